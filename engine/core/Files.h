@@ -1,0 +1,76 @@
+#pragma once
+// Files the game reads and writes.
+//
+// DataFolder is the persistent data folder (saved records, key-value files,
+// preferences). Names are relative to its root and may contain sub-folders
+// ("Pictures/123.png"); a name that would leave the folder ("..", absolute
+// paths) is refused. Every write is atomic: the bytes go to a temporary file
+// in the same folder, are flushed, then renamed over the old file, so a crash
+// mid-write leaves either the old or the new file, never a short one.
+//
+// Resources are the read-only files packed with the game under assets/.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+using Bytes = std::vector<uint8_t>;
+
+class DataFolder {
+public:
+    // The folder in use. Defaults to $XDG_DATA_HOME/frimpo2 (or
+    // ~/.local/share/frimpo2); the game's --data-dir option and tests set it.
+    static const std::filesystem::path& Root();
+    static void SetRoot(std::filesystem::path root);
+
+    // Full path of a name inside the folder; empty when the name is unsafe.
+    static std::filesystem::path PathOf(std::string_view name);
+
+    static bool Exists(std::string_view name);
+    static std::optional<uint64_t> Size(std::string_view name);
+    static bool Delete(std::string_view name);
+    static std::optional<Bytes> ReadBytes(std::string_view name);
+    static std::optional<std::string> ReadText(std::string_view name);
+    // Atomic replace; false (with a log line) when it could not be written.
+    static bool WriteBytes(std::string_view name, const void* data, size_t size);
+    static bool WriteBytes(std::string_view name, const Bytes& bytes) {
+        return WriteBytes(name, bytes.data(), bytes.size());
+    }
+    static bool WriteText(std::string_view name, std::string_view text) {
+        return WriteBytes(name, text.data(), text.size());
+    }
+    // Moves a file inside the folder (replacing the target).
+    static bool Rename(std::string_view from, std::string_view to);
+    // Names (relative to the root, top level only) that start with the prefix.
+    static std::vector<std::string> ListByPrefix(std::string_view prefix);
+
+    // Test hook: when set, the next atomic write stops after writing the
+    // temporary file and before the rename, as a crash would.
+    static void SimulateCrashBeforeRename(bool on);
+};
+
+// Atomic write of any path (used by DataFolder and by tools).
+bool WriteFileAtomic(const std::filesystem::path& path, const void* data, size_t size);
+std::optional<Bytes> ReadFile(const std::filesystem::path& path);
+
+class Resources {
+public:
+    // The folders searched, first match wins: by default the checkout's
+    // assets/ and the build's generated assets (drawn sprites, packed
+    // tables). The --assets-dir option and tests put a folder first.
+    static const std::vector<std::filesystem::path>& Roots();
+    static void SetRoots(std::vector<std::filesystem::path> roots);
+    static void AddRootFirst(std::filesystem::path root);
+
+    static bool Exists(std::string_view path);
+    static std::optional<Bytes> ReadBytes(std::string_view path);
+    static std::optional<std::string> ReadText(std::string_view path);
+    // The full path of the first root holding the file; empty when none does.
+    static std::filesystem::path PathOf(std::string_view path);
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test. Arguments go to ctest
+# (for example: ./test.sh -L board).
+source "$(dirname "$0")/scripts/common.sh"
+frimpo_install_packages
+frimpo_build "$FRIMPO_ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DFRIMPO_SANITIZE=ON
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+cd "$FRIMPO_ROOT/build/test"
+ctest --output-on-failure -j "$(nproc)" "$@"
