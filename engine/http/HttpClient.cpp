@@ -48,6 +48,9 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(b, e - b));
 }
 
+// Addresses in log lines lose their query: it may carry access tokens.
+std::string UrlForLog(const std::string& url) { return url.substr(0, url.find('?')); }
+
 void GlobalInitOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -312,8 +315,8 @@ struct HttpClientState : std::enable_shared_from_this<HttpClientState> {
             return op;
         }
         if (!Configure(*t, error)) {
-            Log::Error("HTTP " + std::string(HttpMethodName(op->request_.method)) + " " + op->request_.url +
-                       ": " + error);
+            Log::Error("HTTP " + std::string(HttpMethodName(op->request_.method)) + " " +
+                       UrlForLog(op->request_.url) + ": " + error);
             End(op, std::move(onDone), HttpResult::DataProcessingError, std::move(error));
             return op;
         }
@@ -365,7 +368,8 @@ struct HttpClientState : std::enable_shared_from_this<HttpClientState> {
             }
             t.DiscardTemp();
         }
-        if (result == HttpResult::DataProcessingError) Log::Error("HTTP download " + op.request_.url + ": " + error);
+        if (result == HttpResult::DataProcessingError)
+            Log::Error("HTTP download " + UrlForLog(op.request_.url) + ": " + error);
         op.received_ = std::max(op.received_, op.expected_);
         End(t.op, std::move(t.onDone), result, std::move(error));
     }
