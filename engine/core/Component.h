@@ -1,0 +1,3 @@
+#pragma once
+// Components live in GameObject.h (they and objects refer to each other).
+#include "engine/core/GameObject.h"
