@@ -134,6 +134,8 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     // Starts a routine owned by this component: it stops when the component
     // is destroyed or its object leaves the active hierarchy (deactivated,
@@ -449,6 +451,11 @@ T* Component::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject_ ? gameObject_->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
+}
+
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_ ? gameObject_->GetComponentInParent<T>() : nullptr;
 }
 
 }  // namespace engine

@@ -65,7 +65,7 @@ RoutineScheduler::~RoutineScheduler() { StopAll(); }
 bool RoutineScheduler::OwnerValid(const RoutineState& state) const {
     if (state.hostOwned) return true;
     GameObject* obj = state.ownerObject.Get();
-    if (!obj || obj->IsDestroyed() || !obj->ActiveInHierarchy() || obj->ActivationEpoch() != state.ownerEpoch)
+    if (!obj || obj->destroyed_ || !obj->activeInHierarchy_ || obj->epoch_ != state.ownerEpoch)
         return false;
     if (state.ownerComponent) {
         Component* c = state.ownerComponentRef.Get();
@@ -89,7 +89,7 @@ RoutineHandle RoutineScheduler::StartOwned(Routine routine, GameObject& object, 
         state->ownerComponentRef = WeakRef<Component>(const_cast<Component*>(component));
     }
     state->ownerEpoch = object.ActivationEpoch();
-    if (shuttingDown_ || !object.ActiveInHierarchy() || object.IsDestroyed()) {
+    if (shuttingDown_ || !object.activeInHierarchy_ || object.destroyed_) {
         if (!shuttingDown_)
             Log::Warning("Routine not started: \"" + object.Name() + "\" is inactive or destroyed");
         state->done = true;

@@ -12,7 +12,67 @@ class Engine;
 
 namespace engine::detail {
 
-class TweenCore;
+class TweenManager;
+
+// One tween or sequence. Position is measured from the end of the delay
+// over all loops; "t" is the time inside one loop after the yoyo mapping.
+class TweenCore : public std::enable_shared_from_this<TweenCore> {
+public:
+    virtual ~TweenCore() = default;
+
+    // ---- settings
+    Ease ease = Ease::OutQuad;
+    double delay = 0.0;
+    int loops = 1;  // -1 forever
+    LoopType loopType = LoopType::Restart;
+    bool unscaled = false;
+    bool relative = false;
+    ObjectRef link;
+    uint64_t linkEpoch = 0;
+    bool hasLink = false;
+    std::function<void()> onComplete;
+    std::function<void()> onUpdate;
+
+    // ---- state
+    int64_t createdFrame = 0;
+    bool killed = false;
+    bool finished = false;  // played all its loops
+    bool paused = false;
+    bool nested = false;
+    bool started = false;   // start values captured
+    double delayElapsed = 0.0;
+    double position = 0.0;
+    int loopIndex = 0;
+    // As a sequence leg: last position applied (delay included) and
+    // whether its completion already fired.
+    double legLast = -1.0;
+    bool legCompleted = false;
+
+    virtual double LoopDuration() const = 0;
+    // Target (and link) still there and not deactivated since creation.
+    virtual bool TargetValid() const;
+    virtual const GameObject* TargetObject() const { return nullptr; }
+    // Reads the start values.
+    virtual void Begin() { started = true; }
+    // Applies the state at time t (0..LoopDuration) of a loop.
+    virtual void Render(double t, bool restartJump) = 0;
+    // Restart loops: back to the start of the loop without side effects.
+    virtual void Rewind() {}
+
+    double TotalDuration() const;  // infinite loops: a large number
+    bool Finite() const { return loops >= 0; }
+    // Moves to `newPosition` (clamped to the total); passes loop ends on
+    // the way so sequences see them.
+    void SeekTo(double newPosition);
+    // As a leg of a sequence: p includes the leg's own delay.
+    void SeekAsLeg(double p);
+    double LegLength() const { return delay + TotalDuration(); }
+    // Plays to the end (or the end of the current loop when endless).
+    void JumpToEnd();
+
+protected:
+    void RenderLoop(int index, double local, bool restartJump);
+};
 
 class TweenManager {
 public:
@@ -27,11 +87,12 @@ public:
     int KillAll(bool complete);
     size_t ActiveCount() const;
     Engine& GetEngine() const { return engine_; }
+    // Kill with the completion rules of Tween::Kill.
+    static void Kill(TweenCore& core, bool complete);
 
 private:
     Engine& engine_;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
-    std::vector<std::shared_ptr<TweenCore>> added_;
     bool advancing_ = false;
 };
 
