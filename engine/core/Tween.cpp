@@ -221,7 +221,7 @@ void TweenCore::SeekTo(double newPosition) {
     }
     while (true) {
         double loopEnd = (loopIndex + 1) * dur;
-        if (newPosition + Time::kEpsilon < loopEnd || loopIndex >= lastLoop) {
+        if (newPosition <= loopEnd + Time::kEpsilon || loopIndex >= lastLoop) {
             RenderLoop(loopIndex, std::min(newPosition - loopIndex * dur, dur), false);
             break;
         }
@@ -416,7 +416,15 @@ void Tween::Pause() {
 void Tween::Play() {
     if (core_) core_->paused = false;
 }
-bool Tween::IsActive() const { return Usable(core_) && (core_->nested || core_->TargetValid()); }
+bool Tween::IsActive() const {
+    if (!Usable(core_)) return false;
+    if (core_->nested) {
+        // A leg lives as long as its sequence.
+        auto parent = core_->parent.lock();
+        return parent && Tween(parent).IsActive();
+    }
+    return core_->TargetValid();
+}
 bool Tween::IsPlaying() const { return IsActive() && !core_->paused; }
 bool Tween::IsComplete() const { return core_ && core_->finished; }
 float Tween::Duration() const { return core_ ? static_cast<float>(core_->LoopDuration()) : 0.0f; }
@@ -447,6 +455,7 @@ bool Nest(detail::SequenceCore& seq, const Tween& tween) {
     }
     if (core->started) Log::Warning("A tween added to a sequence after it started");
     core->nested = true;
+    core->parent = seq.weak_from_this();
     if (core->loops < 0) {
         Log::Warning("Endless loops inside a sequence are played once");
         core->loops = 1;

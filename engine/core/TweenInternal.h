@@ -39,6 +39,7 @@ public:
     bool finished = false;  // played all its loops
     bool paused = false;
     bool nested = false;
+    std::weak_ptr<TweenCore> parent;  // the sequence playing it
     bool started = false;   // start values captured
     double delayElapsed = 0.0;
     double position = 0.0;
