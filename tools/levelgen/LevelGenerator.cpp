@@ -644,10 +644,14 @@ Built BuildRow(Level& level, Pcg32& rng) {
     // One star: a share of what the goal alone brings, growing with the level.
     const int starShare = std::min(100, Lerp(45, 90, d) + rng.Between(-5, 5));
     const int starOne = std::max(100, guaranteed * starShare / 100 / 100 * 100);
+    // Two and three stars: on a win what is left of the field drops into the
+    // pots (350 to 1100 a bubble) and the moves left are thrown as bonus
+    // bubbles, so a cleared field is worth a few hundred points a cell. The
+    // thresholds ask for a growing part of that. An Endless field refills, so
+    // it counts twice.
     const int field = level.mode == GameMode::Endless ? 2 * occupied : occupied;
-    const int step = Lerp(50, 110, d);
-    const int starTwo = std::max(starOne + 100, starOne + RoundToHundred(field * step));
-    const int starThree = std::max(starTwo + 100, starTwo + RoundToHundred(field * step));
+    const int starTwo = std::max(starOne + 100, starOne + RoundToHundred(field * Lerp(120, 220, d)));
+    const int starThree = std::max(starTwo + 100, starTwo + RoundToHundred(field * Lerp(80, 160, d)));
 
     Built built;
     LevelRow& row = built.row;

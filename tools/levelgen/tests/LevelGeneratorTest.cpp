@@ -73,7 +73,7 @@ TEST(LevelGeneratorTest, OutputIsPinned) {
     // The generator uses no standard-library distribution, so these bytes are
     // the same with every compiler and library. When the recipe is changed on
     // purpose, put the new value here.
-    EXPECT_EQ(Fnv1a(LevelSetToJson(DefaultRows())), 0x28ab89271a786a80ULL) << std::hex << Fnv1a(LevelSetToJson(DefaultRows()));
+    EXPECT_EQ(Fnv1a(LevelSetToJson(DefaultRows())), 0x55c925662303ae36ULL) << std::hex << Fnv1a(LevelSetToJson(DefaultRows()));
 }
 
 TEST(LevelGeneratorTest, EveryLevelPassesTheChecks) {
