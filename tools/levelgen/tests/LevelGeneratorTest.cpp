@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/core/Log.h"
 #include "tools/levelgen/LevelGenerator.h"
 #include "tools/levelgen/LevelValidator.h"
 
@@ -235,6 +236,17 @@ TEST(LevelGeneratorTest, WritesTheSetToAFile) {
     EXPECT_EQ(written, LevelSetToJson(DefaultRows()));
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+}
+
+TEST(LevelGeneratorTest, AFileThatCannotBeWrittenIsReported) {
+    std::random_device rd;
+    const auto blocker = std::filesystem::temp_directory_path() / ("frimpo2-levelgen-file-" + std::to_string(rd()));
+    { std::ofstream(blocker) << "a file, not a folder"; }
+    engine::LogCapture log;
+    EXPECT_FALSE(WriteDefaultLevelSet(blocker / "SPEC_GAME_MAP_M.json"));
+    EXPECT_GT(log.Count(engine::LogLevel::Error), 0u);
+    std::error_code ec;
+    std::filesystem::remove(blocker, ec);
 }
 
 TEST(LevelGeneratorTest, TheBuildsCopyIsCurrent) {
