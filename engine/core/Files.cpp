@@ -67,8 +67,9 @@ bool WriteFileAtomic(const fs::path& path, const void* data, size_t size) {
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     static thread_local std::mt19937_64 rng{std::random_device{}()};
     // A hidden sibling, so listings by prefix never see a half-written file.
-    fs::path temp = path.parent_path() /
-                    ("." + path.filename().string() + ".tmp" + std::to_string(rng() % 1000000000ULL));
+    std::string tempName(1, '.');
+    tempName.append(path.filename().string()).append(".tmp").append(std::to_string(rng() % 1000000000ULL));
+    fs::path temp = path.parent_path() / tempName;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("Could not write " + path.string() + ": " + std::strerror(errno));
