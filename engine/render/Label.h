@@ -1,0 +1,45 @@
+#pragma once
+// A text label drawn in world space (one design pixel of the text is 0.01
+// world units at scale 1), placed against its object's position by its
+// anchor. Rasterised only when text or style change.
+#include <string>
+#include <string_view>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Text.h"
+
+namespace engine {
+
+class Label : public Renderer, public IColored {
+public:
+    Label() = default;
+    explicit Label(std::string_view text) { SetText(text); }
+
+    void SetText(std::string_view utf8) { block_.SetText(utf8); }
+    const std::string& Text() const { return block_.Text(); }
+
+    const TextStyle& Style() const { return block_.Style(); }
+    void SetStyle(const TextStyle& style) { block_.SetStyle(style); }
+    void SetFontSize(int pixels);
+    void SetBold(bool bold);
+    void SetOutline(Color color, int width);
+    void SetAnchor(AnchorPoint anchor);
+    void SetCharacterSpacing(float pixels);
+    void SetMaxWidth(float pixels);
+
+    Color GetColor() const override { return block_.Style().color; }
+    void SetColor(Color color) override;
+
+    // Size of the text in design pixels and its box in local units.
+    Vec2 PixelSize() { return block_.PixelSize(); }
+    Rect LocalBounds();
+    int RasterCount() const { return block_.RasterCount(); }
+    TextBlock& Block() { return block_; }
+
+    void Draw(DrawContext& context) override;
+
+private:
+    TextBlock block_;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+// The drawing target: an SDL renderer drawing the frame into a render
+// texture of the view's size (window mode, shown letterboxed in the window
+// by Present) or into a memory surface with SDL's software renderer
+// (headless mode: no window and no display needed). Both draw exactly the
+// same frame; ReadFrame / SavePng read it back.
+//
+// All positions given to the device are screen pixels, bottom-left origin
+// (Geometry.h). Texture coordinates: u to the right, v downwards (0 is the
+// image's top row). Textures are made from engine::Image on first use and
+// kept while the image lives.
+#include <array>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Geometry.h"
+#include "engine/render/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace engine {
+
+// One vertex of a screen-space triangle.
+struct ScreenVertex {
+    Vec2 position;  // screen pixels
+    Vec2 uv;        // texture coordinates (ignored without an image)
+    Color color;    // multiplies the texture colour
+};
+
+class RenderDevice {
+public:
+    // A software renderer on a width x height memory surface. Null (with an
+    // error line) when SDL cannot make it.
+    static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height);
+    // A renderer for the window, drawing into a width x height frame that
+    // Present shows letterboxed. Null (with an error line) on failure.
+    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window, int width, int height);
+
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool IsHeadless() const { return window_ == nullptr; }
+    // Changes the frame size (recreates the frame; the contents are lost).
+    bool Resize(int width, int height);
+
+    // Starts a frame: the whole frame is cleared to the colour and no clip
+    // is set.
+    void BeginFrame(Color clearColor);
+    // Fills the rectangle (clipped to the current clip) with the colour.
+    void FillRect(const Rect& screenRect, Color color);
+    // Draws triangles (three indices each) with the image, or untextured
+    // when image is null. Colours blend with alpha.
+    void DrawTriangles(const Image* image, std::span<const ScreenVertex> vertices, std::span<const int> indices);
+    // A quad from four corners (lower-left, lower-right, upper-right,
+    // upper-left) showing the image's uv rectangle (x, y, w, h in 0..1 of the
+    // image, y downward).
+    void DrawQuad(const Image* image, const std::array<Vec2, 4>& corners, const Rect& uv, Color color);
+
+    // Clipping: drawing is limited to the intersection of every pushed
+    // rectangle (screen pixels).
+    void PushClip(const Rect& screenRect);
+    void PopClip();
+    std::optional<Rect> CurrentClip() const;
+
+    // Shows the frame in the window (letterboxed, keeping the aspect
+    // ratio); nothing in headless mode.
+    void Present();
+
+    // The last drawn frame.
+    std::shared_ptr<Image> ReadFrame();
+    // One pixel of the frame at a screen point (bottom-left origin).
+    Color32 PixelAt(int x, int y);
+    bool SavePng(const std::string& path);
+
+    // Triangles and draw calls since BeginFrame (benchmarks, tests).
+    int DrawCallCount() const { return drawCalls_; }
+    // Textures alive (tests of the cache).
+    size_t TextureCount() const { return textures_.size(); }
+    SDL_Renderer* NativeRenderer() const { return renderer_; }
+
+private:
+    RenderDevice() = default;
+    SDL_Texture* TextureFor(const Image& image);
+    void ApplyClip();
+    void PurgeTextures();
+    bool MakeFrameTarget();
+
+    struct CachedTexture {
+        std::weak_ptr<const Image> alive;  // expires with the image
+        SDL_Texture* texture = nullptr;
+    };
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Texture* frame_ = nullptr;    // window mode target
+    int width_ = 0;
+    int height_ = 0;
+    int drawCalls_ = 0;
+    std::vector<Rect> clips_;
+    std::unordered_map<uint64_t, CachedTexture> textures_;
+    std::vector<float> scratchXy_;
+    std::vector<int> scratchColors_;
+};
+
+}  // namespace engine
