@@ -126,6 +126,10 @@ void SaveTool::Save(std::string_view key, std::string_view value) {
     WritePlain(key, Content(key, "string", std::string(value)));
 }
 
+std::string SaveTool::PlainTextContent(std::string_view key, std::string_view value) {
+    return Content(key, "string", std::string(value));
+}
+
 void SaveTool::SaveEncrypt(std::string_view key, int32_t value) { WriteEncrypted(key, Content(key, "int", value)); }
 void SaveTool::SaveEncrypt(std::string_view key, uint32_t value) { WriteEncrypted(key, Content(key, "uint", value)); }
 void SaveTool::SaveEncrypt(std::string_view key, bool value) { WriteEncrypted(key, Content(key, "bool", value)); }

@@ -66,6 +66,10 @@ public:
     static void SaveImage(SDL_Surface* picture, std::string_view imagePath);
     static Picture LoadImage(std::string_view key);
 
+    // The content of a plain key file holding a text (build tools write
+    // packed key files with it).
+    static std::string PlainTextContent(std::string_view key, std::string_view value);
+
     // The file name of a key.
     static std::string FileNameOf(std::string_view key) { return std::string(key) + ".es3"; }
 };

@@ -33,4 +33,8 @@ using Table = OrderedMap<int32_t, std::optional<Item>>;
 template <typename Item>
 using TextDictionary = OrderedMap<std::string, std::optional<Item>>;
 
+// A game-table record: one dictionary (named by Dic()) of Item rows.
+template <typename T>
+concept ProtoTableRecord = requires { T::Dic(); typename T::Item; };
+
 }  // namespace Tarnwick::LocalData

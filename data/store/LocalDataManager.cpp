@@ -1,0 +1,1103 @@
+#include "data/store/LocalDataManager.h"
+
+#include <chrono>
+
+#include "data/codec/RecordFiles.h"
+#include "data/keyvalue/DefineKey.h"
+#include "data/store/StringHash.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+
+namespace Tarnwick::LocalData {
+namespace {
+
+using engine::DataFolder;
+using engine::Log;
+using FZ2::SaveTool;
+
+constexpr const char* kUserIdKey = "UserID";
+constexpr int32_t kFirstRunVersion = 9000;
+constexpr int32_t kDefaultBonusTerm = 100;
+
+struct State {
+    int32_t userId = 0;
+    bool newUserInfoCreated = false;
+    int32_t heartProcessTime = kDefaultBonusTerm;
+    StoreHooks hooks;
+
+    std::shared_ptr<USER_INFO> userInfo;
+    std::shared_ptr<LOCAL_INFO> localInfo;
+    std::shared_ptr<USER_GAME> userGame;
+    std::shared_ptr<USER_GAME_ZONE> userGameZone;
+    std::shared_ptr<LOCAL_PET> petInfo;
+
+    std::shared_ptr<SPEC_OPTION> option;
+    std::shared_ptr<SPEC_GAME_MAP_M> gameMap;
+    std::shared_ptr<SPEC_GAME_ZONE> gameZone;
+    std::shared_ptr<SPEC_ITEM> item;
+    std::shared_ptr<SPEC_DAILY_REWARD> dailyReward;
+    std::shared_ptr<SPEC_PACKAGE_PRICE> packagePrice;
+    std::shared_ptr<SPEC_PACKAGE_ITEM_M> packageItem;
+    std::shared_ptr<SPEC_ITEM_PRICE_M> itemPrice;
+    std::shared_ptr<SPEC_PetContainer> pet;
+    std::shared_ptr<SPEC_PetLevelContainer> petLevel;
+    std::shared_ptr<HoneyPriceDataTable> honeyPrice;
+    std::shared_ptr<TokenPriceDataTable> tokenPrice;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+std::string Key(const char* name) { return std::string(name); }
+
+bool LongerThan(const std::string& file, uint64_t bytes) {
+    auto size = DataFolder::Size(file);
+    return size && *size > bytes;
+}
+
+// Moves a damaged file out of the way so that a fresh record can take its
+// name without the old bytes being lost.
+void KeepAside(const std::string& file) {
+    if (!DataFolder::Exists(file)) return;
+    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+    std::string aside = file + ".damaged." + std::to_string(seconds);
+    if (DataFolder::Rename(file, aside)) Log::Warning("Kept the damaged file " + file + " as " + aside);
+}
+
+// ---- seeding
+
+std::string PackedName(const std::string& file) { return "LocalData/" + file; }
+
+bool SeedFromPacked(const std::string& file) {
+    auto bytes = engine::Resources::ReadBytes(PackedName(file));
+    if (!bytes) {
+        Log::Warning("No packed copy of " + file + " to seed from");
+        return false;
+    }
+    return DataFolder::WriteBytes(file, *bytes);
+}
+
+// The version field of a table file, so that a table seeded again after
+// damage is downloaded again at the next login.
+int32_t DataVersionInfo::*VersionFieldOf(const std::string& file) {
+    static const std::pair<const char*, int32_t DataVersionInfo::*> map[] = {
+        {DefineKey::FileName_SPEC_OPTION, &DataVersionInfo::spec_option},
+        {DefineKey::FileName_SPEC_GAME_ZONE, &DataVersionInfo::spec_game_zone},
+        {DefineKey::FileName_SPEC_HONEY_PRICE_M, &DataVersionInfo::spec_honey_price},
+        {DefineKey::FileName_SPEC_ITEM, &DataVersionInfo::spec_item},
+        {DefineKey::FileName_SPEC_DAILY_REWARD, &DataVersionInfo::spec_daily_reward},
+        {DefineKey::FileName_SPEC_PET, &DataVersionInfo::spec_pet_m},
+        {DefineKey::FileName_SPEC_PET_LEVEL, &DataVersionInfo::spec_pet_level_m},
+        {DefineKey::FileName_SPEC_PACKAGE_PRICE, &DataVersionInfo::spec_package_price_m},
+        {DefineKey::FileName_SPEC_PACKAGE_ITEM_M, &DataVersionInfo::spec_package_item_m},
+        {DefineKey::FileName_SPEC_ITEM_PRICE_M, &DataVersionInfo::spec_item_price_m},
+        {DefineKey::FileName_SPEC_TOKEN_PRICE_M, &DataVersionInfo::spec_token_price_m},
+    };
+    for (const auto& [name, field] : map)
+        if (file == name) return field;
+    return nullptr;
+}
+
+void ResetTableVersion(const std::string& file) {
+    auto field = VersionFieldOf(file);
+    if (!field) return;
+    for (bool staging : {false, true}) {
+        auto record = staging ? LocalDataManager::Pre_Load_DATA_VERSION_INFO() : LocalDataManager::Load_DATA_VERSION_INFO();
+        if ((*record).*field == kFirstRunVersion) continue;
+        (*record).*field = kFirstRunVersion;
+        staging ? LocalDataManager::Pre_Save_DATA_VERSION_INFO(record) : LocalDataManager::Save_DATA_VERSION_INFO(record);
+    }
+}
+
+// Marks every row of a seeded level table as current at the first-run version.
+void MarkSeededLevels(const SPEC_GAME_MAP_M& table) {
+    auto versions = LocalDataManager::LoadDataVersionInfoForGameMap();
+    auto& dic = versions->EachStageVersionDictionary;
+    if (!dic) dic.emplace();
+    if (table.SPEC_GAME_MAP_M_Dic)
+        for (const auto& [gid, row] : *table.SPEC_GAME_MAP_M_Dic) dic->Set(gid, kFirstRunVersion);
+    LocalDataManager::SaveDataVersionInfoForGameMap(versions);
+}
+
+SPEC_GAME_MAP_M PlaceholderLevelTable() {
+    SPEC_GAME_MAP_M table;
+    table.SPEC_GAME_MAP_M_Dic.emplace().Add(0, SPEC_GAME_MAP_M_ITEM{});
+    return table;
+}
+
+// ---- record files
+
+template <typename T>
+bool WriteProto(const std::string& file, const T& record) {
+    try {
+        ProtoBufManager::SerializeProtoObject(file, record);
+        return true;
+    } catch (const DataError& e) {
+        Log::Error(std::string("Could not save ") + file + ": " + e.what());
+        return false;
+    }
+}
+
+template <typename T>
+bool WriteJsonFile(const std::string& file, const T& record) {
+    try {
+        ProtoBufAlternativeManager::SerializeProtoObject(file, record);
+        return true;
+    } catch (const DataError& e) {
+        Log::Error(std::string("Could not save ") + file + ": " + e.what());
+        return false;
+    }
+}
+
+enum class Road { Proto, Json };
+
+template <Road road, typename T>
+T ReadRecordFile(const std::string& file) {
+    if constexpr (road == Road::Proto) return ProtoBufManager::DeserializeProtoObject<T>(file);
+    else return ProtoBufAlternativeManager::DeserializeProtoObject<T>(file);
+}
+
+// A game table or price list: cached; read when present (longer than 9
+// bytes); a missing or damaged file is seeded again from its packed copy.
+// When nothing works, an empty table is returned (not cached, so the next
+// load tries again).
+template <Road road, typename T>
+std::shared_ptr<T> LoadSeededTable(std::shared_ptr<T>& cache, const std::string& file) {
+    if (cache) return cache;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (LongerThan(file, 9)) {
+            try {
+                cache = std::make_shared<T>(ReadRecordFile<road, T>(file));
+                return cache;
+            } catch (const DataError& e) {
+                Log::Error("The game table " + file + " could not be read (" + e.what() +
+                           "); seeding it again from its packed copy");
+                KeepAside(file);
+            }
+        } else {
+            Log::Warning("The game table " + file + " is missing; seeding it from its packed copy");
+        }
+        if (attempt > 0 || !SeedFromPacked(file)) break;
+        ResetTableVersion(file);
+    }
+    Log::Error("The game table " + file + " is not available; using an empty table");
+    auto empty = std::make_shared<T>();
+    if constexpr (ProtoTableRecord<T>) (empty.get()->*T::Dic()).emplace();
+    return empty;
+}
+
+template <Road road, typename T>
+bool SaveCachedTable(std::shared_ptr<T>& cache, std::shared_ptr<T> table, const std::string& file) {
+    if (!table) return false;
+    cache = table;
+    if constexpr (road == Road::Proto) return WriteProto(file, *table);
+    else return WriteJsonFile(file, *table);
+}
+
+void CheckFirstTable(const std::string& file) {
+    if (!LongerThan(file, 9)) SeedFromPacked(file);
+}
+
+// ---- key-value records (JSON text in a key-value file)
+
+// The record in an enciphered (or plain) key file: nullopt when the file is
+// absent or holds null. A damaged file is logged, kept aside and reads as
+// absent.
+template <typename T>
+std::optional<T> ReadKeyRecord(const std::string& key, bool encrypted = true) {
+    if (!SaveTool::Exists(key)) return std::nullopt;
+    try {
+        auto text = encrypted ? SaveTool::LoadEncrypt<std::optional<std::string>>(key)
+                              : SaveTool::Load<std::optional<std::string>>(key);
+        if (!text) return std::nullopt;
+        return RecordJson::FromText<std::optional<T>>(*text);
+    } catch (const DataError& e) {
+        Log::Error("The saved record " + key + " could not be read (" + e.what() + "); it is kept aside");
+        KeepAside(SaveTool::FileNameOf(key));
+        return std::nullopt;
+    }
+}
+
+template <typename T>
+bool WriteKeyRecord(const std::string& key, const T& record, bool encrypted = true) {
+    try {
+        std::string text = RecordJson::ToText(record);
+        encrypted ? SaveTool::SaveEncrypt(key, text) : SaveTool::Save(key, text);
+        return true;
+    } catch (const DataError& e) {
+        Log::Error("Could not save " + key + ": " + e.what());
+        return false;
+    }
+}
+
+template <typename T>
+bool WriteKeyValue(const std::string& key, const T& value) {
+    try {
+        SaveTool::SaveEncrypt(key, value);
+        return true;
+    } catch (const DataError& e) {
+        Log::Error("Could not save " + key + ": " + e.what());
+        return false;
+    }
+}
+
+// An enciphered integer key, fallback when absent or damaged.
+int32_t ReadKeyInt(const std::string& key, int32_t fallback) {
+    if (!SaveTool::Exists(key)) return fallback;
+    try {
+        return SaveTool::LoadEncrypt<int32_t>(key);
+    } catch (const DataError& e) {
+        Log::Error("The saved value " + key + " could not be read (" + e.what() + "); it is kept aside");
+        KeepAside(SaveTool::FileNameOf(key));
+        return fallback;
+    }
+}
+
+// ---- user switching
+
+void ClearUserCaches() {
+    S().userInfo.reset();
+    S().localInfo.reset();
+    S().userGame.reset();
+    S().userGameZone.reset();
+}
+
+// Every change of the user id goes through here: the previous user's
+// write-behind LOCAL_INFO is written under the previous id, then the caches
+// of that user are emptied.
+void SwitchUserId(int32_t id) {
+    if (id == S().userId) return;
+    if (S().localInfo && S().userId != 0) LocalDataManager::Save_CacheData_LOCAL_INFO();
+    ClearUserCaches();
+    S().userId = id;
+}
+
+std::shared_ptr<LOCAL_INFO> NewLocalInfo() {
+    auto info = std::make_shared<LOCAL_INFO>();
+    info->player_id = "-1";
+    info->uid = std::to_string(S().userId);
+    info->heart = 5;
+    info->heart_process_time = S().heartProcessTime;
+    info->heart_unlimited_time = 0;
+    info->item_1 = 2;
+    info->item_2 = 2;
+    info->item_3 = 2;
+    info->item_4 = 1;
+    info->item_5 = 2;
+    info->isOnGate = false;
+    return info;
+}
+
+LOCAL_PET_ITEM NewPetItem(int32_t petId) {
+    LOCAL_PET_ITEM item;
+    item.p_idx = std::to_string(petId);
+    item.p_lv = "0";
+    item.free_end_time = "0";
+    return item;
+}
+
+}  // namespace
+
+// ======================================================================
+// Lifecycle and identity
+
+void LocalDataManager::PreInitialize() {
+    UpdateUserId();
+    InitData();
+}
+
+void LocalDataManager::SetHooks(StoreHooks hooks) { S().hooks = std::move(hooks); }
+const StoreHooks& LocalDataManager::Hooks() { return S().hooks; }
+
+void LocalDataManager::ResetState() {
+    StoreHooks hooks = std::move(S().hooks);
+    S() = State{};
+    S().hooks = std::move(hooks);
+}
+
+int32_t LocalDataManager::UserId() { return S().userId; }
+bool LocalDataManager::NewUserInfoCreated() { return S().newUserInfoCreated; }
+void LocalDataManager::SetNewUserInfoCreated(bool value) { S().newUserInfoCreated = value; }
+int32_t LocalDataManager::HeartProcessTime() { return S().heartProcessTime; }
+
+std::string LocalDataManager::GetDeviceId() {
+    return S().hooks.getDeviceId ? S().hooks.getDeviceId() : std::string();
+}
+
+std::string LocalDataManager::UserKey(const char* defineKeyName) {
+    return std::string(defineKeyName) + std::to_string(S().userId);
+}
+
+int32_t LocalDataManager::GetSavedUserId() {
+    try {
+        return SaveTool::Load<int32_t>(kUserIdKey);
+    } catch (const DataError& e) {
+        Log::Error(std::string("The saved user id could not be read: ") + e.what());
+        return 0;
+    }
+}
+
+void LocalDataManager::UpdateUserId() {
+    if (SaveTool::Exists(kUserIdKey)) SwitchUserId(GetSavedUserId());
+    if (S().userId > 0) return;
+    std::string device = GetDeviceId();
+    if (!device.empty()) SwitchUserId(StringHash(device));
+}
+
+bool LocalDataManager::IsUserIdValid() { return S().userId > 0; }
+
+bool LocalDataManager::CompareSavedUserIdAndDeviceIdHashCode() {
+    return GetSavedUserId() == StringHash(GetDeviceId());
+}
+
+void LocalDataManager::SetDeviceId(const std::string& id) {
+    if (!S().hooks.setNativeDeviceId) return;  // only where the native bridge keeps it
+    S().hooks.setNativeDeviceId(id);
+    SwitchUserId(StringHash(id));
+    try {
+        SaveTool::Save(kUserIdKey, S().userId);
+    } catch (const DataError& e) {
+        Log::Error(std::string("Could not save the user id: ") + e.what());
+    }
+}
+
+void LocalDataManager::ChangeUserID(int32_t id) {
+    const int32_t previous = S().userId;
+    const bool deviceGuest = StringHash(GetDeviceId()) == previous;
+
+    int32_t honey = -1, level = -1;
+    LOCAL_INFO kept;
+    std::shared_ptr<USER_GAME> keptGame;
+    if (deviceGuest && id != previous) {
+        auto info = Load_USER_INFO();
+        honey = ParseIntOr(info->fb_credit, 0, "the guest's honey");
+        level = info->gid;
+        kept = *Load_LOCAL_INFO();
+        keptGame = Load_USER_GAME();
+    }
+
+    try {
+        SaveTool::Save(kUserIdKey, id);
+    } catch (const DataError& e) {
+        Log::Error(std::string("Could not save the user id: ") + e.what());
+    }
+
+    if (id != previous) {
+        SwitchUserId(id);
+        InitData();
+        if (level >= 0 && honey >= 0) {
+            auto info = Load_USER_INFO();
+            info->fb_credit = std::to_string(honey);
+            info->gid = level;
+            auto local = Load_LOCAL_INFO();
+            local->isOnGate = kept.isOnGate;
+            local->heart = kept.heart;
+            local->heart_process_time = kept.heart_process_time;
+            local->item_1 = kept.item_1;
+            local->item_2 = kept.item_2;
+            local->item_3 = kept.item_3;
+            local->item_4 = kept.item_4;
+            Save_USER_INFO(info);
+            Save_LOCAL_INFO(local, true);
+            if (keptGame) Save_USER_GAME(keptGame);
+        }
+    }
+    if (S().hooks.refreshStartData) S().hooks.refreshStartData();
+}
+
+// ======================================================================
+// First-run pass
+
+void LocalDataManager::InitData() {
+    CheckFirst_DATA_VERSION_INFO();
+    CheckFirst_DATA_VERSION_INFO_FOR_GAME_MAP();
+
+    S().item.reset();
+    CheckFirst_SPEC_ITEM();
+    S().honeyPrice.reset();
+    CheckFirst_HoneyPriceData();
+    S().gameZone.reset();
+    CheckFirst_SPEC_GAME_ZONE();
+    S().gameMap.reset();
+    CheckFirst_SPEC_GAME_MAP_M();
+    S().option.reset();
+    CheckFirst_SPEC_OPTION();
+    S().dailyReward.reset();
+    CheckFirst_SPEC_DAILY_REWARD();
+    S().packagePrice.reset();
+    CheckFirst_SPEC_PACKAGE_PRICE();
+    S().packageItem.reset();
+    CheckFirst_SPEC_PACKAGE_ITEM_M();
+    S().itemPrice.reset();
+    CheckFirst_SPEC_ITEM_PRICE_M();
+    S().tokenPrice.reset();
+    CheckFirst_TokenPriceDataTable();
+    // The pet tables too have packed copies, so pets work before the first
+    // table download.
+    for (const char* name : {DefineKey::FileName_SPEC_PET, DefineKey::FileName_SPEC_PET_LEVEL}) {
+        std::string file = SaveTool::FileNameOf(name);
+        if (!DataFolder::Exists(file)) SeedFromPacked(file);
+    }
+    S().pet.reset();
+    S().petLevel.reset();
+
+    S().heartProcessTime = GetOptionInt("BONUS_TERM", kDefaultBonusTerm);
+    if (S().hooks.setHeartProcessTime) S().hooks.setHeartProcessTime(S().heartProcessTime);
+
+    CheckFirst_USER_INFO();
+    CheckFirst_LOCAL_INFO();
+    CheckFirst_FB_FRIENDS();
+    CheckFirst_FB_INVITABLE_FRIENDS();
+    CheckFirst_FB_PICTURES();
+}
+
+// ======================================================================
+// Game tables
+
+#define FRIMPO_SEEDED_TABLE(Type, cacheField, fileName)                                              \
+    std::shared_ptr<Type> LocalDataManager::Load_##Type() {                                         \
+        return LoadSeededTable<Road::Proto>(S().cacheField, Key(DefineKey::fileName));              \
+    }                                                                                               \
+    bool LocalDataManager::Save_##Type(std::shared_ptr<Type> table) {                              \
+        return SaveCachedTable<Road::Proto>(S().cacheField, std::move(table), Key(DefineKey::fileName)); \
+    }
+
+FRIMPO_SEEDED_TABLE(SPEC_OPTION, option, FileName_SPEC_OPTION)
+FRIMPO_SEEDED_TABLE(SPEC_GAME_ZONE, gameZone, FileName_SPEC_GAME_ZONE)
+FRIMPO_SEEDED_TABLE(SPEC_ITEM, item, FileName_SPEC_ITEM)
+FRIMPO_SEEDED_TABLE(SPEC_DAILY_REWARD, dailyReward, FileName_SPEC_DAILY_REWARD)
+FRIMPO_SEEDED_TABLE(SPEC_PACKAGE_PRICE, packagePrice, FileName_SPEC_PACKAGE_PRICE)
+FRIMPO_SEEDED_TABLE(SPEC_PACKAGE_ITEM_M, packageItem, FileName_SPEC_PACKAGE_ITEM_M)
+FRIMPO_SEEDED_TABLE(SPEC_ITEM_PRICE_M, itemPrice, FileName_SPEC_ITEM_PRICE_M)
+#undef FRIMPO_SEEDED_TABLE
+
+void LocalDataManager::CheckFirst_SPEC_OPTION() { CheckFirstTable(DefineKey::FileName_SPEC_OPTION); }
+void LocalDataManager::CheckFirst_SPEC_GAME_ZONE() { CheckFirstTable(DefineKey::FileName_SPEC_GAME_ZONE); }
+void LocalDataManager::CheckFirst_SPEC_ITEM() { CheckFirstTable(DefineKey::FileName_SPEC_ITEM); }
+void LocalDataManager::CheckFirst_SPEC_DAILY_REWARD() { CheckFirstTable(DefineKey::FileName_SPEC_DAILY_REWARD); }
+void LocalDataManager::CheckFirst_SPEC_PACKAGE_PRICE() { CheckFirstTable(DefineKey::FileName_SPEC_PACKAGE_PRICE); }
+void LocalDataManager::CheckFirst_SPEC_PACKAGE_ITEM_M() { CheckFirstTable(DefineKey::FileName_SPEC_PACKAGE_ITEM_M); }
+void LocalDataManager::CheckFirst_SPEC_ITEM_PRICE_M() { CheckFirstTable(DefineKey::FileName_SPEC_ITEM_PRICE_M); }
+
+// The level table: seeded from its packed copy when the build has one (the
+// levels then count as current at version 9000), else a placeholder of one
+// empty row under key 0 until the levels are downloaded.
+std::shared_ptr<SPEC_GAME_MAP_M> LocalDataManager::Load_SPEC_GAME_MAP_M() {
+    auto& cache = S().gameMap;
+    if (cache) return cache;
+    const std::string file = DefineKey::FileName_SPEC_GAME_MAP_M;
+    if (LongerThan(file, 9)) {
+        try {
+            cache = std::make_shared<SPEC_GAME_MAP_M>(ProtoBufManager::DeserializeProtoObject<SPEC_GAME_MAP_M>(file));
+            return cache;
+        } catch (const DataError& e) {
+            Log::Error("The level table could not be read (" + std::string(e.what()) + "); seeding it again");
+            KeepAside(file);
+        }
+    }
+    CheckFirst_SPEC_GAME_MAP_M();
+    if (LongerThan(file, 9)) {
+        try {
+            cache = std::make_shared<SPEC_GAME_MAP_M>(ProtoBufManager::DeserializeProtoObject<SPEC_GAME_MAP_M>(file));
+            return cache;
+        } catch (const DataError& e) {
+            Log::Error("The seeded level table could not be read: " + std::string(e.what()));
+        }
+    }
+    return std::make_shared<SPEC_GAME_MAP_M>(PlaceholderLevelTable());
+}
+
+bool LocalDataManager::Save_SPEC_GAME_MAP_M(std::shared_ptr<SPEC_GAME_MAP_M> table) {
+    return SaveCachedTable<Road::Proto>(S().gameMap, std::move(table), Key(DefineKey::FileName_SPEC_GAME_MAP_M));
+}
+
+void LocalDataManager::CheckFirst_SPEC_GAME_MAP_M() {
+    const std::string file = DefineKey::FileName_SPEC_GAME_MAP_M;
+    if (LongerThan(file, 9)) return;
+    if (engine::Resources::Exists(PackedName(file)) && SeedFromPacked(file)) {
+        try {
+            MarkSeededLevels(ProtoBufManager::DeserializeProtoObject<SPEC_GAME_MAP_M>(file));
+            return;
+        } catch (const DataError& e) {
+            Log::Error("The packed level table does not decode: " + std::string(e.what()));
+        }
+    }
+    WriteProto(file, PlaceholderLevelTable());
+}
+
+std::optional<std::string> LocalDataManager::GetOptionValue(std::string_view name) {
+    auto table = Load_SPEC_OPTION();
+    std::optional<std::string> value;
+    if (!table->SPEC_OPTION_Dic) return value;
+    for (const auto& [id, row] : *table->SPEC_OPTION_Dic)
+        if (row && row->key && *row->key == name) value = row->value ? *row->value : std::string();
+    return value;
+}
+
+int32_t LocalDataManager::GetOptionInt(std::string_view name, int32_t fallback) {
+    auto value = GetOptionValue(name);
+    if (!value) return fallback;
+    return ParseIntOr(value, fallback, "the option " + std::string(name));
+}
+
+// ======================================================================
+// Price lists
+
+std::shared_ptr<HoneyPriceDataTable> LocalDataManager::LoadHoneyPriceData() {
+    return LoadSeededTable<Road::Json>(S().honeyPrice, Key(DefineKey::FileName_SPEC_HONEY_PRICE_M));
+}
+bool LocalDataManager::SaveHoneyPriceData(std::shared_ptr<HoneyPriceDataTable> table) {
+    return SaveCachedTable<Road::Json>(S().honeyPrice, std::move(table), Key(DefineKey::FileName_SPEC_HONEY_PRICE_M));
+}
+void LocalDataManager::CheckFirst_HoneyPriceData() { CheckFirstTable(DefineKey::FileName_SPEC_HONEY_PRICE_M); }
+
+std::shared_ptr<TokenPriceDataTable> LocalDataManager::LoadTokenPriceData() {
+    return LoadSeededTable<Road::Json>(S().tokenPrice, Key(DefineKey::FileName_SPEC_TOKEN_PRICE_M));
+}
+bool LocalDataManager::SaveTokenPriceData(std::shared_ptr<TokenPriceDataTable> table) {
+    return SaveCachedTable<Road::Json>(S().tokenPrice, std::move(table), Key(DefineKey::FileName_SPEC_TOKEN_PRICE_M));
+}
+void LocalDataManager::CheckFirst_TokenPriceDataTable() { CheckFirstTable(DefineKey::FileName_SPEC_TOKEN_PRICE_M); }
+
+// ======================================================================
+// Pet tables
+
+std::shared_ptr<SPEC_PetContainer> LocalDataManager::Load_SPEC_PET() {
+    if (!S().pet)
+        if (auto record = ReadKeyRecord<SPEC_PetContainer>(DefineKey::FileName_SPEC_PET, false))
+            S().pet = std::make_shared<SPEC_PetContainer>(std::move(*record));
+    return S().pet;
+}
+bool LocalDataManager::Save_SPEC_PET(std::shared_ptr<SPEC_PetContainer> table) {
+    if (!table) return false;
+    S().pet = table;
+    return WriteKeyRecord(DefineKey::FileName_SPEC_PET, *table, false);
+}
+std::shared_ptr<SPEC_PetLevelContainer> LocalDataManager::Load_SPEC_PET_LEVEL() {
+    if (!S().petLevel)
+        if (auto record = ReadKeyRecord<SPEC_PetLevelContainer>(DefineKey::FileName_SPEC_PET_LEVEL, false))
+            S().petLevel = std::make_shared<SPEC_PetLevelContainer>(std::move(*record));
+    return S().petLevel;
+}
+bool LocalDataManager::Save_SPEC_PET_LEVEL(std::shared_ptr<SPEC_PetLevelContainer> table) {
+    if (!table) return false;
+    S().petLevel = table;
+    return WriteKeyRecord(DefineKey::FileName_SPEC_PET_LEVEL, *table, false);
+}
+
+// ======================================================================
+// Table versions
+
+namespace {
+std::string StagingName() { return std::string(DefineKey::FileName_DATA_VERSION_INFO) + "_Pre"; }
+
+DataVersionInfo FirstRunVersions() {
+    DataVersionInfo v;
+    DataVersionInfo::Fields([&](int, const char*, auto member) { v.*member = kFirstRunVersion; });
+    return v;
+}
+
+std::shared_ptr<DataVersionInfoForGameMap> FirstRunMapVersions() {
+    auto v = std::make_shared<DataVersionInfoForGameMap>();
+    v->ServerVersion = kFirstRunVersion;
+    v->MaxLevel = 0;
+    v->EachStageVersionDictionary.emplace();
+    return v;
+}
+}  // namespace
+
+std::shared_ptr<DataVersionInfo> LocalDataManager::Load_DATA_VERSION_INFO() {
+    return LoadDataVersionInfo(DefineKey::FileName_DATA_VERSION_INFO);
+}
+bool LocalDataManager::Save_DATA_VERSION_INFO(std::shared_ptr<DataVersionInfo> record) {
+    return record && SaveDataVersionInfo(DefineKey::FileName_DATA_VERSION_INFO, *record);
+}
+std::shared_ptr<DataVersionInfo> LocalDataManager::Pre_Load_DATA_VERSION_INFO() {
+    return LoadDataVersionInfo(StagingName());
+}
+bool LocalDataManager::Pre_Save_DATA_VERSION_INFO(std::shared_ptr<DataVersionInfo> record) {
+    return record && SaveDataVersionInfo(StagingName(), *record);
+}
+
+std::shared_ptr<DataVersionInfo> LocalDataManager::LoadDataVersionInfo(const std::string& filePath) {
+    std::string jsonError;
+    try {
+        return std::make_shared<DataVersionInfo>(ProtoBufAlternativeManager::DeserializeProtoObject<DataVersionInfo>(filePath));
+    } catch (const DataError& e) {
+        jsonError = e.what();
+    }
+    // An older build wrote the eleven versions as Protocol Buffers.
+    try {
+        auto old = ProtoBufManager::DeserializeProtoObject<DATA_VERSION_INFO>(filePath);
+        auto converted = std::make_shared<DataVersionInfo>();
+        DATA_VERSION_INFO::Fields([&](int, const char* name, auto oldMember) {
+            DataVersionInfo::Fields([&](int, const char* newName, auto newMember) {
+                if (std::string_view(name) == newName) (*converted).*newMember = old.*oldMember;
+            });
+        });
+        converted->spec_token_price_m = kFirstRunVersion;
+        SaveDataVersionInfo(filePath, *converted);
+        Log::Info("Converted the old table-version file " + filePath);
+        return converted;
+    } catch (const DataError& e) {
+        // Neither road reads it: start again from the first-run versions, so
+        // the next login downloads every table that is newer on the server.
+        Log::Error("The table-version file " + filePath + " could not be read (" + jsonError + "; " + e.what() +
+                   "); starting again from the first-run versions");
+        KeepAside(filePath);
+        auto fresh = std::make_shared<DataVersionInfo>(FirstRunVersions());
+        SaveDataVersionInfo(filePath, *fresh);
+        return fresh;
+    }
+}
+
+bool LocalDataManager::SaveDataVersionInfo(const std::string& filePath, const DataVersionInfo& record) {
+    return WriteJsonFile(filePath, record);
+}
+
+void LocalDataManager::CheckFirst_DATA_VERSION_INFO() {
+    if (LongerThan(DefineKey::FileName_DATA_VERSION_INFO, 9)) return;
+    DataVersionInfo first = FirstRunVersions();
+    SaveDataVersionInfo(DefineKey::FileName_DATA_VERSION_INFO, first);
+    SaveDataVersionInfo(StagingName(), first);
+}
+
+std::shared_ptr<DataVersionInfoForGameMap> LocalDataManager::LoadDataVersionInfoForGameMap() {
+    return LoadDataVersionInfoForGameMap(DefineKey::FileName_DATA_VERSION_INFO_FOR_GAME_MAP);
+}
+
+std::shared_ptr<DataVersionInfoForGameMap> LocalDataManager::LoadDataVersionInfoForGameMap(const std::string& filePath) {
+    try {
+        auto record = ProtoBufAlternativeManager::DeserializeProtoObject<std::optional<DataVersionInfoForGameMap>>(filePath);
+        if (record) return std::make_shared<DataVersionInfoForGameMap>(std::move(*record));
+    } catch (const DataError&) {
+    }
+    // Older builds kept the level map's version in the old version record.
+    try {
+        auto old = ProtoBufManager::DeserializeProtoObject<DATA_VERSION_INFO>(DefineKey::FileName_DATA_VERSION_INFO);
+        auto converted = std::make_shared<DataVersionInfoForGameMap>();
+        converted->ServerVersion = old.spec_game_map_m;
+        converted->EachStageVersionDictionary.emplace();
+        SaveDataVersionInfoForGameMap(filePath, converted);
+        return converted;
+    } catch (const DataError& e) {
+        Log::Error("The level-map version file " + filePath + " could not be read (" + e.what() +
+                   "); starting again from the first-run version");
+        KeepAside(filePath);
+        auto fresh = FirstRunMapVersions();
+        SaveDataVersionInfoForGameMap(filePath, fresh);
+        return fresh;
+    }
+}
+
+bool LocalDataManager::SaveDataVersionInfoForGameMap(std::shared_ptr<DataVersionInfoForGameMap> record) {
+    return SaveDataVersionInfoForGameMap(DefineKey::FileName_DATA_VERSION_INFO_FOR_GAME_MAP, std::move(record));
+}
+
+bool LocalDataManager::SaveDataVersionInfoForGameMap(const std::string& filePath,
+                                                     std::shared_ptr<DataVersionInfoForGameMap> record) {
+    if (!record) return false;
+    bool ok = WriteJsonFile(filePath, *record);
+    if (S().hooks.setGameMapVersionData) S().hooks.setGameMapVersionData(record);
+    return ok;
+}
+
+bool LocalDataManager::SaveJsonDataForGameMap(int32_t version, int32_t maxGameMap) {
+    auto record = LoadDataVersionInfoForGameMap();
+    record->ServerVersion = version;
+    record->MaxLevel = maxGameMap;
+    return SaveDataVersionInfoForGameMap(record);
+}
+
+void LocalDataManager::CheckFirst_DATA_VERSION_INFO_FOR_GAME_MAP() {
+    if (LongerThan(DefineKey::FileName_DATA_VERSION_INFO_FOR_GAME_MAP, 2)) return;
+    SaveDataVersionInfoForGameMap(FirstRunMapVersions());
+}
+
+// ======================================================================
+// What the game server's answers write
+
+std::vector<std::pair<std::string, int32_t>> LocalDataManager::ApplyServerTableVersions(
+    const std::vector<std::pair<std::string, std::string>>& serverVersions, int32_t maxGameMap) {
+    static const std::pair<const char*, int32_t DataVersionInfo::*> kTables[] = {
+        {"spec_option", &DataVersionInfo::spec_option},
+        {"spec_game_zone_m", &DataVersionInfo::spec_game_zone},
+        {"spec_honey_price", &DataVersionInfo::spec_honey_price},
+        {"spec_item_m", &DataVersionInfo::spec_item},
+        {"spec_daily_reward_m", &DataVersionInfo::spec_daily_reward},
+        {"spec_pet_m", &DataVersionInfo::spec_pet_m},
+        {"spec_pet_level_m", &DataVersionInfo::spec_pet_level_m},
+        {"spec_package_price_m", &DataVersionInfo::spec_package_price_m},
+        {"spec_package_item_m", &DataVersionInfo::spec_package_item_m},
+        {"spec_item_price_m", &DataVersionInfo::spec_item_price_m},
+        {"spec_token_price_m", &DataVersionInfo::spec_token_price_m},
+    };
+    auto record = Load_DATA_VERSION_INFO();
+    std::vector<std::pair<std::string, int32_t>> request;
+
+    for (const auto& [name, version] : serverVersions) {
+        if (name != "spec_game_map_m") continue;
+        auto v = TryParseInt(version);
+        if (!v) {
+            Log::Warning("Not an integer level-map version from the server: \"" + version + "\"");
+        } else if (*v != LoadDataVersionInfoForGameMap()->ServerVersion) {
+            SaveJsonDataForGameMap(*v, maxGameMap);
+        }
+        break;
+    }
+    for (const auto& [name, version] : serverVersions) {
+        if (name.empty()) continue;
+        for (const auto& [wireName, field] : kTables) {
+            if (name != wireName) continue;
+            auto v = TryParseInt(version);
+            if (!v) {
+                Log::Warning("Not an integer table version from the server for " + name + ": \"" + version + "\"");
+                continue;
+            }
+            if (*v <= (*record).*field) continue;
+            request.emplace_back(name, (*record).*field);
+            (*record).*field = *v;
+            if (name == "spec_option") {
+                try {
+                    SaveTool::Save(DefineKey::KeyName_NEED_UPDATE_NOTICE, true);
+                } catch (const DataError& e) {
+                    Log::Error(std::string("Could not save the update-notice flag: ") + e.what());
+                }
+            }
+        }
+    }
+    Pre_Save_DATA_VERSION_INFO(record);
+    return request;
+}
+
+bool LocalDataManager::CommitTableVersions() { return Save_DATA_VERSION_INFO(Pre_Load_DATA_VERSION_INFO()); }
+
+void LocalDataManager::MergeGameMapRows(const std::vector<TableRow>& rows) {
+    std::vector<SPEC_GAME_MAP_M_ITEM> items;
+    items.reserve(rows.size());
+    for (const auto& row : rows) items.push_back(ItemFromRow<SPEC_GAME_MAP_M_ITEM>(row));  // may throw: nothing changed yet
+    auto versions = LoadDataVersionInfoForGameMap();
+    auto table = Load_SPEC_GAME_MAP_M();
+    if (!table->SPEC_GAME_MAP_M_Dic) table->SPEC_GAME_MAP_M_Dic.emplace();
+    if (!versions->EachStageVersionDictionary) versions->EachStageVersionDictionary.emplace();
+    for (auto& item : items) {
+        int32_t gid = item.gid;
+        table->SPEC_GAME_MAP_M_Dic->Set(gid, std::move(item));
+        versions->EachStageVersionDictionary->Set(gid, versions->ServerVersion);
+    }
+    Save_SPEC_GAME_MAP_M(table);
+    SaveDataVersionInfoForGameMap(versions);
+}
+
+bool LocalDataManager::RecordLevelResult(int32_t level, int32_t stars, int32_t score) {
+    auto game = Load_USER_GAME();
+    if (!game) game = std::make_shared<USER_GAME>();
+    if (!game->USER_GAME_Dic) game->USER_GAME_Dic.emplace();
+    const std::string key = std::to_string(level);
+    USER_GAME_ITEM entry;
+    if (auto* found = game->USER_GAME_Dic->Find(key); found && *found) entry = **found;
+    if (!entry.star_point || stars > ParseIntOr(entry.star_point, 0, "a level's stars")) entry.star_point = std::to_string(stars);
+    if (score > ParseIntOr(entry.best_score, 0, "a level's best score")) entry.best_score = std::to_string(score);
+    entry.gid = key;
+    game->USER_GAME_Dic->Remove(key);
+    game->USER_GAME_Dic->Add(key, entry);
+    return Save_USER_GAME(game);
+}
+
+// ======================================================================
+// Player records
+
+std::shared_ptr<USER_INFO> LocalDataManager::Load_USER_INFO() {
+    if (S().userInfo) return S().userInfo;
+    const std::string file = UserKey(DefineKey::FileName_USER_INFO);
+    if (DataFolder::Exists(file)) {
+        if (LongerThan(file, 9)) {
+            try {
+                S().userInfo = std::make_shared<USER_INFO>(ProtoBufManager::DeserializeProtoObject<USER_INFO>(file));
+                return S().userInfo;
+            } catch (const DataError& e) {
+                Log::Error("The player profile " + file + " could not be read (" + e.what() + ")");
+            }
+        } else {
+            Log::Error("The player profile " + file + " is too short to be a profile");
+        }
+        KeepAside(file);
+        Log::Error("The player profile falls back to a new profile");
+    }
+    return Create_USER_INFO();
+}
+
+bool LocalDataManager::Save_USER_INFO(std::shared_ptr<USER_INFO> info) {
+    if (!info) return false;
+    S().userInfo = info;
+    return WriteProto(UserKey(DefineKey::FileName_USER_INFO), *info);
+}
+
+std::shared_ptr<USER_INFO> LocalDataManager::Create_USER_INFO() {
+    auto info = std::make_shared<USER_INFO>();
+    info->uid = std::to_string(S().userId);
+    info->gid = 1;
+    info->star_point = 0;
+    info->ticket = 0;
+    info->max_heart = 5;
+    info->like_app = 5;
+    info->fb_credit = "10";
+    info->start_unix_time = "10000";
+    info->message = "0";
+    Save_USER_INFO(info);
+    S().newUserInfoCreated = true;
+    return info;
+}
+
+void LocalDataManager::CheckFirst_USER_INFO() {
+    S().userInfo.reset();
+    // A file that exists but is damaged or short is dealt with (logged and
+    // kept aside) by the first load, never silently replaced here.
+    if (!DataFolder::Exists(UserKey(DefineKey::FileName_USER_INFO))) Create_USER_INFO();
+}
+
+std::shared_ptr<LOCAL_INFO> LocalDataManager::Load_LOCAL_INFO() {
+    const std::string key = UserKey(DefineKey::FileName_LOCAL_INFO);
+    if (SaveTool::Exists(key)) {
+        if (S().localInfo) return S().localInfo;
+        if (auto record = ReadKeyRecord<LOCAL_INFO>(key)) {
+            S().localInfo = std::make_shared<LOCAL_INFO>(std::move(*record));
+            return S().localInfo;
+        }
+    }
+    auto info = NewLocalInfo();
+    Save_LOCAL_INFO(info, true);
+    return info;
+}
+
+bool LocalDataManager::Save_LOCAL_INFO(std::shared_ptr<LOCAL_INFO> info, bool saveLocal) {
+    if (!info) return false;
+    S().localInfo = info;
+    if (!saveLocal) return true;
+    return WriteKeyRecord(UserKey(DefineKey::FileName_LOCAL_INFO), *info);
+}
+
+bool LocalDataManager::Save_CacheData_LOCAL_INFO() {
+    if (!S().localInfo) return false;
+    return WriteKeyRecord(UserKey(DefineKey::FileName_LOCAL_INFO), *S().localInfo);
+}
+
+void LocalDataManager::CheckFirst_LOCAL_INFO() {
+    if (!SaveTool::Exists(UserKey(DefineKey::FileName_LOCAL_INFO))) Save_LOCAL_INFO(NewLocalInfo(), true);
+}
+
+std::string LocalDataManager::GetCurrentItemInfo() {
+    auto info = Load_LOCAL_INFO();
+    return std::to_string(info->item_1) + "," + std::to_string(info->item_2) + "," + std::to_string(info->item_3) +
+           "," + std::to_string(info->item_4) + "," + std::to_string(info->item_5);
+}
+
+std::shared_ptr<USER_GAME> LocalDataManager::Load_USER_GAME() {
+    if (!S().userGame)
+        if (auto record = ReadKeyRecord<USER_GAME>(UserKey(DefineKey::FileName_USER_GAME)))
+            S().userGame = std::make_shared<USER_GAME>(std::move(*record));
+    return S().userGame;
+}
+
+bool LocalDataManager::Save_USER_GAME(std::shared_ptr<USER_GAME> record) {
+    if (!record) return false;
+    S().userGame = record;
+    return WriteKeyRecord(UserKey(DefineKey::FileName_USER_GAME), *record);
+}
+
+std::shared_ptr<USER_GAME_ZONE> LocalDataManager::Load_USER_GAME_ZONE() {
+    if (!S().userGameZone)
+        if (auto record = ReadKeyRecord<USER_GAME_ZONE>(UserKey(DefineKey::FileName_USER_GAME_ZONE)))
+            S().userGameZone = std::make_shared<USER_GAME_ZONE>(std::move(*record));
+    return S().userGameZone;
+}
+
+bool LocalDataManager::Save_USER_GAME_ZONE(std::shared_ptr<USER_GAME_ZONE> record) {
+    if (!record) return false;
+    S().userGameZone = record;
+    return WriteKeyRecord(UserKey(DefineKey::FileName_USER_GAME_ZONE), *record);
+}
+
+std::shared_ptr<USER_DAILY_REWARD> LocalDataManager::Load_USER_DAILY_REWARD() {
+    if (auto record = ReadKeyRecord<USER_DAILY_REWARD>(UserKey(DefineKey::FileName_USER_DAILY_REWARD)))
+        return std::make_shared<USER_DAILY_REWARD>(std::move(*record));
+    auto fresh = std::make_shared<USER_DAILY_REWARD>();
+    fresh->days = "1";
+    fresh->r_get = "1";
+    Save_USER_DAILY_REWARD(*fresh);
+    return fresh;
+}
+
+bool LocalDataManager::Save_USER_DAILY_REWARD(const USER_DAILY_REWARD& record) {
+    return WriteKeyRecord(UserKey(DefineKey::FileName_USER_DAILY_REWARD), record);
+}
+
+void LocalDataManager::CheckFirst_USER_PET_FREE() {
+    const std::string key = UserKey(DefineKey::FileName_USER_PET_FREE);
+    if (SaveTool::Exists(key)) return;
+    USER_PET_FREE empty;
+    empty.USER_PET_FREE_List.emplace();
+    WriteKeyRecord(key, empty);
+}
+
+std::shared_ptr<USER_PET_FREE> LocalDataManager::Load_USER_PET_FREE() {
+    CheckFirst_USER_PET_FREE();
+    if (auto record = ReadKeyRecord<USER_PET_FREE>(UserKey(DefineKey::FileName_USER_PET_FREE)))
+        return std::make_shared<USER_PET_FREE>(std::move(*record));
+    auto empty = std::make_shared<USER_PET_FREE>();
+    empty->USER_PET_FREE_List.emplace();
+    Save_USER_PET_FREE(*empty);
+    return empty;
+}
+
+bool LocalDataManager::Save_USER_PET_FREE(const USER_PET_FREE& record) {
+    return WriteKeyRecord(UserKey(DefineKey::FileName_USER_PET_FREE), record);
+}
+
+bool LocalDataManager::CONTAINS_USER_PET_FREE(int32_t index) {
+    auto record = Load_USER_PET_FREE();
+    if (!record->USER_PET_FREE_List) return false;
+    const std::string text = std::to_string(index);
+    for (const auto& id : *record->USER_PET_FREE_List)
+        if (id && *id == text) return true;
+    return false;
+}
+
+void LocalDataManager::CheckFirst_USER_PACK_CHK() {
+    const std::string key = UserKey(DefineKey::FileName_USER_PACK_CHK);
+    if (!SaveTool::Exists(key)) WriteKeyValue(key, std::string_view("1"));
+}
+
+std::string LocalDataManager::Load_USER_PACK_CHK() {
+    CheckFirst_USER_PACK_CHK();
+    const std::string key = UserKey(DefineKey::FileName_USER_PACK_CHK);
+    try {
+        if (auto mark = SaveTool::LoadEncrypt<std::optional<std::string>>(key)) return *mark;
+    } catch (const DataError& e) {
+        Log::Error("The starter-pack mark could not be read (" + std::string(e.what()) + "); it is kept aside");
+        KeepAside(SaveTool::FileNameOf(key));
+        WriteKeyValue(key, std::string_view("1"));
+    }
+    return "1";
+}
+
+bool LocalDataManager::Save_USER_PACK_CHK(const std::string& mark) {
+    return WriteKeyValue(UserKey(DefineKey::FileName_USER_PACK_CHK), std::string_view(mark));
+}
+
+std::shared_ptr<LOCAL_PET> LocalDataManager::Load_LOCAL_PET() {
+    const std::string key = DefineKey::FileName_LOCAL_PET;
+    if (!SaveTool::Exists(key)) return S().petInfo;
+    auto record = ReadKeyRecord<LOCAL_PET>(key);
+    auto pets = std::make_shared<LOCAL_PET>(record ? std::move(*record) : LOCAL_PET{});
+    if (!pets->LOCAL_PET_Dic) pets->LOCAL_PET_Dic.emplace();
+    S().petInfo = pets;
+    auto table = Load_SPEC_PET();
+    if (table && table->SPEC_PET_ITEM_Dic && pets->LOCAL_PET_Dic->Count() < table->SPEC_PET_ITEM_Dic->size()) {
+        for (const auto& row : *table->SPEC_PET_ITEM_Dic) {
+            if (!row) continue;
+            const std::string id = std::to_string(row->p_idx);
+            if (pets->LOCAL_PET_Dic->ContainsKey(id)) continue;
+            pets->LOCAL_PET_Dic->Add(id, NewPetItem(row->p_idx));
+            WriteKeyRecord(key, *pets);
+        }
+    }
+    return pets;
+}
+
+bool LocalDataManager::Save_LOCAL_PET(std::shared_ptr<LOCAL_PET> record) {
+    if (!record) return false;
+    if (!record->LOCAL_PET_Dic) record->LOCAL_PET_Dic.emplace();
+    if (auto table = Load_SPEC_PET(); table && table->SPEC_PET_ITEM_Dic) {
+        for (const auto& row : *table->SPEC_PET_ITEM_Dic) {
+            if (!row) continue;
+            const std::string id = std::to_string(row->p_idx);
+            if (!record->LOCAL_PET_Dic->ContainsKey(id)) record->LOCAL_PET_Dic->Add(id, NewPetItem(row->p_idx));
+        }
+    }
+    S().petInfo = record;
+    return WriteKeyRecord(DefineKey::FileName_LOCAL_PET, *record);
+}
+
+int32_t LocalDataManager::Load_LOCAL_PET_USE_INDEX() { return ReadKeyInt(UserKey(DefineKey::FileName_LOCAL_PET_USE_INDEX), 1); }
+bool LocalDataManager::Save_LOCAL_PET_USE_INDEX(int32_t index) {
+    return WriteKeyValue(UserKey(DefineKey::FileName_LOCAL_PET_USE_INDEX), index);
+}
+int32_t LocalDataManager::Load_LOCAL_PET_TUTORIAL_SHOWN() {
+    return ReadKeyInt(UserKey(DefineKey::FileName_LOCAL_PET_TUTORIAL_SHOWN), 0);
+}
+bool LocalDataManager::Save_LOCAL_PET_TUTORIAL_SHOWN(int32_t index) {
+    return WriteKeyValue(UserKey(DefineKey::FileName_LOCAL_PET_TUTORIAL_SHOWN), index);
+}
+
+std::shared_ptr<PurchaseHistoryList> LocalDataManager::LoadPurchseHistory() {
+    const std::string file = UserKey(DefineKey::FileName_PurchaseHistory);
+    if (!DataFolder::Exists(file)) return nullptr;
+    try {
+        auto list = ProtoBufAlternativeManager::DeserializeProtoObject<std::optional<PurchaseHistoryList>>(file);
+        return list ? std::make_shared<PurchaseHistoryList>(std::move(*list)) : nullptr;
+    } catch (const DataError& e) {
+        Log::Error("The purchase history " + file + " could not be read (" + e.what() + "); it is kept aside");
+        KeepAside(file);
+        return nullptr;
+    }
+}
+
+bool LocalDataManager::SavePurchaseHistory(const PurchaseHistoryList& list) {
+    return WriteJsonFile(UserKey(DefineKey::FileName_PurchaseHistory), list);
+}
+
+// ======================================================================
+// Friends and rankings
+
+std::string LocalDataManager::GetFacebookFriendsKey() { return UserKey(DefineKey::FileName_FB_FRIENDS); }
+std::string LocalDataManager::FacebookInvitableFriendsKey() { return UserKey(DefineKey::FileName_FB_INVITABLE_FRIENDS); }
+std::string LocalDataManager::UserAppFriends() { return UserKey(DefineKey::FileName_USER_APP_FRIENDS); }
+
+std::shared_ptr<FB_FRIENDS> LocalDataManager::Load_FB_FRIENDS() {
+    auto record = ReadKeyRecord<FB_FRIENDS>(GetFacebookFriendsKey());
+    return record ? std::make_shared<FB_FRIENDS>(std::move(*record)) : nullptr;
+}
+bool LocalDataManager::Save_FB_FRIENDS(const FB_FRIENDS& record) { return WriteKeyRecord(GetFacebookFriendsKey(), record); }
+void LocalDataManager::CheckFirst_FB_FRIENDS() {
+    if (SaveTool::Exists(GetFacebookFriendsKey())) return;
+    FB_FRIENDS empty;
+    empty.FB_FRIENDS_Dic.emplace();
+    Save_FB_FRIENDS(empty);
+}
+
+std::shared_ptr<FB_INVITABLE_FRIENDS> LocalDataManager::Load_FB_INVITABLE_FRIENDS() {
+    auto record = ReadKeyRecord<FB_INVITABLE_FRIENDS>(FacebookInvitableFriendsKey());
+    return record ? std::make_shared<FB_INVITABLE_FRIENDS>(std::move(*record)) : nullptr;
+}
+bool LocalDataManager::Save_FB_INVITABLE_FRIENDS(const FB_INVITABLE_FRIENDS& record) {
+    return WriteKeyRecord(FacebookInvitableFriendsKey(), record);
+}
+void LocalDataManager::CheckFirst_FB_INVITABLE_FRIENDS() {
+    if (SaveTool::Exists(FacebookInvitableFriendsKey())) return;
+    FB_INVITABLE_FRIENDS empty;
+    empty.FB_INVITABLE_FRIENDS_Dic.emplace();
+    Save_FB_INVITABLE_FRIENDS(empty);
+}
+
+std::shared_ptr<GAME_RANK> LocalDataManager::Load_GAME_RANK(int32_t) {
+    auto record = ReadKeyRecord<GAME_RANK>(UserKey(DefineKey::FileName_GAME_RANK));
+    return record ? std::make_shared<GAME_RANK>(std::move(*record)) : nullptr;
+}
+bool LocalDataManager::Save_GAME_RANK(const GAME_RANK& record, int32_t) {
+    return WriteKeyRecord(UserKey(DefineKey::FileName_GAME_RANK), record);
+}
+
+std::shared_ptr<USER_APP_FRIENDS> LocalDataManager::Load_USER_APP_FRIENDS() {
+    auto record = ReadKeyRecord<USER_APP_FRIENDS>(UserAppFriends());
+    return record ? std::make_shared<USER_APP_FRIENDS>(std::move(*record)) : nullptr;
+}
+bool LocalDataManager::Save_USER_APP_FRIENDS(const USER_APP_FRIENDS& record) {
+    return WriteKeyRecord(UserAppFriends(), record);
+}
+
+}  // namespace Tarnwick::LocalData

@@ -1,0 +1,124 @@
+// The store's profile-picture cache: placeholder pictures and cached
+// pictures named by social-network user id (see LocalDataManager.h and
+// PictureDownloads.h).
+#include <SDL_image.h>
+
+#include "data/store/LocalDataManager.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace Tarnwick::LocalData {
+namespace {
+
+using engine::Log;
+using FZ2::Picture;
+using FZ2::SaveTool;
+
+constexpr int kMaxPictureWidth = 50;
+
+struct PictureState {
+    std::weak_ptr<ISocialLogin> social;
+    std::string graphBaseUrl = "https://graph.facebook.com";
+};
+
+PictureState& P() {
+    static PictureState state;
+    return state;
+}
+
+struct Placeholder {
+    const char* file;
+    const char* packed;
+};
+constexpr Placeholder kPlaceholders[] = {
+    {"-1.png", "DummyImage/dummy_pollux.png"},
+    {"dummy.png", "DummyImage/dummy_pollux.png"},
+    {"dummy_friend_1.png", "DummyImage/dummy_friend_1.png"},
+    {"dummy_friend_2.png", "DummyImage/dummy_friend_2.png"},
+};
+
+Picture DecodePacked(const char* path) {
+    auto bytes = engine::Resources::ReadBytes(path);
+    if (!bytes) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    return surface ? FZ2::MakePicture(surface) : nullptr;
+}
+
+// A cached picture, or nullptr when it is missing or cannot be decoded.
+Picture TryLoad(const std::string& file) {
+    if (!SaveTool::Exists(file, false)) return nullptr;
+    try {
+        return SaveTool::LoadImage(file);
+    } catch (const DataError& e) {
+        Log::Error(std::string("A cached picture could not be decoded: ") + e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void LocalDataManager::SetSocialLogin(std::weak_ptr<ISocialLogin> login) { P().social = std::move(login); }
+void LocalDataManager::SetGraphBaseUrl(std::string url) { P().graphBaseUrl = std::move(url); }
+const std::string& LocalDataManager::GraphBaseUrl() { return P().graphBaseUrl; }
+
+void LocalDataManager::CheckFirst_FB_PICTURES() {
+    for (const auto& p : kPlaceholders) {
+        if (SaveTool::Exists(p.file, false)) continue;
+        Picture picture = DecodePacked(p.packed);
+        if (!picture) {
+            Log::Warning(std::string("No packed placeholder picture ") + p.packed);
+            continue;
+        }
+        try {
+            SaveTool::SaveImage(picture.get(), p.file);
+        } catch (const DataError& e) {
+            Log::Error(std::string("Could not save a placeholder picture: ") + e.what());
+        }
+    }
+}
+
+Picture LocalDataManager::Load_DUMMY_PICTURE() {
+    if (auto p = TryLoad("dummy.png")) return p;
+    // Also the packed copy, so a deleted placeholder never leaves a hole.
+    return DecodePacked("DummyImage/dummy_pollux.png");
+}
+
+Picture LocalDataManager::Load_DUMMY_FRIEND_PICTURE() {
+    const bool second = engine::Random::Shared().Range(0, 2) == 1;
+    const char* file = second ? "dummy_friend_2.png" : "dummy_friend_1.png";
+    if (auto p = TryLoad(file)) return p;
+    return DecodePacked(second ? "DummyImage/dummy_friend_2.png" : "DummyImage/dummy_friend_1.png");
+}
+
+Picture LocalDataManager::Load_FB_PICTURE(const std::string& id) {
+    const std::string file = id + ".png";
+    if (SaveTool::Exists(file, false)) {
+        Picture picture = TryLoad(file);
+        if (picture && picture->w <= kMaxPictureWidth) return picture;
+        engine::DataFolder::Delete(file);  // too wide, or not a picture at all
+    }
+    auto local = Load_LOCAL_INFO();
+    if (local->player_id && *local->player_id == id) return Load_DUMMY_PICTURE();
+    return Load_DUMMY_FRIEND_PICTURE();
+}
+
+Picture LocalDataManager::Load_FB_PLAYER_PICTURE() {
+    auto local = Load_LOCAL_INFO();
+    return Load_FB_PICTURE(local->player_id.value_or(""));
+}
+
+std::string LocalDataManager::GetUserProfilePicSrc(const std::string& uid) {
+    std::string token;
+    if (auto social = P().social.lock()) token = social->AccessToken();
+    return P().graphBaseUrl + "/" + uid + "/picture?width=50&height=50&access_token=" + token;
+}
+
+Picture LocalDataManager::CopyTexture(SDL_Surface* texture) {
+    if (!texture) return nullptr;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(texture, SDL_PIXELFORMAT_RGBA32, 0);
+    return copy ? FZ2::MakePicture(copy) : nullptr;
+}
+
+}  // namespace Tarnwick::LocalData
