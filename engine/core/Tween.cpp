@@ -278,6 +278,10 @@ void TweenManager::Kill(TweenCore& core, bool complete) {
         Log::Warning("A tween inside a sequence is killed with its sequence only");
         return;
     }
+    if (complete && core.busy) {
+        core.completeRequested = true;  // finished once its advance returns
+        return;
+    }
     if (complete && core.TargetValid()) {
         core.JumpToEnd();
         core.finished = true;
@@ -308,8 +312,15 @@ void TweenManager::Advance() {
             delta = std::max(0.0, tw->delayElapsed - tw->delay);
             tw->delayElapsed = tw->delay;
         }
+        tw->busy = true;
         if (!tw->started) tw->Begin();
         tw->SeekTo(tw->position + delta);
+        tw->busy = false;
+        if (tw->completeRequested && !tw->killed) {
+            tw->completeRequested = false;
+            Kill(*tw, true);
+            continue;
+        }
         if (tw->killed) continue;  // a callback killed it
         Fire(tw->onUpdate);
         if (tw->Finite() && tw->position + Time::kEpsilon >= tw->TotalDuration() && !tw->killed) {

@@ -41,6 +41,8 @@ public:
     bool nested = false;
     std::weak_ptr<TweenCore> parent;  // the sequence playing it
     bool started = false;   // start values captured
+    bool busy = false;      // being advanced (callbacks may run)
+    bool completeRequested = false;  // Kill(true) from inside its own advance
     double delayElapsed = 0.0;
     double position = 0.0;
     int loopIndex = 0;

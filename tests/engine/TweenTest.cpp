@@ -266,3 +266,20 @@ TEST(TweenTest, CallbacksMayChainNewTweens) {
     });
     ExpectSeries(XsOver(h, obj, 4), {0.5f, 1, 0.5f, 0});
 }
+
+TEST(TweenTest, KillWithCompleteFromInsideItsOwnCallback) {
+    Harness h(kDt);
+    auto* obj = h.CreateObject("A");
+    int done = 0;
+    Sequence s = Tweens::NewSequence();
+    s.Append(Tweens::LocalMove(obj, {1, 0, 0}, 0.05f).SetEase(Ease::Linear).OnComplete([&] { s.Kill(true); }))
+        .Append(Tweens::LocalMove(obj, {3, 0, 0}, 0.1f).SetEase(Ease::Linear))
+        .OnComplete([&] { ++done; });
+    h.Step(2);
+    EXPECT_NEAR(obj->LocalPosition().x, 3.0f, 1e-5f);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(s.IsActive());
+    h.Step(5);
+    EXPECT_NEAR(obj->LocalPosition().x, 3.0f, 1e-5f);
+    EXPECT_EQ(done, 1);
+}
