@@ -32,9 +32,6 @@
 
 namespace Tarnwick::LocalData {
 
-template <typename T>
-concept ProtoTableRecord = requires { T::Dic(); typename T::Item; };
-
 namespace proto_detail {
 
 using google::protobuf::io::CodedInputStream;
