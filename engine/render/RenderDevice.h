@@ -56,8 +56,12 @@ public:
     // Starts a frame: the whole frame is cleared to the colour and no clip
     // is set.
     void BeginFrame(Color clearColor);
-    // Fills the rectangle (clipped to the current clip) with the colour.
+    // Fills the rectangle (clipped to the current clip) with the colour,
+    // blending by its alpha.
     void FillRect(const Rect& screenRect, Color color);
+    // Replaces the pixels of the rectangle with the colour (no blending),
+    // e.g. a camera clearing its viewport.
+    void ClearRect(const Rect& screenRect, Color color);
     // Draws triangles (three indices each) with the image, or untextured
     // when image is null. Colours blend with alpha.
     void DrawTriangles(const Image* image, std::span<const ScreenVertex> vertices, std::span<const int> indices);
@@ -92,6 +96,7 @@ private:
     RenderDevice() = default;
     SDL_Texture* TextureFor(const Image& image);
     void ApplyClip();
+    void FillRectBlend(const Rect& screenRect, Color color, bool blend);
     void PurgeTextures();
     bool MakeFrameTarget();
 
@@ -109,8 +114,8 @@ private:
     int drawCalls_ = 0;
     std::vector<Rect> clips_;
     std::unordered_map<uint64_t, CachedTexture> textures_;
-    std::vector<float> scratchXy_;
-    std::vector<int> scratchColors_;
+    std::vector<uint8_t> scratchPixels_;
+    bool clipEmpty_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+
+struct Entry {
+    Renderer* renderer;
+    float z;
+};
+
+template <class Fn>
+void Guard(const char* what, const std::string& name, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception while drawing ") + what + " of " + name + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Exception while drawing ") + what + " of " + name);
+    }
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(std::shared_ptr<RenderDevice> device) : device_(std::move(device)) {}
+
+void RenderSystem::DrawFrame() {
+    if (!device_) return;
+    RenderDevice& device = *device_;
+    if (device.Width() != Screen::Width() || device.Height() != Screen::Height())
+        device.Resize(Screen::Width(), Screen::Height());
+    device.BeginFrame(clearColor_);
+    stats_ = {};
+
+    std::vector<Entry> entries;
+    for (Camera* camera : Camera::ActiveCameras()) {
+        ++stats_.cameras;
+        Rect viewport = camera->PixelRect();
+        device.PushClip(viewport);
+        if (camera->ClearMode() == CameraClear::SolidColor) device.ClearRect(viewport, camera->BackgroundColor());
+        entries.clear();
+        for (Renderer* r : Renderer::All())
+            if (r->IsActiveAndEnabled() && camera->SeesLayer(r->Layer()))
+                entries.push_back({r, r->GetGameObject()->Position().z});
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            if (a.renderer->SortingOrder() != b.renderer->SortingOrder())
+                return a.renderer->SortingOrder() < b.renderer->SortingOrder();
+            if (a.z != b.z) return a.z > b.z;  // farther first
+            return a.renderer->CreationIndex() < b.renderer->CreationIndex();
+        });
+        DrawContext context(device, *camera);
+        for (const Entry& e : entries) Guard("renderer", e.renderer->Name(), [&] { e.renderer->Draw(context); });
+        stats_.renderers += static_cast<int>(entries.size());
+        device.PopClip();
+    }
+    for (Canvas* canvas : Canvas::ActiveCanvases()) {
+        ++stats_.canvases;
+        stats_.graphics += static_cast<int>(canvas->DrawOrder().size());
+        Guard("canvas", canvas->Name(), [&] { canvas->Draw(device); });
+    }
+    stats_.drawCalls = device.DrawCallCount();
+    ++framesDrawn_;
+}
+
+void RenderSystem::Render() {
+    DrawFrame();
+    if (present_ && device_) device_->Present();
+}
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::atomic<uint64_t> nextImageId{1};
+
+// RGBA32 is R, G, B, A in memory order on every machine.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGBA32;
+
+}  // namespace
+
+// ---- Image -------------------------------------------------------------------
+
+Image::Image(Token, SDL_Surface* surface)
+    : surface_(surface), width_(surface->w), height_(surface->h), id_(nextImageId.fetch_add(1)) {}
+
+Image::~Image() {
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<Image> Image::Adopt(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    if (surface->format->format != kFormat) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kFormat, 0);
+        SDL_FreeSurface(surface);
+        if (!converted) {
+            Log::Warning(std::string("Could not convert an image: ") + SDL_GetError());
+            return nullptr;
+        }
+        surface = converted;
+    }
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+    return std::make_shared<Image>(Token{}, surface);
+}
+
+std::shared_ptr<Image> Image::Decode(std::span<const uint8_t> bytes, std::string_view debugName) {
+    if (bytes.empty()) {
+        Log::Warning("Image " + std::string(debugName) + " is empty");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) {
+        Log::Warning("Image " + std::string(debugName) + " could not be decoded: " + IMG_GetError());
+        return nullptr;
+    }
+    return Adopt(surface);
+}
+
+std::shared_ptr<Image> Image::FromPixels(int width, int height, std::span<const Color32> pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        Log::Warning("Image::FromPixels: size and pixel count do not match");
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
+    if (!surface) return nullptr;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                    pixels.data() + static_cast<size_t>(y) * width, static_cast<size_t>(width) * 4);
+    return Adopt(surface);
+}
+
+std::shared_ptr<Image> Image::Solid(int width, int height, Color32 color) {
+    std::vector<Color32> pixels(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0), color);
+    return FromPixels(width, height, pixels);
+}
+
+Color32 Image::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch +
+                       static_cast<size_t>(x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool Image::SavePng(const std::string& path) const {
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+        Log::Error("Could not save " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+// ---- Sprite ------------------------------------------------------------------
+
+Sprite::Sprite(std::string name, std::shared_ptr<Image> image, Vec2 pivot, SpriteBorder border, float pixelsPerUnit)
+    : name_(std::move(name)),
+      image_(std::move(image)),
+      pivot_(pivot),
+      border_(border),
+      pixelsPerUnit_(pixelsPerUnit > 0.0f ? pixelsPerUnit : kPixelsPerUnit) {}
+
+std::shared_ptr<Sprite> Sprite::FromBytes(std::string name, std::span<const uint8_t> bytes, Vec2 pivot) {
+    auto image = Image::Decode(bytes, name);
+    if (!image) return nullptr;
+    return std::make_shared<Sprite>(std::move(name), std::move(image), pivot);
+}
+
+int Sprite::PixelWidth() const { return image_ ? image_->Width() : 0; }
+int Sprite::PixelHeight() const { return image_ ? image_->Height() : 0; }
+Vec2 Sprite::Size() const {
+    return {static_cast<float>(PixelWidth()) / pixelsPerUnit_, static_cast<float>(PixelHeight()) / pixelsPerUnit_};
+}
+
+// ---- Sprites -----------------------------------------------------------------
+
+namespace {
+
+struct SpriteCache {
+    std::unordered_map<std::string, std::shared_ptr<Sprite>> byName;
+    std::shared_ptr<Image> checker;
+};
+
+SpriteCache& Cache() {
+    static SpriteCache cache;
+    return cache;
+}
+
+const std::shared_ptr<Image>& CheckerImage() {
+    auto& checker = Cache().checker;
+    if (!checker) {
+        constexpr int kSize = 64, kCell = 8;
+        std::vector<Color32> pixels(kSize * kSize);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                pixels[y * kSize + x] = ((x / kCell + y / kCell) % 2 == 0) ? Color32{255, 0, 255, 255}
+                                                                           : Color32{0, 0, 0, 255};
+        checker = Image::FromPixels(kSize, kSize, pixels);
+    }
+    return checker;
+}
+
+bool SafeSpriteName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
+    if (name.find('\0') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        std::string_view part = name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::shared_ptr<Sprite> MakePlaceholder(std::string name) {
+    auto sprite = std::make_shared<Sprite>(std::move(name), CheckerImage());
+    // Friend access through Sprites is not available here; mark below.
+    return sprite;
+}
+
+bool ReadFloats(const nlohmann::json& value, float* out, size_t count) {
+    if (!value.is_array() || value.size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (!value[i].is_number()) return false;
+        out[i] = value[i].get<float>();
+    }
+    return true;
+}
+
+// Reads "sprites/<name>.json"; keeps the defaults for missing or bad fields.
+void ReadSpriteSettings(const std::string& name, Vec2& pivot, SpriteBorder& border) {
+    auto text = Resources::ReadText("sprites/" + name + ".json");
+    if (!text) return;
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Log::Warning("Sprite settings sprites/" + name + ".json are not a JSON object; using defaults");
+        return;
+    }
+    if (json.contains("border")) {
+        float v[4];
+        if (ReadFloats(json["border"], v, 4) && std::all_of(v, v + 4, [](float f) { return f >= 0.0f; }))
+            border = {v[0], v[1], v[2], v[3]};
+        else
+            Log::Warning("Sprite settings sprites/" + name + ".json: \"border\" is not [l, b, r, t]; ignored");
+    }
+    if (json.contains("pivot")) {
+        float v[2];
+        if (ReadFloats(json["pivot"], v, 2))
+            pivot = {v[0], v[1]};
+        else
+            Log::Warning("Sprite settings sprites/" + name + ".json: \"pivot\" is not [x, y]; ignored");
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> Sprites::Placeholder() {
+    static std::shared_ptr<Sprite> placeholder;
+    if (!placeholder || placeholder->GetImage() != CheckerImage()) {
+        placeholder = MakePlaceholder("Placeholder");
+        placeholder->placeholder_ = true;
+    }
+    return placeholder;
+}
+
+std::shared_ptr<Sprite> Sprites::Get(std::string_view name) {
+    auto& cache = Cache().byName;
+    std::string key(name);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+    std::shared_ptr<Sprite> sprite;
+    if (!SafeSpriteName(name)) {
+        Log::Warning("Sprite name \"" + key + "\" is not a valid resource name; drawing a placeholder");
+    } else if (auto bytes = Resources::ReadBytes("sprites/" + key + ".png")) {
+        if (auto image = Image::Decode(*bytes, "sprites/" + key + ".png")) {
+            Vec2 pivot{0.5f, 0.5f};
+            SpriteBorder border;
+            ReadSpriteSettings(key, pivot, border);
+            // A border wider than the image would turn the slices inside out.
+            border.left = std::min(border.left, static_cast<float>(image->Width()));
+            border.right = std::min(border.right, static_cast<float>(image->Width()) - border.left);
+            border.bottom = std::min(border.bottom, static_cast<float>(image->Height()));
+            border.top = std::min(border.top, static_cast<float>(image->Height()) - border.bottom);
+            sprite = std::make_shared<Sprite>(key, std::move(image), pivot, border);
+        } else {
+            Log::Warning("Sprite \"" + key + "\" could not be read; drawing a placeholder");
+        }
+    } else {
+        Log::Warning("Sprite \"" + key + "\" not found (sprites/" + key + ".png); drawing a placeholder");
+    }
+    if (!sprite) {
+        sprite = MakePlaceholder(key);
+        sprite->placeholder_ = true;
+    }
+    cache[key] = sprite;
+    return sprite;
+}
+
+bool Sprites::Exists(std::string_view name) {
+    return SafeSpriteName(name) && Resources::Exists("sprites/" + std::string(name) + ".png");
+}
+
+void Sprites::Register(std::shared_ptr<Sprite> sprite) {
+    if (!sprite) return;
+    Cache().byName[sprite->Name()] = std::move(sprite);
+}
+
+void Sprites::ClearCache() { Cache().byName.clear(); }
+
+}  // namespace engine
