@@ -135,33 +135,59 @@ std::string AES::AESDecrypt256(std::string_view input, std::string_view key) {
     return std::string(plain.begin(), plain.end());
 }
 
+namespace {
+// A byte buffer that is not zero-filled first (the envelope's buffers are
+// written whole right away).
+struct RawBuffer {
+    explicit RawBuffer(size_t n) : data(new uint8_t[n == 0 ? 1 : n]), size(n) {}
+    std::unique_ptr<uint8_t[]> data;
+    size_t size;
+};
+}  // namespace
+
 std::string AES::WrapPayload(const uint8_t* payload, size_t size, const EnvelopeKey& key) {
-    // T = Base64(P) is written to the upper half of B and widened to UTF-16LE
-    // in place, front to back: step i reads T[i] before it overwrites bytes of
-    // T that were already read (Base64 is ASCII, so the high bytes are 0).
+    // T = Base64(P); B = T widened to UTF-16LE (Base64 is ASCII, so every
+    // high byte is 0); C = AES-CBC(B); the file text is Base64(C).
     const size_t tSize = 4 * ((size + 2) / 3);
-    std::vector<uint8_t> b(2 * tSize);
-    if (size) EVP_EncodeBlock(b.data() + tSize, payload, static_cast<int>(size));
+    RawBuffer t(tSize);
+    Base64EncodeTo(payload, size, reinterpret_cast<char*>(t.data.get()));
+    RawBuffer b(2 * tSize);
     for (size_t i = 0; i < tSize; ++i) {
-        b[2 * i] = b[tSize + i];
-        b[2 * i + 1] = 0;
+        b.data[2 * i] = t.data[i];
+        b.data[2 * i + 1] = 0;
     }
-    std::vector<uint8_t> c(b.size() + 16);
-    c.resize(AesCbcEncryptInto(b.data(), b.size(), key.key.data(), key.key.size(), key.iv.data(), c.data()));
-    return Base64Encode(c.data(), c.size());
+    RawBuffer c(b.size + 16);
+    size_t cSize = AesCbcEncryptInto(b.data.get(), b.size, key.key.data(), key.key.size(), key.iv.data(), c.data.get());
+    std::string text(4 * ((cSize + 2) / 3), '\0');
+    Base64EncodeTo(c.data.get(), cSize, text.data());
+    return text;
 }
 
 std::vector<uint8_t> AES::UnwrapPayload(std::string_view fileText, const EnvelopeKey& key) {
-    auto c = Base64Decode(fileText);
-    auto b = AesCbcDecrypt(c.data(), c.size(), key.key.data(), key.key.size(), key.iv.data());
-    if (b.size() % 2 != 0) throw DataError("The record text is not UTF-16");
-    const size_t tSize = b.size() / 2;
-    std::string t(tSize, '\0');
+    if (fileText.size() % 4 != 0) throw DataError("The input is not a valid Base-64 string");
+    RawBuffer c(fileText.size() / 4 * 3);
+    const size_t cSize = Base64DecodeTo(fileText.data(), fileText.size(), c.data.get());
+    if (cSize == 0 || cSize % 16 != 0) throw DataError("Padding is invalid and cannot be removed.");
+    RawBuffer b(cSize + 16);
+    EVP_CIPHER_CTX* ctx = ThreadCtx();
+    int n1 = 0, n2 = 0;
+    if (EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.key.data(), key.iv.data()) != 1 ||
+        EVP_DecryptUpdate(ctx, b.data.get(), &n1, c.data.get(), static_cast<int>(cSize)) != 1 ||
+        EVP_DecryptFinal_ex(ctx, b.data.get() + n1, &n2) != 1)
+        throw DataError("Padding is invalid and cannot be removed.");
+    const size_t bSize = static_cast<size_t>(n1 + n2);
+    if (bSize % 2 != 0) throw DataError("The record text is not UTF-16");
+    const size_t tSize = bSize / 2;
+    RawBuffer t(tSize);
+    uint8_t high = 0;
     for (size_t i = 0; i < tSize; ++i) {
-        if (b[2 * i + 1] != 0) throw DataError("The input is not a valid Base-64 string");
-        t[i] = static_cast<char>(b[2 * i]);
+        t.data[i] = b.data[2 * i];
+        high |= b.data[2 * i + 1];
     }
-    return Base64Decode(t);
+    if (high != 0) throw DataError("The input is not a valid Base-64 string");
+    std::vector<uint8_t> payload(tSize / 4 * 3);
+    payload.resize(Base64DecodeTo(reinterpret_cast<const char*>(t.data.get()), tSize, payload.data()));
+    return payload;
 }
 
 }  // namespace Tarnwick::LocalData

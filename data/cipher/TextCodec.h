@@ -15,6 +15,13 @@ inline std::string Base64Encode(std::string_view bytes) {
 // Throws DataError when the text is not Base64.
 std::vector<uint8_t> Base64Decode(std::string_view text);
 
+// The same into caller buffers: out holds 4 * ceil(size / 3) characters (no
+// terminator is written past them); decoding returns the decoded length or
+// throws DataError. Large inputs are split over a few worker tasks that are
+// joined before returning (see SaveSettings::CodecThreads).
+void Base64EncodeTo(const uint8_t* data, size_t size, char* out);
+size_t Base64DecodeTo(const char* text, size_t size, uint8_t* out);
+
 // UTF-8 text to UTF-16 code units; malformed sequences become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
 // UTF-16 code units to UTF-8; unpaired surrogates become U+FFFD.

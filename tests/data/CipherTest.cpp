@@ -147,3 +147,23 @@ TEST(RecordFile, MissingFileAndOtherPasswordFail) {
     SaveSettings::Reset();
     EXPECT_THROW(ProtoBufManager::DeserializeProtoObject<USER_INFO>("profile"), DataError);
 }
+
+TEST(TextCodec, LargeInputsGiveTheSameTextOnEveryThreadCount) {
+    std::vector<uint8_t> big(300 * 1024 + 7);
+    for (size_t i = 0; i < big.size(); ++i) big[i] = uint8_t(i * 131 + (i >> 7));
+    SaveSettings::SetCodecThreads(1);
+    std::string single = Base64Encode(big.data(), big.size());
+    std::string envelope1 = AES::WrapPayload(big, SaveSettings::kDefaultSavePassword);
+    SaveSettings::SetCodecThreads(4);
+    EXPECT_EQ(Base64Encode(big.data(), big.size()), single);
+    EXPECT_EQ(AES::WrapPayload(big, SaveSettings::kDefaultSavePassword), envelope1);
+    EXPECT_EQ(Base64Decode(single), big);
+    EXPECT_EQ(AES::UnwrapPayload(envelope1, std::string(SaveSettings::kDefaultSavePassword)), big);
+    std::string broken = single;
+    broken[broken.size() / 2] = '*';
+    EXPECT_THROW(Base64Decode(broken), DataError);
+    broken = single;
+    broken[100] = '=';
+    EXPECT_THROW(Base64Decode(broken), DataError);
+    SaveSettings::Reset();
+}
