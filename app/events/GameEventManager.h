@@ -212,6 +212,10 @@ public:
     void RegisterEvent(Owner* owner, void (Base::*method)(const T&)) {
         RegisterEvent<T>(EventCallback<T>(owner, method));
     }
+    template <class T, class Owner, class Base>
+    void RegisterEvent(const std::shared_ptr<Owner>& owner, void (Base::*method)(const T&)) {
+        RegisterEvent<T>(EventCallback<T>(owner, method));
+    }
     // Removes the listener for T. An empty or unknown callback: no effect.
     template <class T>
     void UnregisterEvent(const EventCallback<T>& callback) {
@@ -219,6 +223,10 @@ public:
     }
     template <class T, class Owner, class Base>
     void UnregisterEvent(Owner* owner, void (Base::*method)(const T&)) {
+        UnregisterEvent<T>(EventCallback<T>(owner, method));
+    }
+    template <class T, class Owner, class Base>
+    void UnregisterEvent(const std::shared_ptr<Owner>& owner, void (Base::*method)(const T&)) {
         UnregisterEvent<T>(EventCallback<T>(owner, method));
     }
     // Calls every listener of T with the event, at once.
