@@ -226,9 +226,7 @@ std::shared_ptr<Sprite> Sprites::Get(std::string_view name) {
             border.bottom = std::min(border.bottom, static_cast<float>(image->Height()));
             border.top = std::min(border.top, static_cast<float>(image->Height()) - border.bottom);
             sprite = std::make_shared<Sprite>(key, std::move(image), pivot, border);
-        } else {
-            Log::Warning("Sprite \"" + key + "\" could not be read; drawing a placeholder");
-        }
+        }  // Decode has logged why; the placeholder follows.
     } else {
         Log::Warning("Sprite \"" + key + "\" not found (sprites/" + key + ".png); drawing a placeholder");
     }

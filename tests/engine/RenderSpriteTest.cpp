@@ -1,0 +1,292 @@
+// Sprites by name, run-time sprites and how sprite renderers draw them.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/core/Harness.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Host.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+class TempAssets {
+public:
+    TempAssets() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() / ("frimpo2-sprites-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_ / "sprites");
+        previous_ = Resources::Roots();
+        Resources::SetRoots({path_});
+        Sprites::ClearCache();
+    }
+    ~TempAssets() {
+        Resources::SetRoots(previous_);
+        Sprites::ClearCache();
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::filesystem::path SpritePath(const std::string& file) const { return path_ / "sprites" / file; }
+    void WriteImage(const std::string& name, const Image& image) {
+        ASSERT_TRUE(image.SavePng(SpritePath(name + ".png").string()));
+    }
+    void WriteText(const std::string& file, const std::string& text) {
+        std::ofstream(SpritePath(file), std::ios::binary) << text;
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::vector<std::filesystem::path> previous_;
+};
+
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kGreen{0, 255, 0, 255};
+constexpr Color32 kBlue{0, 0, 255, 255};
+constexpr Color32 kBlack{0, 0, 0, 255};
+constexpr Color32 kMagenta{255, 0, 255, 255};
+
+bool Near(Color32 a, Color32 b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// w x h pixels whose colour is chosen per pixel (x from the left, y from the top).
+template <class Fn>
+std::shared_ptr<Image> Paint(int w, int h, Fn colorAt) {
+    std::vector<Color32> pixels(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = colorAt(x, y);
+    return Image::FromPixels(w, h, pixels);
+}
+
+std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct DrawScene {
+    Harness h;
+    HeadlessView view{h};
+    DrawScene() {
+        auto* camera = h.CreateObject("Camera");
+        camera->SetPosition({0, 0, -10});
+        camera->AddComponent<Camera>()->SetBackgroundColor({0, 0, 0, 1});
+    }
+    SpriteRenderer* Add(std::shared_ptr<Sprite> sprite) {
+        return h.CreateObject("Sprite")->AddComponent<SpriteRenderer>(std::move(sprite));
+    }
+    Color32 At(float x, float y) { return view.PixelAt(Vec2{x, y}); }
+};
+
+}  // namespace
+
+TEST(RenderSpriteTest, SpritesLoadByNameWithTheirSettingsAndAreCached) {
+    TempAssets assets;
+    assets.WriteImage("Panel", *Image::Solid(64, 32, kRed));
+    assets.WriteText("Panel.json", R"({"border": [4, 5, 6, 7], "pivot": [0, 1]})");
+    assets.WriteImage("Plain", *Image::Solid(10, 10, kGreen));
+    LogCapture log;
+    auto panel = Sprites::Get("Panel");
+    EXPECT_FALSE(panel->IsPlaceholder());
+    EXPECT_EQ(panel->Name(), "Panel");
+    EXPECT_EQ(panel->Border(), (SpriteBorder{4, 5, 6, 7}));
+    EXPECT_EQ(panel->Pivot(), (Vec2{0, 1}));
+    EXPECT_FLOAT_EQ(panel->Size().x, 0.64f);
+    EXPECT_FLOAT_EQ(panel->Size().y, 0.32f);
+    EXPECT_EQ(Sprites::Get("Panel"), panel);
+    auto plain = Sprites::Get("Plain");
+    EXPECT_EQ(plain->Pivot(), (Vec2{0.5f, 0.5f}));
+    EXPECT_TRUE(plain->Border().IsZero());
+    EXPECT_TRUE(Sprites::Exists("Plain"));
+    EXPECT_FALSE(Sprites::Exists("Missing"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+}
+
+TEST(RenderSpriteTest, DamagedSettingsAreLoggedAndDefaultsKept) {
+    TempAssets assets;
+    struct Case {
+        const char* json;
+        const char* warning;
+        SpriteBorder border;
+        Vec2 pivot;
+    };
+    const Case cases[] = {
+        {"{not json", "not a JSON object", {}, {0.5f, 0.5f}},
+        {R"({"border": [1, 2, 3]})", "\"border\"", {}, {0.5f, 0.5f}},
+        {R"({"border": [1, -2, 3, 4], "pivot": [0.25, 0.75]})", "\"border\"", {}, {0.25f, 0.75f}},
+        {R"({"pivot": "middle", "border": [2, 2, 2, 2]})", "\"pivot\"", {2, 2, 2, 2}, {0.5f, 0.5f}},
+        // A border wider than the image is cut down to it.
+        {R"({"border": [50, 0, 50, 0]})", nullptr, {20, 0, 0, 0}, {0.5f, 0.5f}},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string name = "S" + std::to_string(i++);
+        assets.WriteImage(name, *Image::Solid(20, 20, kRed));
+        assets.WriteText(name + ".json", c.json);
+        LogCapture log;
+        auto sprite = Sprites::Get(name);
+        EXPECT_FALSE(sprite->IsPlaceholder());
+        EXPECT_EQ(sprite->Border(), c.border);
+        EXPECT_EQ(sprite->Pivot(), c.pivot);
+        if (c.warning)
+            EXPECT_TRUE(log.Contains(c.warning, LogLevel::Warning));
+        else
+            EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    }
+}
+
+TEST(RenderSpriteTest, UnknownOrBrokenSpritesDrawACheckerAndWarnOncePerName) {
+    TempAssets assets;
+    assets.WriteText("Broken.png", "this is not a png");
+    LogCapture log;
+    auto missing = Sprites::Get("Nope");
+    EXPECT_TRUE(missing->IsPlaceholder());
+    Sprites::Get("Nope");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains("Nope", LogLevel::Warning));
+    EXPECT_TRUE(Sprites::Get("Broken")->IsPlaceholder());
+    EXPECT_TRUE(Sprites::Get("../../etc/passwd")->IsPlaceholder());
+    EXPECT_TRUE(Sprites::Get("a//b")->IsPlaceholder());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4u);
+
+    DrawScene scene;
+    scene.h.CreateObject("Missing")->AddComponent<SpriteRenderer>("Nope");
+    scene.view.Render();
+    // 64 x 64 px checker of 8 px cells centred on the screen.
+    EXPECT_TRUE(Near(scene.At(292, 508), kMagenta));  // top-left cell
+    EXPECT_TRUE(Near(scene.At(300, 508), kBlack));
+    EXPECT_TRUE(Near(scene.At(300, 500), kMagenta));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4u);
+}
+
+TEST(RenderSpriteTest, RunTimeSpritesComeFromPngAndJpegBytes) {
+    TempAssets assets;
+    auto source = Paint(16, 8, [](int x, int) { return x < 8 ? kRed : kBlue; });
+    ASSERT_TRUE(source->SavePng(assets.SpritePath("pic.png").string()));
+    ASSERT_EQ(IMG_SaveJPG(source->Surface(), assets.SpritePath("pic.jpg").string().c_str(), 95), 0);
+
+    auto fromPng = Sprite::FromBytes("png", ReadAll(assets.SpritePath("pic.png")));
+    ASSERT_NE(fromPng, nullptr);
+    EXPECT_EQ(fromPng->PixelWidth(), 16);
+    EXPECT_EQ(fromPng->PixelHeight(), 8);
+    EXPECT_EQ(fromPng->GetImage()->PixelAt(2, 2), kRed);
+    EXPECT_EQ(fromPng->GetImage()->PixelAt(13, 5), kBlue);
+    auto fromJpeg = Sprite::FromBytes("jpeg", ReadAll(assets.SpritePath("pic.jpg")));
+    ASSERT_NE(fromJpeg, nullptr);
+    EXPECT_TRUE(Near(fromJpeg->GetImage()->PixelAt(2, 2), kRed, 40));
+    EXPECT_TRUE(Near(fromJpeg->GetImage()->PixelAt(13, 5), kBlue, 40));
+
+    LogCapture log;
+    const std::vector<uint8_t> garbage{0x89, 'P', 'N', 'G', 1, 2, 3};
+    EXPECT_EQ(Sprite::FromBytes("profile_123", garbage), nullptr);
+    EXPECT_EQ(Sprite::FromBytes("empty", std::vector<uint8_t>{}), nullptr);
+    EXPECT_TRUE(log.Contains("profile_123", LogLevel::Warning));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+
+    // Registered run-time sprites are found by name.
+    Sprites::Register(fromPng);
+    EXPECT_EQ(Sprites::Get("png"), fromPng);
+}
+
+TEST(RenderSpriteTest, SlicedSpritesKeepTheirCornersAndStretchTheMiddle) {
+    // 30 x 30: 10 px red corners, green edges, blue centre; border 10.
+    auto image = Paint(30, 30, [](int x, int y) {
+        bool edgeX = x < 10 || x >= 20, edgeY = y < 10 || y >= 20;
+        return edgeX && edgeY ? kRed : (edgeX || edgeY ? kGreen : kBlue);
+    });
+    auto sprite = std::make_shared<Sprite>("Frame", image, Vec2{0.5f, 0.5f}, SpriteBorder{10, 10, 10, 10});
+    DrawScene scene;
+    auto* r = scene.Add(sprite);
+    r->SetDrawMode(SpriteDrawMode::Sliced);
+    EXPECT_EQ(r->Size(), (Vec2{0.3f, 0.3f}));
+    r->SetSize({3.0f, 1.0f});  // 300 x 100 px: x 170..470, y 430..530
+    scene.view.Render();
+    EXPECT_TRUE(Near(scene.At(175, 435), kRed));
+    EXPECT_TRUE(Near(scene.At(465, 525), kRed));
+    EXPECT_TRUE(Near(scene.At(185, 435), kGreen));  // bottom edge right of the corner
+    EXPECT_TRUE(Near(scene.At(175, 480), kGreen));  // left edge
+    EXPECT_TRUE(Near(scene.At(320, 480), kBlue));
+    EXPECT_TRUE(Near(scene.At(465, 480), kGreen));
+    EXPECT_TRUE(Near(scene.At(168, 480), kBlack));
+    EXPECT_TRUE(Near(scene.At(320, 533), kBlack));
+    EXPECT_EQ(r->LocalBounds(), (Rect{-1.5f, -0.5f, 3.0f, 1.0f}));
+
+    // Narrower than its borders: the corners shrink to fit.
+    r->SetSize({0.1f, 0.1f});
+    scene.view.Render();
+    EXPECT_TRUE(Near(scene.At(318, 478), kRed));
+    EXPECT_TRUE(Near(scene.At(322, 482), kRed));
+
+    // Simple mode with a size stretches the whole image.
+    r->SetDrawMode(SpriteDrawMode::Simple);
+    r->SetSize({3.0f, 3.0f});
+    scene.view.Render();
+    EXPECT_TRUE(Near(scene.At(320, 480), kBlue));
+    EXPECT_TRUE(Near(scene.At(175, 335), kRed));
+    EXPECT_TRUE(Near(scene.At(220, 335), kRed));  // a corner is now 100 px
+}
+
+TEST(RenderSpriteTest, TiledSpritesRepeatAtTheirNativeSize) {
+    // 20 x 20: left half red, right half green; no border.
+    auto sprite = std::make_shared<Sprite>("Stripe", Paint(20, 20, [](int x, int) { return x < 10 ? kRed : kGreen; }));
+    DrawScene scene;
+    auto* r = scene.Add(sprite);
+    r->SetDrawMode(SpriteDrawMode::Tiled);
+    r->SetSize({1.0f, 0.2f});  // 100 x 20 px from x 270
+    scene.view.Render();
+    for (int tile = 0; tile < 5; ++tile) {
+        SCOPED_TRACE(tile);
+        EXPECT_TRUE(Near(scene.At(270 + tile * 20 + 5, 480), kRed));
+        EXPECT_TRUE(Near(scene.At(270 + tile * 20 + 15, 480), kGreen));
+    }
+    EXPECT_TRUE(Near(scene.At(372, 480), kBlack));
+    // A size that is not a whole number of tiles cuts the last tile.
+    r->SetSize({0.3f, 0.2f});  // 30 px from x 305: red, green, red
+    scene.view.Render();
+    EXPECT_TRUE(Near(scene.At(330, 480), kRed));
+    EXPECT_TRUE(Near(scene.At(337, 480), kBlack));
+}
+
+TEST(RenderSpriteTest, FlipColourAndAlpha) {
+    auto sprite = std::make_shared<Sprite>("Halves", Paint(40, 40, [](int x, int) {
+        return x < 20 ? Color32{255, 255, 255, 255} : kGreen;
+    }));
+    DrawScene scene;
+    auto* r = scene.Add(sprite);
+    scene.view.Render();
+    EXPECT_TRUE(Near(scene.At(310, 480), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(scene.At(330, 480), kGreen));
+    r->SetFlipX(true);
+    scene.view.Render();
+    EXPECT_TRUE(Near(scene.At(310, 480), kGreen));
+    EXPECT_TRUE(Near(scene.At(330, 480), {255, 255, 255, 255}));
+    r->SetFlipX(false);
+    r->SetColor({1, 0, 0, 1});  // tint: white becomes red, green becomes black
+    scene.view.Render();
+    EXPECT_TRUE(Near(scene.At(310, 480), kRed));
+    EXPECT_TRUE(Near(scene.At(330, 480), kBlack));
+    r->SetColor({1, 1, 1, 1});
+    r->SetAlpha(0.5f);
+    scene.view.Render();
+    EXPECT_NEAR(scene.At(310, 480).r, 128, 3);
+    EXPECT_FLOAT_EQ(r->GetColor().a, 0.5f);
+}
+
+TEST(RenderSpriteTest, TexturesAreMadeOnceAndDroppedWithTheirImage) {
+    DrawScene scene;
+    auto sprite = std::make_shared<Sprite>("Once", Image::Solid(8, 8, kRed));
+    auto* r = scene.Add(sprite);
+    scene.view.Render();
+    scene.view.Render();
+    EXPECT_EQ(scene.view.Device().TextureCount(), 1u);
+    r->GetGameObject()->DestroyImmediate();
+    sprite.reset();
+    scene.view.Render();
+    EXPECT_EQ(scene.view.Device().TextureCount(), 0u);
+}
