@@ -168,8 +168,12 @@ class Graphic : public Component, public IColored {
 public:
     Color GetColor() const override { return color_; }
     void SetColor(Color color) override { color_ = color; }
-    float Alpha() const { return color_.a; }
-    void SetAlpha(float alpha) { color_.a = alpha; }
+    float Alpha() const { return GetColor().a; }
+    void SetAlpha(float alpha) {
+        Color c = GetColor();
+        c.a = alpha;
+        SetColor(c);
+    }
     // Whether RaycastAll reports it (true by default).
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }

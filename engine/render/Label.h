@@ -29,6 +29,12 @@ public:
 
     Color GetColor() const override { return block_.Style().color; }
     void SetColor(Color color) override;
+    float Alpha() const { return GetColor().a; }
+    void SetAlpha(float alpha) {
+        Color c = GetColor();
+        c.a = alpha;
+        SetColor(c);
+    }
 
     // Size of the text in design pixels and its box in local units.
     Vec2 PixelSize() { return block_.PixelSize(); }
