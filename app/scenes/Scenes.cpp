@@ -1,0 +1,89 @@
+#include "app/scenes/Scenes.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/routines/CoroutineManager.h"
+#include "app/scenes/ManagerSystemComponents.h"
+#include "app/settings/CanvasReference.h"
+#include "engine/core/GameObject.h"
+
+namespace FZ2::Game {
+
+namespace {
+
+struct Steps {
+    std::vector<SceneBuilder::Step> before;
+    std::vector<SceneBuilder::Step> after;
+};
+
+std::map<SceneType, Steps>& StepTable() {
+    static std::map<SceneType, Steps> table;
+    return table;
+}
+
+void Run(const std::vector<SceneBuilder::Step>& steps, SceneBuildContext& context) {
+    for (const auto& step : steps)
+        if (step) step(context);
+}
+
+template <class TComponent>
+void BuildWithRegistry(SceneBuildContext& context, const Steps& steps) {
+    Run(steps.before, context);
+    context.registryObject->AddComponent<TComponent>(context.references);
+    Run(steps.after, context);
+}
+
+}  // namespace
+
+void SceneBuilder::AddStep(SceneType scene, Phase phase, Step step) {
+    auto& steps = StepTable()[scene];
+    (phase == Phase::BeforeRegistry ? steps.before : steps.after).push_back(std::move(step));
+}
+
+void SceneBuilder::ResetSteps() { StepTable().clear(); }
+
+void SceneBuilder::RegisterScenes(engine::SceneManager& scenes) {
+    for (SceneType type : {SceneType::GameStart, SceneType::WorldMap, SceneType::GamePlay, SceneType::Title,
+                           SceneType::Loading})
+        scenes.Register(std::string(SceneTypeName(type)), [type](engine::Scene& scene) { Build(type, scene); });
+}
+
+void SceneBuilder::Build(SceneType type, engine::Scene& scene) {
+    const Steps steps = StepTable()[type];  // a step may add steps for later builds
+    SceneBuildContext context{type, scene, nullptr, {}};
+    switch (type) {
+        case SceneType::GameStart: {
+            engine::GameObject* root = scene.CreateObject("PersistentManagerSystem");
+            context.registryObject = root;
+            auto* host = root->CreateChild("CoroutineManager")->AddComponent<Voxtel::Util::CoroutineManager>();
+            auto* canvas = root->CreateChild("Canvas")->AddComponent<CanvasReference>();
+            context.references["_coroutineManager"] = engine::WeakRef<engine::Component>(host);
+            context.references["_canvasReference"] = engine::WeakRef<engine::Component>(canvas);
+            BuildWithRegistry<PersistentManagerSystemComponent>(context, Steps{steps.before, {}});
+            scene.CreateObject("GameStartManagerSystem")->AddComponent<GameStartManagerSystemComponent>();
+            Run(steps.after, context);
+            break;
+        }
+        case SceneType::WorldMap:
+            context.registryObject = scene.CreateObject("WorldMapManagerSystem");
+            BuildWithRegistry<WorldMapManagerSystemComponent>(context, steps);
+            break;
+        case SceneType::GamePlay:
+            context.registryObject = scene.CreateObject("GamePlayManagerSystem");
+            BuildWithRegistry<GamePlayManagerSystemComponent>(context, steps);
+            break;
+        case SceneType::Title:
+            Run(steps.before, context);
+            Run(steps.after, context);
+            break;
+        case SceneType::Loading:
+            scene.CreateObject("Loading")->AddComponent<Loading>();
+            Run(steps.before, context);
+            Run(steps.after, context);
+            break;
+    }
+}
+
+}  // namespace FZ2::Game
