@@ -38,6 +38,8 @@
 #include <vector>
 
 #include "app/registry/LifecycleHooks.h"
+#include "engine/core/Routine.h"
+#include "engine/http/HttpClient.h"
 #include "data/keyvalue/SaveTool.h"
 #include "data/records/GameTables.h"
 #include "data/records/PetTables.h"
@@ -259,6 +261,7 @@ public:
 
     // ---- Pictures (see PictureCache.cpp)
     static void SetSocialLogin(std::weak_ptr<ISocialLogin> login);
+    static bool IsSocialLoggedIn();
     static void CheckFirst_FB_PICTURES();
     static FZ2::Picture Load_DUMMY_PICTURE();
     static FZ2::Picture Load_DUMMY_FRIEND_PICTURE();
@@ -269,6 +272,24 @@ public:
     static void SetGraphBaseUrl(std::string url);
     static const std::string& GraphBaseUrl();
     static FZ2::Picture CopyTexture(SDL_Surface* texture);
+
+    // ---- Picture downloads (PictureDownloads.cpp)
+    // Timed routines: start them on the routine host
+    // (engine::Engine::StartRoutine) or co_await them inside a routine.
+    // Only pictures at most 50 pixels wide are saved; a failed, timed-out or
+    // too-wide download saves nothing. Nothing about a download is logged
+    // with its address, which carries the access token. A picture that
+    // another walk is already fetching is waited for, not fetched again.
+    // The client the downloads use (by default the engine's HttpSystem).
+    static void SetPictureHttpClient(std::weak_ptr<engine::HttpClient> client);
+    static engine::Routine SaveTextureFromUrl(std::string imgPath, std::string imgId);
+    static engine::Routine Save_FB_PLAYER_PICTURE();
+    static engine::Routine Save_FB_PLAYER_PICTURE(std::string userId);
+    static engine::Routine Save_FB_PICTURES_ALL();
+    static engine::Routine Save_FB_INVITABLE_PICTURES_ALL();
+    static engine::Routine Save_FB_ALL_PICTURES();
+    // Pictures being downloaded right now (by file name).
+    static size_t PictureDownloadsInFlight();
 };
 
 }  // namespace Tarnwick::LocalData

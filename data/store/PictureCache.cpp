@@ -60,6 +60,11 @@ Picture TryLoad(const std::string& file) {
 }  // namespace
 
 void LocalDataManager::SetSocialLogin(std::weak_ptr<ISocialLogin> login) { P().social = std::move(login); }
+bool LocalDataManager::IsSocialLoggedIn() {
+    auto social = P().social.lock();
+    return social && social->IsLogin();
+}
+
 void LocalDataManager::SetGraphBaseUrl(std::string url) { P().graphBaseUrl = std::move(url); }
 const std::string& LocalDataManager::GraphBaseUrl() { return P().graphBaseUrl; }
 

@@ -1,0 +1,214 @@
+// The picture cache: placeholders, cached pictures and downloads from a
+// loopback server.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <atomic>
+
+#include "data/keyvalue/SaveTool.h"
+#include "engine/core/Harness.h"
+#include "engine/core/Random.h"
+#include "engine/http/HttpSystem.h"
+#include "support/DataStoreFixture.h"
+#include "support/HttpTestServer.h"
+
+using namespace Tarnwick::LocalData;
+using FZ2::SaveTool;
+using LDM = LocalDataManager;
+
+namespace {
+
+class FakeSocial : public ISocialLogin {
+public:
+    bool IsLogin() const override { return loggedIn; }
+    std::string AccessToken() const override { return "SECRET-TOKEN-42"; }
+    bool loggedIn = true;
+};
+
+// A PNG of the given width, as the server sends it.
+std::string PngBytes(int width, int height = 20) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 255));
+    auto path = std::filesystem::temp_directory_path() / ("frimpo2-png-" + std::to_string(width) + ".png");
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    auto bytes = engine::ReadFile(path);
+    std::filesystem::remove(path);
+    return std::string(bytes->begin(), bytes->end());
+}
+
+// One connection per answer: the engine's HTTP client currently never
+// completes a second request sent over a kept-alive connection.
+void CloseAfter(httplib::Response& res) { res.set_header("Connection", "close"); }
+
+void SavePicture(const std::string& file, int width) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    SaveTool::SaveImage(s, file);
+    SDL_FreeSurface(s);
+}
+
+class PictureCache : public DataStoreFixture {
+protected:
+    void SetUp() override {
+        DataStoreFixture::SetUp();
+        harness_ = std::make_unique<engine::Harness>();
+        client_ = std::make_shared<engine::HttpClient>();
+        harness_->AddSystem(std::make_shared<engine::HttpSystem>(client_));
+        social_ = std::make_shared<FakeSocial>();
+        LDM::SetSocialLogin(social_);
+        LDM::SetPictureHttpClient(client_);
+        Boot();
+    }
+    void TearDown() override {
+        LDM::SetSocialLogin({});
+        LDM::SetPictureHttpClient({});
+        harness_.reset();
+        client_.reset();
+        DataStoreFixture::TearDown();
+    }
+    // Runs a routine on the host until it ends.
+    bool RunToEnd(engine::Routine routine) {
+        auto handle = harness_->GetEngine().StartRoutine(std::move(routine));
+        return harness_->StepUntil([&] { return !handle.IsRunning(); }, 3000);
+    }
+
+    std::unique_ptr<engine::Harness> harness_;
+    std::shared_ptr<engine::HttpClient> client_;
+    std::shared_ptr<FakeSocial> social_;
+};
+
+}  // namespace
+
+TEST_F(PictureCache, PlaceholdersFromThePackedImages) {
+    for (const char* f : {"-1.png", "dummy.png", "dummy_friend_1.png", "dummy_friend_2.png"}) {
+        auto p = SaveTool::LoadImage(f);
+        EXPECT_EQ(p->w, 50) << f;
+    }
+    // A player without a social login sees the mascot.
+    EXPECT_EQ(LDM::Load_FB_PLAYER_PICTURE()->w, 50);
+    engine::DataFolder::Delete("-1.png");
+    EXPECT_TRUE(LDM::Load_FB_PLAYER_PICTURE());  // falls back to dummy.png
+}
+
+TEST_F(PictureCache, WidePicturesAreDeletedOnLoad) {
+    SavePicture("777.png", 64);
+    SavePicture("888.png", 40);
+    engine::Random::Shared().Seed(3);
+    auto p = LDM::Load_FB_PICTURE("777");
+    EXPECT_FALSE(SaveTool::Exists("777.png", false));
+    EXPECT_EQ(p->w, 50);  // a friend placeholder
+    EXPECT_EQ(LDM::Load_FB_PICTURE("888")->w, 40);
+}
+
+TEST_F(PictureCache, FriendPlaceholderIsEitherVariant) {
+    SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 11, 11, 32, SDL_PIXELFORMAT_RGBA32);
+    SaveTool::SaveImage(one, "dummy_friend_1.png");
+    SDL_FreeSurface(one);
+    int first = 0;
+    for (int i = 0; i < 200; ++i) first += LDM::Load_DUMMY_FRIEND_PICTURE()->w == 11;
+    EXPECT_GT(first, 60);
+    EXPECT_LT(first, 140);
+}
+
+TEST_F(PictureCache, DownloadsKeepOnlySmallPicturesAndNeverLogTheToken) {
+    HttpTestServer server;
+    const std::string small = PngBytes(50), wide = PngBytes(64);
+    std::atomic<int> hits{0};
+    server.Server().Get(R"(/(\w+)/picture)", [&](const httplib::Request& req, httplib::Response& res) {
+        ++hits;
+        CloseAfter(res);
+        EXPECT_EQ(req.get_param_value("access_token"), "SECRET-TOKEN-42");
+        EXPECT_EQ(req.get_param_value("width"), "50");
+        std::string id = req.matches[1];
+        if (id == "broken") res.status = 500;
+        else res.set_content(id == "wide" ? wide : small, "image/png");
+    });
+    server.Start();
+    LDM::SetGraphBaseUrl(server.Url(""));
+    FB_FRIENDS friends;
+    auto& dic = friends.FB_FRIENDS_Dic.emplace();
+    for (const char* id : {"111", "wide", "broken", "222"}) dic.Add(id, FB_FRIENDS_ITEM{id, "n", "f", "u"});
+    LDM::Save_FB_FRIENDS(friends);
+
+    engine::LogCapture log;
+    ASSERT_TRUE(RunToEnd(LDM::Save_FB_PICTURES_ALL()));
+    EXPECT_TRUE(SaveTool::Exists("111.png", false));
+    EXPECT_TRUE(SaveTool::Exists("222.png", false));
+    EXPECT_FALSE(SaveTool::Exists("wide.png", false));
+    EXPECT_FALSE(SaveTool::Exists("broken.png", false));
+    EXPECT_EQ(hits, 4);
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("SECRET-TOKEN-42"), std::string::npos) << line.text;
+    EXPECT_TRUE(log.Contains("wide.png"));
+
+    // Cached pictures are not fetched again.
+    ASSERT_TRUE(RunToEnd(LDM::Save_FB_PICTURES_ALL()));
+    EXPECT_EQ(hits, 6);  // only the two that were not kept
+    EXPECT_EQ(LDM::PictureDownloadsInFlight(), 0u);
+}
+
+TEST_F(PictureCache, TwoWalksDoNotFetchTheSamePicture) {
+    HttpTestServer server;
+    const std::string small = PngBytes(30);
+    std::atomic<int> hits{0};
+    server.Server().Get(R"(/(\w+)/picture)", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        CloseAfter(res);
+        res.set_content(small, "image/png");
+    });
+    server.Start();
+    LDM::SetGraphBaseUrl(server.Url(""));
+    FB_FRIENDS friends;
+    auto& dic = friends.FB_FRIENDS_Dic.emplace();
+    for (const char* id : {"1", "2", "3"}) dic.Add(id, FB_FRIENDS_ITEM{id, "n", "f", "u"});
+    LDM::Save_FB_FRIENDS(friends);
+    auto local = LDM::Load_LOCAL_INFO();
+    local->player_id = "9";
+    LDM::Save_LOCAL_INFO(local, true);
+
+    auto a = harness_->GetEngine().StartRoutine(LDM::Save_FB_ALL_PICTURES());
+    auto b = harness_->GetEngine().StartRoutine(LDM::Save_FB_PICTURES_ALL());
+    ASSERT_TRUE(harness_->StepUntil([&] { return !a.IsRunning() && !b.IsRunning(); }, 3000));
+    EXPECT_EQ(hits, 4);  // 1, 2, 3 and the player's 9, each once
+    for (const char* f : {"1.png", "2.png", "3.png", "9.png"}) EXPECT_TRUE(SaveTool::Exists(f, false)) << f;
+}
+
+TEST_F(PictureCache, InvitableFriendsUseTheirOwnAddressAndLoggedOutFetchesNothing) {
+    HttpTestServer server;
+    const std::string small = PngBytes(20);
+    std::atomic<int> hits{0};
+    server.Server().Get("/inv.png", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        CloseAfter(res);
+        res.set_content(small, "image/png");
+    });
+    server.Start();
+    FB_INVITABLE_FRIENDS inv;
+    inv.FB_INVITABLE_FRIENDS_Dic.emplace().Add("55", FB_FRIENDS_ITEM{"55", "n", "f", server.Url("/inv.png")});
+    LDM::Save_FB_INVITABLE_FRIENDS(inv);
+    social_->loggedIn = false;
+    ASSERT_TRUE(RunToEnd(LDM::Save_FB_ALL_PICTURES()));
+    EXPECT_EQ(hits, 0);
+    social_->loggedIn = true;
+    ASSERT_TRUE(RunToEnd(LDM::Save_FB_INVITABLE_PICTURES_ALL()));
+    EXPECT_EQ(hits, 1);
+    EXPECT_TRUE(SaveTool::Exists("55.png", false));
+}
+
+TEST_F(PictureCache, StoppedDownloadSavesNothingAndReleasesTheRequest) {
+    HttpTestServer server;
+    server.Server().Get("/slow.png", [&](const httplib::Request&, httplib::Response& res) {
+        server.Hold(std::chrono::seconds(5));
+        res.set_content(PngBytes(10), "image/png");
+    });
+    server.Start();
+    auto handle = harness_->GetEngine().StartRoutine(LDM::SaveTextureFromUrl(server.Url("/slow.png"), "slow.png"));
+    harness_->Step(5);
+    EXPECT_EQ(LDM::PictureDownloadsInFlight(), 1u);
+    handle.Stop();
+    harness_->Step(2);
+    EXPECT_EQ(LDM::PictureDownloadsInFlight(), 0u);
+    server.ReleaseHeld();
+    harness_->Step(5);
+    EXPECT_FALSE(SaveTool::Exists("slow.png", false));
+}
