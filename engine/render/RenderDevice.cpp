@@ -161,6 +161,8 @@ void RenderDevice::DrawTriangles(const Image* image, std::span<const ScreenVerte
     if (clipEmpty_ || vertices.empty() || indices.size() < 3) return;
     SDL_Texture* texture = image ? TextureFor(*image) : nullptr;
     if (image && !texture) return;
+    // Untextured triangles blend by the renderer's draw blend mode.
+    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // SDL_Vertex: position (top-left origin), colour, texture coordinates.
     thread_local std::vector<SDL_Vertex> sdl;
     sdl.resize(vertices.size());
