@@ -261,6 +261,10 @@ struct SPEC_ITEM_PRICE_M_ITEM {
         std::optional<Table<ItemType>> DicName;                          \
         static constexpr auto Dic() { return &Name::DicName; }           \
         bool operator==(const Name&) const = default;                    \
+        template <typename F>                                            \
+        static void Fields(F&& f) {                                      \
+            f(1, #DicName, &Name::DicName);                              \
+        }                                                                \
     };
 
 FRIMPO_TABLE_RECORD(SPEC_OPTION, SPEC_OPTION_Dic, SPEC_OPTION_ITEM, 1, 22)

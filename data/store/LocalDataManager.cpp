@@ -774,6 +774,39 @@ std::vector<std::pair<std::string, int32_t>> LocalDataManager::ApplyServerTableV
     return request;
 }
 
+bool LocalDataManager::ReplaceTableFromServer(std::string_view wireName, const std::vector<TableRow>& rows) {
+    auto replace = [&](auto tag, auto save) {
+        using T = typename decltype(tag)::type;
+        return save(std::make_shared<T>(TableFromRows<T>(rows)));
+    };
+    if (wireName == "spec_option") return replace(std::type_identity<SPEC_OPTION>{}, Save_SPEC_OPTION);
+    if (wireName == "spec_game_map_m") return replace(std::type_identity<SPEC_GAME_MAP_M>{}, Save_SPEC_GAME_MAP_M);
+    if (wireName == "spec_game_zone_m") return replace(std::type_identity<SPEC_GAME_ZONE>{}, Save_SPEC_GAME_ZONE);
+    if (wireName == "spec_item_m") return replace(std::type_identity<SPEC_ITEM>{}, Save_SPEC_ITEM);
+    if (wireName == "spec_daily_reward_m") return replace(std::type_identity<SPEC_DAILY_REWARD>{}, Save_SPEC_DAILY_REWARD);
+    if (wireName == "spec_package_price_m")
+        return replace(std::type_identity<SPEC_PACKAGE_PRICE>{}, Save_SPEC_PACKAGE_PRICE);
+    if (wireName == "spec_package_item_m")
+        return replace(std::type_identity<SPEC_PACKAGE_ITEM_M>{}, Save_SPEC_PACKAGE_ITEM_M);
+    if (wireName == "spec_item_price_m") return replace(std::type_identity<SPEC_ITEM_PRICE_M>{}, Save_SPEC_ITEM_PRICE_M);
+    if (wireName == "spec_token_price_m") {
+        // Product id, token, price, show order: all decimal integers.
+        auto table = std::make_shared<TokenPriceDataTable>();
+        for (const auto& row : rows) {
+            if (row.size() < 4) throw DataError("Token price row too short");
+            int32_t v[4];
+            for (int i = 0; i < 4; ++i) {
+                auto parsed = TryParseInt(row[static_cast<size_t>(i)]);
+                if (!parsed) throw DataError("Not an integer in a token price row: \"" + row[static_cast<size_t>(i)] + "\"");
+                v[i] = *parsed;
+            }
+            table->List->push_back(FZ2::Data::TokenPriceData{v[0], v[1], v[2], v[3]});
+        }
+        return SaveTokenPriceData(table);
+    }
+    return false;
+}
+
 bool LocalDataManager::CommitTableVersions() { return Save_DATA_VERSION_INFO(Pre_Load_DATA_VERSION_INFO()); }
 
 void LocalDataManager::MergeGameMapRows(const std::vector<TableRow>& rows) {

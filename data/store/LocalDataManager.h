@@ -190,6 +190,13 @@ public:
     // file is left as it is until CommitTableVersions.
     static std::vector<std::pair<std::string, int32_t>> ApplyServerTableVersions(
         const std::vector<std::pair<std::string, std::string>>& serverVersions, int32_t maxGameMap);
+    // The table download: replaces the whole table of a wire name
+    // ("spec_option", "spec_game_map_m", "spec_game_zone_m", "spec_item_m",
+    // "spec_daily_reward_m", "spec_package_price_m", "spec_package_item_m",
+    // "spec_item_price_m", "spec_token_price_m") with the server's positional
+    // rows and saves it. False for a name the store does not keep; DataError
+    // (the stored table unchanged) on a malformed row or a repeated id.
+    static bool ReplaceTableFromServer(std::string_view wireName, const std::vector<TableRow>& rows);
     // After a complete table download: the staging copy becomes the main file.
     static bool CommitTableVersions();
     // The map-data answer: sets each row into the level table under its gid

@@ -87,7 +87,9 @@ TYPED_TEST(ProtoRoad, RoundTripsThroughTheEnvelope) {
 template <typename T>
 class JsonRoad : public ::testing::Test {};
 using JsonTypes =
-    ::testing::Types<USER_INFO, LOCAL_INFO, USER_GAME, USER_GAME_ZONE, USER_APP_FRIENDS, USER_DAILY_REWARD,
+    ::testing::Types<DATA_VERSION_INFO, SPEC_OPTION, SPEC_GAME_MAP_M, SPEC_GAME_ZONE, SPEC_HONEY_PRICE, SPEC_ITEM,
+                     SPEC_DAILY_REWARD, SPEC_PET, SPEC_PET_LEVEL, SPEC_PACKAGE_PRICE, SPEC_PACKAGE_ITEM_M,
+                     SPEC_ITEM_PRICE_M, USER_INFO, LOCAL_INFO, USER_GAME, USER_GAME_ZONE, USER_APP_FRIENDS, USER_DAILY_REWARD,
                      USER_PET_FREE, LOCAL_PET, FB_FRIENDS, FB_INVITABLE_FRIENDS, GAME_RANK, PurchaseHistoryList,
                      DataVersionInfo, DataVersionInfoForGameMap, HoneyPriceDataTable, TokenPriceDataTable,
                      FZ2::Network::SPEC_PetContainer, FZ2::Network::SPEC_PetLevelContainer>;

@@ -529,3 +529,20 @@ TEST_F(DataStoreFixture, SetDeviceIdNeedsTheNativeBridge) {
     EXPECT_EQ(LDM::UserId(), StringHash(std::string_view("other-device")));
     EXPECT_EQ(SaveTool::Load<int32_t>("UserID"), LDM::UserId());
 }
+
+TEST_F(DataStoreFixture, TableDownloadReplacesWholeTables) {
+    Boot();
+    EXPECT_TRUE(LDM::ReplaceTableFromServer("spec_option", {{"7", "BONUS_TERM", "900"}}));
+    EXPECT_EQ(LDM::Load_SPEC_OPTION()->SPEC_OPTION_Dic->Count(), 1u);
+    EXPECT_EQ(LDM::GetOptionInt("BONUS_TERM", 100), 900);
+    EXPECT_TRUE(LDM::ReplaceTableFromServer("spec_token_price_m", {{"1", "3", "30", "2"}, {"2", "6", "55", "1"}}));
+    EXPECT_EQ(LDM::LoadTokenPriceData()->List->at(1)->Price, 55);
+    EXPECT_FALSE(LDM::ReplaceTableFromServer("spec_honey_price", {}));
+    auto before = LDM::Load_SPEC_ITEM();
+    EXPECT_THROW(LDM::ReplaceTableFromServer("spec_item_m", {{"x"}}), DataError);
+    EXPECT_EQ(LDM::Load_SPEC_ITEM(), before);  // the old table stays
+    Kill();
+    Boot();
+    EXPECT_EQ(LDM::GetOptionInt("BONUS_TERM", 100), 900);
+    EXPECT_EQ(heartProcessTime_, 900);
+}
