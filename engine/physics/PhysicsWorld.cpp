@@ -1,0 +1,839 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPoseEpsilon = 1e-5f;    // world units / degrees: "the game moved it"
+constexpr float kShapeEpsilon = 1e-6f;   // shape values: "the shape changed"
+constexpr float kMinExtent = 1e-4f;      // smallest radius / half side given to Box2D
+constexpr float kDefaultAngularDamping = 0.05f;
+constexpr float kPointProbe = 1e-4f;     // half side of the box used to find shapes at a point
+
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+b2BodyType ToB2(BodyType type) {
+    switch (type) {
+        case BodyType::Static: return b2_staticBody;
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Dynamic: return b2_dynamicBody;
+    }
+    return b2_dynamicBody;
+}
+
+bool Near(Vec2 a, Vec2 b, float eps) { return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps; }
+
+float AngleGap(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
+
+// Box2D callbacks as lambdas.
+template <class Fn>
+class QueryAdapter final : public b2QueryCallback {
+public:
+    explicit QueryAdapter(Fn fn) : fn_(std::move(fn)) {}
+    bool ReportFixture(b2Fixture* fixture) override { return fn_(fixture); }
+
+private:
+    Fn fn_;
+};
+
+template <class Fn>
+class RayAdapter final : public b2RayCastCallback {
+public:
+    explicit RayAdapter(Fn fn) : fn_(std::move(fn)) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        return fn_(fixture, point, normal, fraction);
+    }
+
+private:
+    Fn fn_;
+};
+
+template <class Fn>
+void Query(b2World& world, const b2AABB& box, Fn fn) {
+    QueryAdapter<Fn> adapter(std::move(fn));
+    world.QueryAABB(&adapter, box);
+}
+
+// World centre of a fixture's shape.
+b2Vec2 ShapeCenter(const b2Fixture* fixture) {
+    const b2Transform& xf = fixture->GetBody()->GetTransform();
+    const b2Shape* shape = fixture->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) return b2Mul(xf, static_cast<const b2CircleShape*>(shape)->m_p);
+    if (shape->GetType() == b2Shape::e_polygon)
+        return b2Mul(xf, static_cast<const b2PolygonShape*>(shape)->m_centroid);
+    return xf.p;
+}
+
+bool ShapesOverlap(const b2Fixture* a, const b2Fixture* b) {
+    const b2Shape* sa = a->GetShape();
+    const b2Shape* sb = b->GetShape();
+    if (sa->GetType() == b2Shape::e_circle && sb->GetType() == b2Shape::e_circle) {
+        b2Vec2 d = ShapeCenter(a) - ShapeCenter(b);
+        float r = sa->m_radius + sb->m_radius;
+        return b2Dot(d, d) <= r * r;
+    }
+    return b2TestOverlap(sa, 0, sb, 0, a->GetBody()->GetTransform(), b->GetBody()->GetTransform());
+}
+
+bool CircleOverlaps(const b2Fixture* fixture, b2Vec2 center, float radius) {
+    const b2Shape* shape = fixture->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) {
+        b2Vec2 d = ShapeCenter(fixture) - center;
+        float r = shape->m_radius + radius;
+        return b2Dot(d, d) <= r * r;
+    }
+    b2CircleShape probe;
+    probe.m_radius = radius;
+    probe.m_p = center;
+    b2Transform identity;
+    identity.SetIdentity();
+    return b2TestOverlap(&probe, 0, shape, 0, identity, fixture->GetBody()->GetTransform());
+}
+
+bool AliveObject(const Collider2D& collider) {
+    GameObject* obj = collider.GetGameObject();
+    return obj && !obj->IsDestroyed();
+}
+
+template <class Fn>
+void Guard(const char* what, const std::string& name, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + what + " of " + name + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Exception in ") + what + " of " + name);
+    }
+}
+
+}  // namespace
+
+// Records, while Box2D steps, how each new contact began (velocities are
+// those before the solver reacts to it). No game code runs here.
+class PhysicsWorld::ContactCollector final : public b2ContactListener {
+public:
+    explicit ContactCollector(PhysicsWorld& world) : world_(world) {}
+    void BeginContact(b2Contact* contact) override {
+        const b2Fixture* fa = contact->GetFixtureA();
+        const b2Fixture* fb = contact->GetFixtureB();
+        Collider2D* ca = world_.ColliderOf(fa);
+        Collider2D* cb = world_.ColliderOf(fb);
+        if (!ca || !cb || ca == cb) return;
+        PairKey key = ca->id_ < cb->id_ ? PairKey{ca->id_, cb->id_} : PairKey{cb->id_, ca->id_};
+        world_.begun_.emplace(key, Describe(fa, fb, contact, ca->id_ > cb->id_));
+    }
+
+private:
+    PhysicsWorld& world_;
+};
+
+GameObject* RaycastHit2D::GameObjectHit() const { return collider ? collider->GetGameObject() : nullptr; }
+
+// ---- World ---------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), collector_(std::make_unique<ContactCollector>(*this)) {
+    world_->SetAllowSleeping(true);
+    world_->SetContactListener(collector_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The Box2D world frees every body and fixture; make sure no component
+    // keeps a pointer into it.
+    for (RigidBody2D* body : bodies_) {
+        body->body_ = nullptr;
+        body->registered_ = false;
+    }
+    for (Collider2D* collider : colliders_) {
+        collider->fixture_ = nullptr;
+        collider->host_ = nullptr;
+        collider->ownBody_ = nullptr;
+        collider->registered_ = false;
+    }
+    world_.reset();
+    collector_.reset();
+}
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    if (auto* world = engine.GetSystem<PhysicsWorld>()) return *world;
+    auto world = std::make_shared<PhysicsWorld>();
+    PhysicsWorld& ref = *world;
+    engine.AddSystem(std::move(world));
+    return ref;
+}
+
+Vec2 PhysicsWorld::Gravity() const { return FromB2(world_->GetGravity()); }
+
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+    world_->SetGravity(ToB2(gravity));
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
+}
+
+bool PhysicsWorld::IsLocked() const { return world_->IsLocked(); }
+
+size_t PhysicsWorld::BodyCount() const { return static_cast<size_t>(world_->GetBodyCount()); }
+
+// ---- Registration ------------------------------------------------------------------
+
+uint64_t PhysicsWorld::RegisterCollider(Collider2D& collider) {
+    uint64_t id = nextColliderId_++;
+    colliders_.push_back(&collider);
+    colliderById_[id] = &collider;
+    collider.registered_ = true;
+    return id;
+}
+
+void PhysicsWorld::UnregisterCollider(Collider2D& collider) {
+    RemoveFixture(collider);
+    std::erase(colliders_, &collider);
+    colliderById_.erase(collider.id_);
+    // Its contacts end silently: nothing is ever reported about a destroyed
+    // collider.
+    uint64_t id = collider.id_;
+    std::erase_if(touching_, [id](const auto& entry) { return entry.first.a == id || entry.first.b == id; });
+    std::erase_if(pending_, [id](const PendingEvent& e) { return e.key.a == id || e.key.b == id; });
+    collider.registered_ = false;
+}
+
+void PhysicsWorld::RegisterBody(RigidBody2D& body) {
+    bodies_.push_back(&body);
+    body.registered_ = true;
+    CreateBody(body);
+}
+
+void PhysicsWorld::CreateBody(RigidBody2D& body) {
+    GameObject* obj = body.GetGameObject();
+    Vec2 position = obj->Position().XY();
+    float rotation = obj->RotationZ();
+    b2BodyDef def;
+    def.type = ToB2(body.type_);
+    def.position = ToB2(position);
+    def.angle = rotation * kDegToRad;
+    def.gravityScale = body.gravityScale_;
+    def.angularDamping = kDefaultAngularDamping;
+    def.enabled = false;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&body);
+    body.body_ = world_->CreateBody(&def);
+    body.syncedPosition_ = position;
+    body.syncedRotation_ = rotation;
+    ApplyMass(body);
+}
+
+void PhysicsWorld::UnregisterBody(RigidBody2D& body) {
+    if (b2Body* b = body.body_) {
+        // Box2D frees the fixtures with the body: forget them first. The
+        // colliders move to another body (or become static) at the next sync.
+        for (Collider2D* collider : colliders_) {
+            if (collider->host_ != b) continue;
+            collider->fixture_ = nullptr;
+            collider->host_ = nullptr;
+        }
+        world_->DestroyBody(b);
+    }
+    body.body_ = nullptr;
+    body.registered_ = false;
+    std::erase(bodies_, &body);
+}
+
+void PhysicsWorld::SetBodyEnabled(RigidBody2D& body, bool enabled) {
+    b2Body* b = body.body_;
+    if (!b || world_->IsLocked()) return;
+    if (enabled) {
+        GameObject* obj = body.GetGameObject();
+        Vec2 position = obj->Position().XY();
+        float rotation = obj->RotationZ();
+        b->SetTransform(ToB2(position), rotation * kDegToRad);
+        body.syncedPosition_ = position;
+        body.syncedRotation_ = rotation;
+        b->SetEnabled(true);
+        b->SetAwake(true);
+    } else {
+        b->SetEnabled(false);
+        body.hasMove_ = false;
+    }
+}
+
+void PhysicsWorld::ApplyBodyType(RigidBody2D& body) {
+    b2Body* b = body.body_;
+    if (!b || world_->IsLocked()) return;
+    b2BodyType type = ToB2(body.type_);
+    if (b->GetType() == type) return;
+    b->SetType(type);
+    if (type != b2_dynamicBody) {
+        // A body made kinematic holds still until the game moves it.
+        b->SetLinearVelocity(b2Vec2_zero);
+        b->SetAngularVelocity(0.0f);
+    }
+    ApplyMass(body);
+}
+
+void PhysicsWorld::ApplyMass(RigidBody2D& body) {
+    b2Body* b = body.body_;
+    body.massDirty_ = false;
+    if (!b || b->GetType() != b2_dynamicBody || world_->IsLocked()) return;
+    // The mass is the body's own (1 by default); the colliders only decide
+    // how it is spread (centre and rotational inertia).
+    b->ResetMassData();
+    b2MassData data;
+    b->GetMassData(&data);
+    if (data.mass > 0.0f) {
+        float scale = body.mass_ / data.mass;
+        data.mass = body.mass_;
+        data.I *= scale;
+    } else {
+        data.mass = body.mass_;
+        data.center = b2Vec2_zero;
+        data.I = 0.0f;
+    }
+    b->SetMassData(&data);
+}
+
+void PhysicsWorld::DropFixture(Collider2D& collider) {
+    if (collider.fixture_ && collider.host_) {
+        auto* owner = reinterpret_cast<RigidBody2D*>(collider.host_->GetUserData().pointer);
+        collider.host_->DestroyFixture(collider.fixture_);
+        if (owner) owner->massDirty_ = true;
+    }
+    collider.fixture_ = nullptr;
+    collider.host_ = nullptr;
+}
+
+void PhysicsWorld::RemoveFixture(Collider2D& collider) {
+    if (world_->IsLocked()) return;
+    DropFixture(collider);
+    if (collider.ownBody_) {
+        world_->DestroyBody(collider.ownBody_);
+        collider.ownBody_ = nullptr;
+    }
+    collider.materialDirty_ = true;
+}
+
+// ---- Sync: transforms to Box2D ------------------------------------------------------
+
+namespace {
+
+// Dynamic bodies asleep next to something that jumped would not notice it.
+void WakeNeighbours(b2World& world, b2Body* moved) {
+    for (b2Fixture* f = moved->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->GetBody()->IsEnabled() == false) continue;
+        b2AABB box = f->GetAABB(0);
+        Query(world, box, [moved](b2Fixture* other) {
+            b2Body* body = other->GetBody();
+            if (body != moved && body->GetType() == b2_dynamicBody) body->SetAwake(true);
+            return true;
+        });
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::SyncBody(RigidBody2D& body, float dt) {
+    b2Body* b = body.body_;
+    if (!b || !b->IsEnabled()) return;
+    GameObject* obj = body.GetGameObject();
+    Vec2 position = obj->Position().XY();
+    float rotation = obj->RotationZ();
+    if (!Near(position, body.syncedPosition_, kPoseEpsilon) || AngleGap(rotation, body.syncedRotation_) > kPoseEpsilon) {
+        b->SetTransform(ToB2(position), rotation * kDegToRad);
+        body.syncedPosition_ = position;
+        body.syncedRotation_ = rotation;
+        if (b->GetType() != b2_staticBody) b->SetAwake(true);
+        if (b->GetType() != b2_dynamicBody) WakeNeighbours(*world_, b);
+    }
+    if (dt > 0.0f && body.hasMove_) {
+        body.velocityBeforeMove_ = FromB2(b->GetLinearVelocity());
+        body.angularBeforeMove_ = b->GetAngularVelocity();
+        b2Vec2 velocity = (1.0f / dt) * (ToB2(body.moveTarget_) - b->GetPosition());
+        b->SetLinearVelocity(velocity);
+        b->SetAwake(true);
+    }
+}
+
+RigidBody2D* PhysicsWorld::HostOf(const Collider2D& collider) const { return collider.AttachedRigidbody(); }
+
+void PhysicsWorld::SyncCollider(Collider2D& c) {
+    GameObject* obj = c.GetGameObject();
+    bool wanted = obj && c.IsActiveAndEnabled();
+    RigidBody2D* rb = wanted ? HostOf(c) : nullptr;
+    b2Body* host = nullptr;
+    if (rb) {
+        host = rb->body_;
+        wanted = host && rb->IsActiveAndEnabled();
+    }
+    if (!wanted) {
+        if (c.fixture_ || c.ownBody_) RemoveFixture(c);
+        return;
+    }
+
+    Vec2 position = obj->Position().XY();
+    float rotation = obj->RotationZ();
+    if (!rb) {
+        // A collider without a body: its own static body at the object's pose.
+        if (!c.ownBody_) {
+            DropFixture(c);  // it was on a body that is gone or disabled
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = ToB2(position);
+            def.angle = rotation * kDegToRad;
+            c.ownBody_ = world_->CreateBody(&def);
+            c.ownPosition_ = position;
+            c.ownRotation_ = rotation;
+        } else if (!Near(position, c.ownPosition_, kPoseEpsilon) || AngleGap(rotation, c.ownRotation_) > kPoseEpsilon) {
+            c.ownBody_->SetTransform(ToB2(position), rotation * kDegToRad);
+            c.ownPosition_ = position;
+            c.ownRotation_ = rotation;
+            WakeNeighbours(*world_, c.ownBody_);
+        }
+        host = c.ownBody_;
+    } else if (c.ownBody_) {
+        // It got a body: leave the static one.
+        if (c.host_ == c.ownBody_) {
+            c.fixture_ = nullptr;
+            c.host_ = nullptr;
+        }
+        world_->DestroyBody(c.ownBody_);
+        c.ownBody_ = nullptr;
+    }
+    if (c.fixture_ && c.host_ != host) DropFixture(c);
+
+    // The shape in the host body's frame.
+    const b2Transform& xf = host->GetTransform();
+    Vec3 lossy = obj->LossyScale();
+    b2Vec2 center = b2MulT(xf, ToB2(obj->LocalToWorld(Vec3{c.offset_.x, c.offset_.y, 0.0f}).XY()));
+    float a = 0, b = 0, angle = 0;
+    if (c.kind_ == Collider2D::ShapeKind::Circle) {
+        a = std::max(kMinExtent, c.radius_ * std::max(std::fabs(lossy.x), std::fabs(lossy.y)));
+    } else {
+        a = std::max(kMinExtent, 0.5f * std::fabs(c.size_.x * lossy.x));
+        b = std::max(kMinExtent, 0.5f * std::fabs(c.size_.y * lossy.y));
+        angle = std::remainder(rotation * kDegToRad - xf.q.GetAngle(), 2.0f * b2_pi);
+    }
+
+    auto writeShape = [&](b2Shape& shape) {
+        if (c.kind_ == Collider2D::ShapeKind::Circle) {
+            auto& circle = static_cast<b2CircleShape&>(shape);
+            circle.m_radius = a;
+            circle.m_p = center;
+        } else {
+            static_cast<b2PolygonShape&>(shape).SetAsBox(a, b, center, angle);
+        }
+        c.shapeX_ = center.x;
+        c.shapeY_ = center.y;
+        c.shapeA_ = a;
+        c.shapeB_ = b;
+        c.shapeAngle_ = angle;
+    };
+
+    if (!c.fixture_) {
+        b2CircleShape circle;
+        b2PolygonShape box;
+        b2Shape* shape = c.kind_ == Collider2D::ShapeKind::Circle ? static_cast<b2Shape*>(&circle) : &box;
+        writeShape(*shape);
+        b2FixtureDef def;
+        def.shape = shape;
+        def.density = 1.0f;
+        def.friction = c.friction_;
+        def.restitution = c.bounciness_;
+        def.isSensor = c.trigger_;
+        def.userData.pointer = static_cast<uintptr_t>(c.id_);
+        c.fixture_ = host->CreateFixture(&def);
+        c.host_ = host;
+        c.materialDirty_ = false;
+        if (rb) rb->massDirty_ = true;
+        return;
+    }
+
+    bool changed = std::fabs(center.x - c.shapeX_) > kShapeEpsilon || std::fabs(center.y - c.shapeY_) > kShapeEpsilon ||
+                   std::fabs(a - c.shapeA_) > kShapeEpsilon || std::fabs(b - c.shapeB_) > kShapeEpsilon ||
+                   std::fabs(angle - c.shapeAngle_) > kShapeEpsilon;
+    if (changed) {
+        // In place, so that contacts that still touch go on.
+        writeShape(*c.fixture_->GetShape());
+        host->SetTransform(host->GetPosition(), host->GetAngle());  // refreshes the broad phase
+        if (host->GetType() != b2_staticBody) host->SetAwake(true);
+        if (host->GetType() != b2_dynamicBody) WakeNeighbours(*world_, host);
+        if (rb) rb->massDirty_ = true;
+    }
+    if (c.materialDirty_) {
+        c.fixture_->SetSensor(c.trigger_);
+        c.fixture_->SetFriction(c.friction_);
+        c.fixture_->SetRestitution(c.bounciness_);
+        for (b2ContactEdge* edge = host->GetContactList(); edge; edge = edge->next) {
+            b2Contact* contact = edge->contact;
+            if (contact->GetFixtureA() != c.fixture_ && contact->GetFixtureB() != c.fixture_) continue;
+            contact->ResetFriction();
+            contact->ResetRestitution();
+        }
+        if (host->GetType() != b2_dynamicBody) WakeNeighbours(*world_, host);
+        c.materialDirty_ = false;
+    }
+}
+
+void PhysicsWorld::SyncTransforms() {
+    if (stepping_ || world_->IsLocked()) return;
+    for (RigidBody2D* body : bodies_)
+        if (body->IsActiveAndEnabled()) SyncBody(*body, 0.0f);
+    for (Collider2D* collider : colliders_) SyncCollider(*collider);
+    for (RigidBody2D* body : bodies_)
+        if (body->massDirty_) ApplyMass(*body);
+}
+
+// ---- Step ------------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(double dt) {
+    float step = static_cast<float>(dt);
+    if (!(step > 0.0f)) return;
+    SyncTransforms();
+    std::vector<RigidBody2D*> moving;
+    for (RigidBody2D* body : bodies_) {
+        if (!body->hasMove_) continue;
+        if (body->IsActiveAndEnabled() && body->body_ && body->body_->IsEnabled()) {
+            SyncBody(*body, step);
+            moving.push_back(body);
+        } else {
+            body->hasMove_ = false;
+        }
+    }
+
+    stepping_ = true;
+    world_->Step(step, kVelocityIterations, kPositionIterations);
+    stepping_ = false;
+
+    for (RigidBody2D* body : moving) {
+        body->hasMove_ = false;
+        if (b2Body* b = body->body_) {
+            b->SetLinearVelocity(ToB2(body->velocityBeforeMove_));
+            b->SetAngularVelocity(body->angularBeforeMove_);
+        }
+    }
+    WriteBack();
+    CollectPairs();
+}
+
+void PhysicsWorld::WriteBack() {
+    for (RigidBody2D* body : bodies_) {
+        b2Body* b = body->body_;
+        if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        Vec2 position = FromB2(b->GetPosition());
+        float rotation = NormalizeDegrees(b->GetAngle() * kRadToDeg);
+        bool moved = !Near(position, body->syncedPosition_, kPoseEpsilon);
+        bool turned = AngleGap(rotation, body->syncedRotation_) > kPoseEpsilon;
+        if (!moved && !turned) continue;
+        GameObject* obj = body->GetGameObject();
+        if (moved) obj->SetPosition(Vec3{position.x, position.y, obj->Position().z});
+        if (turned) obj->SetRotationZ(rotation);
+        // What the transform really holds after the round trip through the
+        // parents, so that the next sync does not take it for a game move.
+        body->syncedPosition_ = obj->Position().XY();
+        body->syncedRotation_ = obj->RotationZ();
+    }
+}
+
+// ---- Contacts ---------------------------------------------------------------------------
+
+Collider2D* PhysicsWorld::ColliderById(uint64_t id) const {
+    auto it = colliderById_.find(id);
+    return it == colliderById_.end() ? nullptr : it->second;
+}
+
+Collider2D* PhysicsWorld::ColliderOf(const b2Fixture* fixture) const {
+    // Box2D has no const accessor for the user data.
+    return fixture ? ColliderById(static_cast<uint64_t>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer))
+                   : nullptr;
+}
+
+namespace {
+
+// Contact data for a pair (a, b) that has no Box2D manifold: the point
+// between the shapes' centres and the line joining them.
+void FillFromCenters(const b2Fixture* fa, const b2Fixture* fb, b2Vec2& point, b2Vec2& normal) {
+    b2Vec2 ca = ShapeCenter(fa);
+    b2Vec2 cb = ShapeCenter(fb);
+    b2Vec2 d = cb - ca;
+    float length = d.Normalize();
+    normal = length > b2_epsilon ? d : b2Vec2(0.0f, 1.0f);
+    point = 0.5f * (ca + cb);
+}
+
+}  // namespace
+
+PhysicsWorld::PairState PhysicsWorld::Describe(const b2Fixture* fa, const b2Fixture* fb, b2Contact* contact,
+                                               bool swap) {
+    PairState state;
+    state.trigger = fa->IsSensor() || fb->IsSensor();
+    b2Vec2 point, normal;
+    FillFromCenters(fa, fb, point, normal);
+    if (contact && !state.trigger && contact->GetManifold()->pointCount > 0) {
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        normal = manifold.normal;  // from fixture A to fixture B of the contact
+        b2Vec2 sum = b2Vec2_zero;
+        for (int i = 0; i < contact->GetManifold()->pointCount; ++i) sum += manifold.points[i];
+        point = (1.0f / static_cast<float>(contact->GetManifold()->pointCount)) * sum;
+    }
+    b2Vec2 va = fa->GetBody()->GetLinearVelocityFromWorldPoint(point);
+    b2Vec2 vb = fb->GetBody()->GetLinearVelocityFromWorldPoint(point);
+    state.point = FromB2(point);
+    state.normal = FromB2(normal);
+    state.velocityAB = FromB2(va - vb);
+    if (swap) {
+        state.normal = -state.normal;
+        state.velocityAB = -state.velocityAB;
+    }
+    return state;
+}
+
+void PhysicsWorld::CollectPairs() {
+    std::map<PairKey, PairState> current;
+    auto add = [&](const b2Fixture* fa, const b2Fixture* fb, b2Contact* contact) {
+        Collider2D* ca = ColliderOf(fa);
+        Collider2D* cb = ColliderOf(fb);
+        if (!ca || !cb || ca == cb) return;
+        bool swap = ca->id_ > cb->id_;
+        PairKey key{swap ? cb->id_ : ca->id_, swap ? ca->id_ : cb->id_};
+        if (current.count(key)) return;
+        if (auto known = touching_.find(key); known != touching_.end()) {
+            current.emplace(key, known->second);  // the kind and data of the enter stay
+        } else if (auto begun = begun_.find(key); begun != begun_.end()) {
+            current.emplace(key, begun->second);
+        } else {
+            current.emplace(key, Describe(fa, fb, contact, swap));
+        }
+    };
+
+    for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext())
+        if (contact->IsTouching()) add(contact->GetFixtureA(), contact->GetFixtureB(), contact);
+
+    // Pairs Box2D never reports: a kinematic body with another kinematic body
+    // or with a static one (triggers included).
+    for (Collider2D* collider : colliders_) {
+        b2Fixture* fixture = collider->fixture_;
+        if (!fixture) continue;
+        b2Body* body = fixture->GetBody();
+        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+        Query(*world_, fixture->GetAABB(0), [&](b2Fixture* other) {
+            b2Body* otherBody = other->GetBody();
+            if (otherBody == body || otherBody->GetType() == b2_dynamicBody) return true;
+            if (otherBody->GetType() == b2_kinematicBody) {
+                // Each kinematic pair once, from the collider with the lower id.
+                Collider2D* otherCollider = ColliderOf(other);
+                if (!otherCollider || otherCollider->id_ < collider->id_) return true;
+            }
+            if (ShapesOverlap(fixture, other)) add(fixture, other, nullptr);
+            return true;
+        });
+    }
+
+    // Compare with the last step: exits, then enters, each in pair order.
+    for (const auto& [key, state] : touching_)
+        if (!current.count(key)) pending_.push_back(PendingEvent{key, false, state});
+    for (const auto& [key, state] : current)
+        if (!touching_.count(key)) pending_.push_back(PendingEvent{key, true, state});
+    touching_ = std::move(current);
+    begun_.clear();
+}
+
+void PhysicsWorld::AfterFixedStep() {
+    std::vector<PendingEvent> events;
+    events.swap(pending_);
+    for (const PendingEvent& event : events) DispatchEvent(event);
+}
+
+void PhysicsWorld::DispatchEvent(const PendingEvent& event) {
+    Collider2D* a = ColliderById(event.key.a);
+    Collider2D* b = ColliderById(event.key.b);
+    if (!a || !b) return;  // one of them was destroyed: dropped
+    if (event.enter) {
+        // Something earlier in this batch may have destroyed, deactivated or
+        // disabled one of them: then the pair never starts (and never ends).
+        if (!AliveObject(*a) || !AliveObject(*b) || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled() ||
+            !touching_.count(event.key)) {
+            touching_.erase(event.key);
+            return;
+        }
+    } else if (!AliveObject(*a) || !AliveObject(*b)) {
+        return;
+    }
+    WeakRef<Collider2D> refA(a), refB(b);
+    Deliver(*a, *b, event.enter, event.state, true);
+    a = refA.Get();
+    b = refB.Get();
+    if (!a || !b || !AliveObject(*a) || !AliveObject(*b)) return;
+    Deliver(*b, *a, event.enter, event.state, false);
+}
+
+void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool enter, const PairState& state, bool selfIsA) {
+    WeakRef<Collider2D> selfRef(&self), otherRef(&other);
+    std::vector<ObjectRef> targets{ObjectRef(self.GetGameObject())};
+    if (RigidBody2D* body = self.AttachedRigidbody())
+        if (body->GetGameObject() != self.GetGameObject()) targets.emplace_back(body->GetGameObject());
+
+    // Checked before every single call: callbacks may destroy or deactivate
+    // either side.
+    auto stillValid = [&](const ObjectRef& target) {
+        GameObject* obj = target.Get();
+        Collider2D* s = selfRef.Get();
+        Collider2D* o = otherRef.Get();
+        return obj && !obj->IsDestroyed() && obj->ActiveInHierarchy() && s && AliveObject(*s) && o && AliveObject(*o);
+    };
+
+    for (const ObjectRef& target : targets) {
+        if (!stillValid(target)) continue;
+        if (state.trigger) {
+            std::vector<WeakRef<ITriggerListener>> listeners;
+            for (ITriggerListener* l : target->GetComponents<ITriggerListener>()) listeners.emplace_back(l);
+            for (const auto& listener : listeners) {
+                if (!listener || !stillValid(target)) continue;
+                std::string name = target->Name();
+                Collider2D& o = *otherRef.Get();
+                if (enter)
+                    Guard("OnTriggerEnter2D", name, [&] { listener->OnTriggerEnter2D(o); });
+                else
+                    Guard("OnTriggerExit2D", name, [&] { listener->OnTriggerExit2D(o); });
+            }
+        } else {
+            std::vector<WeakRef<ICollisionListener>> listeners;
+            for (ICollisionListener* l : target->GetComponents<ICollisionListener>()) listeners.emplace_back(l);
+            for (const auto& listener : listeners) {
+                if (!listener || !stillValid(target)) continue;
+                std::string name = target->Name();
+                Collision2D collision;
+                collision.collider = otherRef.Get();
+                collision.gameObject = collision.collider->GetGameObject();
+                collision.rigidbody = collision.collider->AttachedRigidbody();
+                collision.ownCollider = selfRef.Get();
+                collision.point = state.point;
+                collision.normal = selfIsA ? -state.normal : state.normal;
+                collision.relativeVelocity = selfIsA ? state.velocityAB : -state.velocityAB;
+                if (enter)
+                    Guard("OnCollisionEnter2D", name, [&] { listener->OnCollisionEnter2D(collision); });
+                else
+                    Guard("OnCollisionExit2D", name, [&] { listener->OnCollisionExit2D(collision); });
+            }
+        }
+    }
+}
+
+// ---- Queries ------------------------------------------------------------------------------
+
+bool PhysicsWorld::Accepts(const b2Fixture* fixture, const QueryFilter& filter) const {
+    Collider2D* collider = ColliderOf(fixture);
+    if (!collider) return false;
+    if (!filter.includeTriggers && collider->trigger_) return false;
+    return ((filter.layerMask >> collider->layer_) & 1u) != 0;
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                   const QueryFilter& filter) {
+    std::vector<RaycastHit2D> hits;
+    SyncTransforms();
+    float length = direction.Length();
+    Vec2 unit = length > 1e-12f ? direction / length : Vec2{};
+    float reach = std::isfinite(distance) ? std::clamp(distance, 0.0f, kMaxRayDistance) : kMaxRayDistance;
+    if (std::isnan(distance)) reach = 0.0f;
+    b2Vec2 p1 = ToB2(origin);
+
+    // Shapes that contain the origin: Box2D's ray cast never reports them.
+    std::vector<const b2Fixture*> inside;
+    b2AABB box;
+    box.lowerBound = p1 - b2Vec2(kPointProbe, kPointProbe);
+    box.upperBound = p1 + b2Vec2(kPointProbe, kPointProbe);
+    Query(*world_, box, [&](b2Fixture* fixture) {
+        if (Accepts(fixture, filter) && fixture->TestPoint(p1)) inside.push_back(fixture);
+        return true;
+    });
+    for (const b2Fixture* fixture : inside)
+        hits.push_back(RaycastHit2D{ColliderOf(fixture), origin, -unit, 0.0f});
+
+    if (length > 1e-12f && reach > 0.0f) {
+        b2Vec2 p2 = p1 + reach * ToB2(unit);
+        RayAdapter adapter([&](b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+            if (!Accepts(fixture, filter)) return -1.0f;
+            if (std::find(inside.begin(), inside.end(), fixture) != inside.end()) return -1.0f;
+            hits.push_back(RaycastHit2D{ColliderOf(fixture), FromB2(point), FromB2(normal), fraction * reach});
+            return 1.0f;
+        });
+        world_->RayCast(&adapter, p1, p2);
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
+        if (x.distance != y.distance) return x.distance < y.distance;
+        return x.collider->id_ < y.collider->id_;
+    });
+    return hits;
+}
+
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter) {
+    auto hits = RaycastAll(origin, direction, distance, filter);
+    return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, const QueryFilter& filter) {
+    SyncTransforms();
+    radius = std::max(0.0f, radius);
+    b2Vec2 c = ToB2(center);
+    std::vector<std::pair<float, Collider2D*>> found;
+    b2AABB box;
+    float reach = std::max(radius, kPointProbe);
+    box.lowerBound = c - b2Vec2(reach, reach);
+    box.upperBound = c + b2Vec2(reach, reach);
+    Query(*world_, box, [&](b2Fixture* fixture) {
+        if (!Accepts(fixture, filter)) return true;
+        bool hit = radius > 0.0f ? CircleOverlaps(fixture, c, radius) : fixture->TestPoint(c);
+        if (hit) found.emplace_back(b2DistanceSquared(ShapeCenter(fixture), c), ColliderOf(fixture));
+        return true;
+    });
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
+        if (x.first != y.first) return x.first < y.first;
+        return x.second->id_ < y.second->id_;
+    });
+    std::vector<Collider2D*> out;
+    out.reserve(found.size());
+    for (const auto& entry : found) out.push_back(entry.second);
+    return out;
+}
+
+Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, const QueryFilter& filter) {
+    auto all = OverlapCircleAll(center, radius, filter);
+    return all.empty() ? nullptr : all.front();
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, const QueryFilter& filter) {
+    return OverlapCircle(point, 0.0f, filter);
+}
+
+// ---- Shortcuts ------------------------------------------------------------------------------
+
+namespace Physics2D {
+
+PhysicsWorld& World() { return PhysicsWorld::Of(Engine::Instance()); }
+Vec2 Gravity() { return World().Gravity(); }
+void SetGravity(Vec2 gravity) { World().SetGravity(gravity); }
+RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter) {
+    return World().Raycast(origin, direction, distance, filter);
+}
+std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter) {
+    return World().RaycastAll(origin, direction, distance, filter);
+}
+Collider2D* OverlapPoint(Vec2 point, const QueryFilter& filter) { return World().OverlapPoint(point, filter); }
+Collider2D* OverlapCircle(Vec2 center, float radius, const QueryFilter& filter) {
+    return World().OverlapCircle(center, radius, filter);
+}
+std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, const QueryFilter& filter) {
+    return World().OverlapCircleAll(center, radius, filter);
+}
+
+}  // namespace Physics2D
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#pragma once
+// The 2D physics world: an engine system over Box2D 2.4.
+//
+// Every fixed step (0.02 s, after the components' FixedUpdate) the world
+//   1. reads the transforms: bodies and static colliders the game moved jump
+//      there, collider shapes follow radius/size/offset/scale changes;
+//   2. steps Box2D (8 velocity and 3 position iterations), gravity
+//      (0, -9.81) unless set otherwise;
+//   3. writes the poses of the bodies the simulation moved back to their
+//      transforms;
+//   4. finds the touching pairs: Box2D's contacts plus its own overlap test
+//      for pairs Box2D leaves out (kinematic with kinematic, kinematic with
+//      static), and compares them with the previous step's;
+// and in AfterFixedStep it delivers the enters and exits (Contacts.h).
+//
+// The world is made on first use: the first RigidBody2D or collider on an
+// engine registers one (PhysicsWorld::Of). The game may register its own
+// beforehand (engine.AddSystem(std::make_shared<PhysicsWorld>())), it must
+// be owned by a shared_ptr.
+//
+// Queries read the current transforms (they sync first) and see enabled
+// colliders of active objects only. A query whose origin lies inside a
+// collider reports that collider at distance 0 (Box2D alone would miss it),
+// with the normal facing back along the ray.
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Contacts.h"
+#include "engine/physics/RigidBody2D.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2Contact;
+
+namespace engine {
+
+class Engine;
+
+// Which colliders a query sees.
+struct QueryFilter {
+    static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+    uint32_t layerMask = kAllLayers;  // bit n: colliders of layer n
+    bool includeTriggers = true;
+};
+
+// One ray hit. Pointers are for immediate use.
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;
+    Vec2 point;        // world point where the ray meets the shape (the origin when it starts inside)
+    Vec2 normal;       // surface normal there (minus the ray direction when it starts inside)
+    float distance = 0.0f;
+    explicit operator bool() const { return collider != nullptr; }
+    GameObject* GameObjectHit() const;
+};
+
+class PhysicsWorld : public ISystem, public std::enable_shared_from_this<PhysicsWorld> {
+public:
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+    // "Unlimited" rays are cast this far (the play field is about 10 units).
+    static constexpr float kMaxRayDistance = 1000.0f;
+    static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world registered with the engine; registers a new one when there
+    // is none.
+    static PhysicsWorld& Of(Engine& engine);
+
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 gravity);
+
+    // True only while Box2D steps (no game code runs then).
+    bool IsStepping() const { return stepping_; }
+    // Box2D's own lock (set during its step).
+    bool IsLocked() const;
+
+    // Brings bodies and colliders up to date with the transforms now (each
+    // step and each query does it by itself).
+    void SyncTransforms();
+
+    // ---- Queries ------------------------------------------------------------
+    // The first collider along the ray (direction need not be unit length).
+    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kUnlimited,
+                         const QueryFilter& filter = {});
+    // Every collider along the ray, nearest first (those containing the
+    // origin first, at distance 0).
+    std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = kUnlimited,
+                                         const QueryFilter& filter = {});
+    // A collider containing the point (the one whose centre is nearest), or
+    // null.
+    Collider2D* OverlapPoint(Vec2 point, const QueryFilter& filter = {});
+    // A collider overlapping the circle (the one whose centre is nearest), or
+    // null.
+    Collider2D* OverlapCircle(Vec2 center, float radius, const QueryFilter& filter = {});
+    // Every collider overlapping the circle, nearest centre first.
+    std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, const QueryFilter& filter = {});
+
+    // ---- Counters (tests, diagnostics) --------------------------------------
+    size_t BodyCount() const;           // Box2D bodies, static collider bodies included
+    size_t TouchingPairCount() const { return touching_.size(); }
+
+    // ---- ISystem ------------------------------------------------------------
+    void FixedStep(double dt) override;
+    void AfterFixedStep() override;
+
+private:
+    friend class RigidBody2D;
+    friend class Collider2D;
+
+    struct PairKey {
+        uint64_t a = 0, b = 0;  // collider ids, a < b
+        bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+        bool operator==(const PairKey& o) const = default;
+    };
+    struct PairState {
+        bool trigger = false;
+        Vec2 point;
+        Vec2 normal;       // from a towards b
+        Vec2 velocityAB;   // a's velocity minus b's
+    };
+    struct PendingEvent {
+        PairKey key;
+        bool enter = false;
+        PairState state;
+    };
+
+    class ContactCollector;
+    static PairState Describe(const b2Fixture* fa, const b2Fixture* fb, b2Contact* contact, bool swap);
+
+    // Registration by the components.
+    uint64_t RegisterCollider(Collider2D& collider);
+    void UnregisterCollider(Collider2D& collider);
+    void RegisterBody(RigidBody2D& body);
+    void UnregisterBody(RigidBody2D& body);
+    void CreateBody(RigidBody2D& body);
+    void SetBodyEnabled(RigidBody2D& body, bool enabled);
+    void ApplyBodyType(RigidBody2D& body);
+    void ApplyMass(RigidBody2D& body);
+    void RemoveFixture(Collider2D& collider);  // and the collider's own static body
+    void DropFixture(Collider2D& collider);
+
+    // Step phases.
+    void SyncBody(RigidBody2D& body, float dt);
+    void SyncCollider(Collider2D& collider);
+    RigidBody2D* HostOf(const Collider2D& collider) const;
+    void WriteBack();
+    void CollectPairs();
+    void OverlapPass(std::map<PairKey, PairState>& current);
+    void DispatchEvent(const PendingEvent& event);
+    void Deliver(Collider2D& self, Collider2D& other, bool enter, const PairState& state, bool selfIsA);
+
+    Collider2D* ColliderOf(const b2Fixture* fixture) const;
+    Collider2D* ColliderById(uint64_t id) const;
+    bool Accepts(const b2Fixture* fixture, const QueryFilter& filter) const;
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<ContactCollector> collector_;
+    bool stepping_ = false;
+    uint64_t nextColliderId_ = 1;
+    std::vector<RigidBody2D*> bodies_;           // registered bodies (unregistered before they die)
+    std::vector<Collider2D*> colliders_;         // registered colliders, in registration order
+    std::unordered_map<uint64_t, Collider2D*> colliderById_;
+    std::map<PairKey, PairState> touching_;
+    std::map<PairKey, PairState> begun_;  // contacts Box2D began during the step
+    std::vector<PendingEvent> pending_;
+};
+
+// Shortcuts on the running engine's world (Engine::Instance()).
+namespace Physics2D {
+PhysicsWorld& World();
+Vec2 Gravity();
+void SetGravity(Vec2 gravity);
+RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = PhysicsWorld::kUnlimited,
+                     const QueryFilter& filter = {});
+std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = PhysicsWorld::kUnlimited,
+                                     const QueryFilter& filter = {});
+Collider2D* OverlapPoint(Vec2 point, const QueryFilter& filter = {});
+Collider2D* OverlapCircle(Vec2 center, float radius, const QueryFilter& filter = {});
+std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, const QueryFilter& filter = {});
+}  // namespace Physics2D
+
+}  // namespace engine
