@@ -279,6 +279,12 @@ public:
     static void SetGraphBaseUrl(std::string url);
     static const std::string& GraphBaseUrl();
     static FZ2::Picture CopyTexture(SDL_Surface* texture);
+    // Shows a picture as a new object under go: a sprite of the whole
+    // picture pivoted at its centre, drawn at sorting order idx, local scale
+    // (scale, scale, scale) and local position (x, y, z). Nothing (nullptr)
+    // when the picture is absent. The layer argument is not used.
+    static engine::GameObject* CreateImg(const FZ2::Picture& img2D, engine::GameObject* go, int idx, float scale,
+                                         float posX, float posY, float posZ, int layer);
 
     // ---- Picture downloads (PictureDownloads.cpp)
     // Timed routines: start them on the routine host

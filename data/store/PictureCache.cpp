@@ -6,7 +6,10 @@
 #include "data/store/LocalDataManager.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace Tarnwick::LocalData {
 namespace {
@@ -124,6 +127,20 @@ Picture LocalDataManager::CopyTexture(SDL_Surface* texture) {
     if (!texture) return nullptr;
     SDL_Surface* copy = SDL_ConvertSurfaceFormat(texture, SDL_PIXELFORMAT_RGBA32, 0);
     return copy ? FZ2::MakePicture(copy) : nullptr;
+}
+
+engine::GameObject* LocalDataManager::CreateImg(const Picture& img2D, engine::GameObject* go, int idx, float scale,
+                                                float posX, float posY, float posZ, int) {
+    if (!img2D) return nullptr;
+    auto image = engine::Image::Adopt(SDL_ConvertSurfaceFormat(img2D.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!image) return nullptr;
+    auto sprite = std::make_shared<engine::Sprite>("ProfilePicture", image, engine::Vec2{0.5f, 0.5f});
+    engine::GameObject* object = engine::Engine::Instance().CreateObject("ProfilePicture", go);
+    auto* renderer = object->AddComponent<engine::SpriteRenderer>(sprite);
+    renderer->SetSortingOrder(idx);
+    object->SetLocalScale(engine::Vec3{scale, scale, scale});
+    object->SetLocalPosition(engine::Vec3{posX, posY, posZ});
+    return object;
 }
 
 }  // namespace Tarnwick::LocalData

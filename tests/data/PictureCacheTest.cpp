@@ -10,6 +10,7 @@
 #include "engine/core/Harness.h"
 #include "engine/core/Random.h"
 #include "engine/http/HttpSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/DataStoreFixture.h"
 #include "support/HttpTestServer.h"
 
@@ -211,4 +212,19 @@ TEST_F(PictureCache, StoppedDownloadSavesNothingAndReleasesTheRequest) {
     server.ReleaseHeld();
     harness_->Step(5);
     EXPECT_FALSE(SaveTool::Exists("slow.png", false));
+}
+
+TEST_F(PictureCache, CreateImgShowsThePictureUnderItsParent) {
+    auto* parent = harness_->CreateObject("FriendBox");
+    EXPECT_EQ(LDM::CreateImg(nullptr, parent, 3, 1.0f, 0, 0, 0, 0), nullptr);
+    auto picture = LDM::Load_DUMMY_PICTURE();
+    auto* img = LDM::CreateImg(picture, parent, 7, 0.5f, 1.0f, 2.0f, -0.1f, 0);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->Parent(), parent);
+    auto* renderer = img->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->SortingOrder(), 7);
+    EXPECT_EQ(renderer->GetSprite()->PixelWidth(), 50);
+    EXPECT_FLOAT_EQ(img->LocalScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(img->LocalPosition().y, 2.0f);
 }
