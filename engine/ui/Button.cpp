@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 // ---- Button ----------------------------------------------------------------
+
+void Button::Awake() { EventSystem::Of(GetGameObject()->GetEngine()); }
 
 void Button::SetInteractable(bool interactable) {
     interactable_ = interactable;

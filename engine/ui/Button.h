@@ -8,7 +8,8 @@
 //   OnRelease  that touch came up or was taken away, wherever it is now
 //              (also when a drag of a list takes the touch over)
 //   OnClick    the touch came up over the same button
-// A button that is not interactable (or not active and enabled) takes no
+// The first button made adds the EventSystem (and the InputSystem) to the
+// engine when they are missing. A button that is not interactable (or not active and enabled) takes no
 // press and never clicks; it still covers what lies under it. A press that
 // is let go outside the button does not click.
 //
@@ -50,6 +51,8 @@ public:
     void OnPointerClick(const PointerEventData& data) override;
 
 protected:
+    // Makes sure the engine routes touches (adds the EventSystem when missing).
+    void Awake() override;
     void OnDisable() override;
     // A click happened (before OnClick is raised).
     virtual void Clicked() {}

@@ -22,6 +22,9 @@
 // touch is released over the same object; a drag ends (OnEndDrag).
 // Cancelled: OnPointerUp with `cancelled` set, no click, the drag ends.
 //
+// Buttons, scroll areas and text inputs add the system to their engine when
+// it is missing, so a scene with UI needs no set-up.
+//
 //   engine.AddSystem(std::make_shared<engine::EventSystem>());  // or EventSystem::Of(engine)
 //   if (engine::EventSystem::IsPointerOverUI()) return;          // the finger is on a button
 #include <map>

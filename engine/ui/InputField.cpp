@@ -124,6 +124,8 @@ void InputField::OnDeselect() {
     onEndEdit_.Raise(text_);
 }
 
+void InputField::Awake() { EventSystem::Of(GetGameObject()->GetEngine()); }
+
 void InputField::OnDisable() { OnDeselect(); }
 
 void InputField::Update() {

@@ -55,6 +55,7 @@ public:
     void OnDeselect() override;
 
 protected:
+    void Awake() override;
     void Update() override;
     void OnDisable() override;
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 
 namespace engine {
 
 void ScrollArea::Awake() {
+    EventSystem::Of(GetGameObject()->GetEngine());
     // Inside a canvas the area is a UI element whose rectangle clips its rows.
     if (GetComponentInParent<Canvas>()) {
         if (!GetComponent<RectTransform>()) GetGameObject()->AddComponent<RectTransform>();

@@ -143,8 +143,7 @@ TEST(UiHitTest, CircleRayHitsAndFlatShapes) {
 TEST(UiHitTest, WorldButtonsTakeTapsThroughTheCameraUnlessUiCoversThem) {
     Screen::Reset();
     Harness h;
-    InputDriver input(h);
-    EventSystem::Of(h.GetEngine());
+    InputDriver input(h);  // no event system set up: the button adds it
     auto* camObj = h.CreateObject("Main Camera");
     camObj->SetPosition({0, 0, -10});
     camObj->AddComponent<Camera>();  // orthographic, 100 px per unit

@@ -7,6 +7,7 @@
 #include "engine/core/Harness.h"
 #include "engine/input/InputDriver.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Host.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -265,6 +266,26 @@ TEST_F(UiTest, ScrollAreaDragsWithClampingAndTakesOverFromARowButton) {
     area->SetScrollEnabled(true);
     area->ScrollToTop();
     EXPECT_FLOAT_EQ(content->LocalPosition().y, 0.0f);
+}
+
+TEST_F(UiTest, ScrollAreaDrawsItsRowsClipped) {
+    HeadlessView view(h);
+    auto* list = Panel(canvas, "List", {0, 0}, {400, 300});
+    list->GetComponent<UIImage>()->SetColor({0, 0, 1, 1});
+    auto* area = list->AddComponent<ScrollArea>();
+    auto* content = list->CreateChild("Content");
+    content->AddComponent<RectTransform>()->Place(AnchorPoint::MiddleCenter, {0, 0}, {400, 300});
+    area->SetContent(content);
+    area->SetContentLength(900.0f);
+    auto* row = Panel(content, "Row", {0, 0}, {300, 800});  // taller than the area
+    row->GetComponent<UIImage>()->SetColor({1, 0, 0, 1});
+    h.Step();
+    const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    EXPECT_EQ(view.PixelAt(ScreenOf({0, 0})), red);
+    EXPECT_EQ(view.PixelAt(ScreenOf({0, 140})), red);     // inside the area
+    EXPECT_NE(view.PixelAt(ScreenOf({0, 200})), red);     // the row goes on, clipped
+    EXPECT_NE(view.PixelAt(ScreenOf({0, -200})), red);
+    EXPECT_EQ(view.PixelAt(ScreenOf({180, 0})), blue);    // the area beside the row
 }
 
 TEST_F(UiTest, HorizontalScrollAreaMovesContentLeft) {
