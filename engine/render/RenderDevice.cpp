@@ -156,6 +156,74 @@ void RenderDevice::FillRectBlend(const Rect& r, Color color, bool blend) {
 void RenderDevice::FillRect(const Rect& r, Color color) { FillRectBlend(r, color, true); }
 void RenderDevice::ClearRect(const Rect& r, Color color) { FillRectBlend(r, color, false); }
 
+namespace {
+
+// A quad whose corners (lower-left, lower-right, upper-right, upper-left
+// order) form a rectangle on the screen and whose texture coordinates form an
+// axis-aligned rectangle: it can be drawn as a (rotated, flipped) copy, which
+// the renderers do much faster than general triangles.
+struct RectCopy {
+    SDL_Rect source;
+    SDL_FRect destination;
+    double angle = 0.0;
+    int flip = SDL_FLIP_NONE;
+};
+
+bool SameColor(const Color& a, const Color& b) { return a == b; }
+
+bool AsRectCopy(const ScreenVertex* v, const Image& image, float targetHeight, RectCopy& out) {
+    if (!SameColor(v[0].color, v[1].color) || !SameColor(v[0].color, v[2].color) ||
+        !SameColor(v[0].color, v[3].color))
+        return false;
+    Vec2 e1 = v[1].position - v[0].position;  // along u
+    Vec2 e3 = v[3].position - v[0].position;  // along v
+    Vec2 diagonal = v[2].position - v[0].position;
+    float l1 = e1.Length(), l3 = e3.Length();
+    if (l1 < 1e-3f || l3 < 1e-3f) return false;
+    if (std::fabs(Vec2::Dot(e1, e3)) > 1e-3f * l1 * l3) return false;  // not a rectangle
+    if ((diagonal - e1 - e3).LengthSquared() > 1e-4f) return false;
+    // Texture rectangle: u changes only along e1, v only along e3.
+    if (v[1].uv.y != v[0].uv.y || v[3].uv.x != v[0].uv.x || v[2].uv.x != v[1].uv.x || v[2].uv.y != v[3].uv.y)
+        return false;
+    float u0 = v[0].uv.x, u1 = v[1].uv.x;
+    float vBottom = v[0].uv.y, vTop = v[3].uv.y;
+    float w = static_cast<float>(image.Width()), h = static_cast<float>(image.Height());
+    int flip = SDL_FLIP_NONE;
+    if (u1 < u0) {
+        std::swap(u0, u1);
+        flip ^= SDL_FLIP_HORIZONTAL;
+    }
+    // Image rows run downwards: the quad's top should show the smaller v.
+    if (vTop > vBottom) {
+        std::swap(vTop, vBottom);
+        flip ^= SDL_FLIP_VERTICAL;
+    }
+    // A mirrored quad (e3 clockwise from e1) is an unmirrored one turned the
+    // other way with its u axis reversed.
+    float cross = e1.x * e3.y - e1.y * e3.x;
+    Vec2 right = e1;
+    if (cross < 0.0f) {
+        right = -e1;
+        flip ^= SDL_FLIP_HORIZONTAL;
+    }
+    int sx0 = static_cast<int>(std::lround(u0 * w)), sx1 = static_cast<int>(std::lround(u1 * w));
+    int sy0 = static_cast<int>(std::lround(vTop * h)), sy1 = static_cast<int>(std::lround(vBottom * h));
+    if (sx1 <= sx0 || sy1 <= sy0) return false;
+    out.source = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+    Vec2 center = v[0].position + diagonal * 0.5f;
+    float cy = targetHeight - center.y;
+    out.destination = {center.x - l1 * 0.5f, cy - l3 * 0.5f, l1, l3};
+    // Screen y grows upwards here and downwards for SDL: a counter-clockwise
+    // turn here is a negative SDL angle.
+    double degrees = std::atan2(right.y, right.x) * 180.0 / 3.14159265358979323846;
+    out.angle = -degrees;
+    if (std::fabs(out.angle) < 1e-3) out.angle = 0.0;
+    out.flip = flip;
+    return true;
+}
+
+}  // namespace
+
 void RenderDevice::DrawTriangles(const Image* image, std::span<const ScreenVertex> vertices,
                                  std::span<const int> indices) {
     if (clipEmpty_ || vertices.empty() || indices.size() < 3) return;
@@ -163,10 +231,45 @@ void RenderDevice::DrawTriangles(const Image* image, std::span<const ScreenVerte
     if (image && !texture) return;
     // Untextured triangles blend by the renderer's draw blend mode.
     if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const float h = static_cast<float>(height_);
+
+    // Quad lists (four corners, then the two triangles 0-1-2 and 0-2-3 of
+    // each) go through rectangle copies where they can.
+    thread_local std::vector<int> rest;
+    rest.clear();
+    bool quadList = texture && vertices.size() % 4 == 0 && indices.size() == vertices.size() / 4 * 6;
+    for (size_t q = 0; quadList && q < vertices.size() / 4; ++q) {
+        const int* ix = indices.data() + q * 6;
+        int b = static_cast<int>(q * 4);
+        if (ix[0] != b || ix[1] != b + 1 || ix[2] != b + 2 || ix[3] != b || ix[4] != b + 2 || ix[5] != b + 3)
+            quadList = false;
+    }
+    if (quadList) {
+        for (size_t q = 0; q < vertices.size() / 4; ++q) {
+            RectCopy copy;
+            if (AsRectCopy(vertices.data() + q * 4, *image, h, copy)) {
+                SDL_Color c = ToSdl(vertices[q * 4].color);
+                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture, c.a);
+                if (copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE)
+                    SDL_RenderCopyF(renderer_, texture, &copy.source, &copy.destination);
+                else
+                    SDL_RenderCopyExF(renderer_, texture, &copy.source, &copy.destination, copy.angle, nullptr,
+                                      static_cast<SDL_RendererFlip>(copy.flip));
+                ++drawCalls_;
+            } else {
+                rest.insert(rest.end(), indices.begin() + q * 6, indices.begin() + q * 6 + 6);
+            }
+        }
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        if (rest.empty()) return;
+        indices = rest;
+    }
+
     // SDL_Vertex: position (top-left origin), colour, texture coordinates.
     thread_local std::vector<SDL_Vertex> sdl;
     sdl.resize(vertices.size());
-    const float h = static_cast<float>(height_);
     for (size_t i = 0; i < vertices.size(); ++i) {
         const ScreenVertex& v = vertices[i];
         sdl[i].position = {v.position.x, h - v.position.y};

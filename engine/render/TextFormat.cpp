@@ -25,17 +25,25 @@ std::string Magnitude(int64_t value) {
     return std::to_string(m);
 }
 
+// "-" + text, built by appending (GCC 12 warns falsely on operator+ here).
+std::string WithSign(bool negative, const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 1);
+    if (negative) out.push_back('-');
+    out.append(text);
+    return out;
+}
+
 std::string TwoDigits(int64_t value) {
     std::string digits = Magnitude(value);
     if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    return value < 0 ? "-" + digits : digits;
+    return WithSign(value < 0, digits);
 }
 
 }  // namespace
 
 std::string FormatThousands(int64_t value) {
-    std::string grouped = GroupDigits(Magnitude(value));
-    return value < 0 ? "-" + grouped : grouped;
+    return WithSign(value < 0, GroupDigits(Magnitude(value)));
 }
 
 std::string FormatN2(double value) {
@@ -63,17 +71,24 @@ std::string FormatN2(double value) {
                 break;
             }
         }
-        if (i < 0) digits.insert(0, "1");
+        if (i < 0) digits.insert(digits.begin(), '1');
     }
     std::string intPart = digits.substr(0, digits.size() - 2);
     std::string frac = digits.substr(digits.size() - 2);
     bool zero = intPart.find_first_not_of('0') == std::string::npos && frac == "00";
-    std::string out = GroupDigits(intPart) + "." + frac;
-    return value < 0 && !zero ? "-" + out : out;
+    std::string out = GroupDigits(intPart);
+    out.push_back('.');
+    out.append(frac);
+    return WithSign(value < 0 && !zero, out);
 }
 
 std::string FormatClock(int64_t hours, int64_t minutes, int64_t seconds) {
-    return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
+    std::string out = TwoDigits(hours);
+    out.push_back(':');
+    out.append(TwoDigits(minutes));
+    out.push_back(':');
+    out.append(TwoDigits(seconds));
+    return out;
 }
 
 std::string FormatClockSeconds(int64_t totalSeconds) {

@@ -1,0 +1,71 @@
+// A headless frame of 300 sprites and 30 labels at 640 x 960.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Harness.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Host.h"
+#include "engine/render/Label.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextFormat.h"
+
+namespace {
+
+std::shared_ptr<engine::Sprite> Disc(const std::string& name, engine::Color32 color) {
+    constexpr int kSize = 64;
+    std::vector<engine::Color32> pixels(kSize * kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float dx = x + 0.5f - 32, dy = y + 0.5f - 32;
+            bool inside = dx * dx + dy * dy < 32 * 32;
+            pixels[y * kSize + x] = inside ? color : engine::Color32{0, 0, 0, 0};
+        }
+    return std::make_shared<engine::Sprite>(name, engine::Image::FromPixels(kSize, kSize, pixels));
+}
+
+void BM_HeadlessFrame300Sprites30Labels(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+    engine::Harness h;
+    engine::HeadlessView view(h);
+    auto* cameraObject = h.CreateObject("Camera");
+    cameraObject->SetPosition({0, 0, -10});
+    cameraObject->AddComponent<engine::Camera>()->SetBackgroundColor({0.2f, 0.4f, 0.8f, 1});
+
+    const engine::Color32 colors[] = {{70, 200, 80, 255}, {160, 80, 210, 255}, {230, 60, 60, 255}, {245, 210, 50, 255}};
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (int i = 0; i < 4; ++i) sprites.push_back(Disc("Bubble_" + std::to_string(i), colors[i]));
+    // A 12-column grid of bubbles as in a level, with a few rotated and tinted.
+    for (int i = 0; i < 300; ++i) {
+        auto* bubble = h.CreateObject("Bubble");
+        int column = i % 12, row = i / 12;
+        bubble->SetPosition({-2.9f + column * 0.52f + (row % 2) * 0.26f, 4.5f - row * 0.36f, 0});
+        bubble->SetLocalScale(0.8f);
+        if (i % 7 == 0) bubble->SetLocalRotationZ(static_cast<float>(i));
+        auto* r = bubble->AddComponent<engine::SpriteRenderer>(sprites[i % 4]);
+        r->SetSortingOrder(i % 3);
+        if (i % 5 == 0) r->SetAlpha(0.8f);
+    }
+    for (int i = 0; i < 30; ++i) {
+        auto* object = h.CreateObject("Label");
+        object->SetPosition({-2.5f + (i % 5) * 1.25f, -3.0f + (i / 5) * 0.4f, -1});
+        auto* label = object->AddComponent<engine::Label>(engine::FormatThousands(1000 * i + 7));
+        label->SetFontSize(24);
+        if (i % 3 == 0) label->SetOutline({0, 0, 0, 1}, 2);
+        label->SetSortingOrder(5);
+    }
+    view.Render();  // textures and text rasters are made once
+    for (auto _ : state) {
+        view.Render();
+        benchmark::ClobberMemory();
+    }
+    state.counters["renderers"] = view.System().LastStats().renderers;
+    state.counters["drawCalls"] = view.System().LastStats().drawCalls;
+}
+
+}  // namespace
+
+BENCHMARK(BM_HeadlessFrame300Sprites30Labels)->Unit(benchmark::kMillisecond);
