@@ -295,3 +295,30 @@ TEST(RenderSceneTest, RotatedAndScaledParentsCarryTheirSprites) {
     EXPECT_TRUE(PixelIs(view, {420, 480}, kBackground));
     EXPECT_TRUE(PixelIs(view, {345, 480}, kBackground));
 }
+
+TEST(RenderSceneTest, PerspectiveCameraDrawsFartherSpritesSmaller) {
+    TempAssets assets;
+    assets.WriteSprite("Ball", 100, 100, kRed);  // 1 x 1 unit
+    Harness h;
+    HeadlessView view(h);
+    Camera* camera = MakeCamera(h);
+    camera->SetProjection(Projection::Perspective);
+    camera->SetFieldOfView(90);
+    // Depth 10: one unit is 48 px; depth 20: 24 px.
+    MakeSprite(h, "Ball", {-4.0f, 0, 0});
+    MakeSprite(h, "Ball", {8.0f, 0, 10});
+    view.Render();
+    Vec3 nearCentre = camera->WorldToScreenPoint({-4.0f, 0, 0});
+    Vec3 farCentre = camera->WorldToScreenPoint({8.0f, 0, 10});
+    EXPECT_TRUE(PixelIs(view, {nearCentre.x + 22, nearCentre.y}, kRed));
+    EXPECT_TRUE(PixelIs(view, {nearCentre.x + 26, nearCentre.y}, kBackground));
+    EXPECT_TRUE(PixelIs(view, {farCentre.x + 10, farCentre.y}, kRed));
+    EXPECT_TRUE(PixelIs(view, {farCentre.x + 14, farCentre.y}, kBackground));
+    // Tilting the camera moves the picture; a sprite behind it is not drawn.
+    camera->SetPitch(-20);
+    MakeSprite(h, "Ball", {0, 0, -20});
+    view.Render();
+    Vec3 tilted = camera->WorldToScreenPoint({-4.0f, 0, 0});
+    EXPECT_LT(tilted.y, nearCentre.y - 50);
+    EXPECT_TRUE(PixelIs(view, {tilted.x, tilted.y}, kRed));
+}
