@@ -116,8 +116,24 @@ void EventSystem::BeginFrame() {
         seen.insert(touch.fingerId);
         Dispatch(touch);
     }
-    // Fingers that vanished without an end (the input was reset): drop them.
-    std::erase_if(pointers_, [&](const auto& entry) { return !seen.count(entry.first); });
+    // Fingers that vanished without an end (the input was reset): let go
+    // of what they held, as for a cancelled touch.
+    for (auto it = pointers_.begin(); it != pointers_.end();) {
+        if (seen.count(it->first)) {
+            ++it;
+            continue;
+        }
+        Pointer ended = it->second;
+        PointerEventData data;
+        data.fingerId = it->first;
+        data.pressPosition = ended.pressPosition;
+        data.position = input.PointerPosition();
+        data.cancelled = true;
+        data.pressed = ended.pressed.Get();
+        data.dragging = ended.dragging;
+        it = pointers_.erase(it);
+        EndPointer(ended, data, false);
+    }
 }
 
 void EventSystem::Dispatch(const Touch& touch) {
@@ -126,9 +142,21 @@ void EventSystem::Dispatch(const Touch& touch) {
     data.position = touch.position;
     data.delta = touch.deltaPosition;
     data.pressPosition = touch.startPosition;
-    data.hit = Raycast(touch.position, &data.overUi, &data.worldPosition);
+    // Only a touch going down or coming up needs to know what is under it.
+    if (touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Ended)
+        data.hit = Raycast(touch.position, &data.overUi, &data.worldPosition);
 
     if (touch.phase == TouchPhase::Began) {
+        auto old = pointers_.find(touch.fingerId);
+        if (old != pointers_.end()) {  // its end was never seen: let go first
+            Pointer ended = old->second;
+            pointers_.erase(old);
+            PointerEventData gone = data;
+            gone.cancelled = true;
+            gone.pressed = ended.pressed.Get();
+            gone.hit = nullptr;
+            EndPointer(ended, gone, false);
+        }
         Pointer& p = pointers_[touch.fingerId];
         p = Pointer{};
         p.pressPosition = touch.position;

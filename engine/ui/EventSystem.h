@@ -46,10 +46,12 @@ struct PointerEventData {
     Vec2 delta;          // moved since the last frame
     bool cancelled = false;
     bool dragging = false;
-    bool overUi = false;          // what is under it is a canvas graphic
+    // What is under the touch: looked up when it goes down and when it is
+    // released (null in other events, and when nothing is there).
+    GameObject* hit = nullptr;
+    bool overUi = false;  // `hit` is a canvas graphic
+    Vec3 worldPosition;   // hit point on a world target
     GameObject* pressed = nullptr;  // the object that took the press (may be null)
-    GameObject* hit = nullptr;      // the object under the touch now (may be null)
-    Vec3 worldPosition;             // hit point on a world target
 };
 
 class IPointerPressHandler {
