@@ -23,6 +23,7 @@
 // bodies and static colliders also meet each other: the world tests such
 // pairs itself after each step, so a kinematic shot entering a kinematic grid
 // bubble, or a kinematic bubble touching a static wall, raises callbacks.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -103,6 +104,15 @@ private:
     // The shape last given to Box2D, in the host body's frame.
     float shapeX_ = 0, shapeY_ = 0, shapeA_ = 0, shapeB_ = 0, shapeAngle_ = 0;
     bool materialDirty_ = true;
+    // What the world's own overlap test saw of this collider last step.
+    struct OverlapSeen {
+        const b2Fixture* fixture = nullptr;
+        int bodyType = -1;
+        std::array<float, 9> values{};
+        bool operator==(const OverlapSeen&) const = default;
+    };
+    OverlapSeen overlapSeen_;
+    bool overlapMoved_ = true;
 };
 
 class CircleCollider2D : public Collider2D {

@@ -377,9 +377,12 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         return;
     }
 
-    Vec2 position = obj->Position().XY();
-    float rotation = obj->RotationZ();
+    // Circles on a body need no rotation; skip the work (this runs for every
+    // collider before every step and query).
+    bool needRotation = !rb || c.kind_ == Collider2D::ShapeKind::Box;
+    float rotation = needRotation ? obj->RotationZ() : 0.0f;
     if (!rb) {
+        Vec2 position = obj->Position().XY();
         // A collider without a body: its own static body at the object's pose.
         if (!c.ownBody_) {
             DropFixture(c);  // it was on a body that is gone or disabled
@@ -604,34 +607,58 @@ void PhysicsWorld::CollectPairs() {
         bool swap = ca->id_ > cb->id_;
         PairKey key{swap ? cb->id_ : ca->id_, swap ? ca->id_ : cb->id_};
         if (current.count(key)) return;
-        if (auto known = touching_.find(key); known != touching_.end()) {
-            current.emplace(key, known->second);  // the kind and data of the enter stay
-        } else if (auto begun = begun_.find(key); begun != begun_.end()) {
-            current.emplace(key, begun->second);
-        } else {
-            current.emplace(key, Describe(fa, fb, contact, swap));
-        }
+        PairState state;
+        if (auto known = touching_.find(key); known != touching_.end())
+            state = known->second;  // the kind and data of the enter stay
+        else if (auto begun = begun_.find(key); begun != begun_.end())
+            state = begun->second;
+        else
+            state = Describe(fa, fb, contact, swap);
+        state.fromOverlap = contact == nullptr;
+        current.emplace(key, state);
     };
 
     for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext())
         if (contact->IsTouching()) add(contact->GetFixtureA(), contact->GetFixtureB(), contact);
 
     // Pairs Box2D never reports: a kinematic body with another kinematic body
-    // or with a static one (triggers included).
+    // or with a static one (triggers included). Only colliders that moved or
+    // changed since the last step are tested again; the others keep the
+    // pairs they had.
+    for (Collider2D* collider : colliders_) {
+        Collider2D::OverlapSeen now;
+        if (b2Fixture* fixture = collider->fixture_; fixture && fixture->GetBody()->IsEnabled()) {
+            const b2Body* body = fixture->GetBody();
+            const b2Transform& xf = body->GetTransform();
+            now.fixture = fixture;
+            now.bodyType = static_cast<int>(body->GetType());
+            now.values = {xf.p.x, xf.p.y, xf.q.s, xf.q.c, collider->shapeX_, collider->shapeY_,
+                          collider->shapeA_, collider->shapeB_, collider->shapeAngle_};
+        }
+        collider->overlapMoved_ = !(now == collider->overlapSeen_);
+        collider->overlapSeen_ = now;
+    }
+    auto qualifies = [](const b2Fixture* fa, const b2Fixture* fb) {
+        const b2Body* ba = fa->GetBody();
+        const b2Body* bb = fb->GetBody();
+        return ba != bb && ba->IsEnabled() && bb->IsEnabled() && ba->GetType() != b2_dynamicBody &&
+               bb->GetType() != b2_dynamicBody &&
+               (ba->GetType() == b2_kinematicBody || bb->GetType() == b2_kinematicBody);
+    };
+    for (const auto& [key, state] : touching_) {
+        if (!state.fromOverlap || current.count(key)) continue;
+        Collider2D* a = ColliderById(key.a);
+        Collider2D* b = ColliderById(key.b);
+        if (!a || !b || a->overlapMoved_ || b->overlapMoved_ || !a->fixture_ || !b->fixture_) continue;
+        if (qualifies(a->fixture_, b->fixture_)) current.emplace(key, state);
+    }
     for (Collider2D* collider : colliders_) {
         b2Fixture* fixture = collider->fixture_;
-        if (!fixture) continue;
+        if (!fixture || !collider->overlapMoved_) continue;
         b2Body* body = fixture->GetBody();
-        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+        if (!body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
         Query(*world_, fixture->GetAABB(0), [&](b2Fixture* other) {
-            b2Body* otherBody = other->GetBody();
-            if (otherBody == body || otherBody->GetType() == b2_dynamicBody) return true;
-            if (otherBody->GetType() == b2_kinematicBody) {
-                // Each kinematic pair once, from the collider with the lower id.
-                Collider2D* otherCollider = ColliderOf(other);
-                if (!otherCollider || otherCollider->id_ < collider->id_) return true;
-            }
-            if (ShapesOverlap(fixture, other)) add(fixture, other, nullptr);
+            if (qualifies(fixture, other) && ShapesOverlap(fixture, other)) add(fixture, other, nullptr);
             return true;
         });
     }

@@ -130,6 +130,7 @@ private:
         Vec2 point;
         Vec2 normal;       // from a towards b
         Vec2 velocityAB;   // a's velocity minus b's
+        bool fromOverlap = false;  // last found by the world's own overlap test, not by Box2D
     };
     struct PendingEvent {
         PairKey key;
@@ -158,7 +159,6 @@ private:
     RigidBody2D* HostOf(const Collider2D& collider) const;
     void WriteBack();
     void CollectPairs();
-    void OverlapPass(std::map<PairKey, PairState>& current);
     void DispatchEvent(const PendingEvent& event);
     void Deliver(Collider2D& self, Collider2D& other, bool enter, const PairState& state, bool selfIsA);
 

@@ -153,9 +153,20 @@ TEST(PhysicsContactTest, KinematicPairsRaiseTheirKind) {
         Made resting = Circle(h, "Bubble_3", {0.0f, 0.0f}, 0.3f, c.trigger, BodyType::Kinematic);
         Made other = c.withBody ? Circle(h, "Other", {0.5f, 0.0f}, 0.3f, false, c.otherType)
                                 : Box(h, "Other", {0.5f, 0.0f}, {0.4f, 4.0f}, false);
-        Steps(h);
+        Steps(h, 3);
         EXPECT_EQ(resting.recorder->events, (std::vector<std::string>{c.expected})) << c.expected;
         EXPECT_EQ(other.recorder->events.size(), 1u) << c.expected;
+        // The partner (static ones too) moved away by the game: the exit of the
+        // same kind on both.
+        std::string exit = c.expected.substr(0, c.expected.find("Enter")) + "Exit:Other";
+        other.object->SetPosition(Vec3{3.0f, 0.0f, 0.0f});
+        Steps(h);
+        EXPECT_EQ(resting.recorder->events.back(), exit);
+        EXPECT_EQ(other.recorder->events.size(), 2u) << c.expected;
+        // And back onto the resting one.
+        other.object->SetPosition(Vec3{0.5f, 0.0f, 0.0f});
+        Steps(h);
+        EXPECT_EQ(resting.recorder->events.back(), c.expected);
     }
 }
 
