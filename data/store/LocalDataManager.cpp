@@ -57,14 +57,15 @@ bool LongerThan(const std::string& file, uint64_t bytes) {
     return size && *size > bytes;
 }
 
-// Moves a damaged file out of the way so that a fresh record can take its
-// name without the old bytes being lost.
+// Moves a damaged file out of the way, into the sub-folder "Damaged/", so
+// that a fresh record can take its name without the old bytes being lost
+// (and so that listings of the data folder by name never pick it up).
 void KeepAside(const std::string& file) {
     if (!DataFolder::Exists(file)) return;
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                        std::chrono::system_clock::now().time_since_epoch())
                        .count();
-    std::string aside = file + ".damaged." + std::to_string(seconds);
+    std::string aside = "Damaged/" + file + "." + std::to_string(seconds);
     if (DataFolder::Rename(file, aside)) Log::Warning("Kept the damaged file " + file + " as " + aside);
 }
 
@@ -566,11 +567,27 @@ void LocalDataManager::CheckFirst_TokenPriceDataTable() { CheckFirstTable(Define
 // ======================================================================
 // Pet tables
 
+namespace {
+// A pet table: the plain key file, seeded again from its packed copy when it
+// is missing or damaged.
+template <typename T>
+std::shared_ptr<T> LoadPetTable(std::shared_ptr<T>& cache, const char* key) {
+    if (cache) return cache;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (auto record = ReadKeyRecord<T>(key, false)) {
+            cache = std::make_shared<T>(std::move(*record));
+            return cache;
+        }
+        if (attempt > 0 || SaveTool::Exists(key)) break;  // present but null: nothing to do
+        if (!SeedFromPacked(SaveTool::FileNameOf(key))) break;
+        ResetTableVersion(key);
+    }
+    return cache;
+}
+}  // namespace
+
 std::shared_ptr<SPEC_PetContainer> LocalDataManager::Load_SPEC_PET() {
-    if (!S().pet)
-        if (auto record = ReadKeyRecord<SPEC_PetContainer>(DefineKey::FileName_SPEC_PET, false))
-            S().pet = std::make_shared<SPEC_PetContainer>(std::move(*record));
-    return S().pet;
+    return LoadPetTable(S().pet, DefineKey::FileName_SPEC_PET);
 }
 bool LocalDataManager::Save_SPEC_PET(std::shared_ptr<SPEC_PetContainer> table) {
     if (!table) return false;
@@ -578,10 +595,7 @@ bool LocalDataManager::Save_SPEC_PET(std::shared_ptr<SPEC_PetContainer> table) {
     return WriteKeyRecord(DefineKey::FileName_SPEC_PET, *table, false);
 }
 std::shared_ptr<SPEC_PetLevelContainer> LocalDataManager::Load_SPEC_PET_LEVEL() {
-    if (!S().petLevel)
-        if (auto record = ReadKeyRecord<SPEC_PetLevelContainer>(DefineKey::FileName_SPEC_PET_LEVEL, false))
-            S().petLevel = std::make_shared<SPEC_PetLevelContainer>(std::move(*record));
-    return S().petLevel;
+    return LoadPetTable(S().petLevel, DefineKey::FileName_SPEC_PET_LEVEL);
 }
 bool LocalDataManager::Save_SPEC_PET_LEVEL(std::shared_ptr<SPEC_PetLevelContainer> table) {
     if (!table) return false;

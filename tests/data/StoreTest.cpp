@@ -30,6 +30,15 @@ bool AllVersions(const FZ2::Data::DataVersionInfo& v, int32_t value) {
 
 std::string Read(const std::string& name) { return engine::DataFolder::ReadText(name).value_or("<absent>"); }
 
+// The kept-aside copies of a damaged file.
+std::vector<std::filesystem::path> Aside(const std::filesystem::path& root, const std::string& file) {
+    std::vector<std::filesystem::path> found;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(root / "Damaged", ec))
+        if (e.path().filename().string().rfind(file + ".", 0) == 0) found.push_back(e.path());
+    return found;
+}
+
 }  // namespace
 
 TEST(StringHash, KnownValues) {
@@ -229,7 +238,8 @@ TEST_F(DataStoreFixture, DamagedVersionFileStartsAgainFromFirstRun) {
     engine::LogCapture log;
     EXPECT_TRUE(AllVersions(*LDM::Load_DATA_VERSION_INFO(), 9000));
     EXPECT_TRUE(log.Contains("table-version file", engine::LogLevel::Error));
-    EXPECT_FALSE(engine::DataFolder::ListByPrefix(std::string(DefineKey::FileName_DATA_VERSION_INFO) + ".damaged").empty());
+    EXPECT_EQ(engine::DataFolder::ListByPrefix(DefineKey::FileName_DATA_VERSION_INFO).size(), 2u);  // main and staging only
+    EXPECT_EQ(Aside(folder_->Path(), DefineKey::FileName_DATA_VERSION_INFO).size(), 1u);
 }
 
 TEST_F(DataStoreFixture, GuestProgressCarriesIntoANewAccount) {
@@ -375,9 +385,11 @@ TEST_F(DataStoreFixture, DamagedProfileFallsBackAndIsKeptAside) {
         EXPECT_EQ(info->gid, 1);
         EXPECT_TRUE(log.Contains("player profile", engine::LogLevel::Error)) << damage;
         bool kept = false;
-        for (const auto& name : engine::DataFolder::ListByPrefix(file + ".damaged"))
-            kept = kept || engine::DataFolder::ReadText(name) == damage;
+        for (const auto& path : Aside(folder_->Path(), file))
+            kept = kept || engine::ReadFile(path) == engine::Bytes(damage.begin(), damage.end());
         EXPECT_TRUE(kept) << damage;
+        // The identifier check lists profiles by name: it never sees a kept file.
+        EXPECT_EQ(engine::DataFolder::ListByPrefix(file), std::vector<std::string>{file});
     }
 }
 
@@ -390,8 +402,8 @@ TEST_F(DataStoreFixture, DamagedKeyRecordsFallBackAndAreKeptAside) {
     Boot();
     EXPECT_EQ(LDM::Load_LOCAL_INFO()->heart, 5);
     EXPECT_EQ(LDM::Load_USER_DAILY_REWARD()->days, "1");
-    EXPECT_EQ(engine::DataFolder::ListByPrefix("BjdMitbIyI_new_voxtel1122747849.es3.damaged").size(), 1u);
-    EXPECT_EQ(engine::DataFolder::ListByPrefix("cAffDuUWPP_voxtel1122747849.es3.damaged").size(), 1u);
+    EXPECT_EQ(Aside(folder_->Path(), "BjdMitbIyI_new_voxtel1122747849.es3").size(), 1u);
+    EXPECT_EQ(Aside(folder_->Path(), "cAffDuUWPP_voxtel1122747849.es3").size(), 1u);
     EXPECT_GE(log.Count(engine::LogLevel::Error), 2u);
 }
 
@@ -545,4 +557,18 @@ TEST_F(DataStoreFixture, TableDownloadReplacesWholeTables) {
     Boot();
     EXPECT_EQ(LDM::GetOptionInt("BONUS_TERM", 100), 900);
     EXPECT_EQ(heartProcessTime_, 900);
+}
+
+TEST_F(DataStoreFixture, DamagedPetTableIsSeededAgain) {
+    Boot();
+    engine::DataFolder::WriteText("VIKamKUnpd_new_voxtel.es3", "{\"VIKamKUnpd_new_voxtel\":{\"value\":\"[not json\"}}");
+    Kill();
+    Boot();
+    engine::LogCapture log;
+    auto pets = LDM::Load_SPEC_PET();
+    ASSERT_TRUE(pets);
+    EXPECT_EQ(pets->SPEC_PET_ITEM_Dic->size(), 3u);
+    EXPECT_TRUE(pets->ContainsValue(1));
+    EXPECT_EQ(pets->ContainsValue(1)->is_free, "1");
+    EXPECT_TRUE(log.Contains("VIKamKUnpd_new_voxtel", engine::LogLevel::Error));
 }
