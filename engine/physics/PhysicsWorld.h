@@ -10,8 +10,10 @@
 //      transforms;
 //   4. finds the touching pairs: Box2D's contacts plus its own overlap test
 //      for pairs Box2D leaves out (kinematic with kinematic, kinematic with
-//      static), and compares them with the previous step's;
-// and in AfterFixedStep it delivers the enters and exits (Contacts.h).
+//      static), and compares them with the previous step's (a Box2D contact
+//      listener only records, during the step, how new contacts began);
+// and in AfterFixedStep it delivers the enters and exits (Contacts.h). No
+// game code ever runs while Box2D steps.
 //
 // The world is made on first use: the first RigidBody2D or collider on an
 // engine registers one (PhysicsWorld::Of). The game may register its own
