@@ -1,5 +1,6 @@
 #include "app/scenes/ManagerSystemComponents.h"
 
+#include "app/assets/AssetManagement.h"
 #include "app/events/GameEventManager.h"
 #include "app/routines/CoroutineManager.h"
 #include "app/scenes/SceneManager.h"
@@ -19,6 +20,10 @@ PersistentManagerSystemComponent::DefaultDeclarations() {
     };
     table[Slot::CanvasReference] = [](Component& c) {
         c.RegisterInstance<CanvasReference>(c.Reference<CanvasReference>("_canvasReference"));
+    };
+    table[Slot::ScriptableObjectManager] = [](Component& c) {
+        c.RegisterInstance<FZ2::IScriptableObjectManager>(
+            c.Reference<FZ2::ScriptableObjectManager>("_scriptableObjectManager"));
     };
     return table;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/assets/AssetManagement.h"
 #include "app/routines/CoroutineManager.h"
 #include "app/scenes/ManagerSystemComponents.h"
 #include "app/settings/CanvasReference.h"
@@ -61,6 +62,10 @@ void SceneBuilder::Build(SceneType type, engine::Scene& scene) {
             auto* canvas = root->CreateChild("Canvas")->AddComponent<CanvasReference>();
             context.references["_coroutineManager"] = engine::WeakRef<engine::Component>(host);
             context.references["_canvasReference"] = engine::WeakRef<engine::Component>(canvas);
+            // The picture sets and the bundle code are packed data: a build
+            // step may hand in a filled holder instead.
+            auto* assets = root->CreateChild("ScriptableObjectManager")->AddComponent<FZ2::ScriptableObjectManager>();
+            context.references["_scriptableObjectManager"] = engine::WeakRef<engine::Component>(assets);
             BuildWithRegistry<PersistentManagerSystemComponent>(context, Steps{steps.before, {}});
             scene.CreateObject("GameStartManagerSystem")->AddComponent<GameStartManagerSystemComponent>();
             Run(steps.after, context);

@@ -7,8 +7,9 @@
 //
 // What each scene holds from the shell:
 //   GameStart  the persistent root "PersistentManagerSystem" (kept across
-//              scenes with its children: the routine host "CoroutineManager"
-//              and the canvas "Canvas") carrying PersistentManagerSystemComponent,
+//              scenes with its children: the routine host "CoroutineManager",
+//              the canvas "Canvas" and the settings-asset holder
+//              "ScriptableObjectManager") carrying PersistentManagerSystemComponent,
 //              then "GameStartManagerSystem" with the boot scene's empty
 //              registry component
 //   WorldMap   "WorldMapManagerSystem" with WorldMapManagerSystemComponent

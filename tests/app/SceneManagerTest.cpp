@@ -158,7 +158,8 @@ TEST_F(ScenesTest, LaterSubsystemsFillTheirSlotsAtTheirPlaceInTheOrder) {
     std::vector<std::string> names;
     for (const auto& key : keys) names.push_back(key.Name());
     EXPECT_EQ(names, (std::vector<std::string>{"EarlyService", "SceneManager", "ISceneChangeCover", "LateService",
-                                               "IGameEventManager", "ICoroutineManager", "CanvasReference"}));
+                                               "IGameEventManager", "ICoroutineManager", "CanvasReference",
+                                               "IScriptableObjectManager"}));
 }
 
 TEST_F(ScenesTest, StartSceneLoadsTheTitleAfterAFrameAndReportsTheGameReady) {
