@@ -364,7 +364,7 @@ bool DrawCreatureArt(Canvas& canvas, const SpriteDef& def) {
         case Art::InsectOnBall:
             WithShadow(canvas, [bug](Canvas& layer) {
                 Pen ball = Pen::Centred(layer, 100.0f);
-                Pen pen = ball.Child({0, 3}, 0.68f, bug == Bug::StickBug ? -40.0f : 0.0f);
+                Pen pen = ball.Child({0, 2}, 0.84f, bug == Bug::StickBug ? -40.0f : 0.0f);
                 DrawBug(pen, bug);
             }, 1, 2, 2, 0.45f);
             return true;

@@ -514,8 +514,16 @@ void DrawIconArt(Pen& pen, Icon icon) {
             IconHeart(pen);
             IconInfinity(pen, kWhite, 56.0f);
             break;
-        case Icon::Honey: IconHoney(pen); break;
-        case Icon::Key: IconKey(pen); break;
+        case Icon::Honey: {
+            Pen big = pen.Child({0, -3}, 1.12f);
+            IconHoney(big);
+            break;
+        }
+        case Icon::Key: {
+            Pen big = pen.Child({0, 0}, 1.15f);
+            IconKey(big);
+            break;
+        }
         case Icon::Star: DrawStarShape(pen, true, 100.0f); break;
         case Icon::StarOff: DrawStarShape(pen, false, 100.0f); break;
         case Icon::Token: IconCoin(pen, Color::Hex(0x6FD0A0), true); break;
