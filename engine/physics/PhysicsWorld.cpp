@@ -842,25 +842,24 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, const QueryFilter& filter) {
 
 // ---- Shortcuts ------------------------------------------------------------------------------
 
-namespace Physics2D {
-
-PhysicsWorld& World() { return PhysicsWorld::Of(Engine::Instance()); }
-Vec2 Gravity() { return World().Gravity(); }
-void SetGravity(Vec2 gravity) { World().SetGravity(gravity); }
-RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter) {
+PhysicsWorld& Physics2D::World() { return PhysicsWorld::Of(Engine::Instance()); }
+Vec2 Physics2D::Gravity() { return World().Gravity(); }
+void Physics2D::SetGravity(Vec2 gravity) { World().SetGravity(gravity); }
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter) {
     return World().Raycast(origin, direction, distance, filter);
 }
-std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                const QueryFilter& filter) {
     return World().RaycastAll(origin, direction, distance, filter);
 }
-Collider2D* OverlapPoint(Vec2 point, const QueryFilter& filter) { return World().OverlapPoint(point, filter); }
-Collider2D* OverlapCircle(Vec2 center, float radius, const QueryFilter& filter) {
+Collider2D* Physics2D::OverlapPoint(Vec2 point, const QueryFilter& filter) {
+    return World().OverlapPoint(point, filter);
+}
+Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, const QueryFilter& filter) {
     return World().OverlapCircle(center, radius, filter);
 }
-std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, const QueryFilter& filter) {
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, const QueryFilter& filter) {
     return World().OverlapCircleAll(center, radius, filter);
 }
-
-}  // namespace Physics2D
 
 }  // namespace engine

@@ -181,17 +181,19 @@ private:
 };
 
 // Shortcuts on the running engine's world (Engine::Instance()).
-namespace Physics2D {
-PhysicsWorld& World();
-Vec2 Gravity();
-void SetGravity(Vec2 gravity);
-RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = PhysicsWorld::kUnlimited,
-                     const QueryFilter& filter = {});
-std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = PhysicsWorld::kUnlimited,
-                                     const QueryFilter& filter = {});
-Collider2D* OverlapPoint(Vec2 point, const QueryFilter& filter = {});
-Collider2D* OverlapCircle(Vec2 center, float radius, const QueryFilter& filter = {});
-std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, const QueryFilter& filter = {});
-}  // namespace Physics2D
+class Physics2D {
+public:
+    Physics2D() = delete;
+    static PhysicsWorld& World();
+    static Vec2 Gravity();
+    static void SetGravity(Vec2 gravity);
+    static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = PhysicsWorld::kUnlimited,
+                                const QueryFilter& filter = {});
+    static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = PhysicsWorld::kUnlimited,
+                                                const QueryFilter& filter = {});
+    static Collider2D* OverlapPoint(Vec2 point, const QueryFilter& filter = {});
+    static Collider2D* OverlapCircle(Vec2 center, float radius, const QueryFilter& filter = {});
+    static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, const QueryFilter& filter = {});
+};
 
 }  // namespace engine

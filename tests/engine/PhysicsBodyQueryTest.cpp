@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Harness.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody2D.h"
@@ -215,6 +216,29 @@ TEST(PhysicsBodyTest, DestroyingObjectsRemovesTheirBodies) {
     EXPECT_EQ(world.BodyCount(), 0u);
     Steps(h);
     EXPECT_EQ(world.Raycast({0, 0}, {-1, 0}).collider, nullptr);
+}
+
+TEST(PhysicsBodyTest, SceneChangeTakesTheOldScenesBodiesAlong) {
+    Harness h;
+    h.RegisterScene("GamePlay", [](Scene& scene) {
+        for (int i = 0; i < 5; ++i) {
+            GameObject* bubble = scene.CreateObject("Bubble_" + std::to_string(i));
+            bubble->SetPosition(Vec3{static_cast<float>(i), 0.0f, 0.0f});
+            bubble->AddComponent<RigidBody2D>(BodyType::Kinematic);
+            bubble->AddComponent<CircleCollider2D>(0.6f)->SetTrigger(true);  // neighbours overlap
+        }
+        scene.CreateObject("Bottom_Wall")->AddComponent<BoxCollider2D>(Vec2{10.0f, 1.0f});
+    });
+    h.RegisterScene("WorldMap", [](Scene& scene) { scene.CreateObject("Map"); });
+    ASSERT_TRUE(h.LoadScene("GamePlay"));
+    Steps(h, 2);
+    PhysicsWorld& world = PhysicsWorld::Of(h.GetEngine());
+    EXPECT_EQ(world.BodyCount(), 6u);
+    EXPECT_GT(world.TouchingPairCount(), 0u);
+    ASSERT_TRUE(h.LoadScene("WorldMap"));
+    EXPECT_EQ(world.BodyCount(), 0u);
+    EXPECT_EQ(world.TouchingPairCount(), 0u);
+    Steps(h, 2);
 }
 
 TEST(PhysicsBodyTest, WorldRemovedBeforeItsComponentsLeavesThemHarmless) {
