@@ -1,0 +1,50 @@
+#pragma once
+// Every platform layer as a fake, with typed handles, installed for the
+// life of the object:
+//
+//   platform::FakePlatform fakes;            // installed now, removed at scope end
+//   fakes.reachability->SetStatus(platform::ReachabilityStatus::NetVerified);
+//   fakes.consent->CompleteUpdate();
+#include <memory>
+
+#include "platform/Platform.h"
+#include "platform/fakes/FakeAnalytics.h"
+#include "platform/fakes/FakeAndroidBridge.h"
+#include "platform/fakes/FakeConsent.h"
+#include "platform/fakes/FakeIdentity.h"
+#include "platform/fakes/FakeLocalNotifications.h"
+#include "platform/fakes/FakeReachability.h"
+
+namespace platform {
+
+class FakePlatform {
+public:
+    std::shared_ptr<FakeLocalNotifications> notifications = std::make_shared<FakeLocalNotifications>();
+    std::shared_ptr<FakeReachability> reachability = std::make_shared<FakeReachability>();
+    std::shared_ptr<FakeConsent> consent = std::make_shared<FakeConsent>();
+    std::shared_ptr<FakeAndroidBridge> androidBridge = std::make_shared<FakeAndroidBridge>();
+    std::shared_ptr<FakeAdvertisingId> advertisingId = std::make_shared<FakeAdvertisingId>();
+    std::shared_ptr<FakeDeviceIdentity> deviceIdentity = std::make_shared<FakeDeviceIdentity>();
+    std::shared_ptr<FakeAnalyticsSdk> analytics = std::make_shared<FakeAnalyticsSdk>();
+    std::shared_ptr<FakeAttributionSdk> attribution = std::make_shared<FakeAttributionSdk>();
+
+    FakePlatform() : scope_(std::make_unique<ScopedPlatform>(AsServices())) {}
+
+    Services AsServices() const {
+        Services s;
+        s.notifications = notifications;
+        s.reachability = reachability;
+        s.consent = consent;
+        s.androidBridge = androidBridge;
+        s.advertisingId = advertisingId;
+        s.deviceIdentity = deviceIdentity;
+        s.analytics = analytics;
+        s.attribution = attribution;
+        return s;
+    }
+
+private:
+    std::unique_ptr<ScopedPlatform> scope_;
+};
+
+}  // namespace platform
