@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/HostInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Host.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
         engine::Log::Error("frimpo2 cannot start: " + error);
         return 1;
     }
+    engine::ConnectInput(*host, engine);
     BuildDemoScene(engine);
     return host->Run();
 }
