@@ -44,6 +44,12 @@ TcpProbe::TcpProbe(const std::string& host, uint16_t port, double timeoutSeconds
     curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A probe ended while its name lookup still runs (the time-out, or the
+    // probe destroyed) leaves the lookup thread to finish on its own instead
+    // of waiting for it on the main thread.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+#endif
     if (curl_multi_add_handle(handles_->multi, e) != CURLM_OK) {
         state_ = State::Failed;
         error_ = "the connection library refused the probe";

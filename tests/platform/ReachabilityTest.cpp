@@ -91,18 +91,26 @@ TEST(ServerAddressTest, HostAndPortOfTheSettingForms) {
 TEST(DesktopReachabilityTest, AListeningHostIsVerified) {
     PlatformTcpListener listener;
     ASSERT_TRUE(listener.Listening());
-    double clock = 100.0;
-    engine::LogCapture log;
-    DesktopReachability reachability(Local(listener.Port(), &clock));
-    Recorder recorder;
-    recorder.Attach(reachability);
+    std::string port = std::to_string(listener.Port());
+    // An address literal, and a name that goes through the resolver.
+    for (std::string server : {"http://127.0.0.1:" + port + "/frimpo2_m/", "localhost:" + port}) {
+        double clock = 100.0;
+        engine::LogCapture log;
+        auto options = Local(listener.Port(), &clock);
+        options.server = server;
+        DesktopReachability reachability(options);
+        Recorder recorder;
+        recorder.Attach(reachability);
 
-    EXPECT_EQ(reachability.Status(), ReachabilityStatus::PendingVerification);
-    ASSERT_TRUE(PollUntil(reachability, [&] { return reachability.Status() != ReachabilityStatus::PendingVerification; }));
-    EXPECT_EQ(reachability.Status(), ReachabilityStatus::NetVerified);
-    EXPECT_EQ(reachability.LastError(), "");
-    EXPECT_EQ(recorder.seen, std::vector<ReachabilityStatus>{ReachabilityStatus::NetVerified});
-    EXPECT_TRUE(log.Contains("Network reachability: NetVerified (127.0.0.1:" + std::to_string(listener.Port())));
+        EXPECT_EQ(reachability.Status(), ReachabilityStatus::PendingVerification);
+        ASSERT_TRUE(PollUntil(reachability,
+                              [&] { return reachability.Status() != ReachabilityStatus::PendingVerification; }))
+            << server;
+        EXPECT_EQ(reachability.Status(), ReachabilityStatus::NetVerified) << server << ": " << reachability.LastError();
+        EXPECT_EQ(reachability.LastError(), "");
+        EXPECT_EQ(recorder.seen, std::vector<ReachabilityStatus>{ReachabilityStatus::NetVerified});
+        EXPECT_TRUE(log.Contains("Network reachability: NetVerified (" + reachability.Address()->host + ":" + port));
+    }
 }
 
 TEST(DesktopReachabilityTest, AClosedPortIsOfflineWithTheReason) {
