@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -136,6 +137,10 @@ std::string AES::AESDecrypt256(std::string_view input, std::string_view key) {
 }
 
 namespace {
+// Files of at least this many enciphered bytes overlap enciphering and Base64.
+constexpr size_t kPipelineThreshold = 96 * 1024;
+constexpr size_t kPipelineChunk = 48 * 1024;  // a multiple of 48
+
 // A byte buffer that is not zero-filled first (the envelope's buffers are
 // written whole right away).
 struct RawBuffer {
@@ -157,9 +162,58 @@ std::string AES::WrapPayload(const uint8_t* payload, size_t size, const Envelope
         b.data[2 * i + 1] = 0;
     }
     RawBuffer c(b.size + 16);
-    size_t cSize = AesCbcEncryptInto(b.data.get(), b.size, key.key.data(), key.key.size(), key.iv.data(), c.data.get());
+    const size_t cSize = 16 * (b.size / 16 + 1);
     std::string text(4 * ((cSize + 2) / 3), '\0');
-    Base64EncodeTo(c.data.get(), cSize, text.data());
+    if (b.size < kPipelineThreshold || !CodecParallel()) {
+        AesCbcEncryptInto(b.data.get(), b.size, key.key.data(), key.key.size(), key.iv.data(), c.data.get());
+        Base64EncodeTo(c.data.get(), cSize, text.data());
+        return text;
+    }
+    // Big files: one slice enciphers the chain chunk by chunk (CBC is serial)
+    // while another turns each finished chunk into Base64. Chunks are a
+    // multiple of 48 bytes, so they are whole AES blocks and whole Base64
+    // groups, and each chunk's text has a place of its own.
+    const size_t chunks = (cSize + kPipelineChunk - 1) / kPipelineChunk;
+    std::mutex mutex;
+    std::condition_variable ready;
+    size_t done = 0;  // chunks of C enciphered
+    bool failed = false;
+    RunCodecSlices(2, [&](size_t slice) {
+        if (slice == 0) {
+            EVP_CIPHER_CTX* ctx = ThreadCtx();
+            bool ok = EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.key.data(), key.iv.data()) == 1;
+            for (size_t k = 0; k < chunks && ok; ++k) {
+                const size_t begin = k * kPipelineChunk;
+                int n = 0, m = 0;
+                if (k + 1 < chunks) {
+                    ok = EVP_EncryptUpdate(ctx, c.data.get() + begin, &n, b.data.get() + begin,
+                                           static_cast<int>(kPipelineChunk)) == 1;
+                } else {
+                    ok = EVP_EncryptUpdate(ctx, c.data.get() + begin, &n, b.data.get() + begin,
+                                           static_cast<int>(b.size - begin)) == 1 &&
+                         EVP_EncryptFinal_ex(ctx, c.data.get() + begin + n, &m) == 1;
+                }
+                std::lock_guard lock(mutex);
+                done = k + 1;
+                ready.notify_all();
+            }
+            std::lock_guard lock(mutex);
+            if (!ok) failed = true;
+            done = chunks;
+            ready.notify_all();
+        } else {
+            for (size_t k = 0; k < chunks; ++k) {
+                {
+                    std::unique_lock lock(mutex);
+                    ready.wait(lock, [&] { return done > k; });
+                    if (failed) return;
+                }
+                const size_t begin = k * kPipelineChunk, end = std::min(cSize, begin + kPipelineChunk);
+                Base64EncodeTo(c.data.get() + begin, end - begin, text.data() + begin / 3 * 4);
+            }
+        }
+    });
+    if (failed) throw DataError("AES encryption failed");
     return text;
 }
 

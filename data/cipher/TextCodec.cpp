@@ -20,6 +20,16 @@ namespace {
 // Inputs of at least this many bytes are split over worker tasks.
 constexpr size_t kParallelThreshold = 48 * 1024;
 
+// True on a thread while it runs a slice of pool work: work inside a slice
+// is never split again (the pool runs one job at a time).
+thread_local bool tInCodecSlice = false;
+
+struct SliceScope {
+    bool previous = tInCodecSlice;
+    SliceScope() { tInCodecSlice = true; }
+    ~SliceScope() { tInCodecSlice = previous; }
+};
+
 // A few worker threads, started on the first large file and kept for the
 // life of the process, that share the Base64 work of big files. Run() returns
 // only when every slice is done, so callers see a plain synchronous call;
@@ -45,7 +55,10 @@ public:
         while (next_ < count_) {
             size_t i = next_++;
             lock.unlock();
-            work(i);
+            {
+                SliceScope scope;
+                work(i);
+            }
             lock.lock();
             --pending_;
         }
@@ -76,7 +89,10 @@ private:
             size_t i = next_++;
             const auto* job = job_;
             lock.unlock();
-            (*job)(i);
+            {
+                SliceScope scope;
+                (*job)(i);
+            }
             lock.lock();
             if (--pending_ == 0) done_.notify_all();
         }
@@ -96,7 +112,7 @@ private:
 template <typename Work>
 void ForSlices(size_t groups, size_t bytes, Work&& work) {
     size_t slices = 1;
-    if (bytes >= kParallelThreshold && SaveSettings::CodecThreads() > 1)
+    if (bytes >= kParallelThreshold && SaveSettings::CodecThreads() > 1 && !tInCodecSlice)
         slices = std::min<size_t>({SaveSettings::CodecThreads(), CodecPool::Instance().Workers() + 1, groups});
     if (slices <= 1) {
         work(size_t(0), groups);
@@ -110,6 +126,18 @@ void ForSlices(size_t groups, size_t bytes, Work&& work) {
 }
 
 }  // namespace
+
+void RunCodecSlices(size_t count, const std::function<void(size_t)>& work) {
+    if (count <= 1 || !CodecParallel()) {
+        for (size_t i = 0; i < count; ++i) work(i);
+        return;
+    }
+    CodecPool::Instance().Run(count, work);
+}
+
+bool CodecParallel() {
+    return SaveSettings::CodecThreads() > 1 && !tInCodecSlice && CodecPool::Instance().Workers() > 0;
+}
 
 void Base64EncodeTo(const uint8_t* data, size_t size, char* out) {
     if (size == 0) return;
