@@ -112,8 +112,14 @@ ReachabilityOptions ReachabilityOptions::FromSettings(std::string_view defaultSe
 }
 
 DesktopReachability::DesktopReachability(ReachabilityOptions options) : options_(std::move(options)) {
-    if (!(options_.pollSeconds > 0.0)) options_.pollSeconds = 10.0;
-    if (!(options_.timeoutSeconds > 0.0)) options_.timeoutSeconds = 3.0;
+    if (!(options_.pollSeconds > 0.0)) {
+        engine::Log::Warning("Network reachability: poll_seconds must be above 0; 10 s is used");
+        options_.pollSeconds = 10.0;
+    }
+    if (!(options_.timeoutSeconds > 0.0)) {
+        engine::Log::Warning("Network reachability: timeout_seconds must be above 0; 3 s is used");
+        options_.timeoutSeconds = 3.0;
+    }
     address_ = ServerAddress::Parse(options_.server);
     // No address at all is a stand-in made without one (tests, a partial
     // install): it reports Error without a line here; a wrong one is logged.

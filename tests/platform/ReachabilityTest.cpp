@@ -224,6 +224,13 @@ TEST(DesktopReachabilityTest, OptionsComeFromThePlatformSettings) {
     EXPECT_DOUBLE_EQ(options.timeoutSeconds, 3.0);
     EXPECT_TRUE(log.Contains("reachability.timeout_seconds is not a number", engine::LogLevel::Error));
 
+    // Intervals that would probe without pause or never time out fall back.
+    options.pollSeconds = 0;
+    options.timeoutSeconds = -1;
+    DesktopReachability fallback(options);
+    EXPECT_TRUE(log.Contains("poll_seconds must be above 0", engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("timeout_seconds must be above 0", engine::LogLevel::Warning));
+
     engine::Settings::Clear();
     auto defaults = ReachabilityOptions::FromSettings("https://localhost/frimpo2_m/");
     EXPECT_EQ(defaults.server, "https://localhost/frimpo2_m/");
