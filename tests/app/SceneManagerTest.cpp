@@ -15,6 +15,9 @@
 #include "app/scenes/TrackingAppEventUtil.h"
 #include "app/settings/CanvasReference.h"
 #include "engine/core/Harness.h"
+#include "support/AppTestState.h"
+#include "support/FakeSceneChangeCover.h"
+#include "support/FakeTrackingAppEvents.h"
 
 using FZ2::Game::SceneBuilder;
 using FZ2::Game::SceneManager;
@@ -85,13 +88,7 @@ protected:
         harness_.reset();
         Reset();
     }
-    static void Reset() {
-        Manager::ResetForTests();
-        PersistentManagerSystemComponent::Declarations::Reset();
-        GamePlayManagerSystemComponent::Declarations::Reset();
-        SceneBuilder::ResetSteps();
-        TrackingAppEventUtil::SetTracker(nullptr);
-    }
+    static void Reset() { AppTestState::Reset(); }
 
     // Boots: registers the scenes and loads the boot scene.
     engine::Harness& Boot(bool withWorldMap = true) {
@@ -287,7 +284,23 @@ TEST_F(ScenesTest, BuildStepsRunBeforeAndAfterTheRegistryAndHandReferences) {
     Manager::Get<SceneManager>()->LoadScene(SceneType::WorldMap);
     ASSERT_TRUE(h.StepUntil([&] { return !cover_->shown; }, 10));
     EXPECT_EQ(order, (Journal{"before, registry not made", "reference handed", "after"}));
-    WorldMapManagerSystemComponent::Declarations::Reset();
+}
+
+TEST(SceneSupportFakesTest, SharedFakesRecordAChange) {
+    AppTestState fresh;
+    auto cover = std::make_shared<FakeSceneChangeCover>();
+    auto tracker = std::make_shared<FakeTrackingAppEvents>();
+    PersistentManagerSystemComponent::Declarations::Set(
+        PersistentManagerSystemComponent::Slot::PopupManager,
+        [cover](PersistentManagerSystemComponent& c) { c.RegisterInstance<FZ2::Game::ISceneChangeCover>(cover); });
+    TrackingAppEventUtil::SetTracker(tracker);
+    engine::Harness h;
+    SceneBuilder::RegisterScenes(h.GetEngine().Scenes());
+    ASSERT_TRUE(h.LoadScene("GameStart"));
+    Manager::Get<SceneManager>()->LoadScene(SceneType::GamePlay);
+    ASSERT_TRUE(h.StepUntil([&] { return !cover->loadingShown; }, 10));
+    EXPECT_EQ(cover->calls, (Journal{"show loading", "close popups", "hide loading"}));
+    EXPECT_EQ(tracker->reports, (Journal{"start GamePlay", "success GamePlay"}));
 }
 
 TEST(SceneTypeTest, ValuesAndNames) {
