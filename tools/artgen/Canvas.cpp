@@ -159,15 +159,18 @@ void Canvas::Blur(int radius, int passes) {
 }
 
 std::vector<uint8_t> Canvas::ToRgba8() const {
+    // Values are clamped to 0..1 first, so adding 0.5 and truncating rounds.
+    auto byte = [](float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); };
     std::vector<uint8_t> out(pixels_.size() * 4);
     for (size_t i = 0; i < pixels_.size(); ++i) {
         const Color& p = pixels_[i];
         float a = Clamp01(p.a);
-        Color s = a > 1e-6f ? Color{p.r / a, p.g / a, p.b / a, a} : Color{0, 0, 0, 0};
-        out[i * 4 + 0] = static_cast<uint8_t>(std::lround(Clamp01(s.r) * 255.0f));
-        out[i * 4 + 1] = static_cast<uint8_t>(std::lround(Clamp01(s.g) * 255.0f));
-        out[i * 4 + 2] = static_cast<uint8_t>(std::lround(Clamp01(s.b) * 255.0f));
-        out[i * 4 + 3] = static_cast<uint8_t>(std::lround(a * 255.0f));
+        if (a <= 1e-6f) continue;  // fully transparent stays 0, 0, 0, 0
+        float inverse = 1.0f / a;
+        out[i * 4 + 0] = byte(p.r * inverse);
+        out[i * 4 + 1] = byte(p.g * inverse);
+        out[i * 4 + 2] = byte(p.b * inverse);
+        out[i * 4 + 3] = byte(a);
     }
     return out;
 }

@@ -131,15 +131,18 @@ void DrawStageBackground(Canvas& canvas, int artStage) {
     Color above = Mix(ThemeFor(artStage + 1).hillFar, ground, 0.5f);
     canvas.FillAll([&](Vec2 p) {
         float t = p.y / h;
-        Color base = t < 0.5f ? Mix(above, ground, SmoothStep(0.0f, 0.5f, t)) : Mix(ground, below, SmoothStep(0.5f, 1.0f, t));
-        // The texture fades out towards the edges, so the edge rows are the
-        // plain blend colour that the neighbouring stage shares.
-        float n = FractalNoise(p * 0.012f, static_cast<uint32_t>(artStage) + 11u, 2);
-        float weight = SmoothStep(0.0f, 48.0f, std::min(p.y, h - p.y));
-        return Mix(base, Mix(Lighten(base, 0.12f), Darken(base, 0.1f), n), weight);
+        return t < 0.5f ? Mix(above, ground, SmoothStep(0.0f, 0.5f, t)) : Mix(ground, below, SmoothStep(0.5f, 1.0f, t));
     });
     Pen pen(canvas, Similarity{{0, 0}, 1.0f, 0.0f});
     Scatter random(static_cast<uint32_t>(artStage) * 977u + 13u);
+    // Soft light and dark patches give the ground some life; they stay clear
+    // of the top and bottom edges, which the neighbouring stages share.
+    for (int i = 0; i < 7; ++i) {
+        Vec2 c{random.Range(0.0f, w), random.Range(h * 0.25f, h * 0.75f)};
+        Vec2 r{random.Range(70.0f, 150.0f), random.Range(35.0f, 60.0f)};
+        Color tone = i % 2 ? Lighten(ground, 0.14f) : Darken(ground, 0.08f);
+        pen.Fill(Ellipse(c, r, random.Range(-20.0f, 20.0f)), tone, FillStyle{0.6f, 50.0f});
+    }
     // A pond or a patch of lighter meadow in the middle.
     if (artStage % 3 == 1) {
         Vec2 c{w * random.Range(0.3f, 0.7f), h * random.Range(0.35f, 0.65f)};
