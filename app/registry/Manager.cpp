@@ -254,9 +254,9 @@ void Manager::ManagerSystemComponent::Walk(const char* hookName,
     // hook may do anything else.
     for (size_t i = 0; i < managerInfoTable_.size(); ++i) {
         TypeKey key = managerInfoTable_[i].key;
-        const void* holder = manager->OwnerOf(key);
-        if (holder && holder != this) continue;  // another component's service
         ServiceInstance instance = manager->Find(key);
+        // Someone else's service (another registry component put it in).
+        if (!instance.IsEmpty() && manager->OwnerOf(key) != this) continue;
         // Keeps the instance alive while its hook runs.
         std::shared_ptr<void> alive = instance.Lock();
         if (!alive) {

@@ -290,6 +290,9 @@ private:
     bool disposed_ = false;
 };
 
+// Shorthand for the registry component base.
+using ManagerSystemComponent = Manager::ManagerSystemComponent;
+
 // ---- Template definitions --------------------------------------------------
 
 template <class T>
