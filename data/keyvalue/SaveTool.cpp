@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 #include "data/cipher/AES.h"
 #include "data/cipher/SaveSettings.h"
 #include "engine/core/Files.h"
@@ -170,8 +172,11 @@ void SaveTool::SaveImage(SDL_Surface* picture, std::string_view imagePath) {
     if (target.empty()) throw DataError("Refused image name");
     // Written beside the target and renamed over it, so a cut-short save
     // keeps the previous picture.
-    std::string temp = "." + std::string(imagePath) + ".tmp";
+    std::filesystem::path relative{std::string(imagePath)};
+    std::string temp = (relative.parent_path() / ("." + relative.filename().string() + ".tmp")).string();
     auto tempPath = engine::DataFolder::PathOf(temp);
+    std::error_code ec;
+    std::filesystem::create_directories(tempPath.parent_path(), ec);
     int rc = png ? IMG_SavePNG(picture, tempPath.c_str()) : IMG_SaveJPG(picture, tempPath.c_str(), 90);
     if (rc != 0) {
         engine::DataFolder::Delete(temp);

@@ -121,6 +121,8 @@ TEST(SaveTool, ImagesByEnding) {
     auto back = SaveTool::LoadImage("123.png");
     EXPECT_EQ(back->w, 4);
     EXPECT_EQ(back->h, 3);
+    SaveTool::SaveImage(s, "Pictures/5.jpg");
+    EXPECT_EQ(SaveTool::LoadImage("Pictures/5.jpg")->w, 4);
     EXPECT_THROW(SaveTool::SaveImage(s, "123.bmp"), DataError);
     EXPECT_THROW(SaveTool::LoadImage("absent.png"), DataError);
     engine::DataFolder::WriteText("junk.png", "not a picture");
