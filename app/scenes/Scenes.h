@@ -61,3 +61,6 @@ public:
 
 // The component of the loading scene; no fields, no behaviour.
 class Loading : public engine::Component {};
+
+// A title-scene component with no fields and no behaviour.
+class VersionChecker : public engine::Component {};

@@ -77,3 +77,7 @@ protected:
 private:
     std::string sTextKey_;
 };
+
+// An empty scene component without behaviour (the language-resource
+// download inspector of the scene tools).
+class DownloadLangResourceXmlInspector : public engine::Component {};
