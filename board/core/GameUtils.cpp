@@ -1,0 +1,108 @@
+#include "board/core/GameUtils.h"
+
+#include <limits>
+
+namespace FZ2 {
+
+namespace {
+std::vector<std::string> Split(std::string_view str, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t at = str.find(separator, start);
+        if (at == std::string_view::npos) {
+            parts.emplace_back(str.substr(start));
+            return parts;
+        }
+        parts.emplace_back(str.substr(start, at - start));
+        start = at + 1;
+    }
+}
+}  // namespace
+
+std::vector<std::string> GameUtils::Convert_Str_Y(std::string_view str) { return Split(str, '/'); }
+std::vector<std::string> GameUtils::Convert_Str_X(std::string_view str) { return Split(str, ','); }
+std::vector<std::string> GameUtils::Convert_Str_Comma(std::string_view str) { return Split(str, ','); }
+std::vector<std::string> GameUtils::Convert_Str_Colon(std::string_view str) { return Split(str, ':'); }
+std::vector<std::string> GameUtils::Convert_Str_ClearCondition(std::string_view str) { return Split(str, ':'); }
+
+std::optional<int> GameUtils::ParseInt(std::string_view text) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size()) return std::nullopt;
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<std::array<int, 3>> GameUtils::Convert_Str_iXYType(std::string_view str) {
+    const auto parts = Split(str, '_');
+    if (parts.size() < 3) return std::nullopt;
+    std::array<int, 3> out{};
+    for (size_t i = 0; i < 3; ++i) {
+        const auto v = ParseInt(parts[i]);
+        if (!v) return std::nullopt;
+        out[i] = *v;
+    }
+    return out;
+}
+
+std::optional<std::array<int, 2>> GameUtils::Convert_Str_iXY(std::string_view str) {
+    const auto parts = Split(str, '_');
+    if (parts.size() < 2) return std::nullopt;
+    std::array<int, 2> out{};
+    for (size_t i = 0; i < 2; ++i) {
+        const auto v = ParseInt(parts[i]);
+        if (!v) return std::nullopt;
+        out[i] = *v;
+    }
+    return out;
+}
+
+std::optional<std::vector<int>> GameUtils::Convert_Str_intList(std::string_view str) {
+    std::vector<int> out;
+    for (const auto& part : Split(str, ',')) {
+        if (part.empty()) continue;
+        const auto v = ParseInt(part);
+        if (!v) return std::nullopt;
+        out.push_back(*v);
+    }
+    return out;
+}
+
+std::string GameUtils::InsertComma(std::string_view count) {
+    if (count.size() <= 3) return std::string(count);
+    std::string out;
+    out.reserve(count.size() + count.size() / 3);
+    size_t fromEnd = 0;
+    for (auto it = count.rbegin(); it != count.rend(); ++it, ++fromEnd) {
+        if (fromEnd > 0 && fromEnd % 3 == 0) out.insert(out.begin(), ',');
+        out.insert(out.begin(), *it);
+    }
+    return out;
+}
+
+engine::Vec3 GameUtils::GetPosXY(int x, int y) {
+    float px = kCellWidth * static_cast<float>(x);
+    if (IsOddRow(y)) px += kOddRowShift;
+    return {px, -kRowHeight * static_cast<float>(y), 0.0f};
+}
+
+std::array<GridCell, 6> GameUtils::Neighbours(int x, int y) {
+    const int d = IsOddRow(y) ? 1 : -1;
+    return {GridCell{x - 1, y}, GridCell{x + 1, y},     GridCell{x + d, y + 1},
+            GridCell{x, y + 1}, GridCell{x + d, y - 1}, GridCell{x, y - 1}};
+}
+
+}  // namespace FZ2

@@ -1,0 +1,74 @@
+#pragma once
+// What the board's field and searches use of the shot road (the shot
+// queue, the pop component, the combo ladder, and the bubble's flight,
+// landing and fall). The shot road implements these interfaces and
+// registers its services under them in the service registry
+// (Voxtel::Manager::Get<IGamePlay_DestroyBubble>() ...). A missing service
+// is tolerated: the call is skipped.
+#include "board/core/BubbleTile.h"
+#include "engine/core/GameObject.h"
+
+namespace FZ2 {
+
+class Bubble;
+
+// The shot queue (GamePlay_ShootManager).
+class IGamePlay_ShootManager {
+public:
+    virtual ~IGamePlay_ShootManager() = default;
+
+    engine::WeakRef<Bubble> mReadyBubble;  // the bubble in the launcher
+    bool isDungBeetle_Start = false;       // the dung beetle's step runs
+
+    // Brings the next bubble into the launcher.
+    virtual void MoveToShootPoint() = 0;
+    // Counts the boss mode's shots (and lets the queen attack).
+    virtual void Check_BossMode_ShootingCount() = 0;
+};
+
+// The pop component (GamePlay_DestroyBubble).
+class IGamePlay_DestroyBubble {
+public:
+    virtual ~IGamePlay_DestroyBubble() = default;
+
+    // Bubbles without hold, in the order they start to fall; the floating
+    // search appends to it.
+    BubbleList floatingBubbleList;
+    // Walking insects (O17) in play.
+    int InsectBug_Count = 0;
+
+    // Starts the pop routine of a group whose first entry is the source. The
+    // caller has added the group's size to DestroyBubble_Count.
+    virtual void DestroyBubble(Bubble* source, BubbleList group) = 0;
+    // Pops the bubble of the cell at once; an empty or outside cell is
+    // ignored.
+    virtual void ResetBubble(int posX, int posY) = 0;
+    // The per-shot countdown of riding insects and the crystal colour change.
+    virtual void CheckObstacleCount() = 0;
+};
+
+// The combo ladder (GamePlay_ComboManager).
+class IGamePlay_ComboManager {
+public:
+    virtual ~IGamePlay_ComboManager() = default;
+    // One more combo for a group popped by the object's shot.
+    virtual void AddCombo(engine::GameObject* transform) = 0;
+    // The miss step: combo back to 0 and the ladder one step down.
+    virtual void RemoveCombo() = 0;
+};
+
+// The bubble's own flight, landing and fall (the shot road's part of
+// Bubble). Until the shot road defines these on Bubble itself, Bubble
+// forwards them to this service.
+class IBubbleShotRoad {
+public:
+    virtual ~IBubbleShotRoad() = default;
+    // The bubble leaves the grid and falls towards the pots.
+    virtual void Drop(Bubble& bubble) = 0;
+    // A shot's turn ends on this bubble: combo step, clear checks, next shot.
+    virtual void SetReadyState(Bubble& bubble) = 0;
+    // Snaps the bubble to the nearest free cell of the live grid.
+    virtual void SetPositionHoneyChip(Bubble& bubble) = 0;
+};
+
+}  // namespace FZ2
