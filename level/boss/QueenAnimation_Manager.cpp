@@ -1,0 +1,113 @@
+#include "level/boss/QueenAnimation_Manager.h"
+
+#include "app/registry/Manager.h"
+#include "app/sound/AudioPlay_Manager.h"
+#include "board/core/GamePlayDatas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "level/goal/GamePlay_GameClearManager.h"
+
+namespace FZ2 {
+
+namespace {
+
+void Show(const engine::ObjectRef& object, bool shown) {
+    if (engine::GameObject* o = object.Get(); o && o->ActiveSelf() != shown) o->SetActive(shown);
+}
+
+bool IsShown(const engine::ObjectRef& object) { return object && object->ActiveSelf(); }
+
+}  // namespace
+
+const char* QueenAnimation_Manager::AttackIconSprite(int attackMode) {
+    switch (attackMode) {
+        case 0: return "";
+        case 1: return "Bubble_character_01_Fly";
+        case 2: return "Bubble_character_02_RhinoBeetle";
+        case 3: return "Bubble_character_03_Ant";
+        case 4: return "Bubble_character_04_Scolpion";
+        case 5: return "Bubble_character_05_Ceterpillar";
+        case 6: return "Bubble_character_06_FlyBug";
+        case 7: return "Bubble_character_07_Spider";
+        case 8: return "Bubble_character_08_LadyBug";
+        case 9: return "Bubble_character_09_Cicada";
+        case 10: return "Bubble_character_10_ButterFly";
+        case 11: return "Bubble_character_11_Mosquito";
+        case 12: return "Bubble_character_12_FireFly";
+        case 13: return "Bubble_character_13_StinkBug";
+        case 14: return "Bubble_character_14_Moth";
+        case 15: return "Bubble_character_15_DungBeetle";
+        case 16: return "Bubble_character_16_Mite";
+        case 17: return "Bubble_character_17_Stickbug";
+        case 18:
+        case 19: return "Bubble_character_18_Dragonfly";
+        default: return nullptr;
+    }
+}
+
+void QueenAnimation_Manager::Force_Start() {
+    _gameClearManager = Voxtel::Manager::Get<GamePlay_GameClearManager>();
+    CurrentQueenAnimType = Queen::Queen_AnimType::Default;
+    SetAnimation(Queen::Queen_AnimType::Default);
+    GaugeCount = 0;
+    SetAttackMode();
+    SetGauge(0);
+}
+
+void QueenAnimation_Manager::SetAnimation(Queen::Queen_AnimType type) {
+    for (const auto* anim : {&Anim_Default, &Anim_Success, &Anim_Fail, &Anim_Attack})
+        if (IsShown(*anim)) Show(*anim, false);
+    switch (type) {
+        case Queen::Queen_AnimType::Default: Show(Anim_Default, true); break;
+        case Queen::Queen_AnimType::Success: Show(Anim_Success, true); break;
+        case Queen::Queen_AnimType::Fail: Show(Anim_Fail, true); break;
+        case Queen::Queen_AnimType::Attack:
+            AudioPlay_Manager::InGame_Play_Queen_Swing();
+            Show(Anim_Attack, true);
+            CurrentQueenAnimType = type;
+            if (GetGameObject() && GetGameObject()->ActiveInHierarchy()) StartRoutine(ReturnAfterAttack());
+            return;
+    }
+    CurrentQueenAnimType = type;
+}
+
+engine::Routine QueenAnimation_Manager::ReturnAfterAttack() {
+    co_await engine::NextFrame();
+    Show(Anim_Default, false);
+    Show(Anim_Success, false);
+    Show(Anim_Fail, false);
+    if (IsShown(Anim_Attack)) {
+        co_await engine::WaitSeconds(1.0);
+        Show(Anim_Attack, false);
+    }
+    int state = GamePlayDatas::CURRENT_STATE;
+    if (state == GamePlayDatas::STATE_SUCCESS || state == GamePlayDatas::STATE_FAILED)
+        SetAnimation(Queen::Queen_AnimType::Default);
+    else
+        Show(Anim_Default, true);
+    CurrentQueenAnimType = Queen::Queen_AnimType::Default;
+}
+
+void QueenAnimation_Manager::SetGauge(int count) {
+    GaugeCount = count;
+    if (count < 0 || count > 5) return;
+    for (int k = 1; k <= 5; ++k) {
+        Show(Gauge[k - 1], k <= count);
+        Show(Aurora[k - 1], k == count);
+    }
+}
+
+void QueenAnimation_Manager::SetAttackMode() {
+    auto* icon = Attack_Mode_Img.Get();
+    if (icon) icon->SetEnabled(true);
+    auto clear = _gameClearManager.lock();
+    if (!clear) clear = Voxtel::Manager::Get<GamePlay_GameClearManager>();
+    AttackMode = clear ? clear->BossAttack_Mode : 0;
+    const char* sprite = AttackIconSprite(AttackMode);
+    if (!icon || !sprite) return;
+    if (*sprite == '\0')
+        icon->SetEnabled(false);
+    else
+        icon->SetSprite(sprite);
+}
+
+}  // namespace FZ2

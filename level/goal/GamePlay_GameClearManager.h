@@ -1,0 +1,161 @@
+#pragma once
+// GamePlay_GameClearManager: the goal of a level and its result.
+//
+// It reads the game mode (`controller`) and the goal (`pot_count`) of the
+// level record, keeps the three goal counters the board moves as goal
+// pieces are freed and arrive (IGamePlay_GameClearManager), shows the goal
+// on the top bar and the pot colours, and after every step of a turn decides
+// in two stages whether the level is won, lost on score, lost on moves, or
+// goes on:
+//   Before_ClearCheck  the early decision from the counters and the moves
+//                      left; sets STATE_SUCCESS / STATE_FAILED and closes
+//                      every popup
+//   Check_GameClear    the final decision, once no goal piece flies and no
+//                      pop or drop runs: the win (end bonus), the low-score
+//                      loss (its popup at once) or the out-of-moves offer
+// It then plays the result animations, opens the result popups once per
+// level (whoever asks first), sends the level-end app events and keeps the
+// "failCount" preference (failures in a row at the player's current level).
+//
+// Goal texts by mode (`pot_count`):
+//   Collect 1    "<bees>" or "<x>,<bees>"
+//   Plug 2       entries "<prefix><pot>,<count>" joined by ":" (the count of
+//                the last entry with a comma is the goal)
+//   Endless 3    as Plug; the listed pots turn purple and only drops into
+//                them count (any pot when none is listed)
+//   Boss 4       "<attack mode>,<bubbles per attack>"; the goal is the boss
+//                collectables the field builder placed
+//   HoneyChip 5  not read; the goal is the honey chips placed
+// A goal text that cannot be read leaves the level without a goal:
+// GoalFailed() is true (with an error line) and the play scene leaves the
+// level with an error message instead of playing it.
+//
+// Registered in the play scene's registry as a ready-made instance under its
+// own class and under IGamePlay_GameClearManager (the board's key). Main
+// thread only.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/services/LevelPlayServices.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Label;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace FZ2 {
+
+class GamePlay_Main;
+class GamePlay_EffectManager;
+class GamePlay_ScoreManager;
+class IGamePlay_ItemManager;
+class IPlayBoard;
+
+class GamePlay_GameClearManager : public engine::Component, public IGamePlay_GameClearManager {
+public:
+    static constexpr const char* kPotSprite = "fz2m_ingame_pot";
+    static constexpr const char* kPurplePotSprite = "fz2m_ingame_pot_purple";
+
+    // ---- Scene objects (declaration order) ------------------------------------
+    engine::ObjectRef btn_Option_Port;
+    engine::ObjectRef TopBlocker, TopBlocker_1, TopBlocker_2, TopBlocker_3, TopBlocker_4, TopBlocker_5;
+    int ClearCondition_total = 0;
+    int ClearCondition_current = 0;
+    engine::WeakRef<engine::Label> ClearCondition_total_txt_Port;
+    engine::WeakRef<engine::Label> ClearCondition_current_txt_Port;
+    engine::ObjectRef Goal_Img_Port;
+    engine::ObjectRef Goal_Img_Collect_Port, Goal_Img_Plug_Port, Goal_Img_Endless_Port, Goal_Img_Boss_Port,
+        Goal_Img_Honey_Port;
+    engine::ObjectRef HoneywaveEffectPosition;
+    engine::ObjectRef Eff_Honeywave;
+    std::array<engine::WeakRef<engine::SpriteRenderer>, 5> Pot{};  // Pot_1 ... Pot_5
+    std::array<bool, 5> Pot_normal{true, true, true, true, true};  // Pot_1_normal ... Pot_5_normal
+    std::array<engine::ObjectRef, 5> Pot_Arrow{};                   // Pot_Arrow_1 ... Pot_Arrow_5
+    // (Collect_Count, BeforeCollect_Count, FloatingCollect_Count: the board's
+    // interface.)
+    int BossAttack_Mode = 0;
+    int BossAttack_Count = 0;
+    bool isBeforeClearCheck = false;
+    bool isClearCheck = false;
+    bool isOpenPopup = false;
+    // Pot digits of Plug and Endless goals; none when the level lists none.
+    std::optional<std::vector<std::string>> Collect_Hole;
+    int tempBallCount = 0;
+
+    // ---- Level start -------------------------------------------------------------
+    void Force_Start() override;
+    void SetGameMode();
+    void SetBossGameMode() override;
+    void SetHoneyChipGameMode() override;
+    // The goal text of this level could not be read (and why).
+    bool GoalFailed() const { return goalFailed_; }
+    const std::string& GoalError() const { return goalError_; }
+
+    // ---- Goal display ----------------------------------------------------------------
+    void SetClearCount();
+    void SetPotColor();
+    void TargetUI_Effect();
+
+    // ---- Result ------------------------------------------------------------------
+    void Before_ClearCheck() override;
+    void Check_GameClear() override;
+    void ReSetInGame();
+    void After_5Plus_Close();
+    void AfterHoneyBoostClose();
+    void Open_SuccessPopup();
+    void Open_FailPopup();
+    void After_ZeroStar();
+    void AfterGameEnd(bool isClearLevel);
+    bool IsAddStar() const;
+    float GetPolluxPositionZ() const;
+    void ReturnPolluxPosition();
+
+    // Counts level starts (each Force_Start from the boot or the field
+    // builder raises it): routines of an earlier run of the same scene check
+    // it and do nothing on a retried level.
+    int LevelRun() const { return run_; }
+
+    // Moves left: the launcher's moves plus the pet's extra balls.
+    static int MovesLeft();
+    // "failCount" is kept only for the player's current level.
+    static bool IsPlayersCurrentLevel();
+
+protected:
+    void Start() override;
+
+private:
+    void FetchServices();
+    void Decide(int state);
+    void DecideByScore();
+    bool ScoreReachesOneStar() const;
+    void Win();
+    void LowScoreLoss();
+    void OutOfMoves();
+    void ShowTopBlockers(bool shown);
+    void ShowOnlyGoalIcon(const engine::ObjectRef& icon);
+    void SetTotalText();
+    void SetCurrentText();
+    bool ReadHoleEntries(const std::string& text, bool markPots);
+    void FailGoal(const std::string& why);
+    void FailEndRoad();
+    engine::Routine BossRecheck(int run);
+    engine::Routine OpenFailPopupLater(int run);
+    engine::Routine OpenSuccessPopupLater(int run);
+
+    std::weak_ptr<GamePlay_Main> _gamePlayMain;
+    std::weak_ptr<GamePlay_EffectManager> _gamePlayEffectManager;
+    std::weak_ptr<GamePlay_ScoreManager> _gamePlayScoreManager;
+    std::weak_ptr<IGamePlay_ItemManager> _gamePlayItemManager;
+
+    bool goalFailed_ = false;
+    std::string goalError_;
+    // Counts level starts, so a routine of an earlier run does not act on a
+    // retried level.
+    int run_ = 0;
+};
+
+}  // namespace FZ2

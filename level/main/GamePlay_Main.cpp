@@ -1,0 +1,417 @@
+#include "level/main/GamePlay_Main.h"
+
+#include "app/events/GameEventManager.h"
+#include "app/events/GameEvents.h"
+#include "app/registry/Manager.h"
+#include "app/scenes/SceneManager.h"
+#include "app/settings/GameStartDatas.h"
+#include "app/settings/PoolUtils.h"
+#include "app/sound/AudioPlay_Manager.h"
+#include "app/ui/SafeArea.h"
+#include "board/core/GamePlayDatas.h"
+#include "data/store/LocalDataManager.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "level/boss/QueenAnimation_Manager.h"
+#include "level/effects/GamePlay_EffectManager.h"
+#include "level/goal/GamePlay_GameClearManager.h"
+#include "level/layout/PlayLayout.h"
+#include "level/play/PlayLinks.h"
+#include "level/popups/InGame_PopupItem.h"
+#include "level/popups/InGame_PopupManager.h"
+#include "level/score/GamePlay_ScoreManager.h"
+#include "level/services/LevelEvents.h"
+#include "level/services/PlayServices.h"
+
+namespace FZ2 {
+
+namespace {
+
+using Tarnwick::LocalData::LocalDataManager;
+
+void Show(const engine::ObjectRef& object, bool shown) {
+    if (engine::GameObject* o = object.Get(); o && o->ActiveSelf() != shown) o->SetActive(shown);
+}
+
+void BindToCamera(engine::GameObject* object, engine::AnchorPoint point, engine::Vec2 offset) {
+    if (!object) return;
+    auto* anchor = object->GetComponent<engine::CameraAnchor>();
+    if (!anchor) anchor = object->AddComponent<engine::CameraAnchor>();
+    anchor->SetAnchor(point);
+    anchor->SetOffset(offset);
+    anchor->Apply();
+}
+
+std::shared_ptr<FZ2::Game::SceneManager> Scenes() { return Voxtel::Manager::Get<FZ2::Game::SceneManager>(); }
+
+}  // namespace
+
+const char* const GamePlay_Main::kPreloadTemplates[] = {
+    "Aim_B",         "Aim_G",        "Aim_P",        "Aim_R",         "Aim_Y",           "Aim_RainBow",
+    "Aim_FireBall",  "Eff_Bubble_G", "Eff_Bubble_P", "Eff_Bubble_R",  "Eff_Bubble_Y",    "Eff_Congratulations",
+    "Eff_Drop",      "Eff_Cannon_P", "Eff_Drop",     "Star_Obj",      "Eff_scorestar",   "Eff_scorestar_get",
+    nullptr};
+
+// ---- Lifecycle ------------------------------------------------------------------------------
+
+void GamePlay_Main::OnEnable() {
+    if (auto popups = Play::Popups(); popups && !popupSubscribed_) {
+        engine::WeakRef<GamePlay_Main> self(this);
+        popupEventId_ = popups->PopupEvent.Subscribe([self](PlayPopup type, bool opened) {
+            if (auto* me = self.Get()) me->OnPopupEvent(type, opened);
+        });
+        popupSubscribed_ = true;
+    }
+    if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
+        bus->RegisterEvent(this, &GamePlay_Main::OnBannerCloseEvent);
+}
+
+void GamePlay_Main::OnDisable() {
+    if (popupSubscribed_) {
+        if (auto popups = Play::Popups()) popups->PopupEvent.Unsubscribe(popupEventId_);
+        popupSubscribed_ = false;
+    }
+    if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
+        bus->UnregisterEvent(this, &GamePlay_Main::OnBannerCloseEvent);
+}
+
+void GamePlay_Main::Start() { Force_Start(); }
+
+void GamePlay_Main::Force_Start() {
+    if (GamePlayDatas::isFirstPlay) {
+        Start_PreLoading();
+        GamePlayDatas::isFirstPlay = false;
+    }
+    Force_Start_Main();
+}
+
+void GamePlay_Main::PreLoading(const std::string& name) {
+    engine::Pool& pool = PoolUtils::GetIngamePool();
+    if (!pool.HasTemplate(name)) return;
+    if (engine::GameObject* object = pool.Spawn(name)) {
+        object->SetPosition({100, 0, 0});
+        pool.Despawn(object);
+    }
+}
+
+void GamePlay_Main::Start_PreLoading() {
+    auto timeline = Voxtel::Manager::Get<ITimelineController>();
+    if (timeline) timeline->StartStopwatch("InGameFirstLoading", {});
+    for (const char* const* name = kPreloadTemplates; *name; ++name) PreLoading(*name);
+    if (timeline) {
+        timeline->EndStopwatch("InGameFirstLoading");
+        Play::FireAnalytics(GameEvent::TimeInGameFirstLoadingEvent(timeline->GetElapsedTime("InGameFirstLoading")));
+    }
+}
+
+void GamePlay_Main::FetchServices() {
+    _gameClearManager = Voxtel::Manager::Get<GamePlay_GameClearManager>();
+    _gamePlayUIManager = Voxtel::Manager::Get<GamePlay_UIManager>();
+    _gamePlayItemManager = Voxtel::Manager::Get<IGamePlay_ItemManager>();
+    _gamePlayScoreManager = Voxtel::Manager::Get<GamePlay_ScoreManager>();
+    _ingamePopupManager = Voxtel::Manager::Get<InGame_PopupManager>();
+}
+
+bool GamePlay_Main::CheckPlayable() {
+    if (cannotPlay_) return false;
+    auto board = Play::Board();
+    if (board && board->FieldBuildFailed()) {
+        LeaveWithError(board->FieldBuildError());
+        return false;
+    }
+    auto clear = _gameClearManager.lock();
+    if (clear && clear->GoalFailed()) {
+        LeaveWithError(clear->GoalError());
+        return false;
+    }
+    return true;
+}
+
+void GamePlay_Main::LeaveWithError(const std::string& why) {
+    cannotPlay_ = true;
+    cannotPlayReason_ = why;
+    engine::Log::Error("[GamePlay_Main] the level cannot be played: " + why);
+    // Nothing of this level may play on: the launcher, the back key and the
+    // result checks all wait on these states.
+    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_FAILED;
+    GamePlayDatas::currentIngamePopupState = INGAME_POPUP_STATE::MODE;
+    engine::WeakRef<GamePlay_Main> self(this);
+    auto back = [self] {
+        if (auto* me = self.Get()) me->MoveToLobby();
+    };
+    if (auto popups = Play::Popups())
+        popups->Show_MsgPopup_OK(kCannotPlayTitle, "This level cannot be played.\nPlease try again later.", back);
+    else
+        back();
+}
+
+void GamePlay_Main::Force_Start_Main() {
+    ++run_;
+    cannotPlay_ = false;
+    cannotPlayReason_.clear();
+    GamePlayDatas::currentIngamePopupState = INGAME_POPUP_STATE::MODE;
+    AudioPlay_Manager::InGame_BGM_Stop();
+    AudioPlay_Manager::Lobby_BGM_Stop();
+    AudioPlay_Manager::InGame_Fever1_BGM_Stop();
+    AudioPlay_Manager::InGame_Fever1_Eff_BGM_Stop();
+    AudioPlay_Manager::InGame_Fever2_BGM_Stop();
+    AudioPlay_Manager::InGame_Fever2_Eff_BGM_Stop();
+    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_START;
+    GamePlayDatas::DestroyBubble_Count = 0;
+    GamePlayDatas::FailRewardAdsCount = 0;
+
+    BindToCamera(Anchor_TopUI.Get(), engine::AnchorPoint::UpperCenter, {0, iPhoneXUIPositionSetter::iPhoneXMargin(true)});
+    if (GetGameObject() && GetGameObject()->ActiveInHierarchy()) StartRoutine(BottomBarRoutine());
+
+    FetchServices();
+    if (!GamePlayDatas::Game()) {
+        LeaveWithError("there is no level record (level " + std::to_string(GamePlayDatas::currentPlayLevel) + ")");
+        return;
+    }
+
+    auto board = Play::Board();
+    // A queen left over from an earlier run goes back to the pool; the
+    // launcher makes a new one in the Boss mode.
+    if (board) {
+        if (engine::GameObject* queen = board->QueenObject(); queen && queen->ActiveInHierarchy()) {
+            if (auto* manager = queen->GetComponent<QueenAnimation_Manager>())
+                manager->SetAnimation(Queen::Queen_AnimType::Default);
+            engine::Pool& pool = PoolUtils::GetIngamePool();
+            if (pool.IsSpawned(queen)) pool.Despawn(queen);
+            board->ForgetQueenObject();
+        }
+    }
+
+    auto clear = _gameClearManager.lock();
+    if (clear) {
+        clear->Collect_Count = 0;
+        clear->BeforeCollect_Count = 0;
+        clear->FloatingCollect_Count = 0;
+    }
+
+    if (board) board->FieldBuilder_Force_Start();
+    if (!CheckPlayable()) return;
+    if (board) board->Launcher_Force_Start();
+    if (clear) clear->Force_Start();
+    if (!CheckPlayable()) return;
+    if (auto ui = _gamePlayUIManager.lock()) ui->Force_Start();
+    if (auto items = _gamePlayItemManager.lock()) items->Force_Start();
+    if (auto score = _gamePlayScoreManager.lock()) score->Force_Start();
+    if (board) board->Combo_Force_Start();
+    if (auto banner = _ingamePopupManager.lock()) banner->Force_Start();
+    if (board) {
+        board->Pollux_Force_Start();
+        board->Background_Force_Start();
+    }
+
+    SetUI_Orientation(static_cast<int>(engine::Screen::Orientation()));
+    auto popups = Play::Popups();
+    if (popups) popups->TurnOffLoadingCircleClip();
+    if (Play::IsEnableBannerAd()) Play::ShowBannerAd();
+    if (auto report = Voxtel::Manager::Get<IGameDataReport>())
+        report->RequestWhenGameStart(std::to_string(GamePlayDatas::currentPlayLevel));
+    Swatter_ItemIconSet_Start();
+    if (auto effects = Voxtel::Manager::Get<GamePlay_EffectManager>()) effects->LongGuideLine_Effect_DeSpawn();
+    if (GamePlayDatas::isAdsMove) {
+        GamePlayDatas::isAdsMove = false;
+        _isAdsMoveAdd = true;
+        if (GetGameObject()->ActiveInHierarchy()) StartRoutine(AdsMoveRoutine());
+    }
+    if (Play::IsHoneyBoostEnabled() && GetGameObject()->ActiveInHierarchy()) StartRoutine(HoneyBoostRoutine());
+    // The in-play rewarded-ad button (AdsItem.Init): hidden, then shown when
+    // rewarded ads may be offered.
+    if (adsItem) {
+        Show(adsItem, false);
+        auto ads = Voxtel::Manager::Get<IAdsDataMgr>();
+        if (ads && ads->IsEnableRewardAd()) Show(adsItem, true);
+    }
+    Play::AppEvent_FirstLogin(4, "첫 게임 시작");
+    IFacebookAppEventManager::Parameters parameters{{"current_play_level", GamePlayDatas::currentPlayLevel}};
+    for (auto& p : Play::HeartAndItemParameters()) parameters.push_back(p);
+    Play::SendAppEvent("MOBILE_LEVEL_START", parameters);
+    if (auto timeline = Voxtel::Manager::Get<ITimelineController>(); timeline && timeline->IsRunning("WorldToGamePlay")) {
+        timeline->EndStopwatch("WorldToGamePlay");
+        Play::FireAnalytics(GameEvent::TimeWorldmapToGamePlayEvent(timeline->GetElapsedTime("WorldToGamePlay")));
+    }
+    auto ads = Voxtel::Manager::Get<IAdsDataMgr>();
+    if (ads && ads->IsEnableMRECAd())
+        if (auto pool = Voxtel::Manager::Get<IAdsPoolMgr>()) pool->PrepareMREC();
+}
+
+engine::Routine GamePlay_Main::BottomBarRoutine() {
+    co_await engine::WaitSeconds(0.2);
+    if (!Play::IsBannerShowing()) BindToCamera(Anchor_BottomUI.Get(), engine::AnchorPoint::LowerCenter, {0, 50});
+}
+
+void GamePlay_Main::OnBannerCloseEvent(const Voxtel::GameEvent::HideBannerEvent&) {
+    if (GetGameObject() && GetGameObject()->ActiveInHierarchy()) StartRoutine(BottomBarRoutine());
+}
+
+void GamePlay_Main::Swatter_ItemIconSet_Start() {
+    if (GetGameObject() && GetGameObject()->ActiveInHierarchy()) StartRoutine(SwatterRoutine(run_));
+}
+
+engine::Routine GamePlay_Main::SwatterRoutine(int run) {
+    while (true) {
+        co_await engine::WaitSeconds(1.0);
+        int state = GamePlayDatas::CURRENT_STATE;
+        if (state == GamePlayDatas::STATE_SUCCESS || state == GamePlayDatas::STATE_FAILED || run != run_) co_return;
+        if (auto items = _gamePlayItemManager.lock()) items->FindObstacle_SwatterSetting();
+    }
+}
+
+engine::Routine GamePlay_Main::AdsMoveRoutine() {
+    co_await engine::WaitSeconds(5.0);
+    GamePlayDatas::IsIngameItemEffect = true;
+    if (auto items = _gamePlayItemManager.lock()) {
+        items->AddMove(2, [] {
+            if (!Play::IsHoneyBoostEnabled() || Play::HoneyBoostGrade() == 0) GamePlayDatas::IsIngameItemEffect = false;
+        });
+    } else {
+        GamePlayDatas::IsIngameItemEffect = false;
+    }
+}
+
+engine::Routine GamePlay_Main::HoneyBoostRoutine() {
+    GamePlayDatas::IsIngameItemEffect = true;
+    int grade = Play::HoneyBoostGrade();
+    co_await engine::WaitSeconds(_isAdsMoveAdd ? 6.0 : 3.0);
+    for (int i = 0; i < grade; ++i) {
+        CheckAddIngameHoneyBoostItem(i);
+        co_await engine::WaitSeconds(1.5);
+    }
+    GamePlayDatas::IsIngameItemEffect = false;
+}
+
+void GamePlay_Main::CheckAddIngameHoneyBoostItem(int grade) {
+    auto items = _gamePlayItemManager.lock();
+    if (!items) return;
+    switch (grade) {
+        case 0: items->AddGuideLine(); break;
+        case 1: items->AddMove(2, {}); break;
+        case 2: items->AddMove(3, {}); break;
+        default: break;
+    }
+}
+
+void GamePlay_Main::SetUI_Orientation(int orientation) {
+    auto o = static_cast<engine::ScreenOrientation>(orientation);
+    if (o == engine::ScreenOrientation::Portrait || o == engine::ScreenOrientation::PortraitUpsideDown) {
+        Show(Portrait_UI, true);
+        float scaleX = 1.0f;
+        if (auto* scale = gameScale.Get()) {
+            scale->Force_Portrait();
+            scaleX = scale->FixScale.x;
+        }
+        float halfWidth = scaleX == 1.0f ? 3.05f : 2.85f;
+        if (auto board = Play::Board()) {
+            board->SetAimHalfWidth(halfWidth);
+            board->Background_Img_SetScale("Portrait");
+        }
+    }
+    if (auto tutorial = _tutorialManager.lock(); tutorial && tutorial->isTutorialViewing) tutorial->SetTutorialTouchPoint();
+}
+
+void GamePlay_Main::GetTutorial_Object() {
+    auto tutorial = Voxtel::Manager::Get<ITutorial_Manager>();
+    _tutorialManager = tutorial;
+    if (tutorial) tutorial->Force_Start();
+}
+
+void GamePlay_Main::ChangeTopBarDepth(bool isFront) {
+    if (engine::GameObject* bar = topBar.Get()) {
+        engine::Vec3 p = bar->LocalPosition();
+        bar->SetLocalPosition({p.x, p.y, isFront ? -120.0f : 0.0f});
+    }
+}
+
+void GamePlay_Main::Force_End() {
+    if (auto board = Play::Board()) board->SetPolluxAnimation(Pollux_AnimType::Default);
+    if (auto score = _gamePlayScoreManager.lock()) score->Cleaner();
+}
+
+// ---- Leaving ----------------------------------------------------------------------------------
+
+void GamePlay_Main::RetryGame(bool useHeart) {
+    if (useHeart) {
+        if (auto local = LocalDataManager::Load_LOCAL_INFO()) {
+            local->UseHeart();
+            LocalDataManager::Save_LOCAL_INFO(local, false);
+        }
+    }
+    Play::SkipUtils::RecoverTimeScale();
+    if (auto popups = Play::Popups()) popups->TurnOffAll(true);
+    if (auto clear = _gameClearManager.lock()) clear->ReSetInGame();
+    Force_Start();
+}
+
+void GamePlay_Main::MoveToLobby() {
+    auto local = LocalDataManager::Load_LOCAL_INFO();
+    GameStartDatas::needLifePopupAfterFail = !(local && local->IsAbleToStart());
+    if (auto popups = Play::Popups()) popups->TurnOffAll(true);
+    if (auto info = Voxtel::Manager::Get<IGameInfoRequest>()) info->Request();
+    Play::SkipUtils::RecoverTimeScale();
+    if (auto clear = _gameClearManager.lock()) {
+        clear->ReSetInGame();
+        clear->ReturnPolluxPosition();
+    }
+    if (auto timeline = Voxtel::Manager::Get<ITimelineController>()) timeline->StartStopwatch("GamePlayToWorldmap", {});
+    if (auto scenes = Scenes())
+        scenes->LoadScene(FZ2::Game::SceneType::WorldMap);
+    else
+        engine::Log::Error("[GamePlay_Main] no scene manager: the world map cannot be loaded");
+}
+
+void GamePlay_Main::OnNetworkCommandError(const std::string& errorCode) {
+    auto toTitle = [] {
+        GameStartDatas::TryAuthInTitle = true;
+        if (auto scenes = Scenes()) scenes->LoadScene(FZ2::Game::SceneType::Title);
+    };
+    if (auto popups = Play::Popups())
+        popups->ShowRetryAuthPopup(errorCode, toTitle);
+    else
+        toTitle();
+}
+
+void GamePlay_Main::OnPopupEvent(PlayPopup type, bool) {
+    if (type == PlayPopup::HoneyStore) ChangeTopBarDepth(true);
+}
+
+// ---- Back key ---------------------------------------------------------------------------------
+
+void GamePlay_Main::Update() {
+    if (engine::InputSystem::Current().BackKeyDown()) HandleBackKey();
+}
+
+void GamePlay_Main::HandleBackKey() {
+    int state = GamePlayDatas::CURRENT_STATE;
+    if (state != GamePlayDatas::STATE_READY && state != GamePlayDatas::STATE_SUCCESS &&
+        state != GamePlayDatas::STATE_FAILED)
+        return;
+    if (GamePlayDatas::currentIngamePopupState == INGAME_POPUP_STATE::MODE) return;
+    if (auto tutorial = _tutorialManager.lock(); tutorial && tutorial->isTutorialViewing) return;
+    auto popups = Play::Popups();
+    if (popups && popups->IsLoadingPopupActive()) return;
+    if (popups && popups->IsPopupOpened()) {
+        AudioPlay_Manager::Lobby_Play_ClosePopup();
+        popups->TurnOffCurrentPopup();
+        return;
+    }
+    if (GamePlayDatas::currentIngamePopupState == INGAME_POPUP_STATE::NONE) {
+        AudioPlay_Manager::Lobby_Play_ShowPopup();
+        if (popups) popups->TurnOn(PlayPopup::Quit);
+        return;
+    }
+    if (GamePlayDatas::currentIngamePopupState == INGAME_POPUP_STATE::PLUS_5) {
+        if (Play::IsHoneyBoostEnabled()) {
+            if (popups) popups->TurnOn(PlayPopup::HoneyBoostFail);
+            return;
+        }
+        if (auto clear = _gameClearManager.lock()) clear->After_5Plus_Close();
+    }
+    if (auto box = Voxtel::Manager::Get<InGame_PopupItem>()) box->Close_Popup(true);
+}
+
+}  // namespace FZ2

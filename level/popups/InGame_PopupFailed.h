@@ -1,0 +1,29 @@
+#pragma once
+// InGame_PopupFailed: the buttons of the out-of-moves offer (a rewarded-ad
+// continue of two moves, at most two per level start, and the honey button)
+// and the honey-boost gauge shown on it. Shown() runs when the offer opens.
+// Main thread only.
+#include "engine/core/Component.h"
+
+namespace FZ2 {
+
+class InGame_PopupFailed : public engine::Component {
+public:
+    static constexpr int kMaxAdContinues = 2;
+    static constexpr float kHoneyButtonBesideAdX = -1.12f;
+
+    engine::ObjectRef _buttonRewardAds;
+    engine::ObjectRef _buttonHoney;
+    engine::ObjectRef _honeyBoostGauge;
+
+    // The offer was shown: SetButton and SetHoneyBoostGauge.
+    void Shown();
+    void SetButton();
+    void SetHoneyBoostGauge();
+    void OnClickAdsButton();
+
+private:
+    bool waitingForAd_ = false;
+};
+
+}  // namespace FZ2

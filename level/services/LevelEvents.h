@@ -1,0 +1,105 @@
+#pragma once
+// The analytics events of a level, fired on the event bus as
+// FZ2::GameEvent::IAnalyticsEvent:
+//
+//   bus->Fire<FZ2::GameEvent::IAnalyticsEvent>(FZ2::GameEvent::LevelClearEvent(level, stars));
+//
+// Each carries its event name and parameters. Logging them to the
+// publisher's analytics service is the analytics layer's work: it sets
+// LevelAnalyticsEvent::Logger once, and every event's LogEvent hands its
+// name and parameters to it (nothing is logged while no logger is set).
+#include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "app/events/GameEvents.h"
+
+namespace FZ2::GameEvent {
+
+class LevelAnalyticsEvent : public IAnalyticsEvent {
+public:
+    using Value = std::variant<int, std::string>;
+    using Parameters = std::vector<std::pair<std::string, Value>>;
+    using LoggerFunction =
+        std::function<void(Voxtel::Analytics::IAnalyticsManager&, const std::string& name, const Parameters&)>;
+
+    // Set by the analytics layer.
+    static inline LoggerFunction Logger;
+
+    virtual std::string EventName() const = 0;
+    virtual Parameters EventParameters() const = 0;
+
+    void LogEvent(Voxtel::Analytics::IAnalyticsManager& analyticsManager) const override {
+        if (Logger) Logger(analyticsManager, EventName(), EventParameters());
+    }
+};
+
+// One level number; the event's name is fixed per class.
+template <const char* Name>
+class LevelNumberEvent : public LevelAnalyticsEvent {
+public:
+    explicit LevelNumberEvent(int level) : level(level) {}
+    int level = 0;
+    std::string EventName() const override { return Name; }
+    Parameters EventParameters() const override { return {{"level", level}}; }
+};
+
+inline constexpr char kLevelStartEventName[] = "level_start";
+inline constexpr char kLevelFailEventName[] = "level_fail";
+inline constexpr char kLevelRetryEventName[] = "level_retry";
+inline constexpr char kOutOfMovesEventName[] = "out_of_moves";
+
+using LevelStartEvent = LevelNumberEvent<kLevelStartEventName>;
+using LevelFailEvent = LevelNumberEvent<kLevelFailEventName>;
+using LevelRetryEvent = LevelNumberEvent<kLevelRetryEventName>;
+using OutOfMovesEvent = LevelNumberEvent<kOutOfMovesEventName>;
+
+// "level_clear" with the level and its stars.
+class LevelClearEvent : public LevelAnalyticsEvent {
+public:
+    LevelClearEvent(int level, int stars) : level(level), stars(stars) {}
+    int level = 0;
+    int stars = 0;
+    std::string EventName() const override { return "level_clear"; }
+    Parameters EventParameters() const override { return {{"level", level}, {"stars", stars}}; }
+};
+
+// The first play's loading time ("InGameFirstLoading", milliseconds).
+class TimeInGameFirstLoadingEvent : public LevelAnalyticsEvent {
+public:
+    explicit TimeInGameFirstLoadingEvent(long long milliseconds) : milliseconds(milliseconds) {}
+    long long milliseconds = 0;
+    std::string EventName() const override { return "time_ingame_first_loading"; }
+    Parameters EventParameters() const override { return {{"time", std::to_string(milliseconds)}}; }
+};
+
+// The world map to play loading time ("WorldToGamePlay", milliseconds).
+class TimeWorldmapToGamePlayEvent : public LevelAnalyticsEvent {
+public:
+    explicit TimeWorldmapToGamePlayEvent(long long milliseconds) : milliseconds(milliseconds) {}
+    long long milliseconds = 0;
+    std::string EventName() const override { return "time_worldmap_to_gameplay"; }
+    Parameters EventParameters() const override { return {{"time", std::to_string(milliseconds)}}; }
+};
+
+// A rewarded ad was shown / finished for a purpose ("failed_add_move").
+class RewardAdsImpressionEvent : public LevelAnalyticsEvent {
+public:
+    RewardAdsImpressionEvent(std::string purpose, int level) : purpose(std::move(purpose)), level(level) {}
+    std::string purpose;
+    int level = 0;
+    std::string EventName() const override { return "reward_ads_impression"; }
+    Parameters EventParameters() const override { return {{"purpose", purpose}, {"level", level}}; }
+};
+
+class RewardAdsFinishedEvent : public LevelAnalyticsEvent {
+public:
+    explicit RewardAdsFinishedEvent(std::string purpose) : purpose(std::move(purpose)) {}
+    std::string purpose;
+    std::string EventName() const override { return "reward_ads_finished"; }
+    Parameters EventParameters() const override { return {{"purpose", purpose}}; }
+};
+
+}  // namespace FZ2::GameEvent

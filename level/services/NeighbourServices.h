@@ -1,0 +1,126 @@
+#pragma once
+// What level play uses of the subsystems built after it: the game-server
+// reports and requests, the ad layer, the offer rules, the live events
+// (honey boost, piggy bank), the social network's app events, the online
+// state and the honey exchange. Those subsystems implement these interfaces
+// and register their services under them in the service registry
+// (Voxtel::Manager::Get<FZ2::IGameDataReport>() ...). Every caller in level
+// play tolerates a missing service: the call is skipped and the answer is the
+// safe one (no ad, not online, no event running). The banner ad is reached
+// through the shell's port FZ2::Ports::IBannerAds (app/ports).
+#include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace FZ2 {
+
+// The game-data command's level reports ("gs" at a level start, "ge" at its
+// end), each queued on the game server's request queue.
+class IGameDataReport {
+public:
+    virtual ~IGameDataReport() = default;
+    // "gs": level as decimal text.
+    virtual void RequestWhenGameStart(const std::string& level) = 0;
+    // "ge": level, result ("1" won, "0" lost), reason ("4" out of moves,
+    // "3" low score, "2" quit), score and moves left, all decimal texts.
+    virtual void RequestWhenGameEnd(const std::string& level, const std::string& result, const std::string& reason,
+                                    const std::string& score, const std::string& balls) = 0;
+};
+
+// The game-info command (its answer feeds the world map on arrival).
+class IGameInfoRequest {
+public:
+    virtual ~IGameInfoRequest() = default;
+    virtual void Request() = 0;
+};
+
+// The ad pool manager (AdsPoolMgr) as play uses it. (The banner goes
+// through the shell's port FZ2::Ports::IBannerAds.)
+class IAdsPoolMgr {
+public:
+    virtual ~IAdsPoolMgr() = default;
+    virtual void PrepareMREC() = 0;
+    // Shows a rewarded ad and reports back once: success means the reward
+    // was earned.
+    virtual void ShowRewardAd(std::function<void(bool success, bool cancelled)> result) = 0;
+};
+
+// The ad rules (AdsDataMgr) as play uses them.
+class IAdsDataMgr {
+public:
+    virtual ~IAdsDataMgr() = default;
+    virtual bool IsEnableMRECAd() const = 0;
+    virtual bool IsEnableRewardAd() const = 0;
+};
+
+// The offer rules' play counters (ADConditionManager).
+class IADConditionManager {
+public:
+    virtual ~IADConditionManager() = default;
+    virtual void UpdateGameResult(bool isClear, int level) = 0;
+};
+
+// The honey-boost event (win streak).
+class IHoneyBoost {
+public:
+    virtual ~IHoneyBoost() = default;
+    virtual bool IsEnableHoneyBoost() const = 0;
+    // The player's grade, 0 to 3.
+    virtual int GetUserGrade() const = 0;
+    virtual void SetIngameResult(bool isClear) = 0;
+};
+
+// The piggy bank (PiggyBankManager).
+class IPiggyBankManager {
+public:
+    virtual ~IPiggyBankManager() = default;
+    virtual bool IsAvailable() const = 0;
+};
+
+// The social network's app events (FacebookAppEventManager).
+class IFacebookAppEventManager {
+public:
+    using Value = std::variant<int, bool, std::string>;
+    using Parameters = std::vector<std::pair<std::string, Value>>;
+    virtual ~IFacebookAppEventManager() = default;
+    // Sent only while the first login lasts.
+    virtual void AppEvent_FirstLogin(int step, const std::string& description) = 0;
+    // An app event with its parameters in order.
+    virtual void SendAppEvent(const std::string& eventName, const Parameters& parameters) = 0;
+};
+
+// The reachability state (IRVManager).
+class IOnlineState {
+public:
+    virtual ~IOnlineState() = default;
+    virtual bool IsOnline() const = 0;
+};
+
+// The honey-exchange command: buys an item with honey. The callback gets
+// the answer's success and, on success, the granted count.
+class IExchangeHoneyRequest {
+public:
+    struct Answer {
+        bool success = false;
+        std::string itemId;
+        int count = 0;
+    };
+    virtual ~IExchangeHoneyRequest() = default;
+    virtual void Request(int price, const std::string& kind, const std::string& itemId, const std::string& extra,
+                         const std::string& priceRow, std::function<void(const Answer&)> callback) = 0;
+};
+
+// The game's named loading stopwatches (ITimelineController; milliseconds).
+class ITimelineController {
+public:
+    virtual ~ITimelineController() = default;
+    virtual void StartStopwatch(const std::string& name, const std::vector<std::string>& tags) = 0;
+    virtual void EndStopwatch(const std::string& name) = 0;
+    virtual bool IsRunning(const std::string& name) const = 0;
+    // -1 when there is no such stopwatch.
+    virtual long long GetElapsedTime(const std::string& name) const = 0;
+};
+
+}  // namespace FZ2
