@@ -151,7 +151,6 @@ BENCHMARK(BM_RawAesBase64RoundTrip100K)->Unit(benchmark::kMicrosecond);
 
 // Both in the same loop, so that the ratio compares like with like.
 void BM_EnvelopeVersusRawAes(benchmark::State& state) {
-    SaveSettings::SetCodecThreads(static_cast<unsigned>(state.range(0)));
     auto payload = Payload();
     const EnvelopeKey& key = AES::KeyFor(SaveSettings::kDefaultSavePassword);
     using Clock = std::chrono::steady_clock;
@@ -169,8 +168,7 @@ void BM_EnvelopeVersusRawAes(benchmark::State& state) {
     state.counters["envelope_us"] = std::chrono::duration<double, std::micro>(envelope).count() / n;
     state.counters["raw_us"] = std::chrono::duration<double, std::micro>(raw).count() / n;
     state.counters["ratio"] = std::chrono::duration<double>(envelope).count() / std::chrono::duration<double>(raw).count();
-    SaveSettings::Reset();
 }
-BENCHMARK(BM_EnvelopeVersusRawAes)->Unit(benchmark::kMicrosecond)->Arg(4)->Arg(1)->ArgName("codec_threads");
+BENCHMARK(BM_EnvelopeVersusRawAes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

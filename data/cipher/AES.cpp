@@ -2,7 +2,7 @@
 
 #include <openssl/evp.h>
 
-#include <condition_variable>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -137,16 +137,77 @@ std::string AES::AESDecrypt256(std::string_view input, std::string_view key) {
 }
 
 namespace {
-// Files of at least this many enciphered bytes overlap enciphering and Base64.
-constexpr size_t kPipelineThreshold = 96 * 1024;
-constexpr size_t kPipelineChunk = 48 * 1024;  // a multiple of 48
+// Working buffers of the envelope, kept per thread and grown as needed: a
+// fresh megabyte-sized buffer per file costs more in page faults than the
+// cipher itself. Never zero-filled (every byte is written before it is read).
+class Scratch {
+public:
+    uint8_t* Get(size_t n) {
+        if (n > capacity_) {
+            data_.reset(new uint8_t[n]);
+            capacity_ = n;
+        }
+        return data_.get();
+    }
 
-// A byte buffer that is not zero-filled first (the envelope's buffers are
-// written whole right away).
+private:
+    std::unique_ptr<uint8_t[]> data_;
+    size_t capacity_ = 0;
+};
+
+struct EnvelopeScratch {
+    Scratch t, b, c;
+};
+
+EnvelopeScratch& ThreadScratch() {
+    thread_local EnvelopeScratch scratch;
+    return scratch;
+}
+
+// Single bytes to UTF-16LE code units (high bytes 0), eight at a time.
+void WidenAscii(const uint8_t* in, size_t n, uint8_t* out) {
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint32_t x;
+        std::memcpy(&x, in + i, 4);
+        uint64_t v = x;
+        v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+        v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+        std::memcpy(out + 2 * i, &v, 8);
+    }
+    for (; i < n; ++i) {
+        out[2 * i] = in[i];
+        out[2 * i + 1] = 0;
+    }
+}
+
+// UTF-16LE code units to single bytes; false when a high byte is not 0.
+bool NarrowAscii(const uint8_t* in, size_t n, uint8_t* out) {
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint64_t v;
+        std::memcpy(&v, in + 2 * i, 8);
+        high |= v & 0xFF00FF00FF00FF00ull;
+        v &= 0x00FF00FF00FF00FFull;
+        v = (v | (v >> 8)) & 0x0000FFFF0000FFFFull;
+        v = (v | (v >> 16)) & 0x00000000FFFFFFFFull;
+        uint32_t x = static_cast<uint32_t>(v);
+        std::memcpy(out + i, &x, 4);
+    }
+    for (; i < n; ++i) {
+        out[i] = in[2 * i];
+        high |= in[2 * i + 1];
+    }
+    return high == 0;
+}
+
+// A view of a scratch buffer, sized for one use.
 struct RawBuffer {
-    explicit RawBuffer(size_t n) : data(new uint8_t[n == 0 ? 1 : n]), size(n) {}
-    std::unique_ptr<uint8_t[]> data;
+    RawBuffer(Scratch& s, size_t n) : data(s.Get(n == 0 ? 1 : n)), size(n) {}
+    uint8_t* data;
     size_t size;
+    uint8_t* get() const { return data; }
 };
 }  // namespace
 
@@ -154,93 +215,36 @@ std::string AES::WrapPayload(const uint8_t* payload, size_t size, const Envelope
     // T = Base64(P); B = T widened to UTF-16LE (Base64 is ASCII, so every
     // high byte is 0); C = AES-CBC(B); the file text is Base64(C).
     const size_t tSize = 4 * ((size + 2) / 3);
-    RawBuffer t(tSize);
-    Base64EncodeTo(payload, size, reinterpret_cast<char*>(t.data.get()));
-    RawBuffer b(2 * tSize);
-    for (size_t i = 0; i < tSize; ++i) {
-        b.data[2 * i] = t.data[i];
-        b.data[2 * i + 1] = 0;
-    }
-    RawBuffer c(b.size + 16);
-    const size_t cSize = 16 * (b.size / 16 + 1);
+    const size_t bSize = 2 * tSize;
+    EnvelopeScratch& scratch = ThreadScratch();
+    RawBuffer t(scratch.t, tSize), b(scratch.b, bSize), c(scratch.c, bSize + 16);
+    Base64EncodeTo(payload, size, reinterpret_cast<char*>(t.get()));
+    WidenAscii(t.get(), tSize, b.get());
+    const size_t cSize = AesCbcEncryptInto(b.get(), bSize, key.key.data(), key.key.size(), key.iv.data(), c.get());
     std::string text(4 * ((cSize + 2) / 3), '\0');
-    if (b.size < kPipelineThreshold || !CodecParallel()) {
-        AesCbcEncryptInto(b.data.get(), b.size, key.key.data(), key.key.size(), key.iv.data(), c.data.get());
-        Base64EncodeTo(c.data.get(), cSize, text.data());
-        return text;
-    }
-    // Big files: one slice enciphers the chain chunk by chunk (CBC is serial)
-    // while another turns each finished chunk into Base64. Chunks are a
-    // multiple of 48 bytes, so they are whole AES blocks and whole Base64
-    // groups, and each chunk's text has a place of its own.
-    const size_t chunks = (cSize + kPipelineChunk - 1) / kPipelineChunk;
-    std::mutex mutex;
-    std::condition_variable ready;
-    size_t done = 0;  // chunks of C enciphered
-    bool failed = false;
-    RunCodecSlices(2, [&](size_t slice) {
-        if (slice == 0) {
-            EVP_CIPHER_CTX* ctx = ThreadCtx();
-            bool ok = EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.key.data(), key.iv.data()) == 1;
-            for (size_t k = 0; k < chunks && ok; ++k) {
-                const size_t begin = k * kPipelineChunk;
-                int n = 0, m = 0;
-                if (k + 1 < chunks) {
-                    ok = EVP_EncryptUpdate(ctx, c.data.get() + begin, &n, b.data.get() + begin,
-                                           static_cast<int>(kPipelineChunk)) == 1;
-                } else {
-                    ok = EVP_EncryptUpdate(ctx, c.data.get() + begin, &n, b.data.get() + begin,
-                                           static_cast<int>(b.size - begin)) == 1 &&
-                         EVP_EncryptFinal_ex(ctx, c.data.get() + begin + n, &m) == 1;
-                }
-                std::lock_guard lock(mutex);
-                done = k + 1;
-                ready.notify_all();
-            }
-            std::lock_guard lock(mutex);
-            if (!ok) failed = true;
-            done = chunks;
-            ready.notify_all();
-        } else {
-            for (size_t k = 0; k < chunks; ++k) {
-                {
-                    std::unique_lock lock(mutex);
-                    ready.wait(lock, [&] { return done > k; });
-                    if (failed) return;
-                }
-                const size_t begin = k * kPipelineChunk, end = std::min(cSize, begin + kPipelineChunk);
-                Base64EncodeTo(c.data.get() + begin, end - begin, text.data() + begin / 3 * 4);
-            }
-        }
-    });
-    if (failed) throw DataError("AES encryption failed");
+    Base64EncodeTo(c.get(), cSize, text.data());
     return text;
 }
 
 std::vector<uint8_t> AES::UnwrapPayload(std::string_view fileText, const EnvelopeKey& key) {
-    if (fileText.size() % 4 != 0) throw DataError("The input is not a valid Base-64 string");
-    RawBuffer c(fileText.size() / 4 * 3);
-    const size_t cSize = Base64DecodeTo(fileText.data(), fileText.size(), c.data.get());
+    EnvelopeScratch& scratch = ThreadScratch();
+    RawBuffer c(scratch.c, fileText.size() / 4 * 3 + 1);
+    const size_t cSize = Base64DecodeTo(fileText.data(), fileText.size(), c.get());
     if (cSize == 0 || cSize % 16 != 0) throw DataError("Padding is invalid and cannot be removed.");
-    RawBuffer b(cSize + 16);
+    RawBuffer b(scratch.b, cSize + 16);
     EVP_CIPHER_CTX* ctx = ThreadCtx();
     int n1 = 0, n2 = 0;
     if (EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.key.data(), key.iv.data()) != 1 ||
-        EVP_DecryptUpdate(ctx, b.data.get(), &n1, c.data.get(), static_cast<int>(cSize)) != 1 ||
-        EVP_DecryptFinal_ex(ctx, b.data.get() + n1, &n2) != 1)
+        EVP_DecryptUpdate(ctx, b.get(), &n1, c.get(), static_cast<int>(cSize)) != 1 ||
+        EVP_DecryptFinal_ex(ctx, b.get() + n1, &n2) != 1)
         throw DataError("Padding is invalid and cannot be removed.");
     const size_t bSize = static_cast<size_t>(n1 + n2);
     if (bSize % 2 != 0) throw DataError("The record text is not UTF-16");
     const size_t tSize = bSize / 2;
-    RawBuffer t(tSize);
-    uint8_t high = 0;
-    for (size_t i = 0; i < tSize; ++i) {
-        t.data[i] = b.data[2 * i];
-        high |= b.data[2 * i + 1];
-    }
-    if (high != 0) throw DataError("The input is not a valid Base-64 string");
+    RawBuffer t(scratch.t, tSize);
+    if (!NarrowAscii(b.get(), tSize, t.get())) throw DataError("The input is not a valid Base-64 string");
     std::vector<uint8_t> payload(tSize / 4 * 3);
-    payload.resize(Base64DecodeTo(reinterpret_cast<const char*>(t.data.get()), tSize, payload.data()));
+    payload.resize(Base64DecodeTo(reinterpret_cast<const char*>(t.get()), tSize, payload.data()));
     return payload;
 }
 

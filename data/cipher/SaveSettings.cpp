@@ -10,14 +10,7 @@ std::string& KeyValuePasswordStorage() {
     static std::string value = SaveSettings::kDefaultKeyValuePassword;
     return value;
 }
-unsigned& CodecThreadsStorage() {
-    static unsigned value = 4;
-    return value;
-}
 }  // namespace
-
-unsigned SaveSettings::CodecThreads() { return CodecThreadsStorage(); }
-void SaveSettings::SetCodecThreads(unsigned threads) { CodecThreadsStorage() = threads == 0 ? 1 : threads; }
 
 const std::string& SaveSettings::SavePassword() { return SavePasswordStorage(); }
 void SaveSettings::SetSavePassword(std::string password) { SavePasswordStorage() = std::move(password); }
@@ -26,7 +19,6 @@ void SaveSettings::SetKeyValuePassword(std::string password) { KeyValuePasswordS
 void SaveSettings::Reset() {
     SavePasswordStorage() = kDefaultSavePassword;
     KeyValuePasswordStorage() = kDefaultKeyValuePassword;
-    CodecThreadsStorage() = 4;
 }
 
 }  // namespace Tarnwick::LocalData

@@ -27,12 +27,6 @@ public:
     static const std::string& KeyValuePassword();
     static void SetKeyValuePassword(std::string password);
 
-    // Base64 of large files (48 KB and more) is split over up to this many
-    // tasks, joined before the call returns; 1 keeps it on the calling
-    // thread. Default 4.
-    static unsigned CodecThreads();
-    static void SetCodecThreads(unsigned threads);
-
     // Puts everything back to the defaults (tests).
     static void Reset();
 };

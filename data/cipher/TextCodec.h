@@ -2,7 +2,6 @@
 // Base64 (standard alphabet, "=" padding, no line breaks) and the UTF-8 /
 // UTF-16 little-endian conversions the save files use.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,18 +17,9 @@ std::vector<uint8_t> Base64Decode(std::string_view text);
 
 // The same into caller buffers: out holds 4 * ceil(size / 3) characters (no
 // terminator is written past them); decoding returns the decoded length or
-// throws DataError. Large inputs are split over a few worker tasks that are
-// joined before returning (see SaveSettings::CodecThreads).
+// throws DataError.
 void Base64EncodeTo(const uint8_t* data, size_t size, char* out);
 size_t Base64DecodeTo(const char* text, size_t size, uint8_t* out);
-
-// Runs work(i) for i in [0, count) on the codec pool and returns when all are
-// done. Slices are handed out in increasing order, so a slice may wait for a
-// lower one; without pool workers they run one after the other in order.
-void RunCodecSlices(size_t count, const std::function<void(size_t)>& work);
-// Whether large codec work may be shared (pool workers exist and
-// SaveSettings::CodecThreads() is above 1).
-bool CodecParallel();
 
 // UTF-8 text to UTF-16 code units; malformed sequences become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);

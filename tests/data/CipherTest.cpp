@@ -148,22 +148,22 @@ TEST(RecordFile, MissingFileAndOtherPasswordFail) {
     EXPECT_THROW(ProtoBufManager::DeserializeProtoObject<USER_INFO>("profile"), DataError);
 }
 
-TEST(TextCodec, LargeInputsGiveTheSameTextOnEveryThreadCount) {
+TEST(TextCodec, LargeEnvelopesRoundTrip) {
     std::vector<uint8_t> big(300 * 1024 + 7);
     for (size_t i = 0; i < big.size(); ++i) big[i] = uint8_t(i * 131 + (i >> 7));
-    SaveSettings::SetCodecThreads(1);
-    std::string single = Base64Encode(big.data(), big.size());
-    std::string envelope1 = AES::WrapPayload(big, SaveSettings::kDefaultSavePassword);
-    SaveSettings::SetCodecThreads(4);
-    EXPECT_EQ(Base64Encode(big.data(), big.size()), single);
-    EXPECT_EQ(AES::WrapPayload(big, SaveSettings::kDefaultSavePassword), envelope1);
-    EXPECT_EQ(Base64Decode(single), big);
-    EXPECT_EQ(AES::UnwrapPayload(envelope1, std::string(SaveSettings::kDefaultSavePassword)), big);
-    std::string broken = single;
+    std::string text = Base64Encode(big.data(), big.size());
+    EXPECT_EQ(Base64Decode(text), big);
+    std::string envelope = AES::WrapPayload(big, SaveSettings::kDefaultSavePassword);
+    EXPECT_EQ(AES::UnwrapPayload(envelope, std::string(SaveSettings::kDefaultSavePassword)), big);
+    // The same text as the plain layer-by-layer construction.
+    auto b = Utf16LeBytes(Utf8ToUtf16(text));
+    const EnvelopeKey& k = AES::KeyFor(SaveSettings::kDefaultSavePassword);
+    auto c = AesCbcEncrypt(b.data(), b.size(), k.key.data(), k.key.size(), k.iv.data());
+    EXPECT_EQ(envelope, Base64Encode(c.data(), c.size()));
+    std::string broken = text;
     broken[broken.size() / 2] = '*';
     EXPECT_THROW(Base64Decode(broken), DataError);
-    broken = single;
+    broken = text;
     broken[100] = '=';
     EXPECT_THROW(Base64Decode(broken), DataError);
-    SaveSettings::Reset();
 }
