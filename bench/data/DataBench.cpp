@@ -3,7 +3,10 @@
 //
 // Targets: the cold load at most 30 ms; the envelope's encode and decode of
 // a 100 KB payload at most 3 times the time of raw AES-CBC plus Base64 of
-// the same bytes (counter "ratio" of BM_EnvelopeVersusRawAes).
+// the same bytes (counter "ratio" of BM_EnvelopeVersusRawAes). The counter
+// "openssl_floor_ratio" times only the OpenSSL calls the envelope makes (its
+// layers push 2.7 times the payload through AES-CBC and 3.7 times through
+// Base64), the floor of any implementation on those calls.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
@@ -133,6 +136,26 @@ void RawRoundTrip(const std::vector<uint8_t>& payload, const EnvelopeKey& key) {
     benchmark::DoNotOptimize(back.data());
 }
 
+// Only the OpenSSL calls the envelope itself makes, on buffers made once:
+// the floor of any envelope built on OpenSSL's AES-CBC and Base64.
+void OpenSslCallsOfTheEnvelope(const std::vector<uint8_t>& payload, const EnvelopeKey& key) {
+    thread_local EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    const size_t tSize = 4 * ((payload.size() + 2) / 3), bSize = 2 * tSize, cSize = 16 * (bSize / 16 + 1);
+    static std::vector<uint8_t> t(tSize + 1), b(bSize, 0), c(cSize + 16), text(4 * ((cSize + 2) / 3) + 1);
+    int n1 = 0, n2 = 0;
+    EVP_EncodeBlock(t.data(), payload.data(), static_cast<int>(payload.size()));
+    EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.key.data(), key.iv.data());
+    EVP_EncryptUpdate(ctx, c.data(), &n1, b.data(), static_cast<int>(bSize));
+    EVP_EncryptFinal_ex(ctx, c.data() + n1, &n2);
+    int textSize = EVP_EncodeBlock(text.data(), c.data(), static_cast<int>(cSize));
+    EVP_DecodeBlock(c.data(), text.data(), textSize);
+    EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.key.data(), key.iv.data());
+    EVP_DecryptUpdate(ctx, b.data(), &n1, c.data(), static_cast<int>(cSize));
+    EVP_DecryptFinal_ex(ctx, b.data() + n1, &n2);
+    EVP_DecodeBlock(c.data(), t.data(), static_cast<int>(tSize));
+    benchmark::DoNotOptimize(c.data());
+}
+
 void BM_EnvelopeRoundTrip100K(benchmark::State& state) {
     auto payload = Payload();
     const EnvelopeKey& key = AES::KeyFor(SaveSettings::kDefaultSavePassword);
@@ -154,20 +177,26 @@ void BM_EnvelopeVersusRawAes(benchmark::State& state) {
     auto payload = Payload();
     const EnvelopeKey& key = AES::KeyFor(SaveSettings::kDefaultSavePassword);
     using Clock = std::chrono::steady_clock;
-    Clock::duration envelope{}, raw{};
+    Clock::duration envelope{}, raw{}, floor{};
     for (auto _ : state) {
         auto t0 = Clock::now();
         EnvelopeRoundTrip(payload, key);
         auto t1 = Clock::now();
         RawRoundTrip(payload, key);
         auto t2 = Clock::now();
+        OpenSslCallsOfTheEnvelope(payload, key);
+        auto t3 = Clock::now();
         envelope += t1 - t0;
         raw += t2 - t1;
+        floor += t3 - t2;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["envelope_us"] = std::chrono::duration<double, std::micro>(envelope).count() / n;
     state.counters["raw_us"] = std::chrono::duration<double, std::micro>(raw).count() / n;
     state.counters["ratio"] = std::chrono::duration<double>(envelope).count() / std::chrono::duration<double>(raw).count();
+    // What the envelope's own OpenSSL calls alone cost, against the raw ones.
+    state.counters["openssl_floor_ratio"] =
+        std::chrono::duration<double>(floor).count() / std::chrono::duration<double>(raw).count();
 }
 BENCHMARK(BM_EnvelopeVersusRawAes)->Unit(benchmark::kMicrosecond);
 
