@@ -1,5 +1,6 @@
 #include "data/store/LocalDataManager.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "data/codec/RecordFiles.h"
@@ -838,6 +839,17 @@ void LocalDataManager::MergeGameMapRows(const std::vector<TableRow>& rows) {
     }
     Save_SPEC_GAME_MAP_M(table);
     SaveDataVersionInfoForGameMap(versions);
+}
+
+void LocalDataManager::FillGateDefaults(USER_GAME_ZONE_ITEM& gate, int32_t zid) {
+    if (!gate.zid) gate.zid = std::to_string(zid);
+    if (!gate.stage_unlock) gate.stage_unlock = "0";
+    if (!gate.open_key_cnt) gate.open_key_cnt = "1";
+    if (!gate.key_cnt) gate.key_cnt = "0";
+    if (!gate.send_uid) {
+        const int32_t keys = std::clamp(ParseIntOr(gate.open_key_cnt, 1, "a gate's key count"), 0, 100);
+        gate.send_uid = std::vector<Text>(static_cast<size_t>(keys), Text("0"));
+    }
 }
 
 bool LocalDataManager::RecordLevelResult(int32_t level, int32_t stars, int32_t score) {

@@ -204,6 +204,10 @@ public:
     // table and the level-map version record. DataError (nothing saved) on a
     // malformed row.
     static void MergeGameMapRows(const std::vector<TableRow>& rows);
+    // Fills what a gate entry lacks with the defaults (the gate check of the
+    // world map and the game-info copy use it): zid, stage_unlock "0",
+    // open_key_cnt "1", key_cnt "0" and one "0" slot in send_uid per key.
+    static void FillGateDefaults(USER_GAME_ZONE_ITEM& gate, int32_t zid);
     // A finished level: raises the entry's stars and best score where the
     // new ones are higher and puts it back as the last entry.
     static bool RecordLevelResult(int32_t level, int32_t stars, int32_t score);

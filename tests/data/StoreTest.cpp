@@ -572,3 +572,47 @@ TEST_F(DataStoreFixture, DamagedPetTableIsSeededAgain) {
     EXPECT_EQ(pets->ContainsValue(1)->is_free, "1");
     EXPECT_TRUE(log.Contains("VIKamKUnpd_new_voxtel", engine::LogLevel::Error));
 }
+
+TEST(GateDefaults, MissingSlotsFollowTheKeyCount) {
+    USER_GAME_ZONE_ITEM gate;
+    gate.open_key_cnt = "3";
+    LDM::FillGateDefaults(gate, 4);
+    EXPECT_EQ(gate.zid, "4");
+    EXPECT_EQ(gate.stage_unlock, "0");
+    EXPECT_EQ(gate.key_cnt, "0");
+    EXPECT_EQ(gate.send_uid, (std::vector<Text>{"0", "0", "0"}));
+    USER_GAME_ZONE_ITEM bare;
+    LDM::FillGateDefaults(bare, 2);
+    EXPECT_EQ(bare.open_key_cnt, "1");
+    EXPECT_EQ(bare.send_uid->size(), 1u);
+    USER_GAME_ZONE_ITEM odd;
+    odd.open_key_cnt = "many";
+    odd.send_uid = std::vector<Text>{"-1"};
+    LDM::FillGateDefaults(odd, 9);
+    EXPECT_EQ(odd.send_uid->size(), 1u);  // present slots are kept
+}
+
+TEST(LocalInfoLives, Operations) {
+    struct Case {
+        int32_t heart, unlimited;
+        bool able, used;
+        int32_t heartAfter;
+    } cases[] = {{0, 30, true, true, 0}, {0, 0, false, false, 0}, {3, 0, true, true, 2}, {2, 10, true, true, 2}};
+    for (const auto& c : cases) {
+        LOCAL_INFO info;
+        info.heart = c.heart;
+        info.heart_unlimited_time = c.unlimited;
+        EXPECT_EQ(info.IsAbleToStart(), c.able);
+        EXPECT_EQ(info.UseHeart(), c.used);
+        EXPECT_EQ(info.heart, c.heartAfter);
+    }
+    LOCAL_INFO info;
+    info.heart = 5;
+    info.AddHeart(4);  // no upper bound here
+    EXPECT_EQ(info.heart, 9);
+    info.SetHeart(1);
+    EXPECT_EQ(info.heart, 1);
+    info.AddFreeHeartTime(600);
+    info.AddFreeHeartTime(60);
+    EXPECT_EQ(info.heart_unlimited_time, 660);
+}
