@@ -616,3 +616,27 @@ TEST(LocalInfoLives, Operations) {
     info.AddFreeHeartTime(60);
     EXPECT_EQ(info.heart_unlimited_time, 660);
 }
+
+TEST_F(DataStoreFixture, BootSurvivesAFolderOfDamagedFiles) {
+    Boot();
+    Kill();
+    // Every file of the data folder overwritten with junk of assorted sizes.
+    size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_->Path())) {
+        if (!entry.is_regular_file()) continue;
+        engine::DataFolder::WriteText(entry.path().filename().string(), std::string(3 + (n++ * 7) % 60, '#'));
+    }
+    ASSERT_GT(n, 20u);
+    engine::LogCapture log;
+    EXPECT_NO_THROW(Boot());
+    EXPECT_EQ(LDM::Load_USER_INFO()->gid, 1);
+    EXPECT_EQ(LDM::Load_LOCAL_INFO()->heart, 5);
+    EXPECT_EQ(LDM::Load_SPEC_ITEM()->SPEC_ITEM_Dic->Count(), 13u);
+    EXPECT_GE(LDM::Load_SPEC_GAME_MAP_M()->SPEC_GAME_MAP_M_Dic->Count(), 10u);
+    EXPECT_TRUE(AllVersions(*LDM::Load_DATA_VERSION_INFO(), 9000));
+    EXPECT_FALSE(LDM::Load_USER_GAME());
+    EXPECT_TRUE(LDM::Load_SPEC_PET());
+    EXPECT_EQ(LDM::Load_USER_PACK_CHK(), "1");
+    EXPECT_TRUE(LDM::Load_FB_PLAYER_PICTURE());
+    EXPECT_GT(log.Count(engine::LogLevel::Error), 5u);
+}
