@@ -99,10 +99,5 @@ engine::Vec3 GameUtils::GetPosXY(int x, int y) {
     return {px, -kRowHeight * static_cast<float>(y), 0.0f};
 }
 
-std::array<GridCell, 6> GameUtils::Neighbours(int x, int y) {
-    const int d = IsOddRow(y) ? 1 : -1;
-    return {GridCell{x - 1, y}, GridCell{x + 1, y},     GridCell{x + d, y + 1},
-            GridCell{x, y + 1}, GridCell{x + d, y - 1}, GridCell{x, y - 1}};
-}
 
 }  // namespace FZ2

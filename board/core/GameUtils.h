@@ -66,9 +66,24 @@ public:
 
     // Local position of cell (x, y).
     static engine::Vec3 GetPosXY(int x, int y);
+    static constexpr bool IsOddRow(int y) { return (y & 1) != 0; }
+    // Neighbour `index` (0..5) of (x, y) in the board's order, unfiltered.
+    static constexpr GridCell Neighbour(int x, int y, int index) {
+        const int d = IsOddRow(y) ? 1 : -1;
+        switch (index) {
+            case 0: return {x - 1, y};
+            case 1: return {x + 1, y};
+            case 2: return {x + d, y + 1};
+            case 3: return {x, y + 1};
+            case 4: return {x + d, y - 1};
+            default: return {x, y - 1};
+        }
+    }
     // The six neighbours of (x, y) in the board's order, unfiltered.
-    static std::array<GridCell, 6> Neighbours(int x, int y);
-    static bool IsOddRow(int y) { return (y & 1) != 0; }
+    static constexpr std::array<GridCell, 6> Neighbours(int x, int y) {
+        return {Neighbour(x, y, 0), Neighbour(x, y, 1), Neighbour(x, y, 2),
+                Neighbour(x, y, 3), Neighbour(x, y, 4), Neighbour(x, y, 5)};
+    }
 
     // True for the four plain colours (BubbleType 1..4).
     static bool IsNormalColorBubble(BubbleType type) { return IsColour(type); }

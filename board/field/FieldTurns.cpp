@@ -286,7 +286,7 @@ void GamePlay_BubbleSetter::FindHoneyChipFamilyBubble(Bubble* chip, BubbleList& 
             frames.pop_back();
             continue;
         }
-        const GridCell n = GameUtils::Neighbours(cell.x, cell.y)[static_cast<size_t>(next++)];
+        const GridCell n = GameUtils::Neighbour(cell.x, cell.y, next++);
         Bubble* b = grid.Get(n);
         if (!b || taken[index(n.x, n.y)]) continue;
         taken[index(n.x, n.y)] = true;

@@ -165,7 +165,7 @@ void GamePlay_SameBubbleFinder::ColourFill(int x, int y, std::vector<Bubble*>& s
             stack_.pop_back();
             continue;
         }
-        const GridCell n = GameUtils::Neighbours(f.x, f.y)[static_cast<size_t>(f.next++)];
+        const GridCell n = GameUtils::Neighbour(f.x, f.y, f.next++);
         Bubble* b = grid.Get(n);  // null outside the grid
         if (!b || IsClosedKind(*b) || b->CurrentBubbleType != kind || IsMarked(n.x, n.y)) continue;
         Mark(n.x, n.y);
@@ -336,7 +336,7 @@ std::vector<Bubble*> GamePlay_SameBubbleFinder::CollectFloating() {
                 stack_.pop_back();
                 continue;
             }
-            const GridCell n = GameUtils::Neighbours(f.x, f.y)[static_cast<size_t>(f.next++)];
+            const GridCell n = GameUtils::Neighbour(f.x, f.y, f.next++);
             if (!takeable(n.x, n.y)) continue;
             Mark(n.x, n.y);
             stack_.push_back({n.x, n.y, 0});
