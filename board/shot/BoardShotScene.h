@@ -1,0 +1,77 @@
+#pragma once
+// The scene objects of the shot road around a bubble field
+// (BoardFieldBuilder): the two side walls ("Left_Wall", "Right_Wall"), the
+// ceiling above row 0 ("TopBlocker", a child of the field container so it
+// scrolls with the field), the five pots ("Hole_1" ... "Hole_5") with the
+// floor ("Bottom_Wall") and the catch below it ("Emergency_Wall"), the
+// launcher (base, the turning head "Cannon_top" with GamePlay_Canon_Top and
+// GamePlay_AimLine, the shoot point, the shot start point, the next-bubble
+// point, the swap pivot, the move counter), the shot queue and the pop
+// component with its insect parent ("Obstacle_Set").
+//
+// Layout in world units (the 640 x 960 frame is 6.4 x 9.6, centre at 0):
+// the launcher's pivot at (0, -3.55), the next bubble at (-0.9, -3.8), the
+// pots along the bottom edge (y -4.55, 1.28 wide each), the walls just
+// outside x = +/-3.2.
+//
+// BoardShotServices registers the components in the service registry (the
+// pop component and the shot queue under their interfaces and classes, a
+// new SpringPhysicsManager, the bubble's shot road) and removes them again
+// when its object is destroyed; the play scene's own registry component can
+// do the same instead.
+#include <array>
+
+#include "engine/core/Component.h"
+
+namespace FZ2 {
+
+struct BoardField;
+class GamePlay_ShootManager;
+class GamePlay_DestroyBubble;
+class GamePlay_Canon_Top;
+class GamePlay_AimLine;
+
+struct BoardShotObjects {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* launcher = nullptr;
+    engine::GameObject* cannon = nullptr;
+    engine::GameObject* topBlocker = nullptr;
+    engine::GameObject* leftWall = nullptr;
+    engine::GameObject* rightWall = nullptr;
+    engine::GameObject* bottomWall = nullptr;
+    engine::GameObject* emergencyWall = nullptr;
+    std::array<engine::GameObject*, 5> pots{};
+    GamePlay_ShootManager* shootManager = nullptr;
+    GamePlay_DestroyBubble* destroyBubble = nullptr;
+    GamePlay_Canon_Top* canon_Top = nullptr;
+    GamePlay_AimLine* aimLine = nullptr;
+};
+
+class BoardShotSceneBuilder {
+public:
+    static constexpr float kLauncherX = 0.0f;
+    static constexpr float kLauncherY = -3.55f;
+    static constexpr float kNextX = -0.9f;
+    static constexpr float kNextY = -3.8f;
+    static constexpr float kPotY = -4.55f;
+    static constexpr float kPotWidth = 1.28f;
+    static constexpr float kWallX = 3.2f;
+
+    // Builds the objects under `parent` (the active scene when null) around
+    // the field; the ceiling goes into the field's container.
+    static BoardShotObjects Create(const BoardField& field, engine::GameObject* parent = nullptr);
+};
+
+// Registers the shot road's services for as long as its object lives.
+class BoardShotServices : public engine::Component {
+public:
+    void Register(const BoardShotObjects& objects);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    bool registered_ = false;
+};
+
+}  // namespace FZ2
