@@ -2,10 +2,12 @@
 // The sound cues the board plays, by the cue names of the sound cue board
 // (AudioPlay_Manager): "Brokenstone_Destroy", "Larva_Appear", ...
 //
-// The board does not talk to the audio layer itself: the game hands a sink
-// to SetSink at start-up that calls the cue board's operation of that name
-// (which applies the effect switch). Without a sink a cue plays nothing.
-// Tests set a recording sink. Main thread only.
+// A cue name plays the cue board's operation registered under it
+// (RegisterCue); ConnectCueBoard registers the cues of the field, the
+// bubbles and the searches, so the cue board's switches apply as everywhere
+// else. Other parts of the board register their own cues the same way. A
+// name without an operation plays nothing. A sink set with SetSink receives
+// every cue name instead (tests record them). Main thread only.
 #include <functional>
 #include <string_view>
 
@@ -14,11 +16,17 @@ namespace FZ2 {
 class BoardCues {
 public:
     using Sink = std::function<void(std::string_view cueName)>;
+    using Operation = std::function<void()>;
 
+    // Every cue name goes to the sink while one is set (empty: none).
     static void SetSink(Sink sink);
+    // The operation a cue name plays (replaces an earlier one).
+    static void RegisterCue(std::string_view cueName, Operation operation);
+    // Registers the cue board's operations of the cues below.
+    static void ConnectCueBoard();
     static void Play(std::string_view cueName);
 
-    // The cues the board uses.
+    // The cues the field, the bubbles and the searches use.
     static constexpr std::string_view Brokenstone_Destroy = "Brokenstone_Destroy";
     static constexpr std::string_view Larva_Appear = "Larva_Appear";
     static constexpr std::string_view Larva_DisAppear = "Larva_DisAppear";

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "app/sound/AudioPlay_Manager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/BoardTestRig.h"
+#include "support/RecordingAudio.h"
 
 using namespace FZ2;
 using boardtest::BoardTestRig;
@@ -320,4 +322,21 @@ TEST(BubbleEffects, ABeeColliderPausesWhileAFireballPasses) {
     EXPECT_FALSE(bee->mCircleCollider2D->IsEnabled());
     f.rig.harness.Advance(0.25);
     EXPECT_TRUE(bee->mCircleCollider2D->IsEnabled());
+}
+
+// Without a recording sink the cues go to the sound cue board.
+TEST(BoardCues, CuesPlayThroughTheCueBoard) {
+    auto audio = std::make_shared<RecordingAudio>();
+    AudioPlay_Manager::ResetForTests();
+    AudioPlay_Manager::SetAudio(audio);
+    BoardCues::SetSink({});
+    BoardCues::ConnectCueBoard();
+    BoardCues::Play(BoardCues::Brokenstone_Destroy);
+    BoardCues::Play(BoardCues::FrimpoFriends_OscarBomb);
+    BoardCues::Play("No_Such_Cue");
+    EXPECT_EQ(audio->Played(), (std::vector<std::string>{"fz2_brokenstone_destroy", "fz2_friends_Oscar_Bomb"}));
+    AudioPlay_Manager::isEffect = false;
+    BoardCues::Play(BoardCues::Larva_Appear);  // the effect switch applies
+    EXPECT_EQ(audio->PlayCount("fz2_larva_appear"), 0);
+    AudioPlay_Manager::ResetForTests();
 }

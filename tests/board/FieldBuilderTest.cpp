@@ -438,3 +438,40 @@ TEST(FieldBuilder, UnreadableCountsAreWarnedAndCountAsZero) {
     EXPECT_TRUE(rig.harness.Log().Contains("colour entry \"N2\" has no percentage", engine::LogLevel::Warning));
     EXPECT_TRUE(rig.harness.Log().Contains("the colour percentage \"x\"", engine::LogLevel::Warning));
 }
+
+// The cluster colours under a fixed seed, worked out by replaying the
+// builder's draws: with four cluster cells and shares of 25% each the counts
+// are exact (no adjusting draws) and there are no random cells, so the only
+// draws are the bag's: an index into the colours still in the bag, one per
+// cluster number in map order, the bag refilled when empty.
+TEST(FieldBuilder, ClusterColoursUnderAFixedSeed) {
+    for (uint64_t seed : {1u, 42u, 977u}) {
+        SCOPED_TRACE(seed);
+        BoardTestRig rig;
+        rig.SetLevel("C3,C1,C2,C4,C5/C1,C3", "N1:25,N2:25,N3:25,N4:25", "60");
+        BoardRandom::Seed(seed);
+        rig.Build();
+        EXPECT_EQ(rig.Setter()._totalBubbleCount, 7);
+
+        engine::Random replay(seed);
+        const std::vector<BubbleType> colours{BubbleType::Green_Bubble, BubbleType::Purple_Bubble,
+                                              BubbleType::Red_Bubble, BubbleType::Yellow_Bubble};
+        // T = 7: counts 1 each, 3 short: three adjusting draws of 1..4, each adds.
+        for (int i = 0; i < 3; ++i) replay.Range(1, 5);
+        std::vector<BubbleType> bag;
+        std::map<int, BubbleType> expected;
+        for (int number : {3, 1, 2, 4, 5}) {  // first cells of each number, map order
+            if (bag.empty()) bag = colours;
+            const int k = replay.Range(0, static_cast<int>(bag.size()));
+            expected[number] = bag[static_cast<size_t>(k)];
+            bag.erase(bag.begin() + k);
+        }
+        EXPECT_EQ(rig.At(0, 0)->CurrentBubbleType, expected[3]);
+        EXPECT_EQ(rig.At(1, 0)->CurrentBubbleType, expected[1]);
+        EXPECT_EQ(rig.At(2, 0)->CurrentBubbleType, expected[2]);
+        EXPECT_EQ(rig.At(3, 0)->CurrentBubbleType, expected[4]);
+        EXPECT_EQ(rig.At(4, 0)->CurrentBubbleType, expected[5]);
+        EXPECT_EQ(rig.At(0, 1)->CurrentBubbleType, expected[1]);
+        EXPECT_EQ(rig.At(1, 1)->CurrentBubbleType, expected[3]);
+    }
+}
