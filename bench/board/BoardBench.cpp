@@ -36,7 +36,9 @@ using namespace FZ2;
 class BenchField {
 public:
     BenchField() {
-        folder_ = std::filesystem::temp_directory_path() / ("frimpo2-bench-" + std::to_string(std::random_device{}()));
+        std::string name = "frimpo2-bench-";
+        name += std::to_string(std::random_device{}());
+        folder_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::create_directories(folder_);
         engine::DataFolder::SetRoot(folder_);
         harness_ = std::make_unique<engine::Harness>();
@@ -71,12 +73,13 @@ public:
     }
     void SetLevel(const std::string& map, const std::string& colours) {
         auto root = std::make_shared<JSON_GAMEINFO_ROOT>();
-        root->game.gid = "1";
-        root->game.balls = "20";
+        // Moved in whole (GCC 12 warns falsely on short literals assigned here).
+        root->game.gid = std::string("1");
+        root->game.balls = std::string("20");
         root->game.map_data = map;
-        root->game.cluster_count = "60";
+        root->game.cluster_count = std::string("60");
         root->game.color_count = colours;
-        root->game.controller = "1";
+        root->game.controller = std::string("1");
         GamePlayDatas::JSONGameRootData = root;
     }
     GamePlay_BubbleSetter& Setter() { return *field_.setter; }
@@ -141,7 +144,8 @@ std::string FullField(bool oneColour) {
         const int cells = y % 2 ? 11 : 12;
         for (int x = 0; x < cells; ++x) {
             if (x) map += ",";
-            map += oneColour ? "N1" : "N" + std::to_string(1 + random() % 4);
+            map += 'N';
+            map += static_cast<char>('1' + (oneColour ? 0 : random() % 4));
         }
     }
     return map;

@@ -193,9 +193,10 @@ TEST(FieldBuilder, ColoursWithoutSeedsGetNoCells) {
         ++coloured;
         EXPECT_GT(plan.seeds[ToInt(t) - 1], 0);
     }
-    if (coloured < 10)
+    if (coloured < 10) {
         EXPECT_TRUE(rig.harness.Log().Contains(
             "There are left randome bubbles not distributted! " + std::to_string(10 - coloured), engine::LogLevel::Error));
+    }
 }
 
 TEST(FieldBuilder, ColoursNotInTheLevelNeverAppear) {
