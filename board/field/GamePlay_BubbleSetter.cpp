@@ -11,6 +11,7 @@
 
 #include "app/registry/Manager.h"
 #include "app/settings/PoolUtils.h"
+#include "app/settings/Preference_Manager.h"
 #include "app/util/Log.h"
 #include "board/bubble/Bubble.h"
 #include "board/core/BoardRandom.h"
@@ -19,7 +20,6 @@
 #include "board/services/LevelPlayServices.h"
 #include "board/services/ShotRoadServices.h"
 #include "data/store/LocalDataManager.h"
-#include "engine/core/Preferences.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -187,7 +187,7 @@ bool GamePlay_BubbleSetter::BubbleSetting() {
     }
     // A player stuck on the furthest open level gets fewer, larger colour
     // patches.
-    if (engine::Preferences::GetInt("failCount", 0) >= kStuckFailCount) {
+    if (Preference_Manager::GetFailCount() >= kStuckFailCount) {
         auto info = Tarnwick::LocalData::LocalDataManager::Load_USER_INFO();
         if (info && info->gid == GamePlayDatas::currentPlayLevel)
             _clusterCount = static_cast<int>(static_cast<double>(_clusterCount) / 1.5);
