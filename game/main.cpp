@@ -1,86 +1,21 @@
-// frimpo2: the game executable. Until the boot scene exists it shows a small
-// demo scene: a few bubbles, a title label and a button-like panel.
-#include <algorithm>
-#include <cmath>
+// frimpo2: the game executable. Installs the desktop platform layers and
+// the app shell, loads the boot scene and runs the frame loop in the window
+// (or headless, with --headless) until the game quits, the window is closed
+// or the process is asked to end (SIGTERM, SIGINT); the start data and the
+// cached LOCAL_INFO are then written before the process exits.
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "app/boot/AppShell.h"
+#include "app/scenes/Scenes.h"
+#include "app/settings/BuildSet.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/http/HttpSystem.h"
 #include "engine/input/HostInput.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Canvas.h"
 #include "engine/render/Host.h"
-#include "engine/render/Label.h"
-#include "engine/render/SpriteRenderer.h"
-
-namespace {
-
-// A shaded disc, used when the drawn bubble art is not there.
-std::shared_ptr<engine::Sprite> DiscSprite(const std::string& name, engine::Color32 color) {
-    constexpr int kSize = 76;
-    std::vector<engine::Color32> pixels(kSize * kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            float dx = x + 0.5f - kSize / 2.0f, dy = y + 0.5f - kSize / 2.0f;
-            float d = std::sqrt(dx * dx + dy * dy) / (kSize / 2.0f);
-            float coverage = std::clamp((1.0f - d) * kSize / 2.0f, 0.0f, 1.0f);
-            float shade = 1.0f - 0.35f * d;
-            pixels[y * kSize + x] = {static_cast<uint8_t>(color.r * shade), static_cast<uint8_t>(color.g * shade),
-                                     static_cast<uint8_t>(color.b * shade), static_cast<uint8_t>(255 * coverage)};
-        }
-    return std::make_shared<engine::Sprite>(name, engine::Image::FromPixels(kSize, kSize, pixels));
-}
-
-void BuildDemoScene(engine::Engine& engine) {
-    auto* cameraObject = engine.CreateObject("Main Camera");
-    cameraObject->SetPosition({0.0f, 0.0f, -10.0f});
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetMain(true);
-    camera->SetBackgroundColor({0.16f, 0.42f, 0.72f, 1.0f});
-
-    struct BubbleLook {
-        const char* name;
-        engine::Color32 color;
-    };
-    const BubbleLook looks[] = {{"Bubble_Green", {70, 200, 80, 255}},
-                                {"Bubble_Purple", {160, 80, 210, 255}},
-                                {"Bubble_Red", {230, 60, 60, 255}},
-                                {"Bubble_Yellow", {245, 210, 50, 255}}};
-    for (int i = 0; i < 8; ++i) {
-        const BubbleLook& look = looks[i % 4];
-        auto* bubble = engine.CreateObject(std::string("Bubble_") + std::to_string(i));
-        bubble->SetPosition({-2.66f + i * 0.76f, 2.4f - (i % 2) * 0.66f, 0.0f});
-        auto* renderer = bubble->AddComponent<engine::SpriteRenderer>();
-        if (engine::Sprites::Exists(look.name))
-            renderer->SetSprite(look.name);
-        else
-            renderer->SetSprite(DiscSprite(look.name, look.color));
-    }
-
-    auto* title = engine.CreateObject("Title");
-    title->SetPosition({0.0f, 3.8f, 0.0f});
-    auto* label = title->AddComponent<engine::Label>("frimpo2");
-    label->SetFontSize(64);
-    label->SetBold(true);
-    label->SetOutline({0.1f, 0.1f, 0.3f, 1.0f}, 3);
-
-    auto* canvasObject = engine.CreateObject("Canvas");
-    canvasObject->AddComponent<engine::Canvas>();
-    auto* button = canvasObject->CreateChild("Btn_Play");
-    auto* panel = button->AddComponent<engine::UIImage>();
-    panel->SetColor({0.98f, 0.62f, 0.12f, 1.0f});
-    button->GetComponent<engine::RectTransform>()->Place(engine::AnchorPoint::LowerCenter, {0.0f, 160.0f},
-                                                         {280.0f, 96.0f});
-    auto* caption = button->CreateChild("Text");
-    auto* text = caption->AddComponent<engine::UIText>("PLAY");
-    text->SetFontSize(44);
-    text->SetBold(true);
-    caption->GetComponent<engine::RectTransform>()->Stretch();
-}
-
-}  // namespace
+#include "platform/Platform.h"
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
@@ -103,6 +38,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::ConnectInput(*host, engine);
-    BuildDemoScene(engine);
-    return host->Run();
+
+    BuildSet::ApplySettings();
+    platform::Platform::Install(platform::Platform::MakeDesktop(BuildSet::ServerURL));
+    engine.AddSystem(std::make_shared<platform::PlatformSystem>());
+    if (!engine.GetSystem<engine::HttpSystem>()) engine.AddSystem(std::make_shared<engine::HttpSystem>());
+
+    FZ2::Boot::AppShell::Install();
+    FZ2::Boot::AppShell::InstallSignalHandlers(engine);
+    FZ2::Game::SceneBuilder::RegisterScenes(engine.Scenes());
+    if (!engine.Scenes().LoadNow("GameStart")) {
+        engine::Log::Error("frimpo2 cannot start: the boot scene did not load");
+        return 1;
+    }
+
+    const int code = host->Run();
+    FZ2::Boot::AppShell::Shutdown();
+    return code;
 }

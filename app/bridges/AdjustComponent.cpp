@@ -21,6 +21,10 @@ std::string AdjustComponent::AppToken() {
 void AdjustComponent::Awake() {
     platform::AttributionConfig config;
     config.appToken = AppToken();
+    if (config.appToken.empty()) {
+        Voxtel::Util::Log::Info("[AdjustComponent] No attribution app token is set; attribution stays off.");
+        return;
+    }
     config.environment = platform::AttributionEnvironment::Production;
     config.logLevel = platform::AttributionLogLevel::Info;
     if (const auto& attribution = platform::Platform::Get().attribution) attribution->Start(config);

@@ -2,7 +2,7 @@
 // Starts the attribution SDK (platform::Platform::Get().attribution) when it
 // is created, with the app's token, the production environment and the log
 // level Info. The token is a setting: the "Attribution" settings asset's
-// text "app_token" (empty by default; the SDK then refuses to start, with a
+// text "app_token" (empty by default: attribution then stays off, with a
 // log line).
 #include <exception>
 #include <string>
