@@ -77,7 +77,12 @@ void GamePlay_Main::OnDisable() {
         bus->UnregisterEvent(this, &GamePlay_Main::OnBannerCloseEvent);
 }
 
-void GamePlay_Main::Start() { Force_Start(); }
+void GamePlay_Main::Start() {
+    // The popup service may have been registered after this object was
+    // enabled (the scene's objects come before its registry).
+    if (!popupSubscribed_) OnEnable();
+    Force_Start();
+}
 
 void GamePlay_Main::Force_Start() {
     if (GamePlayDatas::isFirstPlay) {

@@ -341,7 +341,7 @@ void InGame_PopupItem::AddMoreMove() {
 
 // ---- Top bar ------------------------------------------------------------------------------
 
-void InGame_PopupItem::Awake() {
+void InGame_PopupItem::Start() {
     SetTopUIText();
     if (engine::GameObject* top = Anchor_TopUI.Get()) {
         engine::CameraAnchor* anchor = top->GetComponent<engine::CameraAnchor>();

@@ -92,7 +92,7 @@ public:
     void SetEventDeco(engine::GameObject*) {}
 
 protected:
-    void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -45,6 +45,9 @@ void GamePlay_ScoreManager::Force_Start() {
     Current_Score = 0;
     RefreshText();
     Star_Effect_Count = 0;
+    // Star flights of the run before end here (their objects go back below).
+    for (auto& handle : starRoutines_) handle.Stop();
+    starRoutines_.clear();
     Managed_Start();
     if (engine::GameObject* set = Effect_Set.Get()) {
         engine::Pool& pool = PoolUtils::GetIngamePool();
@@ -148,7 +151,7 @@ void GamePlay_ScoreManager::StarGetEffect(float score) {
     }
     if (!marked) return;
     ++Star_Effect_Count;
-    if (GetGameObject() && GetGameObject()->ActiveInHierarchy()) StartRoutine(StarEffect(Star_Effect_Count));
+    if (GetGameObject() && GetGameObject()->ActiveInHierarchy()) starRoutines_.push_back(StartRoutine(StarEffect(Star_Effect_Count)));
     AudioPlay_Manager::InGame_Play_Get_Star();
 }
 

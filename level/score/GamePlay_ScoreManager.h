@@ -21,6 +21,7 @@
 // "Eff_scorestar_get". Registered in the play scene's registry as a
 // ready-made instance under its own class. Main thread only.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -84,6 +85,7 @@ private:
     void RefreshText();
 
     engine::Tween gaugeTween_;
+    std::vector<engine::RoutineHandle> starRoutines_;
 };
 
 }  // namespace FZ2

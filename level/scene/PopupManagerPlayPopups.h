@@ -1,0 +1,43 @@
+#pragma once
+// The play scene's IPlayPopups over the shell's PopupManager (found in the
+// registry at each call). The honey-boost popup receives a
+// PlayHoneyBoostPayload; the honey-boost event's own popup reads it.
+#include "level/services/PlayPopups.h"
+
+enum class PopupType : int32_t;
+
+namespace FZ2 {
+
+// The payload of PopupType::HoneyBoost opened from play (the event's
+// HoneyBoostData state: Complete after a win, Fail after a loss).
+struct PlayHoneyBoostPayload {
+    bool complete = false;
+};
+
+class PopupManagerPlayPopups : public IPlayPopups {
+public:
+    PopupManagerPlayPopups();
+    ~PopupManagerPlayPopups() override;
+
+    // The framework's type of a play popup.
+    static PopupType TypeOf(PlayPopup popup);
+
+    bool TurnOn(PlayPopup popup) override;
+    void TurnOffAll(bool showStackedPopup) override;
+    void TurnOffCurrentPopup() override;
+    bool IsPopupOpened() const override;
+    bool IsPopupOpened(PlayPopup popup) const override;
+    void ShowLoadingPopup() override;
+    void HideLoadingPopup() override;
+    bool IsLoadingPopupActive() const override;
+    void TurnOffLoadingCircleClip() override;
+    void Show_MsgPopup_OK(const std::string& title, const std::string& text, std::function<void()> onOk) override;
+    void ShowRetryAuthPopup(const std::string& errorCode, std::function<void()> onOk) override;
+
+private:
+    void Subscribe();
+    unsigned long long subscription_ = 0;
+    std::weak_ptr<void> subscribedTo_;
+};
+
+}  // namespace FZ2
