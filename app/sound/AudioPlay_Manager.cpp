@@ -33,6 +33,11 @@ void AudioPlay_Manager::Force_Start() {
 
 void AudioPlay_Manager::SetAudio(std::shared_ptr<engine::IAudio> audio) { Override() = std::move(audio); }
 
+bool AudioPlay_Manager::IsPlaying(std::string_view id) {
+    auto audio = Audio();
+    return audio && audio->IsPlaying(id);
+}
+
 void AudioPlay_Manager::ResetForTests() {
     isMusic = true;
     isEffect = true;

@@ -57,6 +57,9 @@ public:
 
     // The player the cues go to instead of the engine's (null: the engine's).
     static void SetAudio(std::shared_ptr<engine::IAudio> audio);
+    // True while any instance of the id plays on the cue board's player
+    // (false without a player).
+    static bool IsPlaying(std::string_view id);
     // Switches on, no scene music, no player override (tests; a fresh run).
     static void ResetForTests();
 
