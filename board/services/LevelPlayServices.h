@@ -13,6 +13,10 @@
 // GetComponent<Interface>(); a template without one is handled as a plain
 // picture (for example an ice overlay without its component goes straight
 // back to the pool when it breaks).
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 
 namespace FZ2 {
@@ -27,6 +31,13 @@ public:
     int Collect_Count = 0;          // goal pieces still to collect
     int BeforeCollect_Count = 0;    // goal pieces not yet released
     int FloatingCollect_Count = 0;  // goal pieces on their way to the goal image
+    // A final check has acted on the result.
+    bool isClearCheck = false;
+    // Endless and Plug: the pot digits of the goal ("1" ... "5"); none when
+    // every pot counts.
+    std::optional<std::vector<std::string>> Collect_Hole;
+    // The goal image of the portrait layout (goal pieces fly to it).
+    engine::ObjectRef Goal_Img_Port;
 
     // Level start of the clear manager (the field builder calls it first in
     // BubbleSetting).
@@ -39,6 +50,10 @@ public:
     virtual void SetBossGameMode() = 0;
     // Goal display of the honey-chip mode (honey chips in the map).
     virtual void SetHoneyChipGameMode() = 0;
+    // The goal counter's text after a piece arrived.
+    virtual void SetClearCount() {}
+    // The arrival flash at the goal image and its cue.
+    virtual void TargetUI_Effect() {}
 };
 
 // The level's effects (GamePlay_EffectManager).
@@ -54,6 +69,29 @@ public:
     virtual void RainBowBubble_Destroy_Effect(engine::GameObject* position) = 0;
     // Counts one end-of-level bubble dropped from the field.
     virtual void AddLastDropBubbleCount() = 0;
+
+    // The other effects of play (each does nothing unless implemented).
+    virtual void Add_PotScoreEffect(int pot, int points, int bonus) { (void)pot, (void)points, (void)bonus; }
+    virtual void Effect_BubbleInHole(engine::GameObject* pot) { (void)pot; }
+    virtual void Effect_BubbleDestroyed(int posX, int posY, int kind) { (void)posX, (void)posY, (void)kind; }
+    virtual void BombEffect(engine::GameObject* bubble) { (void)bubble; }
+    virtual void CanonFireEffect() {}
+    virtual void LongGuideLine_Effect_Spawn() {}
+    virtual void LongGuideLine_Effect_DeSpawn() {}
+    virtual void FireBallBubble_Spawn(engine::GameObject* bubble) { (void)bubble; }
+    virtual void FireBallBubble_Despawn() {}
+    virtual void RainBowBubble_Spin_Spawn(engine::GameObject* bubble) { (void)bubble; }
+    virtual void RainBowBubble_Spin_Despawn() {}
+    virtual void Bonus_ComboEffect(int pot) { (void)pot; }
+    // Returns a pot's bonus effect to the pool 2 s later; false when not
+    // handled here (the caller then returns it itself).
+    virtual bool Despawn_BonusEffect(engine::GameObject* effect) { (void)effect; return false; }
+    // One end-of-level bubble (thrown, or dropped from the field) landed.
+    virtual void SetLastBubbleCount() {}
+    virtual void SetLastDropBubbleCount() {}
+    // Flies a freed honey chip to the goal, which then owns the chip; false
+    // when not handled here (the caller then returns the chip itself).
+    virtual bool StartDelay_Effect(engine::GameObject* chip) { (void)chip; return false; }
 };
 
 // The ad layer's banner state (the ad pool manager's IsBannerShowing).

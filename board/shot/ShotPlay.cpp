@@ -42,20 +42,33 @@ void ShotPlay::ClearChecksUnlessFloating() {
     if (c->FloatingCollect_Count <= 0) c->Check_GameClear();
 }
 
-void ShotPlay::SetClearCount() {}
+void ShotPlay::SetClearCount() {
+    if (auto c = Clear()) c->SetClearCount();
+}
 
-void ShotPlay::TargetUI_Effect() {}
+void ShotPlay::TargetUI_Effect() {
+    if (auto c = Clear()) c->TargetUI_Effect();
+}
 
-bool ShotPlay::IsClearCheck() { return false; }
+bool ShotPlay::IsClearCheck() {
+    auto c = Clear();
+    return c && c->isClearCheck;
+}
 
 int ShotPlay::FloatingCollect_Count() {
     auto c = Clear();
     return c ? c->FloatingCollect_Count : 0;
 }
 
-std::optional<std::vector<std::string>> ShotPlay::Collect_Hole() { return std::nullopt; }
+std::optional<std::vector<std::string>> ShotPlay::Collect_Hole() {
+    auto c = Clear();
+    return c ? c->Collect_Hole : std::nullopt;
+}
 
-engine::GameObject* ShotPlay::Goal_Img_Port() { return nullptr; }
+engine::GameObject* ShotPlay::Goal_Img_Port() {
+    auto c = Clear();
+    return c ? c->Goal_Img_Port.Get() : nullptr;
+}
 
 // ---- Score ---------------------------------------------------------------------
 
@@ -88,21 +101,55 @@ void ShotPlay::SetRainbowBubbleDestroyed(bool value) {
     if (auto e = Effects()) e->isRainbowBubble_Destroyed = value;
 }
 
-void ShotPlay::Add_PotScoreEffect(int, int, int) {}
-void ShotPlay::Effect_BubbleInHole(engine::GameObject*) {}
-void ShotPlay::Effect_BubbleDestroyed(int, int, int) {}
-void ShotPlay::BombEffect(engine::GameObject*) {}
-void ShotPlay::CanonFireEffect() {}
-void ShotPlay::LongGuideLine_Effect_Spawn() {}
-void ShotPlay::LongGuideLine_Effect_DeSpawn() {}
-void ShotPlay::FireBallBubble_Spawn(engine::GameObject*) {}
-void ShotPlay::FireBallBubble_Despawn() {}
-void ShotPlay::RainBowBubble_Spin_Spawn(engine::GameObject*) {}
-void ShotPlay::RainBowBubble_Spin_Despawn() {}
-void ShotPlay::Bonus_ComboEffect(int) {}
-void ShotPlay::Despawn_BonusEffect(engine::GameObject* effect) { DespawnLater(effect, 2.0f); }
-void ShotPlay::SetLastBubbleCount() {}
-void ShotPlay::SetLastDropBubbleCount() {}
-void ShotPlay::StartDelay_Effect(engine::GameObject* effect) { DespawnLater(effect, 1.0f); }
+void ShotPlay::Add_PotScoreEffect(int pot, int points, int bonus) {
+    if (auto e = Effects()) e->Add_PotScoreEffect(pot, points, bonus);
+}
+void ShotPlay::Effect_BubbleInHole(engine::GameObject* pot) {
+    if (auto e = Effects()) e->Effect_BubbleInHole(pot);
+}
+void ShotPlay::Effect_BubbleDestroyed(int posX, int posY, int kind) {
+    if (auto e = Effects()) e->Effect_BubbleDestroyed(posX, posY, kind);
+}
+void ShotPlay::BombEffect(engine::GameObject* bubble) {
+    if (auto e = Effects()) e->BombEffect(bubble);
+}
+void ShotPlay::CanonFireEffect() {
+    if (auto e = Effects()) e->CanonFireEffect();
+}
+void ShotPlay::LongGuideLine_Effect_Spawn() {
+    if (auto e = Effects()) e->LongGuideLine_Effect_Spawn();
+}
+void ShotPlay::LongGuideLine_Effect_DeSpawn() {
+    if (auto e = Effects()) e->LongGuideLine_Effect_DeSpawn();
+}
+void ShotPlay::FireBallBubble_Spawn(engine::GameObject* bubble) {
+    if (auto e = Effects()) e->FireBallBubble_Spawn(bubble);
+}
+void ShotPlay::FireBallBubble_Despawn() {
+    if (auto e = Effects()) e->FireBallBubble_Despawn();
+}
+void ShotPlay::RainBowBubble_Spin_Spawn(engine::GameObject* bubble) {
+    if (auto e = Effects()) e->RainBowBubble_Spin_Spawn(bubble);
+}
+void ShotPlay::RainBowBubble_Spin_Despawn() {
+    if (auto e = Effects()) e->RainBowBubble_Spin_Despawn();
+}
+void ShotPlay::Bonus_ComboEffect(int k) {
+    if (auto e = Effects()) e->Bonus_ComboEffect(k);
+}
+void ShotPlay::Despawn_BonusEffect(engine::GameObject* effect) {
+    auto e = Effects();
+    if (!e || !e->Despawn_BonusEffect(effect)) DespawnLater(effect, 2.0f);
+}
+void ShotPlay::SetLastBubbleCount() {
+    if (auto e = Effects()) e->SetLastBubbleCount();
+}
+void ShotPlay::SetLastDropBubbleCount() {
+    if (auto e = Effects()) e->SetLastDropBubbleCount();
+}
+void ShotPlay::StartDelay_Effect(engine::GameObject* effect) {
+    auto e = Effects();
+    if (!e || !e->StartDelay_Effect(effect)) DespawnLater(effect, 1.0f);
+}
 
 }  // namespace FZ2

@@ -306,8 +306,9 @@ void GamePlay_EffectManager::Hammer_Effect(engine::GameObject* object) {
     }
 }
 
-void GamePlay_EffectManager::Despawn_BonusEffect(engine::GameObject* effect) {
+bool GamePlay_EffectManager::Despawn_BonusEffect(engine::GameObject* effect) {
     if (effect && Ingame().IsSpawned(effect)) Ingame().Despawn(effect, 2.0f);
+    return true;
 }
 
 void GamePlay_EffectManager::Swatter_Effect_Spawn() {
@@ -375,9 +376,11 @@ void GamePlay_EffectManager::Bonus_ComboEffect(int pot) {
 
 // ---- Honey chips --------------------------------------------------------------------------
 
-void GamePlay_EffectManager::StartDelay_Effect(engine::GameObject* chip) {
-    if (!chip || !GetGameObject() || !GetGameObject()->ActiveInHierarchy()) return;
+bool GamePlay_EffectManager::StartDelay_Effect(engine::GameObject* chip) {
+    if (!chip) return true;
+    if (!GetGameObject() || !GetGameObject()->ActiveInHierarchy()) return false;
     StartRoutine(ChipFlight(engine::ObjectRef(chip), LevelRun()));
+    return true;
 }
 
 engine::Routine GamePlay_EffectManager::ChipFlight(engine::ObjectRef chip, int run) {

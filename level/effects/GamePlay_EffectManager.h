@@ -81,46 +81,46 @@ public:
     void FireBubble_Effect_Spawn();
     void FeatherBall_Effect_Spawn();
     void Bomb_Effect_Spawn();
-    void LongGuideLine_Effect_Spawn();
-    void LongGuideLine_Effect_DeSpawn();
+    void LongGuideLine_Effect_Spawn() override;
+    void LongGuideLine_Effect_DeSpawn() override;
     // The launcher effect's template for a ready bubble's kind.
     static const char* LongGuideLineTemplate(int bubbleType);
 
     // ---- Ready-bubble effects ----------------------------------------------------------
-    void RainBowBubble_Spin_Spawn(engine::GameObject* bubble);
-    void RainBowBubble_Spin_Despawn();
+    void RainBowBubble_Spin_Spawn(engine::GameObject* bubble) override;
+    void RainBowBubble_Spin_Despawn() override;
     void RainBowBubble_Changing_Spin_Despawn();
-    void FireBallBubble_Spawn(engine::GameObject* bubble);
-    void FireBallBubble_Despawn();
+    void FireBallBubble_Spawn(engine::GameObject* bubble) override;
+    void FireBallBubble_Despawn() override;
 
     // ---- One-shot effects ----------------------------------------------------------------
-    void Effect_BubbleDestroyed(int posX, int posY, int bubbleType);
+    void Effect_BubbleDestroyed(int posX, int posY, int bubbleType) override;
     // The pop particle's template for a kind (fireball and rainbow rules apply).
     const char* BubbleDestroyedTemplate(int bubbleType) const;
-    void BombEffect(engine::GameObject* bubble);
-    void CanonFireEffect();
-    void Effect_BubbleInHole(engine::GameObject* pot);
+    void BombEffect(engine::GameObject* bubble) override;
+    void CanonFireEffect() override;
+    void Effect_BubbleInHole(engine::GameObject* pot) override;
     void RainBowBubble_Destroy_Effect(engine::GameObject* position) override;
     void Hammer_Effect(engine::GameObject* object);
     void Swatter_Effect_Spawn();
-    void Despawn_BonusEffect(engine::GameObject* effect);
+    bool Despawn_BonusEffect(engine::GameObject* effect) override;
 
     // ---- Score texts ----------------------------------------------------------------------
     // Pot 1..5: "+{score * bonus}" floats up over 0.8 s and fades.
-    void Add_PotScoreEffect(int pot, int score, int bonus);
+    void Add_PotScoreEffect(int pot, int score, int bonus) override;
     // Pots 1, 2, 4, 5: the combo bonus text floats up over 0.5 s.
-    void Bonus_ComboEffect(int pot);
+    void Bonus_ComboEffect(int pot) override;
 
     // ---- Honey chips ------------------------------------------------------------------------
     // A freed honey chip flies to the goal icon; on arrival +500 points and
     // the goal counters move.
-    void StartDelay_Effect(engine::GameObject* chip);
+    bool StartDelay_Effect(engine::GameObject* chip) override;
 
     // ---- End bonus ------------------------------------------------------------------------------
     void LastFirecracker(int count);
     void AddLastDropBubbleCount() override;
-    void SetLastBubbleCount();
-    void SetLastDropBubbleCount();
+    void SetLastBubbleCount() override;
+    void SetLastDropBubbleCount() override;
     void CheckShowPopup();
 
 protected:

@@ -67,7 +67,7 @@ public:
     int ClearCondition_current = 0;
     engine::WeakRef<engine::Label> ClearCondition_total_txt_Port;
     engine::WeakRef<engine::Label> ClearCondition_current_txt_Port;
-    engine::ObjectRef Goal_Img_Port;
+    // (Goal_Img_Port: the board's interface.)
     engine::ObjectRef Goal_Img_Collect_Port, Goal_Img_Plug_Port, Goal_Img_Endless_Port, Goal_Img_Boss_Port,
         Goal_Img_Honey_Port;
     engine::ObjectRef HoneywaveEffectPosition;
@@ -80,10 +80,9 @@ public:
     int BossAttack_Mode = 0;
     int BossAttack_Count = 0;
     bool isBeforeClearCheck = false;
-    bool isClearCheck = false;
     bool isOpenPopup = false;
-    // Pot digits of Plug and Endless goals; none when the level lists none.
-    std::optional<std::vector<std::string>> Collect_Hole;
+    // (isClearCheck and Collect_Hole, the pot digits of Plug and Endless
+    // goals: the board's interface.)
     int tempBallCount = 0;
 
     // ---- Level start -------------------------------------------------------------
@@ -96,9 +95,9 @@ public:
     const std::string& GoalError() const { return goalError_; }
 
     // ---- Goal display ----------------------------------------------------------------
-    void SetClearCount();
+    void SetClearCount() override;
     void SetPotColor();
-    void TargetUI_Effect();
+    void TargetUI_Effect() override;
 
     // ---- Result ------------------------------------------------------------------
     void Before_ClearCheck() override;
