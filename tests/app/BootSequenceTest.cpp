@@ -314,6 +314,51 @@ TEST_F(BootTest, ConsentThatNeverAnswersTimesOut) {
     EXPECT_EQ(neighbours_.With("funnel ok LoadStartScene").size(), 1u);
 }
 
+TEST_F(BootTest, PermissionsAreRequestedAtMostOncePerInstallation) {
+    struct Case {
+        const char* answer;
+        bool requests;
+    };
+    for (const Case c : {Case{"Permissions\ntrue\nfalse\ntrue\n", false}, Case{"Permissions\ntrue\ntrue\ntrue\n", true},
+                         Case{"Permissions\ntrue\ntrue\ntrue\n", false}}) {
+        SCOPED_TRACE(c.answer);
+        harness_.reset();
+        AppTestState::Reset();
+        Tarnwick::LocalData::LocalDataManager::ResetState();
+        AppShell::Install();
+        fakes_.androidBridge->calls.clear();
+        neighbours_.journal.clear();
+        auto& h = Boot();
+        h.Step();
+        ASSERT_EQ(fakes_.androidBridge->calls.size(), 1u);
+        EXPECT_EQ(fakes_.androidBridge->calls[0].method, "GetPermissions");
+        EXPECT_TRUE(neighbours_.With("funnel ok PermissionCheck").empty());  // not before the answer
+        EXPECT_TRUE(Voxtel::Manager::Get<FZ2::AndroidNativeManager>()->CallUnityFunc(c.answer));
+        EXPECT_EQ(fakes_.androidBridge->calls.size(), c.requests ? 2u : 1u);
+        if (c.requests) {
+            EXPECT_EQ(fakes_.androidBridge->calls[1].method, "GetRequestPermissions");
+        }
+        EXPECT_TRUE(FZ2::AndroidNativeManager::HaveAskedPermission() || !c.requests);
+        EXPECT_EQ(neighbours_.With("funnel ok PermissionCheck").size(), 1u);
+    }
+}
+
+TEST_F(BootTest, AMissingAndroidBridgeLeavesThePermissionsAloneAndTheBootGoesOn) {
+    fakes_.androidBridge->attachResult = false;
+    auto& h = Boot();
+    h.BeforeFrame([this] {
+        if (auto onLoad = std::move(neighbours_.voxtelFeature->onLoad)) {
+            neighbours_.voxtelFeature->onLoad = nullptr;
+            onLoad();
+        }
+    });
+    RunToTitle();
+    EXPECT_EQ(Active(), "Title");
+    EXPECT_TRUE(fakes_.androidBridge->calls.empty());
+    EXPECT_EQ(neighbours_.With("funnel fail PermissionCheck").size(), 1u);
+    EXPECT_TRUE(h.Log().Contains("[AndroidNativeManager] Awake error : no Android activity"));
+}
+
 TEST_F(BootTest, TallScreensSetTheNotchFlag) {
     struct Case {
         int width, height;
