@@ -4,12 +4,15 @@
 // or the process is asked to end (SIGTERM, SIGINT); the start data and the
 // cached LOCAL_INFO are then written before the process exits.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/boot/AppShell.h"
 #include "app/scenes/Scenes.h"
 #include "app/settings/BuildSet.h"
+#include "board/devscene/BoardTestScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/http/HttpSystem.h"
@@ -17,9 +20,54 @@
 #include "engine/render/Host.h"
 #include "platform/Platform.h"
 
+namespace {
+
+// Takes the developer option "--board-test N" (or "--board-test=N") out of
+// the arguments: the board test scene with level N instead of the boot.
+// False with `error` when N is missing or not a level number.
+bool TakeBoardTestOption(std::vector<char*>& args, int& level, std::string& error) {
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string arg = args[i];
+        std::string value;
+        size_t taken = 1;
+        if (arg == "--board-test") {
+            if (i + 1 >= args.size()) {
+                error = "--board-test needs a level number";
+                return false;
+            }
+            value = args[i + 1];
+            taken = 2;
+        } else if (arg.rfind("--board-test=", 0) == 0) {
+            value = arg.substr(std::strlen("--board-test="));
+        } else {
+            continue;
+        }
+        char* end = nullptr;
+        const long n = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || n < 1 || n > 100000) {
+            error = "--board-test needs a level number, not \"" + value + "\"";
+            return false;
+        }
+        level = static_cast<int>(n);
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+        return true;
+    }
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     engine::RunOptions options;
     std::string error;
+    std::vector<char*> args(argv, argv + argc);
+    int boardTestLevel = 0;
+    if (!TakeBoardTestOption(args, boardTestLevel, error)) {
+        std::fprintf(stderr, "frimpo2: %s\n", error.c_str());
+        return 2;
+    }
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     if (!engine::ParseRunOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "frimpo2: %s\n%s", error.c_str(), engine::RunOptionsUsage("frimpo2").c_str());
         return 2;
@@ -47,7 +95,13 @@ int main(int argc, char** argv) {
     FZ2::Boot::AppShell::Install();
     FZ2::Boot::AppShell::InstallSignalHandlers(engine);
     FZ2::Game::SceneBuilder::RegisterScenes(engine.Scenes());
-    if (!engine.Scenes().LoadNow("GameStart")) {
+    if (boardTestLevel > 0) {
+        FZ2::BoardTestScene::Register(engine.Scenes(), boardTestLevel);
+        if (!engine.Scenes().LoadNow(FZ2::BoardTestScene::kSceneName)) {
+            engine::Log::Error("frimpo2 cannot start: the board test scene did not load");
+            return 1;
+        }
+    } else if (!engine.Scenes().LoadNow("GameStart")) {
         engine::Log::Error("frimpo2 cannot start: the boot scene did not load");
         return 1;
     }
