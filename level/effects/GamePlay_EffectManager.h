@@ -21,6 +21,7 @@
 // only.
 #include <array>
 
+#include "board/combo/BoardExtrasServices.h"
 #include "board/services/LevelPlayServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -34,7 +35,7 @@ namespace FZ2 {
 
 class Bubble;
 
-class GamePlay_EffectManager : public engine::Component, public IGamePlay_EffectManager {
+class GamePlay_EffectManager : public engine::Component, public IGamePlay_EffectManager, public IEffectManagerLink {
 public:
     static constexpr float kBonusSafetySeconds = 10.0f;
 
@@ -79,8 +80,8 @@ public:
     // ---- Launcher effects (one at a time) --------------------------------------------
     void RainBowBubble_Effect_Spawn();
     void FireBubble_Effect_Spawn();
-    void FeatherBall_Effect_Spawn();
-    void Bomb_Effect_Spawn();
+    void FeatherBall_Effect_Spawn() override;
+    void Bomb_Effect_Spawn() override;
     void LongGuideLine_Effect_Spawn() override;
     void LongGuideLine_Effect_DeSpawn() override;
     // The launcher effect's template for a ready bubble's kind.

@@ -70,6 +70,11 @@ int GamePlay_GameClearManager::MovesLeft() {
     return board ? board->MovesLeft() : 0;
 }
 
+engine::GameObject* GamePlay_GameClearManager::GetPot_3() const {
+    auto* pot = Pot[2].Get();
+    return pot ? pot->GetGameObject() : nullptr;
+}
+
 bool GamePlay_GameClearManager::IsPlayersCurrentLevel() { return Play::PlayerLevel() == GamePlayDatas::currentPlayLevel; }
 
 void GamePlay_GameClearManager::Start() {

@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "board/combo/BoardExtrasServices.h"
 #include "board/services/LevelPlayServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -55,7 +56,9 @@ class GamePlay_ScoreManager;
 class IGamePlay_ItemManager;
 class IPlayBoard;
 
-class GamePlay_GameClearManager : public engine::Component, public IGamePlay_GameClearManager {
+class GamePlay_GameClearManager : public engine::Component,
+                                  public IGamePlay_GameClearManager,
+                                  public IGameClearManagerLink {
 public:
     static constexpr const char* kPotSprite = "fz2m_ingame_pot";
     static constexpr const char* kPurplePotSprite = "fz2m_ingame_pot_purple";
@@ -117,6 +120,14 @@ public:
     // builder raises it): routines of an earlier run of the same scene check
     // it and do nothing on a retried level.
     int LevelRun() const { return run_; }
+
+    // ---- What the board's extras read (IGameClearManagerLink) -----------------
+    bool IsPotNormal(int pot) const override {
+        return pot < 1 || pot > 5 || Pot_normal[static_cast<size_t>(pot - 1)];
+    }
+    engine::GameObject* GetPot_3() const override;
+    int GetBossAttack_Mode() const override { return BossAttack_Mode; }
+    int GetBossAttack_Count() const override { return BossAttack_Count; }
 
     // Moves left: the launcher's moves plus the pet's extra balls.
     static int MovesLeft();

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "board/services/ShotPlayServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
@@ -33,7 +34,7 @@ class Label;
 
 namespace FZ2 {
 
-class GamePlay_ScoreManager : public engine::Component {
+class GamePlay_ScoreManager : public engine::Component, public IGamePlay_ScoreManager {
 public:
     static constexpr float kGaugeLength = 2.23f;
     static constexpr float kGaugeStart = -0.3f;
@@ -61,7 +62,7 @@ public:
     // the pool under Effect_Set go back.
     void Force_Start();
     // Adds points (a negative number subtracts).
-    void AddScore(int score);
+    void AddScore(int score) override;
     // 3 at or above score_C, 2 at or above score_B, 1 at or above score_A, else 0.
     int GetStarCount() const;
     // Forgets which star effects played (before a result popup).
