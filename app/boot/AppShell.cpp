@@ -160,6 +160,11 @@ void AddBootSceneSteps() {
                                   ->AddComponent<GameStart>(engine::WeakRef<PolicyManager>(gate),
                                                             engine::WeakRef<SplashScreen>(splash));
                           });
+    // What the title screen does when it starts: the prespawned popups and
+    // the loading popup (a second call spawns nothing again).
+    SceneBuilder::AddStep(SceneType::Title, SceneBuilder::Phase::AfterRegistry, [](FZ2::Game::SceneBuildContext&) {
+        if (auto popups = Voxtel::Manager::Get<PopupManager>()) popups->Force_Start();
+    });
 }
 
 }  // namespace

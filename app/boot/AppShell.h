@@ -23,6 +23,8 @@
 // popup templates; after it: the boot object "DontDestroy_Set", the tracking
 // permission driver and the attribution start on the persistent root, the
 // splash, the age and policy gate, and the boot controller "GameStart".
+// The title scene: PopupManager::Force_Start, as the title screen does when
+// it starts (until the title screen is built).
 #include <functional>
 #include <string>
 

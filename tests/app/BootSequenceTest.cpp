@@ -192,6 +192,13 @@ TEST_F(BootTest, TitleLoadsWhenTheSplashEndsIfTheFeatureServiceAnsweredBefore) {
     const double title = RunToTitle();
     EXPECT_EQ(Active(), "Title");
     EXPECT_LT(title, 2.6);
+    // The title start prespawned the message popup and made the loading popup.
+    auto popups = Voxtel::Manager::Get<PopupManager>();
+    ASSERT_NE(popups, nullptr);
+    EXPECT_NE(popups->GetPopupObject(PopupType::SimpleMsg), nullptr);
+    popups->ShowLoadingPopup(LoadingType::None);
+    EXPECT_TRUE(popups->IsLoadingPopupActive());
+    popups->HideLoadingPopup(LoadingType::None);
     h.Step(2);
     EXPECT_EQ(neighbours_.With("funnel"),
               (Journal{"funnel ok COPPA", "funnel ok SetGameStartDataSetter", "funnel ok SetPetFreeTimeManager",
