@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "board/bubble/Bubble.h"
+#include "board/shot/BubbleRoad.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -38,6 +39,8 @@ void BuildBubble(GameObject& root, std::string_view ballSprite, bool honeyChip) 
         }
     }
     root.AddComponent<Bubble>();
+    // Flight, landing and fall; also a resting bubble's touch of a side wall.
+    root.AddComponent<BubbleRoad>();
 }
 
 void Register(engine::Pool& pool, std::string_view name, engine::Pool::Factory factory) {

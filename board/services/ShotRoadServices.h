@@ -55,6 +55,11 @@ public:
     virtual void AddCombo(engine::GameObject* transform) = 0;
     // The miss step: combo back to 0 and the ladder one step down.
     virtual void RemoveCombo() = 0;
+    // An insect hatched: the combo and the ladder start again from nothing.
+    virtual void Combo_Reset() {}
+    // The shots in a row that popped something (`current_Combo`); the pots
+    // add to a falling bubble's score above 6 and above 10.
+    virtual int GetCombo() const { return 0; }
 };
 
 // The bubble's own flight, landing and fall (the shot road's part of

@@ -86,9 +86,14 @@ void ShotPlay::RemoveCombo() {
     if (auto c = Combo()) c->RemoveCombo();
 }
 
-void ShotPlay::Combo_Reset() {}
+void ShotPlay::Combo_Reset() {
+    if (auto c = Combo()) c->Combo_Reset();
+}
 
-int ShotPlay::current_Combo() { return 0; }
+int ShotPlay::current_Combo() {
+    auto c = Combo();
+    return c ? c->GetCombo() : 0;
+}
 
 // ---- Effects -----------------------------------------------------------------------
 

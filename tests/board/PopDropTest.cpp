@@ -45,6 +45,23 @@ TEST(PopDropTest, EachPotScoresItsBase) {
     EXPECT_EQ(rig.clear->countAtClearCheck.back(), 0);
 }
 
+TEST(PopDropTest, HighCombosAddToTheBubbleScore) {
+    struct Case {
+        int combo;
+        int points;  // pot 3: 1000 + bubble score
+    };
+    for (const Case c : {Case{6, 1100}, Case{7, 1600}, Case{10, 1600}, Case{11, 2100}}) {
+        BoardShotRig rig;
+        rig.SetLevel(kYellowRow);
+        rig.StartLevel();
+        rig.combo->combo = c.combo;
+        DropCell(rig, 6, 0);
+        rig.harness.Advance(2.5);
+        EXPECT_EQ(rig.score->added, std::vector<int>{c.points}) << "combo " << c.combo;
+        EXPECT_EQ(rig.At(6, 0), nullptr);
+    }
+}
+
 TEST(PopDropTest, AcornsRaiseTheMultiplierOnTheWayDown) {
     struct Case {
         const char* acorn;

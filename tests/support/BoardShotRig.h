@@ -110,7 +110,14 @@ struct FakeEffectManager : FZ2::IGamePlay_EffectManager {
 struct FakeComboManager : FZ2::IGamePlay_ComboManager {
     explicit FakeComboManager(Trace& t) : trace(t) {}
     Trace& trace;
-    int adds = 0, removes = 0;
+    int adds = 0, removes = 0, resets = 0;
+    // What the ladder answers as the current combo.
+    int combo = 0;
+    int GetCombo() const override { return combo; }
+    void Combo_Reset() override {
+        ++resets;
+        trace.Add("Combo_Reset");
+    }
     void AddCombo(engine::GameObject*) override {
         ++adds;
         trace.Add("AddCombo");
