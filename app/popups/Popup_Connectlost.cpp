@@ -56,7 +56,7 @@ void Popup_Connectlost::BuildTemplate(engine::GameObject& root) {
     auto* panel = Kit::Panel(Kit::Root(root), kPanelSize);
     Kit::Title(*panel, "Connection Lost");
     Kit::Image(*panel, "Img_NoConnection", "Icon_NoConnection", {0.0f, 110.0f}, {120.0f, 120.0f});
-    Kit::BodyText(*panel, "Msg", "The game can't reach its server.\nPlease check your connection.", {0.0f, -30.0f},
+    Kit::BodyText(*panel, "Msg", "Can't reach the game server.\nPlease check your connection.", {0.0f, -30.0f},
                   {460.0f, 130.0f});
     auto* retry = Kit::TextButton(*panel, "Btn_Retry", Kit::kGreenButton, "RETRY", {0.0f, -180.0f});
     auto* close = Kit::CloseButton(*panel, kPanelSize);

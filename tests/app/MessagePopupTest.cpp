@@ -245,6 +245,19 @@ TEST_F(MessagePopupTest, HeadlessScreenshotsOfTheThreeForms) {
         }
         Popups().TurnOffAll(false);
     }
+
+    // The other shell popups in the same look.
+    rig_->SetOnline(true);
+    Popups().TurnOn(PopupType::ConnectLost);
+    rig_->harness->Advance(0.7);
+    view.Render();
+    ASSERT_TRUE(view.SavePng((folder / "connection_lost.png").string()));
+    EXPECT_GT(view.PixelAt(320 - 60, static_cast<int>(480 - 180)).g, view.PixelAt(320 - 60, 300).r / 2);  // RETRY
+    Popups().TurnOn(PopupType::CommingSoon);
+    rig_->harness->Advance(0.7);
+    view.Render();
+    ASSERT_TRUE(view.SavePng((folder / "coming_soon.png").string()));
+    Popups().TurnOffAll(false);
 }
 
 }  // namespace
