@@ -10,6 +10,7 @@
 #include "board/core/GamePlayDatas.h"
 #include "board/field/GamePlay_BubbleSetter.h"
 #include "board/finder/GamePlay_SameBubbleFinder.h"
+#include "board/launcher/GamePlay_AimLine.h"
 #include "board/pop/GamePlay_DestroyBubble.h"
 #include "board/queue/GamePlay_ShootManager.h"
 #include "board/scene/BoardField.h"
@@ -94,6 +95,8 @@ void BuildScene(engine::Scene&) {
         return;
     }
     shot.shootManager->Force_Start();
+    // The guide line mirrors where the shot bounces (the play field at scale 1).
+    shot.aimLine->m_fRangeX = shot.shootManager->Aim_Area;
     play->AddScore(0);
 }
 
