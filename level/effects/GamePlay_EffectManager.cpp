@@ -1,5 +1,6 @@
 #include "level/effects/GamePlay_EffectManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/registry/Manager.h"
@@ -9,6 +10,7 @@
 #include "board/core/BoardRandom.h"
 #include "board/core/GamePlayDatas.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody2D.h"
@@ -429,6 +431,7 @@ void GamePlay_EffectManager::LastFirecracker(int count) {
     auto board = Play::Board();
     LastDropBubbleCount = 0;
     bonusBubbles_.clear();
+    countedLanded_.clear();
     if (board) board->ClearRemainBubble();
     if (board) board->StopAiming();
     Show(Endless_Wall, true);
@@ -518,12 +521,12 @@ engine::Routine GamePlay_EffectManager::BonusSafety(int run) {
 void GamePlay_EffectManager::AddLastDropBubbleCount() { ++LastDropBubbleCount; }
 
 void GamePlay_EffectManager::SetLastBubbleCount() {
-    --LastBubbleCount;
+    if (LastBubbleCount > 0) --LastBubbleCount;
     CheckShowPopup();
 }
 
 void GamePlay_EffectManager::SetLastDropBubbleCount() {
-    --LastDropBubbleCount;
+    if (LastDropBubbleCount > 0) --LastDropBubbleCount;
     CheckShowPopup();
 }
 
@@ -533,8 +536,13 @@ void GamePlay_EffectManager::CheckShowPopup() {
     if (LastDropBubbleCount <= 2) {
         auto board = Play::Board();
         if (engine::GameObject* dropSet = board ? board->DropSet() : nullptr) {
+            engine::PoolManager& pools = dropSet->GetEngine().Pools();
             for (engine::GameObject* child : dropSet->Children()) {
-                if (Ingame().IsSpawned(child)) continue;
+                // Only bubbles of the pool that went back without a landing
+                // report, each once.
+                if (pools.PoolOf(child) != &Ingame() || Ingame().IsSpawned(child)) continue;
+                if (std::find(countedLanded_.begin(), countedLanded_.end(), child) != countedLanded_.end()) continue;
+                countedLanded_.push_back(engine::ObjectRef(child));
                 auto* bubble = child->GetComponent<Bubble>();
                 if (bubble && bubble->isLastBubble)
                     --LastBubbleCount;

@@ -144,6 +144,7 @@ private:
     engine::Routine StopAndDespawn(engine::ObjectRef effect, float seconds);
 
     std::vector<engine::WeakRef<Bubble>> bonusBubbles_;
+    std::vector<engine::ObjectRef> countedLanded_;
     bool bonusRunning_ = false;
 };
 

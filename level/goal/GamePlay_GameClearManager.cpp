@@ -251,7 +251,12 @@ void GamePlay_GameClearManager::SetHoneyChipGameMode() {
 
 void GamePlay_GameClearManager::SetClearCount() {
     ClearCondition_current = ClearCondition_total - Collect_Count;
-    SetCurrentText();
+    // Endless drops go on counting after the goal is reached: the counter
+    // stops at the goal instead of reading "40/22".
+    if (ClearCondition_current <= ClearCondition_total)
+        SetCurrentText();
+    else if (auto* label = ClearCondition_current_txt_Port.Get())
+        label->SetText(std::to_string(ClearCondition_total));
 }
 
 void GamePlay_GameClearManager::SetPotColor() {
