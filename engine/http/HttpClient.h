@@ -5,7 +5,8 @@
 // Everything runs on the main thread. Requests are libcurl "multi" transfers
 // that make progress only inside HttpClient::Poll(), which the frame loop calls
 // once per frame (HttpSystem does that); the client starts no threads. Several
-// requests can be in flight at once.
+// requests can be in flight at once. Connections are kept alive: later
+// requests to the same host go over the ones earlier requests left open.
 //
 // Completion is reported two ways, both from Poll():
 // - the callback given to Send, called once per request after the transfer

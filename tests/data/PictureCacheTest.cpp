@@ -39,10 +39,6 @@ std::string PngBytes(int width, int height = 20) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-// One connection per answer: the engine's HTTP client currently never
-// completes a second request sent over a kept-alive connection.
-void CloseAfter(httplib::Response& res) { res.set_header("Connection", "close"); }
-
 void SavePicture(const std::string& file, int width) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, 10, 32, SDL_PIXELFORMAT_RGBA32);
     SaveTool::SaveImage(s, file);
@@ -68,12 +64,17 @@ protected:
         client_.reset();
         DataStoreFixture::TearDown();
     }
-    // Runs a routine on the host until it ends.
+    // Runs a routine on the host until it ends, frames stepped in real time
+    // (the loopback server answers from its own threads).
     bool RunToEnd(engine::Routine routine) {
         auto handle = harness_->GetEngine().StartRoutine(std::move(routine));
-        return harness_->StepUntil([&] { return !handle.IsRunning(); }, 3000);
+        return StepUntilReal(*harness_, [&] { return !handle.IsRunning(); });
     }
 
+    // Answered on the server's threads. The server outlives the client:
+    // TearDown lets the client go first, closing its kept-alive connections.
+    std::atomic<int> hits_{0};
+    HttpTestServer server_;
     std::unique_ptr<engine::Harness> harness_;
     std::shared_ptr<engine::HttpClient> client_;
     std::shared_ptr<FakeSocial> social_;
@@ -113,20 +114,17 @@ TEST_F(PictureCache, FriendPlaceholderIsEitherVariant) {
 }
 
 TEST_F(PictureCache, DownloadsKeepOnlySmallPicturesAndNeverLogTheToken) {
-    HttpTestServer server;
     const std::string small = PngBytes(50), wide = PngBytes(64);
-    std::atomic<int> hits{0};
-    server.Server().Get(R"(/(\w+)/picture)", [&](const httplib::Request& req, httplib::Response& res) {
-        ++hits;
-        CloseAfter(res);
+    server_.Server().Get(R"(/(\w+)/picture)", [this, small, wide](const httplib::Request& req, httplib::Response& res) {
+        ++hits_;
         EXPECT_EQ(req.get_param_value("access_token"), "SECRET-TOKEN-42");
         EXPECT_EQ(req.get_param_value("width"), "50");
         std::string id = req.matches[1];
         if (id == "broken") res.status = 500;
         else res.set_content(id == "wide" ? wide : small, "image/png");
     });
-    server.Start();
-    LDM::SetGraphBaseUrl(server.Url(""));
+    ASSERT_TRUE(server_.Start());
+    LDM::SetGraphBaseUrl(server_.Url(""));
     FB_FRIENDS friends;
     auto& dic = friends.FB_FRIENDS_Dic.emplace();
     for (const char* id : {"111", "wide", "broken", "222"}) dic.Add(id, FB_FRIENDS_ITEM{id, "n", "f", "u"});
@@ -138,27 +136,24 @@ TEST_F(PictureCache, DownloadsKeepOnlySmallPicturesAndNeverLogTheToken) {
     EXPECT_TRUE(SaveTool::Exists("222.png", false));
     EXPECT_FALSE(SaveTool::Exists("wide.png", false));
     EXPECT_FALSE(SaveTool::Exists("broken.png", false));
-    EXPECT_EQ(hits, 4);
+    EXPECT_EQ(hits_, 4);
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("SECRET-TOKEN-42"), std::string::npos) << line.text;
     EXPECT_TRUE(log.Contains("wide.png"));
 
     // Cached pictures are not fetched again.
     ASSERT_TRUE(RunToEnd(LDM::Save_FB_PICTURES_ALL()));
-    EXPECT_EQ(hits, 6);  // only the two that were not kept
+    EXPECT_EQ(hits_, 6);  // only the two that were not kept
     EXPECT_EQ(LDM::PictureDownloadsInFlight(), 0u);
 }
 
 TEST_F(PictureCache, TwoWalksDoNotFetchTheSamePicture) {
-    HttpTestServer server;
     const std::string small = PngBytes(30);
-    std::atomic<int> hits{0};
-    server.Server().Get(R"(/(\w+)/picture)", [&](const httplib::Request&, httplib::Response& res) {
-        ++hits;
-        CloseAfter(res);
+    server_.Server().Get(R"(/(\w+)/picture)", [this, small](const httplib::Request&, httplib::Response& res) {
+        ++hits_;
         res.set_content(small, "image/png");
     });
-    server.Start();
-    LDM::SetGraphBaseUrl(server.Url(""));
+    ASSERT_TRUE(server_.Start());
+    LDM::SetGraphBaseUrl(server_.Url(""));
     FB_FRIENDS friends;
     auto& dic = friends.FB_FRIENDS_Dic.emplace();
     for (const char* id : {"1", "2", "3"}) dic.Add(id, FB_FRIENDS_ITEM{id, "n", "f", "u"});
@@ -169,47 +164,43 @@ TEST_F(PictureCache, TwoWalksDoNotFetchTheSamePicture) {
 
     auto a = harness_->GetEngine().StartRoutine(LDM::Save_FB_ALL_PICTURES());
     auto b = harness_->GetEngine().StartRoutine(LDM::Save_FB_PICTURES_ALL());
-    ASSERT_TRUE(harness_->StepUntil([&] { return !a.IsRunning() && !b.IsRunning(); }, 3000));
-    EXPECT_EQ(hits, 4);  // 1, 2, 3 and the player's 9, each once
+    ASSERT_TRUE(StepUntilReal(*harness_, [&] { return !a.IsRunning() && !b.IsRunning(); }));
+    EXPECT_EQ(hits_, 4);  // 1, 2, 3 and the player's 9, each once
     for (const char* f : {"1.png", "2.png", "3.png", "9.png"}) EXPECT_TRUE(SaveTool::Exists(f, false)) << f;
 }
 
 TEST_F(PictureCache, InvitableFriendsUseTheirOwnAddressAndLoggedOutFetchesNothing) {
-    HttpTestServer server;
     const std::string small = PngBytes(20);
-    std::atomic<int> hits{0};
-    server.Server().Get("/inv.png", [&](const httplib::Request&, httplib::Response& res) {
-        ++hits;
-        CloseAfter(res);
+    server_.Server().Get("/inv.png", [this, small](const httplib::Request&, httplib::Response& res) {
+        ++hits_;
         res.set_content(small, "image/png");
     });
-    server.Start();
+    ASSERT_TRUE(server_.Start());
     FB_INVITABLE_FRIENDS inv;
-    inv.FB_INVITABLE_FRIENDS_Dic.emplace().Add("55", FB_FRIENDS_ITEM{"55", "n", "f", server.Url("/inv.png")});
+    inv.FB_INVITABLE_FRIENDS_Dic.emplace().Add("55", FB_FRIENDS_ITEM{"55", "n", "f", server_.Url("/inv.png")});
     LDM::Save_FB_INVITABLE_FRIENDS(inv);
     social_->loggedIn = false;
     ASSERT_TRUE(RunToEnd(LDM::Save_FB_ALL_PICTURES()));
-    EXPECT_EQ(hits, 0);
+    EXPECT_EQ(hits_, 0);
     social_->loggedIn = true;
     ASSERT_TRUE(RunToEnd(LDM::Save_FB_INVITABLE_PICTURES_ALL()));
-    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(hits_, 1);
     EXPECT_TRUE(SaveTool::Exists("55.png", false));
 }
 
 TEST_F(PictureCache, StoppedDownloadSavesNothingAndReleasesTheRequest) {
-    HttpTestServer server;
-    server.Server().Get("/slow.png", [&](const httplib::Request&, httplib::Response& res) {
-        server.Hold(std::chrono::seconds(5));
+    server_.Server().Get("/slow.png", [this](const httplib::Request&, httplib::Response& res) {
+        server_.Hold(std::chrono::seconds(5));
         res.set_content(PngBytes(10), "image/png");
     });
-    server.Start();
-    auto handle = harness_->GetEngine().StartRoutine(LDM::SaveTextureFromUrl(server.Url("/slow.png"), "slow.png"));
+    ASSERT_TRUE(server_.Start());
+    auto handle = harness_->GetEngine().StartRoutine(LDM::SaveTextureFromUrl(server_.Url("/slow.png"), "slow.png"));
     harness_->Step(5);
     EXPECT_EQ(LDM::PictureDownloadsInFlight(), 1u);
     handle.Stop();
     harness_->Step(2);
     EXPECT_EQ(LDM::PictureDownloadsInFlight(), 0u);
-    server.ReleaseHeld();
+    server_.ReleaseHeld();
     harness_->Step(5);
     EXPECT_FALSE(SaveTool::Exists("slow.png", false));
 }

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Files.h"
@@ -407,5 +413,98 @@ TEST_F(HttpClientTest, OperationIsAnAsyncOperation) {
     EXPECT_EQ(async->Progress(), 1.0f);
     EXPECT_TRUE(async->Error().empty());
 }
+
+// Several requests to one host over kept-alive connections: each one ends,
+// however it was sent, and the connections are reused instead of reopened.
+// Run twice: with the answer's head and body leaving together, and with the
+// body held back until the client acknowledges the head (the server's Nagle
+// waiting for the client's delayed ACK), so answers come split.
+class HttpKeepAliveTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        auto& s = server_.Server();
+        s.set_tcp_nodelay(!GetParam());
+        // The server's default closes a connection after five requests.
+        s.set_keep_alive_max_count(100);
+        s.Get("/conn", [this](const httplib::Request& req, httplib::Response& res) {
+            // One client port per connection the client opened.
+            std::lock_guard lock(mutex_);
+            ports_.insert(req.remote_port);
+            res.set_content("n" + std::to_string(++hits_), "text/plain");
+        });
+        ASSERT_TRUE(server_.Start());
+    }
+
+    size_t Connections() {
+        std::lock_guard lock(mutex_);
+        return ports_.size();
+    }
+    int Hits() {
+        std::lock_guard lock(mutex_);
+        return hits_;
+    }
+
+    // Well below the requests' own 30 s time-out, so a request left hanging
+    // shows as a failed wait.
+    static constexpr std::chrono::milliseconds kWait = 5s;
+
+    std::mutex mutex_;
+    std::set<int> ports_;
+    int hits_ = 0;
+    HttpTestServer server_;
+    HttpClient client_;  // goes before the server, closing its connections
+};
+
+TEST_P(HttpKeepAliveTest, RequestsSentFromCallbacksEndOnOneConnection) {
+    std::vector<std::string> answers;
+    std::function<void(int)> sendNext = [&](int left) {
+        client_.Send(HttpRequest::Get(server_.Url("/conn")), [&, left](const HttpOperation& o) {
+            answers.push_back(std::string(HttpResultName(o.Result())) + " " + o.Text());
+            if (left > 1) sendNext(left - 1);
+        });
+    };
+    sendNext(4);
+    ASSERT_TRUE(PollUntil(client_, [&] { return answers.size() == 4; }, kWait)) << answers.size() << " ended";
+    EXPECT_EQ(answers, (std::vector<std::string>{"Success n1", "Success n2", "Success n3", "Success n4"}));
+    EXPECT_EQ(Connections(), 1u);
+    EXPECT_EQ(client_.InFlight(), 0u);
+}
+
+TEST_P(HttpKeepAliveTest, RequestsSentLaterFromTheLoopEndOnOneConnection) {
+    for (int i = 1; i <= 4; ++i) {
+        auto op = client_.Send(HttpRequest::Get(server_.Url("/conn")));
+        ASSERT_TRUE(PollUntil(client_, [&] { return op->IsDone(); }, kWait)) << "request " << i;
+        EXPECT_EQ(op->Result(), HttpResult::Success) << op->Error();
+        EXPECT_EQ(op->Text(), "n" + std::to_string(i));
+        // A few frames with nothing in flight before the next request.
+        for (int frame = 0; frame < 5; ++frame) {
+            client_.Poll();
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    EXPECT_EQ(Connections(), 1u);
+}
+
+TEST_P(HttpKeepAliveTest, ParallelRequestsAllEndAndLaterOnesReuseTheConnections) {
+    constexpr size_t kParallel = 4;
+    for (int wave = 1; wave <= 3; ++wave) {
+        std::vector<HttpOperationPtr> ops;
+        for (size_t i = 0; i < kParallel; ++i) ops.push_back(client_.Send(HttpRequest::Get(server_.Url("/conn"))));
+        EXPECT_EQ(client_.InFlight(), kParallel);
+        auto allDone = [&] {
+            return std::all_of(ops.begin(), ops.end(), [](const HttpOperationPtr& op) { return op->IsDone(); });
+        };
+        ASSERT_TRUE(PollUntil(client_, allDone, kWait)) << "wave " << wave;
+        for (const auto& op : ops) EXPECT_EQ(op->Result(), HttpResult::Success) << op->Error();
+    }
+    // The later waves went over connections the first one opened.
+    EXPECT_LE(Connections(), kParallel);
+    EXPECT_EQ(Hits(), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HttpKeepAliveTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "BodyAfterTheHeadIsAcknowledged" : "HeadAndBodyTogether";
+                         });
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Harness.h"
@@ -15,16 +15,6 @@
 using namespace engine;
 
 namespace {
-
-// Steps frames in real time until the condition holds or 10 s pass.
-bool StepUntilReal(Harness& h, const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        h.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-}
 
 struct Seen {
     std::string text;
@@ -62,6 +52,25 @@ TEST_F(HttpSystemTest, ARoutineAwaitsARequestPolledByTheFrameLoop) {
     ASSERT_TRUE(StepUntilReal(harness_, [&] { return seen->ended; }));
     EXPECT_EQ(seen->text, "hello");
     EXPECT_EQ(seen->result, HttpResult::Success);
+}
+
+// Requests one after another from a routine, as the picture downloads do:
+// each later one goes over the connection the first one left open.
+Routine FetchInTurn(HttpClient* http, std::string url, int count, std::shared_ptr<std::vector<std::string>> seen) {
+    for (int i = 0; i < count; ++i) {
+        HttpOperationPtr op = http->Send(HttpRequest::Get(url));
+        co_await op;
+        seen->push_back(std::string(HttpResultName(op->Result())) + " " + op->Text());
+        co_await WaitSeconds(0.05);  // a few idle frames before the next
+    }
+}
+
+TEST_F(HttpSystemTest, ARoutineAwaitsRequestsInTurnOverAKeptAliveConnection) {
+    auto seen = std::make_shared<std::vector<std::string>>();
+    auto handle = harness_.GetEngine().StartRoutine(FetchInTurn(&Http(), server_.Url("/hello"), 3, seen));
+    ASSERT_TRUE(StepUntilReal(harness_, [&] { return !handle.IsRunning(); }, std::chrono::seconds(5)))
+        << seen->size() << " ended";
+    EXPECT_EQ(*seen, (std::vector<std::string>{"Success hello", "Success hello", "Success hello"}));
 }
 
 TEST_F(HttpSystemTest, CallbacksRunInsideFrames) {

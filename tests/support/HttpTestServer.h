@@ -5,8 +5,22 @@
 // Slow handlers wait on Hold() instead of sleeping; the server releases every
 // waiting handler when it stops, so a test never waits for a handler's sleep.
 //
-// PollUntil drives an engine::HttpClient until a condition holds or a
-// deadline passes, so no test loop runs unbounded.
+// Connections are kept alive between requests, as a real server does. The
+// server answers without Nagle delays: cpp-httplib writes an answer's head
+// and body with two writes, and with Nagle on the body would wait for the
+// client's delayed ACK of the head (some 40 ms on every request after the
+// first on a connection). A test can switch it back on before Start()
+// (Server().set_tcp_nodelay(false)) to get answers split that way.
+//
+// Stop() (and so the destructor) waits for the connections a client still
+// keeps open, up to cpp-httplib's keep-alive time-out of 5 s: let the
+// clients go before the server.
+//
+// PollUntil drives an engine::HttpClient, and StepUntilReal a harness whose
+// frames poll one, until a condition holds or a real-time deadline passes:
+// the local server answers from its own threads, so a wait counted in frames
+// (which take no real time in the harness) can run out before the answer
+// comes on a loaded machine, and no test loop runs unbounded.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -22,11 +36,12 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/Harness.h"
 #include "engine/http/HttpClient.h"
 
 class HttpTestServer {
 public:
-    HttpTestServer() = default;
+    HttpTestServer() { server_.set_tcp_nodelay(true); }
     ~HttpTestServer() { Stop(); }
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
@@ -166,7 +181,8 @@ private:
     std::string request_;
 };
 
-// Polls the client until done() is true or the limit passes; returns done().
+// Polls the client until done() is true or the real-time limit passes
+// (about 1 ms between polls); returns done().
 inline bool PollUntil(engine::HttpClient& client, const std::function<bool()>& done,
                       std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     auto deadline = std::chrono::steady_clock::now() + limit;
@@ -175,5 +191,18 @@ inline bool PollUntil(engine::HttpClient& client, const std::function<bool()>& d
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     client.Poll();
+    return done();
+}
+
+// Steps harness frames until done() is true (tested before each frame) or
+// the real-time limit passes, sleeping about 1 ms after each frame; returns
+// done().
+inline bool StepUntilReal(engine::Harness& harness, const std::function<bool()>& done,
+                          std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        harness.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return done();
 }
