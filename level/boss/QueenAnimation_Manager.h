@@ -12,6 +12,7 @@
 // Main thread only.
 #include <array>
 
+#include "board/boss/BossQueenAttack.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -28,7 +29,7 @@ public:
     enum class Queen_AnimType { Default = 0, Success = 1, Fail = 2, Attack = 3 };
 };
 
-class QueenAnimation_Manager : public engine::Component {
+class QueenAnimation_Manager : public engine::Component, public IQueenDisplay {
 public:
     engine::ObjectRef Anim_Default, Anim_Success, Anim_Fail, Anim_Attack;
     std::array<engine::ObjectRef, 5> Gauge{};   // Gauge_1 ... Gauge_5
@@ -39,11 +40,13 @@ public:
     engine::WeakRef<engine::SpriteRenderer> Attack_Mode_Img;
 
     // Default animation, gauge 0, the icon of the insect of BossAttack_Mode.
-    void Force_Start();
+    void Force_Start() override;
     void SetAnimation(Queen::Queen_AnimType type);
+    // The launcher's attack: SetAnimation(Attack).
+    void SetAttackAnimation() override { SetAnimation(Queen::Queen_AnimType::Attack); }
     // Count 0..5: slots 1..count shown, the glow of slot `count` alone;
     // other counts change nothing on screen.
-    void SetGauge(int count);
+    void SetGauge(int count) override;
     // Reads the clear manager's BossAttack_Mode and sets the icon.
     void SetAttackMode();
 

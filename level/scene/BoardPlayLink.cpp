@@ -1,7 +1,10 @@
 #include "level/scene/BoardPlayLink.h"
 
 #include "app/settings/PoolUtils.h"
+#include "board/boss/BossQueenAttack.h"
 #include "board/bubble/Bubble.h"
+#include "board/character/Background_Manager.h"
+#include "board/character/PolluxAnimation_Manager.h"
 #include "board/combo/GamePlay_ComboManager.h"
 #include "board/field/GamePlay_BubbleSetter.h"
 #include "board/launcher/GamePlay_AimLine.h"
@@ -26,8 +29,40 @@ void DespawnBubble(engine::WeakRef<Bubble>& ref) {
 }  // namespace
 
 BoardPlayLink::BoardPlayLink(GamePlay_BubbleSetter* setter, GamePlay_ShootManager* shoot,
-                             GamePlay_DestroyBubble* destroy, GamePlay_ComboManager* combo)
-    : setter_(setter), shoot_(shoot), destroy_(destroy), combo_(combo) {}
+                             GamePlay_DestroyBubble* destroy, GamePlay_ComboManager* combo,
+                             PolluxAnimation_Manager* pollux, Background_Manager* background)
+    : setter_(setter), shoot_(shoot), destroy_(destroy), combo_(combo), pollux_(pollux), background_(background) {}
+
+void BoardPlayLink::Pollux_Force_Start() {
+    if (auto* pollux = pollux_.Get()) pollux->Force_Start();
+}
+
+void BoardPlayLink::Background_Force_Start() {
+    if (auto* background = background_.Get()) background->Force_Start();
+}
+
+void BoardPlayLink::Background_Img_SetScale(const std::string& mode) {
+    if (auto* background = background_.Get()) background->Background_Img_SetScale(mode);
+}
+
+void BoardPlayLink::SetPolluxAnimation(Pollux_AnimType type) {
+    lastPollux_ = type;
+    if (auto* pollux = pollux_.Get()) pollux->SetAnimation(type);
+}
+
+void BoardPlayLink::SetPolluxDepth(float z) {
+    auto* pollux = pollux_.Get();
+    if (engine::GameObject* object = pollux ? pollux->GetGameObject() : nullptr) {
+        engine::Vec3 p = object->LocalPosition();
+        object->SetLocalPosition({p.x, p.y, z});
+    }
+}
+
+engine::GameObject* BoardPlayLink::QueenObject() const {
+    // The shot queue keeps the boss queen when it carries the queen's part.
+    auto* queen = dynamic_cast<BossQueenAttack*>(shoot_.Get());
+    return queen ? queen->QueenObject() : nullptr;
+}
 
 void BoardPlayLink::FieldBuilder_Force_Start() {
     if (auto* setter = setter_.Get()) setter->Force_Start();

@@ -2,8 +2,9 @@
 // The play core's IPlayBoard over the board's real components: the field
 // builder, the shot queue with its cannon and aim line, the pop component
 // and the combo ladder. The board's launcher character, pets, background
-// and boss queen are not built yet: their calls do nothing and there is no
-// queen object until they are.
+// character and the background are driven when the scene has them; the pet's
+// animations are the pet's own business (nothing here), and the boss queen
+// is the one the shot queue spawned.
 #include "engine/core/GameObject.h"
 #include "level/services/PlayBoard.h"
 
@@ -13,20 +14,23 @@ class GamePlay_BubbleSetter;
 class GamePlay_ShootManager;
 class GamePlay_DestroyBubble;
 class GamePlay_ComboManager;
+class PolluxAnimation_Manager;
+class Background_Manager;
 
 class BoardPlayLink : public IPlayBoard {
 public:
     BoardPlayLink(GamePlay_BubbleSetter* setter, GamePlay_ShootManager* shoot, GamePlay_DestroyBubble* destroy,
-                  GamePlay_ComboManager* combo);
+                  GamePlay_ComboManager* combo, PolluxAnimation_Manager* pollux = nullptr,
+                  Background_Manager* background = nullptr);
 
     void FieldBuilder_Force_Start() override;
     bool FieldBuildFailed() const override;
     std::string FieldBuildError() const override;
     void Launcher_Force_Start() override;
     void Combo_Force_Start() override;
-    void Pollux_Force_Start() override {}
-    void Background_Force_Start() override {}
-    void Background_Img_SetScale(const std::string&) override {}
+    void Pollux_Force_Start() override;
+    void Background_Force_Start() override;
+    void Background_Img_SetScale(const std::string& mode) override;
 
     int BallCount() const override;
     int KathyBallCount() const override;
@@ -46,10 +50,10 @@ public:
     engine::GameObject* DropSet() const override;
     void ClearRemainBubble() override;
 
-    void SetPolluxAnimation(Pollux_AnimType type) override { lastPollux_ = type; }
-    void SetPolluxDepth(float) override {}
+    void SetPolluxAnimation(Pollux_AnimType type) override;
+    void SetPolluxDepth(float z) override;
     void SetPetAnimation(EnumFrimpoFriendsAnimationState) override {}
-    engine::GameObject* QueenObject() const override { return nullptr; }
+    engine::GameObject* QueenObject() const override;
     void ForgetQueenObject() override {}
 
     Pollux_AnimType LastPolluxAnimation() const { return lastPollux_; }
@@ -59,6 +63,8 @@ private:
     engine::WeakRef<GamePlay_ShootManager> shoot_;
     engine::WeakRef<GamePlay_DestroyBubble> destroy_;
     engine::WeakRef<GamePlay_ComboManager> combo_;
+    engine::WeakRef<PolluxAnimation_Manager> pollux_;
+    engine::WeakRef<Background_Manager> background_;
     Pollux_AnimType lastPollux_ = Pollux_AnimType::Default;
 };
 

@@ -8,6 +8,9 @@
 #include "app/scenes/ManagerSystemComponents.h"
 #include "app/scenes/Scenes.h"
 #include "app/settings/PoolUtils.h"
+#include "board/character/Background_Manager.h"
+#include "board/character/ExtrasTemplates.h"
+#include "board/character/PolluxAnimation_Manager.h"
 #include "board/combo/BoardExtrasServices.h"
 #include "board/combo/GamePlay_ComboManager.h"
 #include "board/fever/GamePlay_Fever.h"
@@ -209,6 +212,7 @@ void PlayScene::RegisterTemplates() {
     LevelTemplates::RegisterMissing(ingame, PoolUtils::GetEventPool());
     ShotTemplates::RegisterMissing(ingame);
     BoardTemplates::RegisterMissing(ingame);
+    ExtrasTemplates::RegisterMissing(ingame, PoolUtils::GetEventPool());
 }
 
 PlaySceneContent PlayScene::Build(engine::GameObject* parent) {
@@ -223,6 +227,19 @@ PlaySceneContent PlayScene::Build(engine::GameObject* parent) {
     c.field = BoardFieldBuilder::Create(c.level.fieldParent);
     c.shot = BoardShotSceneBuilder::Create(c.field, c.level.fieldParent);
     c.combo = BuildCombo(c.level.root, c.shot);
+    if (c.shot.launcher) {
+        engine::GameObject* bear = c.shot.launcher->CreateChild("Pollux");
+        bear->SetLocalPosition({-1.55f, -0.35f, 0});
+        c.pollux = ExtrasTemplates::BuildPollux(*bear);
+        if (c.shot.shootManager) c.shot.shootManager->FrimpoFriends_Transform = c.shot.launcher->CreateChild("FrimpoFriends");
+    }
+    engine::GameObject* backdrop = engine::GameObject::Create("Ingame_Background", c.level.root);
+    backdrop->SetLocalPosition({0, 0, 50});
+    auto* picture = backdrop->AddComponent<engine::SpriteRenderer>("InGameBackground_0");
+    picture->SetSortingOrder(-20);
+    c.background = backdrop->AddComponent<Background_Manager>();
+    c.background->Background_Img = picture;
+    c.level.main->Ingame_Background = backdrop;
     AttachBoard(c);
     c.shot.root->AddComponent<BoardShotServices>()->Register(c.shot);
     return c;
@@ -231,8 +248,10 @@ PlaySceneContent PlayScene::Build(engine::GameObject* parent) {
 void PlayScene::RegisterServices(const PlaySceneContent& c) {
     const void* owner = c.level.root;
     AddReferenced<GamePlay_Main>(c.level.main, owner);
-    AddOwned<IPlayBoard>(std::make_shared<BoardPlayLink>(c.field.setter, c.shot.shootManager, c.shot.destroyBubble, c.combo),
+    AddOwned<IPlayBoard>(std::make_shared<BoardPlayLink>(c.field.setter, c.shot.shootManager, c.shot.destroyBubble, c.combo,
+                                                         c.pollux, c.background),
                          owner);
+    AddReferenced<PolluxAnimation_Manager>(c.pollux, owner);
     AddOwned<IBannerAdState>(std::make_shared<PortBannerState>(), owner);
     AddReferenced<GamePlay_BubbleSetter>(c.field.setter, owner);
     AddReferenced<GamePlay_SameBubbleFinder>(c.field.finder, owner);
@@ -258,7 +277,8 @@ void PlayScene::Install() {
         PlaySceneContent& s = Current();
         RegisterAs<GamePlay_Main>(c, s.level.main);
         c.RegisterInstance<IPlayBoard>(std::make_shared<BoardPlayLink>(s.field.setter, s.shot.shootManager,
-                                                                       s.shot.destroyBubble, s.combo));
+                                                                       s.shot.destroyBubble, s.combo, s.pollux,
+                                                                       s.background));
         c.RegisterInstance<IPlayPopups>(std::make_shared<PopupManagerPlayPopups>());
         c.RegisterInstance<IBannerAdState>(std::make_shared<PortBannerState>());
     });
@@ -288,6 +308,9 @@ void PlayScene::Install() {
         RegisterAs<GamePlay_EffectManager>(c, effects);
         RegisterAs<IGamePlay_EffectManager>(c, effects);
         RegisterAs<IEffectManagerLink>(c, effects);
+    });
+    Declarations::Set(Slot::PolluxAnimation_Manager, [](GamePlayManagerSystemComponent& c) {
+        RegisterAs<PolluxAnimation_Manager>(c, Current().pollux);
     });
     Declarations::Set(Slot::InGame_PopupManager, [](GamePlayManagerSystemComponent& c) {
         RegisterAs<InGame_PopupManager>(c, Current().level.popupManager);

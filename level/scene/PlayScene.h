@@ -28,12 +28,16 @@ namespace FZ2 {
 
 class GamePlay_ComboManager;
 class BoardPlayLink;
+class PolluxAnimation_Manager;
+class Background_Manager;
 
 struct PlaySceneContent {
     LevelSceneObjects level;
     BoardField field;
     BoardShotObjects shot;
     GamePlay_ComboManager* combo = nullptr;
+    PolluxAnimation_Manager* pollux = nullptr;
+    Background_Manager* background = nullptr;
     engine::GameObject* camera = nullptr;  // made only when the scene has no main camera
 };
 

@@ -8,15 +8,16 @@
 // character).
 #include <string>
 
+#include "board/character/PolluxAnimation_Manager.h"
+#include "board/pets/FrimpoFriendBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace FZ2 {
 
-// Animations of the shooter character (PolluxAnimation_Manager).
-enum class Pollux_AnimType { Default = 0, Success = 1, Fail = 2, Finale = 3, Bubbles5 = 5 };
-// Animations of the pet in play (FrimpoFriendBase).
-enum class EnumFrimpoFriendsAnimationState { Default = 0, FewBubbleLeft = 4, Fail = 5, Hooray = 6 };
+// Animations of the shooter character (PolluxAnimation_Manager) and of the
+// pet in play (FrimpoFriendBase, EnumFrimpoFriendsAnimationState).
+using Pollux_AnimType = Pollux::Pollux_AnimType;
 
 class IPlayBoard {
 public:
