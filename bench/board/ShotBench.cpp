@@ -6,7 +6,10 @@
 // last falling bubble has landed and the turn is back at STATE_READY, less
 // the CPU time of as many frames on the same field with nothing happening
 // (the engine's own per-frame work during the pop routine's waits and the
-// fall). Target: at most 1 ms.
+// fall). Target: at most 1 ms. The variants without the spring reaction and
+// without the drop show the shares of the 42 springs (every plain bubble
+// within about 5 units of the landing moves its collider for 0.4 s) and of
+// the 30 falling bodies, both mostly the physics world's per-step work.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -29,6 +32,7 @@
 #include "board/services/ShotPlayServices.h"
 #include "board/shot/BoardShotScene.h"
 #include "board/shot/ShotTemplates.h"
+#include "board/spring/SpringPhysicsManager.h"
 #include "engine/core/Files.h"
 #include "engine/core/Harness.h"
 #include "engine/input/InputDriver.h"
@@ -82,10 +86,13 @@ constexpr const char* kMap =
     "N4,N4,N4,N4,N4,0,N4,N4,N4,N4,N4/"
     "N4,N4,N4,N4,N4,N4,0,N4,N4,N4,N4,N4/"
     "N4,N4,N4,N4,N4,0,N4,N4,N4,N4";
+constexpr const char* kTopRowOnly = "N3,N3,N3,N3,N3,N3,N3,N3,N3,N3,N3,N3";
 
 class ShotField {
 public:
-    ShotField() {
+    // `springs`: the landing's spring reaction runs (the real game); `drops`:
+    // the 30 yellows hang under the reds (otherwise only the top row).
+    explicit ShotField(bool springs = true, bool drops = true) {
         folder_ = std::filesystem::temp_directory_path() / ("frimpo2-shotbench-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(folder_);
         engine::DataFolder::SetRoot(folder_);
@@ -108,13 +115,14 @@ public:
         Refer(field_.finder);
         shot_ = BoardShotSceneBuilder::Create(field_);
         shot_.root->AddComponent<BoardShotServices>()->Register(shot_);
+        if (!springs) Voxtel::Manager::Instance()->RemoveInstance(Voxtel::TypeKey::Of<SpringPhysicsManager>());
         BoardRandom::Seed(7);
         harness_->Step();
 
         auto root = std::make_shared<JSON_GAMEINFO_ROOT>();
         root->game.gid = std::string("20");
         root->game.balls = std::string("20");
-        root->game.map_data = kMap;
+        root->game.map_data = drops ? std::string(kMap) : std::string(kTopRowOnly);
         root->game.cluster_count = std::string("60");
         root->game.color_count = std::string("N3:50,N4:50");
         root->game.controller = std::string("0");
@@ -167,29 +175,45 @@ private:
     BoardShotObjects shot_;
 };
 
-void BM_ResolveShotPopping13Dropping30(benchmark::State& state) {
+// The frames of one shot (a function of its own, so that profiles can tell
+// them from the set-up).
+[[gnu::noinline]] int RunShot(ShotField& field) {
+    int n = 0;
+    while (!field.Resolved() && n < 1200) {
+        field.H().Step();
+        ++n;
+    }
+    return n;
+}
+
+[[gnu::noinline]] void RunIdle(ShotField& field, int frames) {
+    for (int i = 0; i < frames; ++i) field.H().Step();
+}
+
+// Arguments: springs (1/0), drops (1/0). The full shot is (1, 1); the others
+// show where its time goes.
+void BM_ResolveShot(benchmark::State& state) {
+    const bool springs = state.range(0) != 0;
+    const bool drops = state.range(1) != 0;
     double totalShot = 0, totalIdle = 0;
     int frames = 0, score = 0;
     for (auto _ : state) {
         int n = 0;
         double shotCpu = 0;
         {
-            ShotField field;
+            ShotField field(springs, drops);
             field.Fire();
             const double start = CpuSeconds();
-            while (!field.Resolved() && n < 1200) {
-                field.H().Step();
-                ++n;
-            }
+            n = RunShot(field);
             shotCpu = CpuSeconds() - start;
             score = field.Score();
             if (!field.Resolved()) state.SkipWithError("the shot did not resolve");
         }
         double idleCpu = 0;
         {
-            ShotField idle;
+            ShotField idle(springs, drops);
             const double start = CpuSeconds();
-            for (int i = 0; i < n; ++i) idle.H().Step();
+            RunIdle(idle, n);
             idleCpu = CpuSeconds() - start;
         }
         state.SetIterationTime(std::max(0.0, shotCpu - idleCpu));
@@ -203,6 +227,14 @@ void BM_ResolveShotPopping13Dropping30(benchmark::State& state) {
     state.counters["all_frames_ms"] = totalShot / iterations * 1e3;
     state.counters["idle_frames_ms"] = totalIdle / iterations * 1e3;
 }
-BENCHMARK(BM_ResolveShotPopping13Dropping30)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(15);
+BENCHMARK(BM_ResolveShot)
+    ->ArgNames({"springs", "drops"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(15);
 
 }  // namespace

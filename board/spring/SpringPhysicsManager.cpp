@@ -19,30 +19,40 @@ namespace {
 
 Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
-// One leg that moves the bubble's local position from `from` to `to`.
-engine::Tween PositionLeg(const engine::WeakRef<Bubble>& bubble, Vec3 from, Vec3 to, float time, Ease ease) {
-    return Tweens::Value(0.0f, 1.0f, time,
-                         [bubble, from, to](float t) {
-                             if (Bubble* b = bubble.Get()) SpringPhysicsManager::SetBubblePosition(*b, Lerp(from, to, t));
-                         })
-        .SetEase(ease);
-}
+// One spring, driven by a single value from 0 to 1 over delay + 4 legs: the
+// position legs (out-cubic, in-cubic, out-cubic, in-cubic) and the scale
+// legs (the default ease of the tween library, on a timeline that is eased
+// out-cubic as a whole) are worked out from the elapsed time.
+struct SpringPath {
+    engine::WeakRef<Bubble> bubble;
+    float delay = 0;
+    float leg = 0.1f;
+    Vec3 position[5];  // start, start + push, cell, start - push / 2, cell
+    Vec3 scale[5];     // the scale at the start, then the four legs' targets
 
-// One leg of the scale sequence: from the scale the bubble has when the leg
-// starts to `to`.
-engine::Tween ScaleLeg(const engine::WeakRef<Bubble>& bubble, Vec3 to, float time) {
-    auto from = std::make_shared<Vec3>();
-    auto started = std::make_shared<bool>(false);
-    return Tweens::Value(0.0f, 1.0f, time, [bubble, to, from, started](float t) {
+    float Total() const { return delay + 4 * leg; }
+
+    void Apply(float progress) const {
         Bubble* b = bubble.Get();
-        if (!b) return;
-        if (!*started) {
-            *started = true;
-            *from = b->GetGameObject()->LocalScale();
+        if (!b || leg <= 0) return;
+        const float total = Total();
+        const float elapsed = progress * total;
+        if (elapsed >= delay) {
+            float k = std::min((elapsed - delay) / leg, 4.0f);
+            const int i = std::min(static_cast<int>(k), 3);
+            const float u = k - static_cast<float>(i);
+            const engine::Ease ease = (i % 2 == 0) ? engine::Ease::OutCubic : engine::Ease::InCubic;
+            SpringPhysicsManager::SetBubblePosition(*b, Lerp(position[i], position[i + 1], engine::EaseValue(ease, u)));
         }
-        SpringPhysicsManager::SetBubbleScale(*b, Lerp(*from, to, t));
-    });
-}
+        const float scaled = engine::EaseValue(engine::Ease::OutCubic, progress) * total;
+        if (scaled >= delay) {
+            float k = std::min((scaled - delay) / leg, 4.0f);
+            const int i = std::min(static_cast<int>(k), 3);
+            const float u = k - static_cast<float>(i);
+            SpringPhysicsManager::SetBubbleScale(*b, Lerp(scale[i], scale[i + 1], engine::EaseValue(engine::Ease::OutQuad, u)));
+        }
+    }
+};
 
 }  // namespace
 
@@ -66,66 +76,75 @@ double SpringPhysicsManager::AddForce(double tweenCount, Bubble* bubble, Vec3 fo
     if (!bubble) return 0;
     GamePlayDatas::isCollisioning = true;
 
-    engine::Sequence position = Tweens::NewSequence();
-    engine::Sequence scale = Tweens::NewSequence();
     TweenCount += 1;
     const double key = TweenCount;
-
     const float pushX = force.x > 0 ? std::min(force.x, kPushLimit) : std::max(force.x, -kPushLimit);
     const float pushY = force.y > 0 ? std::min(force.y, kPushLimit) : std::max(force.y, -kPushLimit);
+
+    engine::GameObject* obj = bubble->GetGameObject();
+    auto path = std::make_shared<SpringPath>();
+    path->bubble = bubble->Self();
+    path->delay = std::max(0.0f, delay);
+    path->leg = elasticTime;
+    const Vec3 push{pushX, pushY, force.z};
+    const Vec3 start = obj->LocalPosition();
+    const Vec3 cell = GameUtils::GetPosXY(bubble->PosX, bubble->PosY);
+    path->position[0] = start;
+    path->position[1] = start + push;
+    path->position[2] = cell;
+    path->position[3] = start - push * 0.5f;
+    path->position[4] = cell;
+    const float r = bubbleOriginalScale.x;
+    path->scale[0] = obj->LocalScale();
+    path->scale[1] = {r - forcePower * 0.1f, r - forcePower * 0.1f, 1.0f};
+    path->scale[2] = bubbleOriginalScale;
+    path->scale[3] = {r - forcePower * 0.05f, r - forcePower * 0.05f, 1.0f};
+    path->scale[4] = bubbleOriginalScale;
+
+    // The position and the scale run on one timeline (one tween), held in
+    // both of the bubble's spring handles: killing either stops the spring.
+    engine::Sequence spring = Tweens::NewSequence();
+    spring.Append(Tweens::Value(0.0f, 1.0f, path->Total(), [path](float v) { path->Apply(v); }).SetEase(Ease::Linear));
+    spring.SetLink(obj);
+    std::weak_ptr<SpringPhysicsManager*> self = self_;
+    spring.OnComplete([self, key] {
+        if (auto alive = self.lock(); alive && *alive) (*alive)->StopPreviousTween(key);
+    });
+    bubble->collisionTween_position = spring;
+    bubble->collisionTween_scale = spring;
+
     Data_SpringPhysics data;
     data.mBubble = bubble->Self();
     data.InputForce = {pushX, pushY};
     data.ElasticTime = elasticTime;
-    data.TweenSequence_Position = position;
-    data.TweenSequence_Scale = scale;
+    data.TweenSequence_Position = spring;
+    data.TweenSequence_Scale = spring;
     animationList[key] = data;
 
-    engine::GameObject* obj = bubble->GetGameObject();
-    const engine::WeakRef<Bubble> weak = bubble->Self();
-    const Vec3 push{pushX, pushY, force.z};
-    const Vec3 start = obj->LocalPosition();
-    const Vec3 cell = GameUtils::GetPosXY(bubble->PosX, bubble->PosY);
-
-    if (delay > 0) position.AppendInterval(delay);
-    position.Append(PositionLeg(weak, start, start + push, elasticTime, Ease::OutCubic));
-    position.Append(PositionLeg(weak, start + push, cell, elasticTime, Ease::InCubic));
-    position.Append(PositionLeg(weak, cell, start - push * 0.5f, elasticTime, Ease::OutCubic));
-    position.Append(PositionLeg(weak, start - push * 0.5f, cell, elasticTime, Ease::InCubic));
-    position.SetLink(obj);
-    std::weak_ptr<SpringPhysicsManager*> self = self_;
-    position.OnComplete([self, key] {
-        if (auto alive = self.lock(); alive && *alive) (*alive)->StopPreviousTween(key);
-    });
-    bubble->collisionTween_position = position;
-
-    const float r = bubbleOriginalScale.x;
-    const Vec3 rest = bubbleOriginalScale;
-    if (delay > 0) scale.AppendInterval(delay);
-    scale.Append(ScaleLeg(weak, {r - forcePower * 0.1f, r - forcePower * 0.1f, 1.0f}, elasticTime));
-    scale.Append(ScaleLeg(weak, rest, elasticTime));
-    scale.Append(ScaleLeg(weak, {r - forcePower * 0.05f, r - forcePower * 0.05f, 1.0f}, elasticTime));
-    scale.Append(ScaleLeg(weak, rest, elasticTime));
-    scale.SetEase(Ease::OutCubic);
-    scale.SetLink(obj);
-    bubble->collisionTween_scale = scale;
-
-    const int generation = ++*collisionGeneration_;
-    engine::Routine clear = ClearCollisioning(collisionGeneration_, generation);
-    if (auto host = Voxtel::Manager::Get<Voxtel::Util::ICoroutineManager>())
-        host->Coroutine(std::move(clear));
-    else if (engine::Engine::HasInstance())
-        engine::Engine::Instance().StartRoutine(std::move(clear));
+    // isCollisioning ends half a second after the last spring started: one
+    // clearing routine runs at a time and waits on while springs keep
+    // starting.
+    const double now = engine::Engine::HasInstance() ? engine::Engine::Instance().GetTime().TimeSinceStart() : 0.0;
+    *collisionUntil_ = now + kCollisioningTime;
+    if (!clearingRunning_ || !*clearingRunning_) {
+        clearingRunning_ = std::make_shared<bool>(true);
+        engine::Routine clear = ClearCollisioning(collisionUntil_, clearingRunning_);
+        if (auto host = Voxtel::Manager::Get<Voxtel::Util::ICoroutineManager>())
+            host->Coroutine(std::move(clear));
+        else if (engine::Engine::HasInstance())
+            engine::Engine::Instance().StartRoutine(std::move(clear));
+    }
     return key;
 }
 
-engine::Routine SpringPhysicsManager::ClearCollisioning(std::weak_ptr<int> generation, int expected) {
-    co_await engine::WaitSeconds(kCollisioningTime);
-    auto current = generation.lock();
-    // A newer spring started meanwhile clears the flag half a second after
-    // itself; a manager that is gone leaves nothing running.
-    if (current && *current != expected) co_return;
+engine::Routine SpringPhysicsManager::ClearCollisioning(std::shared_ptr<double> until, std::shared_ptr<bool> running) {
+    for (;;) {
+        const double now = engine::Engine::Instance().GetTime().TimeSinceStart();
+        if (now + 1e-6 >= *until) break;
+        co_await engine::WaitSeconds(*until - now);
+    }
     GamePlayDatas::isCollisioning = false;
+    *running = false;
 }
 
 void SpringPhysicsManager::StopPreviousTween(double key) {

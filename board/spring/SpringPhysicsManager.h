@@ -12,10 +12,11 @@
 // Position legs (each `elasticTime` long): wait `delay`; to start + push
 // (out-cubic); to the cell (in-cubic); to start - push / 2 (out-cubic); to
 // the cell (in-cubic); then the spring ends (StopPreviousTween). The push
-// is clamped to [-0.1, 0.1] in x and y. Scale legs (the sequence eased
+// is clamped to [-0.1, 0.1] in x and y. Scale legs (the timeline eased
 // out-cubic as a whole, legs at the tween library's default ease): wait
 // `delay`; to 0.65 - f * 0.1; to 0.65; to 0.65 - f * 0.05; to 0.65 (x and
-// y; z stays 1).
+// y; z stays 1). Both run on one tween (a landing starts dozens of
+// springs), held in both of the bubble's handles.
 //
 // Every leg writes through SetBubblePosition / SetBubbleScale, which leave a
 // falling bubble alone; a spring whose bubble left the grid (popped,
@@ -23,8 +24,8 @@
 // never stops an earlier one on the same bubble.
 //
 // GamePlayDatas::isCollisioning is set while springs are started and
-// cleared 0.5 s after the last start by a routine on the routine host (when
-// there is no host, on the engine's own).
+// cleared 0.5 s after the last start by one routine on the routine host
+// (when there is no host, on the engine's own).
 //
 // A plain service: declared in the play scene's registry (slot
 // SpringPhysicsManager) under its own class. Main thread only.
@@ -79,11 +80,12 @@ public:
     static void SetBubbleScale(Bubble& bubble, engine::Vec3 scale);
 
 private:
-    static engine::Routine ClearCollisioning(std::weak_ptr<int> generation, int expected);
+    static engine::Routine ClearCollisioning(std::shared_ptr<double> until, std::shared_ptr<bool> running);
 
-    // Bumped by every AddForce; the clearing routine of an older start sees
-    // a newer one and leaves the flag to that one's routine.
-    std::shared_ptr<int> collisionGeneration_ = std::make_shared<int>(0);
+    // When isCollisioning ends (0.5 s after the last spring started), and
+    // whether a routine is waiting for that.
+    std::shared_ptr<double> collisionUntil_ = std::make_shared<double>(0.0);
+    std::shared_ptr<bool> clearingRunning_;
     // Lets the sequences' callbacks outlive the manager safely.
     std::shared_ptr<SpringPhysicsManager*> self_ = std::make_shared<SpringPhysicsManager*>(this);
 };
