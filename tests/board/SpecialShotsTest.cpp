@@ -171,3 +171,36 @@ TEST(SpecialShotsTest, FreedBeeFliesToTheGoalAndCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpecialShotsTest, HammerBlastThenTheFollowUpDropsWhatHangs) {
+    BoardShotRig rig;
+    // (5, 2) hangs from (4, 1), which hangs from (4, 0) and (5, 0): the
+    // hammer on (5, 0) blasts it and its neighbours, (4, 1) among them, and
+    // (5, 2) is left hanging from nothing until the follow-up drops it.
+    rig.SetLevel("N4,N4,N4,N4,N4,N4,N4,N4,N4,N4,N4,N4/0,0,0,0,N1,0,0/0,0,0,0,0,N2");
+    rig.StartLevel();
+    Bubble* tapped = rig.At(5, 0);
+    engine::WeakRef<Bubble> hanging = rig.At(5, 2)->Self();
+    rig.Pop().isHammer = true;
+    D::CURRENT_STATE = D::STATE_HAMMER;
+    rig.Pop().DestroyHammer(tapped);
+    rig.shot.canon_Top->After_Hammer();
+    EXPECT_TRUE(FZ2::GamePlay_DestroyBubble::IS_DESTROY());
+    rig.harness.Advance(0.3);
+    EXPECT_EQ(rig.At(5, 0), nullptr) << "the blast at 0.2 s";
+    EXPECT_EQ(rig.At(4, 1), nullptr) << "a neighbour of the tapped bubble";
+    EXPECT_EQ(rig.combo->adds, 1);
+    ASSERT_TRUE(hanging);
+    EXPECT_FALSE(hanging->isDroping) << "the drop waits for the follow-up";
+    EXPECT_TRUE(FZ2::GamePlay_DestroyBubble::IS_DESTROY());
+    rig.harness.Advance(0.25);
+    EXPECT_TRUE(hanging->isDroping);
+    EXPECT_FALSE(rig.Pop().isHammer);
+    EXPECT_FALSE(FZ2::GamePlay_DestroyBubble::IS_DESTROY());
+    rig.harness.Advance(2.5);
+    EXPECT_EQ(D::DestroyBubble_Count, 0);
+}
+
+}  // namespace
