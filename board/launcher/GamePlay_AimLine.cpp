@@ -1,5 +1,6 @@
 #include "board/launcher/GamePlay_AimLine.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "app/registry/Manager.h"
@@ -157,6 +158,8 @@ void GamePlay_AimLine::DrawGuideLine() {
     const GameObject* ceiling = TopBlocker.Get();
     const float ceilingY = ceiling ? ceiling->Position().y : std::numeric_limits<float>::infinity();
     const float r = m_fRangeX;
+    // The rows below the lowest occupied one hold nothing to touch.
+    scanRows_ = D::Bubble_Tile.LastRow() + 1;
     for (size_t index = 0; index < potList.size(); ++index) {
         GameObject* dot = potList[index].Get();
         if (!dot) continue;
@@ -209,6 +212,7 @@ void GamePlay_AimLine::DrawGuideLine() {
             m_resultBubble = m_prevResultBubble;
         }
     }
+    scanRows_ = -1;
 }
 
 Bubble* GamePlay_AimLine::CollisionCheckBetweenBubblesAndDot(GameObject* dot) {
@@ -217,7 +221,8 @@ Bubble* GamePlay_AimLine::CollisionCheckBetweenBubblesAndDot(GameObject* dot) {
     const BubbleTile& grid = D::Bubble_Tile;
     Bubble* best = nullptr;
     float bestDistance = kTouchDistance;
-    for (int y = 0; y < grid.Height(); ++y)
+    const int rows = scanRows_ >= 0 ? std::min(scanRows_, grid.Height()) : grid.Height();
+    for (int y = 0; y < rows; ++y)
         for (int x = 0; x < grid.Width(); ++x) {
             Bubble* b = grid.Get(x, y);
             if (!b) continue;

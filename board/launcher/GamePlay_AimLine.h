@@ -78,6 +78,9 @@ private:
     bool DungBeetleHides() const;
     int WantedMode() const;
     void Park(engine::GameObject* dot, bool world) const;
+
+    // While a line is drawn: the rows worth scanning for touched bubbles.
+    int scanRows_ = -1;
 };
 
 }  // namespace FZ2
