@@ -204,3 +204,51 @@ TEST(SpecialShotsTest, HammerBlastThenTheFollowUpDropsWhatHangs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpecialShotsTest, ShotOfTheChipsColourFreesAHoneyChip) {
+    BoardShotRig rig;
+    // A honey chip at (5, 1) in its shell of D1 cells; a straight shot meets
+    // the shell at (6, 2) and rests at (5, 3), next to the shell.
+    rig.SetLevel("0,0,0,0,0,R1:D1,R1:D1/0,0,0,0,R1:D1,R1:T1,R1:D1/0,0,0,0,0,R1:D1,R1:D1", "N1:100", "20", "5");
+    rig.StartLevel();
+    Bubble* chip = rig.At(5, 1);
+    ASSERT_NE(chip, nullptr);
+    ASSERT_EQ(chip->CurrentBubbleType, BubbleType::T1);
+    ASSERT_EQ(rig.clear->BeforeCollect_Count, 1);
+    rig.SetReady(static_cast<BubbleType>(FZ2::ToInt(chip->CurrentHoneyChipColorType)));
+    Bubble* ready = rig.Queue().mReadyBubble.Get();
+    rig.Fire(0.0f);
+    ASSERT_TRUE(rig.RunUntilLanded(ready));
+    // Freed: the chip and its shell leave the field, one goal piece is on
+    // its way, the combo rises instead of taking the miss step.
+    EXPECT_EQ(rig.At(5, 1), nullptr);
+    for (const FZ2::GridCell& n : FZ2::GameUtils::Neighbours(5, 1)) EXPECT_EQ(rig.At(n.x, n.y), nullptr);
+    EXPECT_TRUE(rig.Setter().HoneyChipObjectList.empty());
+    EXPECT_EQ(rig.clear->BeforeCollect_Count, 0);
+    EXPECT_EQ(rig.clear->FloatingCollect_Count, 1);
+    EXPECT_EQ(rig.combo->adds, 1);
+    EXPECT_EQ(rig.combo->removes, 0);
+    rig.harness.Advance(2.5);
+    EXPECT_EQ(D::Bubble_Tile.CountBubbles(), 0);
+    EXPECT_EQ(D::DestroyBubble_Count, 0);
+}
+
+TEST(SpecialShotsTest, ShotOfAnotherColourRecoloursTheChip) {
+    BoardShotRig rig;
+    rig.SetLevel("0,0,0,0,0,R1:D1,R1:D1/0,0,0,0,R1:D1,R1:T1,R1:D1/0,0,0,0,0,R1:D1,R1:D1", "N1:100", "20", "5");
+    rig.StartLevel();
+    Bubble* chip = rig.At(5, 1);
+    const int colour = FZ2::ToInt(chip->CurrentHoneyChipColorType);
+    rig.SetReady(static_cast<BubbleType>(colour % 4 + 1));
+    Bubble* ready = rig.Queue().mReadyBubble.Get();
+    rig.Fire(0.0f);
+    ASSERT_TRUE(rig.RunUntilLanded(ready));
+    EXPECT_EQ(rig.At(5, 1), chip) << "the chip stays";
+    EXPECT_NE(FZ2::ToInt(chip->CurrentHoneyChipColorType), colour) << "and takes another colour";
+    EXPECT_EQ(rig.clear->BeforeCollect_Count, 1);
+    EXPECT_EQ(rig.At(5, 3), ready) << "the shot rests by the shell";
+}
+
+}  // namespace
