@@ -75,10 +75,12 @@ public:
     virtual void SetUsingSwatter(bool inUse) = 0;
 };
 
-// The stage tutorials (Tutorial_Manager): the first-fly tutorial of level 8.
+// The stage tutorials (Tutorial_Manager) as the insects and the pets use them.
 class ITutorialManagerLink {
 public:
     virtual ~ITutorialManagerLink() = default;
+    // `isTutorialViewing`: a tutorial is on screen (the pet's first throw waits).
+    virtual bool IsTutorialViewing() const = 0;
     // Shows the level-8 tutorial (unless already shown) and clears the pop
     // component's isFirstFlyTutorial.
     virtual void Tutorial_After8_View() = 0;

@@ -84,8 +84,8 @@ public:
     void Force_Start();
     void AddCombo(engine::GameObject* transform) override;
     void RemoveCombo() override;
-    void Combo_Reset();
-    int GetCombo() const { return current_Combo; }
+    void Combo_Reset() override;
+    int GetCombo() const override { return current_Combo; }
 
     // Hides all eight covers and the four acorns at once.
     void Open_Pot();

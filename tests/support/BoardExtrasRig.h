@@ -71,9 +71,11 @@ struct FakeItemLink : FZ2::IItemManagerLink {
 };
 
 struct FakeTutorialLink : FZ2::ITutorialManagerLink {
+    bool viewing = false;
     int after8Views = 0;
     double lastViewTime = -1;
     engine::Harness* harness = nullptr;
+    bool IsTutorialViewing() const override { return viewing; }
     void Tutorial_After8_View() override {
         ++after8Views;
         if (harness) lastViewTime = harness->GetTime().TimeSinceStart();
