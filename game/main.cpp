@@ -3,6 +3,7 @@
 // (or headless, with --headless) until the game quits, the window is closed
 // or the process is asked to end (SIGTERM, SIGINT); the start data and the
 // cached LOCAL_INFO are then written before the process exits.
+// `--play-level N` plays level N from the title (a developer option).
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -18,6 +19,8 @@
 #include "engine/http/HttpSystem.h"
 #include "engine/input/HostInput.h"
 #include "engine/render/Host.h"
+#include "level/scene/PlayLevelOption.h"
+#include "level/scene/PlayScene.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -60,6 +63,11 @@ bool TakeBoardTestOption(std::vector<char*>& args, int& level, std::string& erro
 int main(int argc, char** argv) {
     engine::RunOptions options;
     std::string error;
+    int playLevel = 0;
+    if (!FZ2::PlayLevelOption::Extract(argc, argv, playLevel, error)) {
+        std::fprintf(stderr, "frimpo2: %s\n", error.c_str());
+        return 2;
+    }
     std::vector<char*> args(argv, argv + argc);
     int boardTestLevel = 0;
     if (!TakeBoardTestOption(args, boardTestLevel, error)) {
@@ -94,6 +102,7 @@ int main(int argc, char** argv) {
 
     FZ2::Boot::AppShell::Install();
     FZ2::Boot::AppShell::InstallSignalHandlers(engine);
+    FZ2::PlayScene::Install();
     FZ2::Game::SceneBuilder::RegisterScenes(engine.Scenes());
     if (boardTestLevel > 0) {
         FZ2::BoardTestScene::Register(engine.Scenes(), boardTestLevel);
@@ -105,6 +114,7 @@ int main(int argc, char** argv) {
         engine::Log::Error("frimpo2 cannot start: the boot scene did not load");
         return 1;
     }
+    if (playLevel > 0) FZ2::PlayLevelOption::Arm(playLevel);
 
     const int code = host->Run();
     FZ2::Boot::AppShell::Shutdown();

@@ -76,36 +76,44 @@ LevelSceneObjects LevelSceneObjects::Create(engine::GameObject* parent) {
     engine::GameObject* field = Object(o.root, "GameScale");
     o.gameScale = field->AddComponent<GameScale>();
     o.fieldParent = field;
-    o.gameScale->TopLine_Transform = Object(o.root, "TopLine", {0, 4.65f, 0});
+    o.gameScale->TopLine_Transform = Object(o.root, "TopLine", {0, kFieldTopY, 0});
     o.gameScale->BottomLine_Transform = Object(o.root, "BottomLine", {0, -4.65f, 0});
     engine::GameObject* dropping = Object(o.root, "DropingBubbles");
 
     // ---- Portrait UI: top bar ------------------------------------------------------------
     engine::GameObject* portrait = Object(o.root, "Portrait_UI");
     engine::GameObject* top = Object(portrait, "Anchor_TopUI", {0, 4.8f, -50});
-    engine::GameObject* topBar = Picture(top, "topBar", "InGame_TopBar", {0, -0.55f, 0}, kBarOrder);
+    engine::GameObject* topBar = Picture(top, "topBar", "InGame_TopBar", {0, -0.5f, 0}, kBarOrder);
+    if (auto* bar = topBar->GetComponent<engine::SpriteRenderer>()) {
+        bar->SetDrawMode(engine::SpriteDrawMode::Sliced);
+        bar->SetSize({6.4f, 1.0f});
+    }
 
     auto* clearObject = Object(o.root, "GamePlay_GameClearManager");
     o.clearManager = clearObject->AddComponent<GamePlay_GameClearManager>();
     GamePlay_GameClearManager& clear = *o.clearManager;
-    clear.Goal_Img_Port = Object(topBar, "Goal_Img_Port", {-2.45f, 0.05f, -1});
+    clear.Goal_Img_Port = Object(topBar, "Goal_Img_Port", {-2.7f, 0.0f, -1});
     clear.Goal_Img_Collect_Port = Picture(clear.Goal_Img_Port.Get(), "Goal_Img_Collect_Port", "Icon_Bee", {}, kBarOrder + 1, 0.8f);
     clear.Goal_Img_Plug_Port = Picture(clear.Goal_Img_Port.Get(), "Goal_Img_Plug_Port", "Icon_Plug", {}, kBarOrder + 1, 0.8f);
     clear.Goal_Img_Endless_Port = Picture(clear.Goal_Img_Port.Get(), "Goal_Img_Endless_Port", "fz2m_ingame_pot_purple", {},
                                           kBarOrder + 1, 0.5f);
     clear.Goal_Img_Boss_Port = Picture(clear.Goal_Img_Port.Get(), "Goal_Img_Boss_Port", "Boss_Collect", {}, kBarOrder + 1, 0.8f);
     clear.Goal_Img_Honey_Port = Picture(clear.Goal_Img_Port.Get(), "Goal_Img_Honey_Port", "Icon_HoneyChip", {}, kBarOrder + 1, 0.8f);
-    clear.ClearCondition_current_txt_Port = Text(topBar, "ClearCondition_current_txt_Port", "0", {-1.95f, 0.12f, -1}, 30,
+    clear.ClearCondition_current_txt_Port = Text(topBar, "ClearCondition_current_txt_Port", "0", {-2.25f, 0.14f, -1}, 30,
                                                  kBarOrder + 2, engine::AnchorPoint::MiddleLeft);
-    clear.ClearCondition_total_txt_Port = Text(topBar, "ClearCondition_total_txt_Port", "/0", {-1.95f, -0.2f, -1}, 24,
+    clear.ClearCondition_total_txt_Port = Text(topBar, "ClearCondition_total_txt_Port", "/0", {-2.25f, -0.2f, -1}, 24,
                                                kBarOrder + 2, engine::AnchorPoint::MiddleLeft);
     clear.HoneywaveEffectPosition = Object(o.root, "HoneywaveEffectPosition", {0, -2.8f, -150});
 
     auto* scoreObject = Object(o.root, "GamePlay_ScoreManager");
     o.scoreManager = scoreObject->AddComponent<GamePlay_ScoreManager>();
     GamePlay_ScoreManager& score = *o.scoreManager;
-    score.Current_Score_txt_Port = Text(topBar, "Current_Score_txt_Port", "0", {1.7f, 0.15f, -1}, 30, kBarOrder + 2);
-    engine::GameObject* gauge = Picture(topBar, "ScoreGauge", "ScoreGauge_Frame", {-0.6f, -0.2f, -1}, kBarOrder + 1);
+    score.Current_Score_txt_Port = Text(topBar, "Current_Score_txt_Port", "0", {0.3f, 0.2f, -1}, 30, kBarOrder + 2);
+    engine::GameObject* gauge = Picture(topBar, "ScoreGauge", "ScoreGauge_Frame", {0.3f, -0.2f, -1}, kBarOrder + 1);
+    if (auto* frame = gauge->GetComponent<engine::SpriteRenderer>()) {
+        frame->SetDrawMode(engine::SpriteDrawMode::Sliced);
+        frame->SetSize({2.7f, 0.3f});
+    }
     // The gauge's own coordinates run from 0 (empty) to 2.23 (three stars).
     engine::GameObject* track = Object(gauge, "GaugeTrack", {-1.115f, 0, 0});
     score.Score_Guage_Mask_Port = Picture(track, "Score_Guage_Mask_Port", "ScoreGauge_Fill", {-0.3f, 0, -0.1f}, kBarOrder + 2, 0.4f);
@@ -118,7 +126,7 @@ LevelSceneObjects LevelSceneObjects::Create(engine::GameObject* parent) {
     score.star_3_On_Port = Picture(track, "star_3_On_Port", "ScoreGauge_Star_On", {0, 0.02f, -0.4f}, kBarOrder + 4, 0.5f);
     score.Effect_Set = Object(o.root, "Effect_Set");
 
-    o.optionButton = Picture(top, "Option_Port", "Icon_Settings", {2.8f, -1.35f, -2}, kBarOrder + 2, 0.6f);
+    o.optionButton = Picture(top, "Option_Port", "Icon_Settings", {2.75f, -0.5f, -2}, kBarOrder + 2, 0.6f);
     ButtonOn(o.optionButton, {1.0f, 1.0f});
     o.optionButton->AddComponent<Btn_Option_Ingame>();
 

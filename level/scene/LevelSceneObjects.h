@@ -47,6 +47,9 @@ struct LevelSceneObjects {
     engine::GameObject* offerHoneyButton = nullptr;
     engine::GameObject* offerAdButton = nullptr;
 
+    // The field's top marker: the top bar takes the 1.05 units above it, so
+    // the play field is fitted a little smaller than the frame.
+    static constexpr float kFieldTopY = 3.75f;
     // The field rows' world y of the pots' tops (pot score texts sit above).
     static constexpr float kPotRowY = -3.35f;
     // The pots' x (pot 1 .. 5) in world units, as the board's pots stand.

@@ -62,10 +62,17 @@ TEST_P(WonLevelTest, PlaysToAWinWithItsEndBonusStarsAndScore) {
     auto outcome = play.PlayToTheEnd(120);
     ASSERT_TRUE(outcome.won) << "level " << c.level << " after " << outcome.shots << " shots";
 
-    // The end bonus: the moves left are thrown as bubbles and land; then the
-    // success road opens once, 3 s later the completed popup.
+    // The final decision: every move left becomes a bonus bubble.
+    ASSERT_TRUE(play.harness->StepUntil([&] { return play.Clear().isClearCheck; }, 1200));
+    const int movesLeft = play.Queue().ballCount + play.Queue().Ball_Count_Kathy;
+    EXPECT_EQ(play.Clear().tempBallCount, play.Queue().ballCount);
+    EXPECT_EQ(play.Effects().LastBubbleCount, movesLeft);
+    EXPECT_EQ(play.Effects().Bonus_BubbleTime->ActiveSelf(), movesLeft > 0);
+    EXPECT_EQ(play.Effects().SkipButtonObject->ActiveSelf(), movesLeft > 0);
+
+    // The bonus bubbles are thrown and land; then the success road opens
+    // once, 3 s later the completed popup.
     ASSERT_TRUE(play.WaitForPopup(PlayPopup::Completed, 60));
-    EXPECT_EQ(play.Clear().tempBallCount, std::stoi(row.balls) - outcome.shots) << "no booster or pet moves";
     EXPECT_EQ(play.popups->opened, (std::vector<PlayPopup>{PlayPopup::Completed}));
     EXPECT_EQ(play.Effects().LastBubbleCount, 0);
     EXPECT_EQ(play.Effects().LastDropBubbleCount, 0);
@@ -87,10 +94,10 @@ TEST_P(WonLevelTest, PlaysToAWinWithItsEndBonusStarsAndScore) {
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, WonLevelTest,
                          ::testing::Values(WonLevel{1, GamePlayDatas::GameMode_Collect, 500},
-                                           WonLevel{41, GamePlayDatas::GameMode_Plug, 0},
+                                           WonLevel{11, GamePlayDatas::GameMode_Plug, 0},
                                            WonLevel{31, GamePlayDatas::GameMode_Endless, 0},
                                            WonLevel{20, GamePlayDatas::GameMode_Boss, 500},
-                                           WonLevel{328, GamePlayDatas::GameMode_HoneyChip, 500}),
+                                           WonLevel{303, GamePlayDatas::GameMode_HoneyChip, 500}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(WholeLevelTest, RunningOutOfMovesOffersMovesThenFailsWhenDeclined) {
