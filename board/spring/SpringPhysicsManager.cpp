@@ -75,6 +75,7 @@ double SpringPhysicsManager::AddForce(double tweenCount, Bubble* bubble, Vec3 fo
     (void)isSelf;
     if (!bubble) return 0;
     GamePlayDatas::isCollisioning = true;
+    ForgetEndedSprings();
 
     TweenCount += 1;
     const double key = TweenCount;
@@ -145,6 +146,16 @@ engine::Routine SpringPhysicsManager::ClearCollisioning(std::shared_ptr<double> 
     }
     GamePlayDatas::isCollisioning = false;
     *running = false;
+}
+
+void SpringPhysicsManager::ForgetEndedSprings() {
+    // A spring whose bubble popped, fell or went back to the pool was
+    // stopped without its end; its record goes here instead of staying for
+    // the rest of the scene.
+    std::erase_if(animationList, [](const auto& entry) {
+        const Data_SpringPhysics& data = entry.second;
+        return !data.mBubble || !data.TweenSequence_Position.IsActive();
+    });
 }
 
 void SpringPhysicsManager::StopPreviousTween(double key) {

@@ -59,7 +59,8 @@ public:
     SpringPhysicsManager(const SpringPhysicsManager&) = delete;
     SpringPhysicsManager& operator=(const SpringPhysicsManager&) = delete;
 
-    // The springs started and not finished yet.
+    // The springs started and not finished yet (springs stopped by a pop, a
+    // fall or the pool are dropped when the next spring starts).
     std::map<double, Data_SpringPhysics> animationList;
     // The last key issued.
     double TweenCount = 0;
@@ -78,6 +79,9 @@ public:
     // The local position / scale of the bubble, except while it falls.
     static void SetBubblePosition(Bubble& bubble, engine::Vec3 position);
     static void SetBubbleScale(Bubble& bubble, engine::Vec3 scale);
+
+    // Drops the records of springs that ended without their end step.
+    void ForgetEndedSprings();
 
 private:
     static engine::Routine ClearCollisioning(std::shared_ptr<double> until, std::shared_ptr<bool> running);

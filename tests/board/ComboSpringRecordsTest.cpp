@@ -1,0 +1,51 @@
+// A long run of popping shots keeps the field springing: the spring table
+// must hold only the springs still running, not one record for every bubble
+// that popped or fell in the middle of its wobble.
+#include <gtest/gtest.h>
+
+#include "board/spring/SpringPhysicsManager.h"
+#include "support/BoardTestRig.h"
+
+using namespace FZ2;
+using boardtest::BoardTestRig;
+
+TEST(ComboSpringRecords, SpringsOfPoppedOrDroppedBubblesLeaveTheTable) {
+    BoardTestRig rig;
+    rig.SetLevel("N1,N2,N3,N4,N1,N2");
+    rig.BuildAndSettle();
+    SpringPhysicsManager springs;
+    Bubble* popped = rig.At(0, 0);
+    Bubble* dropped = rig.At(1, 0);
+    Bubble* despawned = rig.At(2, 0);
+    for (Bubble* b : {popped, dropped, despawned}) springs.AddForce(-1, b, {0.05f, 0, 0}, 1.0f, 0.0f, 0.1f);
+    ASSERT_EQ(springs.animationList.size(), 3u);
+
+    // The pop and the drop kill a bubble's springs; the pool ends them too.
+    popped->collisionTween_position.Kill();
+    dropped->isDroping = true;
+    dropped->collisionTween_position.Kill();
+    despawned->Despawn();
+    rig.harness.Step();
+
+    springs.AddForce(-1, rig.At(3, 0), {0.05f, 0, 0}, 1.0f, 0.0f, 0.1f);
+    ASSERT_EQ(springs.animationList.size(), 1u);
+    EXPECT_EQ(springs.animationList.begin()->second.mBubble.Get(), rig.At(3, 0));
+
+    // A spring that runs to its end still removes itself.
+    rig.harness.Advance(0.6);
+    EXPECT_TRUE(springs.animationList.empty());
+    EXPECT_FLOAT_EQ(rig.At(3, 0)->GetGameObject()->LocalScale().x, 0.65f);
+}
+
+TEST(ComboSpringRecords, ManyShotsKeepTheTableSmall) {
+    BoardTestRig rig;
+    rig.SetLevel("N1,N2,N3,N4,N1,N2,N3,N4,N1,N2,N3,N4/N2,N3,N4,N1,N2,N3,N4,N1,N2,N3,N4");
+    rig.BuildAndSettle();
+    SpringPhysicsManager springs;
+    for (int shot = 0; shot < 50; ++shot) {
+        for (int x = 0; x < 11; ++x) springs.AddForce(-1, rig.At(x, 1), {0.02f, 0.02f, 0}, 0.5f, 0.0f, 0.1f);
+        // The shot's pop stops every spring in the middle of its wobble.
+        for (int x = 0; x < 11; ++x) rig.At(x, 1)->collisionTween_position.Kill();
+    }
+    EXPECT_LE(springs.animationList.size(), 11u);
+}
