@@ -234,7 +234,7 @@ void BossQueenAttack::Queen_Attack_Effect_End(engine::WeakRef<Bubble> target, en
         if (pool.HasTemplate(kLandingEffect))
             ChangeBubbleEffectReset(pool.Spawn(kLandingEffect, Vec3{p.x, p.y, p.z - 10.0f}));
     }
-    StartRoutine(Queen_Reset(gaugeEffect));
+    StartQueenRoutine(Queen_Reset(gaugeEffect));
 }
 
 void BossQueenAttack::ChangeBubbleEffectReset(GameObject* effect) { ReturnToPool(effect, kEffectTime); }
@@ -255,7 +255,7 @@ void BossQueenAttack::EndAttack() {
         GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
 }
 
-void BossQueenAttack::StartRoutine(engine::Routine routine) {
+void BossQueenAttack::StartQueenRoutine(engine::Routine routine) {
     engine::Component* host = BossRoutineHost();
     if (host && host->GetGameObject()->ActiveInHierarchy()) {
         host->StartRoutine(std::move(routine));

@@ -103,7 +103,7 @@ protected:
 private:
     void SetGauge(int count);
     void EndAttack();
-    void StartRoutine(engine::Routine routine);
+    void StartQueenRoutine(engine::Routine routine);
     engine::Routine Queen_Reset(engine::ObjectRef gaugeEffect);
 
     engine::ObjectRef queenObject_;

@@ -80,12 +80,12 @@ Vec3 ObstacleSpawner::RandomFlySpot() {
     return {static_cast<float>(x) / 100.0f, static_cast<float>(y) / 100.0f, -10.0f};
 }
 
-void ObstacleSpawner::Start(GameObject* insect) {
+void ObstacleSpawner::StartInsect(GameObject* insect) {
     if (!insect) return;
     if (auto* start = insect->GetComponent<IObstacleStart>()) start->Init();
 }
 
-void ObstacleSpawner::StartRoutine(engine::Routine routine) {
+void ObstacleSpawner::StartInsectRoutine(engine::Routine routine) {
     engine::Component* host = ObstacleRoutineHost();
     if (host && host->GetGameObject()->ActiveInHierarchy())
         host->StartRoutine(std::move(routine));
@@ -102,7 +102,7 @@ void ObstacleSpawner::CheckObstacleBubble(ObstacleType type, Bubble* bubble) {
         case ObstacleType::O1: SpawnFly(); break;
         case ObstacleType::O2: SpawnBeetle(); break;
         case ObstacleType::O3: SpawnAnt(); break;
-        case ObstacleType::O4: Start(PlaceAtLocal("Obstacle_Scorpion", {0, 0, 0})); break;
+        case ObstacleType::O4: StartInsect(PlaceAtLocal("Obstacle_Scorpion", {0, 0, 0})); break;
         case ObstacleType::O6: SpawnFlybug(); break;
         case ObstacleType::O7:
             if (bubble) SpawnSpider(*bubble);
@@ -123,16 +123,16 @@ void ObstacleSpawner::CheckObstacleBubble(ObstacleType type, Bubble* bubble) {
         case ObstacleType::O17:
             if (bubble) SpawnInsectBug(*bubble);
             break;
-        case ObstacleType::O18: StartRoutine(DragonFlySwarm()); break;
+        case ObstacleType::O18: StartInsectRoutine(DragonFlySwarm()); break;
         default: break;  // O5, O19 and the rest: the combo break alone
     }
 }
 
 void ObstacleSpawner::SpawnFly() {
-    Start(PlaceAtLocal("Obstacle_Fly", RandomFlySpot()));
+    StartInsect(PlaceAtLocal("Obstacle_Fly", RandomFlySpot()));
     if (GamePlayDatas::currentPlayLevel == kFlyTutorialLevel && isFirstFlyTutorial && !flyTutorialRunning_) {
         GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_SHOOT;
-        StartRoutine(FirstFlyTutorial());
+        StartInsectRoutine(FirstFlyTutorial());
     }
 }
 
@@ -153,7 +153,7 @@ void ObstacleSpawner::SpawnBeetle() {
     } else {
         beetle->SetLocalPosition({0, 0, 0});
     }
-    Start(beetle);
+    StartInsect(beetle);
     Obstacle_BeetleObj = beetle;
 }
 
@@ -166,7 +166,7 @@ void ObstacleSpawner::SpawnAnt() {
     GameObject* ant = PlaceAtLocal("Obstacle_Ant", {0, 0, 0});
     if (!ant) return;
     isAnt = true;
-    Start(ant);
+    StartInsect(ant);
     if (auto* a = ant->GetComponent<IObstacle_Ant>()) a->AntObstacle_Start();
     Obstacle_AntObj = ant;
 }
@@ -180,7 +180,7 @@ void ObstacleSpawner::SpawnFlybug() {
     GameObject* flybug = PlaceAtLocal("Obstacle_Flybug", {0, 0, 0});
     if (!flybug) return;
     isFlybug = true;
-    Start(flybug);
+    StartInsect(flybug);
     Obstacle_FlybugObj = flybug;
 }
 
@@ -190,7 +190,7 @@ void ObstacleSpawner::SpawnSpider(Bubble& bubble) {
     if (GameObject* spider = Place("Obstacle_Spider", bubble.GetGameObject())) {
         spider->SetLocalScale(1.0f);
         spider->SetLocalPosition({0, 0, -1});
-        Start(spider);
+        StartInsect(spider);
         Obstacle_SpiderObj = spider;
         bubble.Spider_Transform = spider;
     }
@@ -211,7 +211,7 @@ void ObstacleSpawner::SpawnCicada() {
     GameObject* cicada = PlaceAtLocal("Obstacle_Cicada", {0, 0, 0});
     if (!cicada) return;
     isCicada = true;
-    Start(cicada);
+    StartInsect(cicada);
     Obstacle_CicadaObj = cicada;
 }
 
@@ -219,7 +219,7 @@ void ObstacleSpawner::SpawnButterfly(const Bubble& bubble) {
     if (GameObject* butterfly = Place("Obstacle_Butterfly", ObstacleParent())) {
         const Vec3 p = bubble.GetGameObject()->Position();
         butterfly->SetPosition({p.x, p.y, p.z - 30.0f});
-        Start(butterfly);
+        StartInsect(butterfly);
     }
     AudioPlay_Manager::Butterfly_Appear();
 }
@@ -235,7 +235,7 @@ void ObstacleSpawner::SpawnStinkBug() {
         bug->SetPosition({-0.65f, -2.96f, -1.0f});
         const Vec3 local = bug->LocalPosition();
         bug->SetLocalPosition({local.x, local.y, 0.0f});
-        Start(bug);
+        StartInsect(bug);
         Obstacle_StinkBugObj = bug;
     }
 }
@@ -249,7 +249,7 @@ void ObstacleSpawner::SpawnMoth(const Bubble& bubble) {
         }
         const Vec3 p = bubble.GetGameObject()->Position();
         moth->SetPosition({p.x, p.y, -230.0f - 2.0f * static_cast<float>(number)});
-        Start(moth);
+        StartInsect(moth);
     }
     AudioPlay_Manager::Butterfly_Appear();
 }
@@ -263,7 +263,7 @@ void ObstacleSpawner::SpawnDungBeetle() {
     GameObject* dung = PlaceAtLocal("Obstacle_DungBeetle", {0, 0, 0});
     if (!dung) return;
     isDungBeetle_Animationing = true;
-    Start(dung);
+    StartInsect(dung);
     Obstacle_DungBeetleObj = dung;
 }
 
@@ -287,7 +287,7 @@ void ObstacleSpawner::SpawnInsectBug(Bubble& bubble) {
 
 engine::Routine ObstacleSpawner::DragonFlySwarm() {
     for (int i = 0; i < kDragonFlies; ++i) {
-        Start(PlaceAtLocal("Obstacle_DragonFly", RandomFlySpot()));
+        StartInsect(PlaceAtLocal("Obstacle_DragonFly", RandomFlySpot()));
         co_await engine::WaitSeconds(kDragonFlyInterval);
     }
     AudioPlay_Manager::Dragonfly_Appear();

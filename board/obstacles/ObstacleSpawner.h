@@ -140,7 +140,7 @@ private:
     engine::GameObject* Place(const char* templateName, engine::GameObject* parent);
     engine::GameObject* PlaceAtLocal(const char* templateName, engine::Vec3 local);
     static engine::Vec3 RandomFlySpot();
-    static void Start(engine::GameObject* insect);
+    static void StartInsect(engine::GameObject* insect);
     void Spread(int limit, void (ObstacleSpawner::*make)(Bubble*));
     void SpawnFly();
     void SpawnBeetle();
@@ -153,7 +153,7 @@ private:
     void SpawnMoth(const Bubble& bubble);
     void SpawnDungBeetle();
     void SpawnInsectBug(Bubble& bubble);
-    void StartRoutine(engine::Routine routine);
+    void StartInsectRoutine(engine::Routine routine);
     void ForgetGoneInsects();
     engine::Routine DragonFlySwarm();
     engine::Routine FirstFlyTutorial();
