@@ -3,7 +3,7 @@
 #include "app/registry/Manager.h"
 #include "app/sound/AudioPlay_Manager.h"
 #include "board/combo/BoardExtrasServices.h"
-#include "board/combo/GamePlay_ComboManager.h"
+#include "board/services/ShotRoadServices.h"
 
 namespace FZ2 {
 
@@ -122,8 +122,8 @@ void GamePlay_Fever::SetPotLook(int pot, engine::ObjectRef& normal, engine::Obje
 
 void GamePlay_Fever::SetPotColor() {
     SetPotLook(1, FrimpoFever_Pot_1_Normal, FrimpoFever_Pot_1_Purple);
-    auto combo = Voxtel::Manager::Get<GamePlay_ComboManager>();
-    if (combo && combo->current_Combo > 6) {
+    auto combo = Voxtel::Manager::Get<IGamePlay_ComboManager>();
+    if (combo && combo->GetCombo() > 6) {
         SetPotLook(2, FrimpoFever_Pot_2_Normal, FrimpoFever_Pot_2_Purple);
         SetPotLook(4, FrimpoFever_Pot_4_Normal, FrimpoFever_Pot_4_Purple);
     }

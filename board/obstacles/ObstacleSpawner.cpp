@@ -9,13 +9,13 @@
 #include "app/util/Log.h"
 #include "board/bubble/Bubble.h"
 #include "board/combo/BoardExtrasServices.h"
-#include "board/combo/GamePlay_ComboManager.h"
 #include "board/core/BoardRandom.h"
 #include "board/core/GamePlayDatas.h"
 #include "board/core/GameUtils.h"
 #include "board/field/GamePlay_BubbleSetter.h"
 #include "board/obstacles/ObstacleProtocol.h"
 #include "board/services/LevelPlayServices.h"
+#include "board/services/ShotRoadServices.h"
 #include "engine/core/Pool.h"
 
 namespace FZ2 {
@@ -97,7 +97,7 @@ void ObstacleSpawner::StartInsectRoutine(engine::Routine routine) {
 
 void ObstacleSpawner::CheckObstacleBubble(ObstacleType type, Bubble* bubble) {
     if (IsHatchingHeld() || type == ObstacleType::M1) return;
-    if (auto combo = Manager::Get<GamePlay_ComboManager>()) combo->Combo_Reset();
+    if (auto combo = Manager::Get<IGamePlay_ComboManager>()) combo->Combo_Reset();
     switch (type) {
         case ObstacleType::O1: SpawnFly(); break;
         case ObstacleType::O2: SpawnBeetle(); break;

@@ -182,8 +182,13 @@ public:
         if (!event.HasTemplate("Eff_acorn_disappear"))
             event.RegisterTemplate("Eff_acorn_disappear", [](engine::GameObject&) {});
         scene.Build(board.harness);
+        // The real ladder takes the fake's place under the board's key.
+        Voxtel::Manager::Instance()->RemoveInstance(Voxtel::TypeKey::Of<FZ2::IGamePlay_ComboManager>());
         RegisterComponent(scene.combo);
         RegisterComponent(scene.fever);
+        std::shared_ptr<FZ2::IGamePlay_ComboManager> ladder(scene.combo->SharedComponent(), scene.combo);
+        Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<FZ2::IGamePlay_ComboManager>(),
+                                                 Voxtel::ServiceInstance::Referenced<FZ2::IGamePlay_ComboManager>(ladder));
         board.harness.Step();  // first frames: the acorns' vanishing effects
         scene.combo->Force_Start();
     }
