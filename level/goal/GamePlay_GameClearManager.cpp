@@ -391,11 +391,13 @@ void GamePlay_GameClearManager::Win() {
     GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_SUCCESS;
     if (IsPlayersCurrentLevel()) Preference_Manager::SetFailCount(0);
     int moves = board ? board->MovesLeft() : 0;
-    if (board) board->ClearRemainBubble();
-    if (auto effects = _gamePlayEffectManager.lock())
+    // The end bonus clears the field itself, counting each dropped bubble.
+    if (auto effects = _gamePlayEffectManager.lock()) {
         effects->LastFirecracker(moves);
-    else
+    } else {
+        if (board) board->ClearRemainBubble();
         Open_SuccessPopup();
+    }
     ReSetInGame();
 }
 

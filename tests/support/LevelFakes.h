@@ -218,6 +218,23 @@ public:
     void Item_Buy_Result(const FZ2::IExchangeHoneyRequest::Answer&) override { calls.push_back("Item_Buy_Result"); }
 };
 
+class FakeExchange : public FZ2::IExchangeHoneyRequest {
+public:
+    std::vector<std::string> requests;  // "kind|item|price row"
+    std::function<void(const Answer&)> pending;
+    void Request(int, const std::string& kind, const std::string& itemId, const std::string&, const std::string& priceRow,
+                 std::function<void(const Answer&)> callback) override {
+        requests.push_back(kind + "|" + itemId + "|" + priceRow);
+        pending = std::move(callback);
+    }
+};
+
+class FakeOnline : public FZ2::IOnlineState {
+public:
+    bool online = true;
+    bool IsOnline() const override { return online; }
+};
+
 inline void FakePlayBoard::ClearRemainBubble() {
     calls.push_back("ClearRemainBubble");
     auto effects = Voxtel::Manager::Get<FZ2::GamePlay_EffectManager>();
