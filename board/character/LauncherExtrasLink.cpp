@@ -84,6 +84,15 @@ bool LauncherExtrasLink::IsThisPetEnabled(int petType) const {
     return IsFrimpoFriend() && pet && ToInt(pet->MyPetType) == petType;
 }
 
+bool LauncherExtrasLink::PetBombEffect(BubbleType kind, engine::Vec3 position) {
+    const EnumPetType owner = kind == BubbleType::M1            ? EnumPetType::Oscar
+                              : kind == BubbleType::FeatherBall ? EnumPetType::Sophia
+                                                                : EnumPetType::None;
+    if (owner == EnumPetType::None || !IsThisPetEnabled(ToInt(owner))) return false;
+    CurrentFrimpoFriend()->BombEffect(position);
+    return true;
+}
+
 void LauncherExtrasLink::EndBubbleEffect() {
     if (FrimpoFriendBase* pet = CurrentFrimpoFriend(); pet && IsFrimpoFriend()) pet->EndBubbleEffect();
 }

@@ -15,7 +15,8 @@
 //   Shoot_Bubble step 7   BossMode_ShootCount    boss mode
 //   turn end, pop end     Check_FrimpoFriend_Action
 //   tutorial manager      SetFirstFrimpoFriendsAnimation
-//   pop routine           IsThisPetEnabled, CurrentFrimpoFriend()->BombEffect
+//   pop routine           IsThisPetEnabled, PetBombEffect (else the effect
+//                         manager's BombEffect)
 //   MoveToShootPoint,     CharacterThrow         the bear's Throw
 //   Change_Bubble
 //   SetBallCountText      CharacterFewBubbles    Bubbles5 and the pet's FewBubbleLeft
@@ -23,6 +24,7 @@
 // The play scene registers one instance under IShootManagerLink and under
 // its own class. Main thread only.
 #include "board/boss/BossQueenAttack.h"
+#include "board/core/BoardTypes.h"
 #include "board/combo/BoardExtrasServices.h"
 #include "engine/core/GameObject.h"
 
@@ -55,6 +57,10 @@ public:
     void SetFirstFrimpoFriendsAnimation();
     bool IsThisPetEnabled(int petType) const;
     void EndBubbleEffect();
+    // The pop of a bomb (M1) while Oscar plays, or of a feather ball while
+    // Sophia plays: the pet's own explosion at the world position, and true.
+    // False otherwise (the effect manager's bomb effect plays instead).
+    bool PetBombEffect(BubbleType kind, engine::Vec3 position);
 
     // ---- The launcher character ------------------------------------------------------------
     void CharacterThrow();

@@ -185,3 +185,21 @@ TEST(PetLauncherLink, TheQueenCountsTheShotQueuesShots) {
     EXPECT_EQ(queen->gauges, (std::vector<int>{1, 2, 3, 4, 0}));
     EXPECT_NE(D::CURRENT_STATE, D::STATE_BOSSATTACK);
 }
+
+TEST(PetLauncherLink, OnlyTheBallsOwnPetPlaysItsExplosion) {
+    struct Case {
+        int pet;
+        BubbleType kind;
+        bool petPlays;
+    };
+    for (const Case c : {Case{2, BubbleType::M1, true}, Case{3, BubbleType::FeatherBall, true},
+                         Case{1, BubbleType::M1, false}, Case{3, BubbleType::M1, false},
+                         Case{2, BubbleType::Red_Bubble, false}}) {
+        Launcher l(c.pet);
+        l.StartLevel();
+        FrimpoFriendBase* pet = l.link->CurrentFrimpoFriend();
+        ASSERT_NE(pet, nullptr);
+        EXPECT_EQ(l.link->PetBombEffect(c.kind, {0.5f, 1.0f, -2.0f}), c.petPlays) << c.pet;
+        EXPECT_EQ(pet->_useBallEffect->ActiveSelf(), c.petPlays) << c.pet;
+    }
+}
