@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/registry/Manager.h"
 #include "board/bubble/Bubble.h"
 #include "board/core/BoardRandom.h"
@@ -159,7 +161,7 @@ void BM_WholeLevelWonHeadless(benchmark::State& state) {
     }
 }
 
-// Level 1 (Collect) at time scale 1 and with the fast-forward of 3.
-BENCHMARK(BM_WholeLevelWonHeadless)->Args({1, 1})->Args({1, 3})->Iterations(3)->Unit(benchmark::kMillisecond);
+// Level 1 (Collect) at time scale 1, the speed of play.
+BENCHMARK(BM_WholeLevelWonHeadless)->Args({1, 1})->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

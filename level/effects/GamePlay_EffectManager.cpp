@@ -364,7 +364,9 @@ void GamePlay_EffectManager::Add_PotScoreEffect(int pot, int score, int bonus) {
     size_t k = static_cast<size_t>(pot - 1);
     engine::Label* label = Pot_Score[k].Get();
     if (!label) return;
-    label->SetText("+" + std::to_string(score * bonus));
+    std::string text(1, '+');
+    text += std::to_string(score * bonus);
+    label->SetText(text);
     FloatText(label, currentScoreTween[k], currentScorealpha[k], kPotScoreStartY[k], kPotScoreEndY[k], 0.8f);
 }
 

@@ -149,7 +149,11 @@ void GamePlay_GameClearManager::ShowOnlyGoalIcon(const engine::ObjectRef& icon) 
 }
 
 void GamePlay_GameClearManager::SetTotalText() {
-    if (auto* label = ClearCondition_total_txt_Port.Get()) label->SetText("/" + std::to_string(ClearCondition_total));
+    if (auto* label = ClearCondition_total_txt_Port.Get()) {
+        std::string text(1, '/');
+        text += std::to_string(ClearCondition_total);
+        label->SetText(text);
+    }
 }
 
 void GamePlay_GameClearManager::SetCurrentText() {
