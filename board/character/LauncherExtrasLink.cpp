@@ -2,6 +2,7 @@
 
 #include "app/registry/Manager.h"
 #include "board/bubble/Bubble.h"
+#include "board/core/GamePlayDatas.h"
 #include "board/character/PolluxAnimation_Manager.h"
 #include "board/pets/FrimpoFriendBase.h"
 #include "board/queue/GamePlay_ShootManager.h"
@@ -61,6 +62,13 @@ void LauncherExtrasLink::ShowPetAtLevelStart() {
     pet->GetGameObject()->SetActive(true);
     pet->SetBubbleColor();
     pet->SetAnimationState(EnumFrimpoFriendsAnimationState::Default);
+    if (!Manager::Has<ITutorialManagerLink>() && Shoot()->GetGameObject()->ActiveInHierarchy())
+        Shoot()->StartRoutine(FirstThrowWhenReady());
+}
+
+engine::Routine LauncherExtrasLink::FirstThrowWhenReady() {
+    co_await engine::WaitUntil([] { return GamePlayDatas::CURRENT_STATE == GamePlayDatas::STATE_READY; });
+    if (auto link = Manager::Get<LauncherExtrasLink>()) link->SetFirstFrimpoFriendsAnimation();
 }
 
 void LauncherExtrasLink::Check_FrimpoFriend_Action() {

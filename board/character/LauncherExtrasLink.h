@@ -27,6 +27,7 @@
 #include "board/core/BoardTypes.h"
 #include "board/combo/BoardExtrasServices.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 
 namespace FZ2 {
 
@@ -52,6 +53,9 @@ public:
     engine::ObjectRef currentFrimpoFriend;
     FrimpoFriendBase* CurrentFrimpoFriend() const;
     void Set_FrimpoFriends();
+    // Without a tutorial manager in the registry nobody else would ask for
+    // the pet's first throw and the ready bubble would stay hidden: the
+    // first throw then comes once play reaches STATE_READY.
     void ShowPetAtLevelStart();
     void Check_FrimpoFriend_Action();
     void SetFirstFrimpoFriendsAnimation();
@@ -73,6 +77,7 @@ protected:
 
 private:
     GamePlay_ShootManager* Shoot() const { return shoot_.Get(); }
+    static engine::Routine FirstThrowWhenReady();
 
     engine::WeakRef<GamePlay_ShootManager> shoot_;
 };

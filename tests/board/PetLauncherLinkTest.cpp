@@ -31,8 +31,14 @@ struct QueenDisplay : engine::Component, IQueenDisplay {
     void SetGauge(int count) override { gauges.push_back(count); }
 };
 
+struct Tutorial : ITutorialManagerLink {
+    bool viewing = false;
+    bool IsTutorialViewing() const override { return viewing; }
+    void Tutorial_After8_View() override {}
+};
+
 struct Launcher {
-    explicit Launcher(int petIndex, const char* attributes = "A,COMBO:5") {
+    explicit Launcher(int petIndex, const char* attributes = "A,COMBO:5", bool withTutorialManager = true) {
         LocalDataManager::ResetState();
         ExtrasTemplates::RegisterMissing(PoolUtils::GetIngamePool(), PoolUtils::GetEventPool());
         PoolUtils::GetIngamePool().RegisterTemplate("Queen_Effect_Set", [](engine::GameObject& r) { r.AddComponent<QueenDisplay>(); });
@@ -40,6 +46,7 @@ struct Launcher {
         link = std::make_shared<LauncherExtrasLink>(rig.shot.shootManager);
         boardshot::RegisterService<IShootManagerLink>(link);
         boardshot::RegisterService<LauncherExtrasLink>(link);
+        if (withTutorialManager) boardshot::RegisterService<ITutorialManagerLink>(tutorial);
         rig.Queue().FrimpoFriends_Transform = rig.shot.launcher->CreateChild("FrimpoFriends");
         pollux = ExtrasTemplates::BuildPollux(*rig.shot.launcher->CreateChild("Pollux"));
         boardshot::RegisterComponent(pollux);
@@ -78,6 +85,7 @@ struct Launcher {
 
     BoardShotRig rig;
     std::shared_ptr<LauncherExtrasLink> link;
+    std::shared_ptr<Tutorial> tutorial = std::make_shared<Tutorial>();
     PolluxAnimation_Manager* pollux = nullptr;
 };
 
@@ -144,18 +152,31 @@ TEST(PetLauncherLink, NoPetBelowLevelFifteenAndTheFirstThrowWaitsForATutorial) {
     }
     Launcher l(3);
     l.StartLevel();
-    struct Tutorial : ITutorialManagerLink {
-        bool viewing = true;
-        bool IsTutorialViewing() const override { return viewing; }
-        void Tutorial_After8_View() override {}
-    };
-    auto tutorial = std::make_shared<Tutorial>();
-    boardshot::RegisterService<ITutorialManagerLink>(tutorial);
+    l.tutorial->viewing = true;
     l.link->SetFirstFrimpoFriendsAnimation();
     EXPECT_FALSE(l.rig.Queue().isPetAnim);
-    tutorial->viewing = false;
+    l.tutorial->viewing = false;
     l.link->SetFirstFrimpoFriendsAnimation();
     EXPECT_TRUE(l.rig.Queue().isPetAnim);
+}
+
+TEST(PetLauncherLink, WithoutATutorialManagerThePetThrowsOncePlayIsReady) {
+    Launcher l(2, "A,COMBO:5", /*withTutorialManager=*/false);
+    l.rig.SetLevel("N1,N2,N3,N4,N1,N2", "N1:25,N2:25,N3:25,N4:25", "20", "0", "20");
+    D::CURRENT_STATE = D::STATE_START;
+    l.rig.Setter().Force_Start();
+    l.rig.Queue().Force_Start();
+    l.link->Set_FrimpoFriends();
+    l.link->ShowPetAtLevelStart();
+    GamePlay_ShootManager& q = l.rig.Queue();
+    EXPECT_FALSE(q.isPetAnim);  // the opening scroll still runs
+    EXPECT_FALSE(q.mReadyBubble->GetGameObject()->ActiveSelf());
+    ASSERT_TRUE(l.rig.harness.StepUntil([] { return D::CURRENT_STATE == D::STATE_READY; }, 400));
+    l.rig.harness.Step();
+    EXPECT_TRUE(q.isPetAnim);
+    l.rig.harness.Advance(1.1);
+    EXPECT_TRUE(q.mReadyBubble->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(q.mReadyBubble->CurrentBubbleType, BubbleType::M1);
 }
 
 TEST(PetLauncherLink, TheBearThrowsAndWorriesWithTheShotQueuesMoves) {
