@@ -105,6 +105,16 @@ void LauncherExtrasLink::EndBubbleEffect() {
     if (FrimpoFriendBase* pet = CurrentFrimpoFriend(); pet && IsFrimpoFriend()) pet->EndBubbleEffect();
 }
 
+// ---- The queen ---------------------------------------------------------------------------------------
+
+void LauncherExtrasLink::SpawnQueenBesideCharacter() {
+    engine::GameObject* parent = nullptr;
+    if (auto pollux = Manager::Get<PolluxAnimation_Manager>()) parent = pollux->GetGameObject()->Parent();
+    if (!parent && Shoot())
+        if (engine::GameObject* slot = Shoot()->FrimpoFriends_Transform.Get()) parent = slot->Parent();
+    SpawnQueen(parent);
+}
+
 // ---- The launcher character -----------------------------------------------------------------------
 
 void LauncherExtrasLink::CharacterThrow() {

@@ -8,7 +8,7 @@
 //
 // The shot queue's own operations forward to it (see each line):
 //   Force_Start step 2    Set_FrimpoFriends      the level's pet, isFrimpoFriend
-//   Force_Start step 5    SpawnQueen             boss mode: the queen's display
+//   Force_Start step 5    SpawnQueenBesideCharacter  boss mode: the queen's display
 //   Force_Start step 10   ShowPetAtLevelStart    pet shown, ready bubble hidden,
 //                                                SetBubbleColor, Default
 //   Shoot_Bubble step 6   EndBubbleEffect        the pet's ball effect off
@@ -65,6 +65,11 @@ public:
     // Sophia plays: the pet's own explosion at the world position, and true.
     // False otherwise (the effect manager's bomb effect plays instead).
     bool PetBombEffect(BubbleType kind, engine::Vec3 position);
+
+    // ---- The queen ----------------------------------------------------------------------------
+    // SpawnQueen under the launcher character's parent (the bear's, else the
+    // pet slot's).
+    void SpawnQueenBesideCharacter();
 
     // ---- The launcher character ------------------------------------------------------------
     void CharacterThrow();

@@ -79,7 +79,7 @@ struct Launcher {
                      controller);
         rig.StartLevel();
         link->Set_FrimpoFriends();
-        link->SpawnQueen(rig.shot.launcher);
+        link->SpawnQueenBesideCharacter();
         link->ShowPetAtLevelStart();
     }
 
@@ -198,6 +198,7 @@ TEST(PetLauncherLink, TheQueenCountsTheShotQueuesShots) {
     Launcher l(0);
     l.StartLevel("20", "4");
     ASSERT_NE(l.link->QueenObject(), nullptr);
+    EXPECT_EQ(l.link->QueenObject()->Parent(), l.pollux->GetGameObject()->Parent());
     auto* queen = l.link->QueenObject()->GetComponent<QueenDisplay>();
     for (int i = 0; i < 4; ++i) l.link->BossMode_ShootCount();
     l.rig.Queue().ballCount = 0;  // the last move is gone
