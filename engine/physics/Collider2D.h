@@ -104,6 +104,10 @@ private:
     // The shape last given to Box2D, in the host body's frame.
     float shapeX_ = 0, shapeY_ = 0, shapeA_ = 0, shapeB_ = 0, shapeAngle_ = 0;
     bool materialDirty_ = true;
+    // The world's memo of AttachedRigidbody() (see PhysicsWorld::HostOf);
+    // valid while cachedBodyGeneration_ equals the world's body generation.
+    RigidBody2D* cachedBody_ = nullptr;
+    uint64_t cachedBodyGeneration_ = 0;
     // What the world's own overlap test saw of this collider last step.
     struct OverlapSeen {
         const b2Fixture* fixture = nullptr;

@@ -34,7 +34,7 @@ b2BodyType ToB2(BodyType type) {
 
 bool Near(Vec2 a, Vec2 b, float eps) { return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps; }
 
-float AngleGap(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
+float AngleGap(float a, float b) { return a == b ? 0.0f : std::fabs(std::remainder(a - b, 360.0f)); }
 
 // Box2D callbacks as lambdas.
 template <class Fn>
@@ -208,6 +208,7 @@ void PhysicsWorld::UnregisterCollider(Collider2D& collider) {
 }
 
 void PhysicsWorld::RegisterBody(RigidBody2D& body) {
+    ++bodyGeneration_;
     bodies_.push_back(&body);
     body.registered_ = true;
     CreateBody(body);
@@ -245,6 +246,7 @@ void PhysicsWorld::UnregisterBody(RigidBody2D& body) {
     body.body_ = nullptr;
     body.registered_ = false;
     std::erase(bodies_, &body);
+    ++bodyGeneration_;
 }
 
 void PhysicsWorld::SetBodyEnabled(RigidBody2D& body, bool enabled) {
@@ -322,22 +324,26 @@ void PhysicsWorld::RemoveFixture(Collider2D& collider) {
 
 // ---- Sync: transforms to Box2D ------------------------------------------------------
 
-namespace {
+bool PhysicsWorld::AnyDynamicEnabled() const {
+    for (const RigidBody2D* body : bodies_)
+        if (const b2Body* b = body->body_; b && b->GetType() == b2_dynamicBody && b->IsEnabled()) return true;
+    return false;
+}
 
-// Dynamic bodies asleep next to something that jumped would not notice it.
-void WakeNeighbours(b2World& world, b2Body* moved) {
+void PhysicsWorld::WakeNeighbours(b2Body* moved) {
+    // Only dynamic bodies are woken: without an enabled one the query would
+    // find nothing to do (disabled bodies are not in the broad phase).
+    if (!anyDynamic_) return;
     for (b2Fixture* f = moved->GetFixtureList(); f; f = f->GetNext()) {
         if (f->GetBody()->IsEnabled() == false) continue;
         b2AABB box = f->GetAABB(0);
-        Query(world, box, [moved](b2Fixture* other) {
+        Query(*world_, box, [moved](b2Fixture* other) {
             b2Body* body = other->GetBody();
             if (body != moved && body->GetType() == b2_dynamicBody) body->SetAwake(true);
             return true;
         });
     }
 }
-
-}  // namespace
 
 void PhysicsWorld::SyncBody(RigidBody2D& body, float dt) {
     b2Body* b = body.body_;
@@ -350,7 +356,7 @@ void PhysicsWorld::SyncBody(RigidBody2D& body, float dt) {
         body.syncedPosition_ = position;
         body.syncedRotation_ = rotation;
         if (b->GetType() != b2_staticBody) b->SetAwake(true);
-        if (b->GetType() != b2_dynamicBody) WakeNeighbours(*world_, b);
+        if (b->GetType() != b2_dynamicBody) WakeNeighbours(b);
     }
     if (dt > 0.0f && body.hasMove_) {
         body.velocityBeforeMove_ = FromB2(b->GetLinearVelocity());
@@ -361,7 +367,22 @@ void PhysicsWorld::SyncBody(RigidBody2D& body, float dt) {
     }
 }
 
-RigidBody2D* PhysicsWorld::HostOf(const Collider2D& collider) const { return collider.AttachedRigidbody(); }
+RigidBody2D* PhysicsWorld::HostOf(Collider2D& c) const {
+    if (c.cachedBodyGeneration_ == bodyGeneration_) return c.cachedBody_;
+    RigidBody2D* body = c.AttachedRigidbody();
+    // Remembered only for a registered body on the collider's own object:
+    // re-parenting cannot change that answer, and adding or removing a body
+    // anywhere bumps the generation (a body being torn down is no longer
+    // registered, so it is never remembered past its end).
+    if (body && body->registered_ && body->GetGameObject() == c.GetGameObject()) {
+        c.cachedBody_ = body;
+        c.cachedBodyGeneration_ = bodyGeneration_;
+    } else {
+        c.cachedBody_ = nullptr;
+        c.cachedBodyGeneration_ = 0;
+    }
+    return body;
+}
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
     GameObject* obj = c.GetGameObject();
@@ -397,7 +418,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
             c.ownBody_->SetTransform(ToB2(position), rotation * kDegToRad);
             c.ownPosition_ = position;
             c.ownRotation_ = rotation;
-            WakeNeighbours(*world_, c.ownBody_);
+            WakeNeighbours(c.ownBody_);
         }
         host = c.ownBody_;
     } else if (c.ownBody_) {
@@ -466,7 +487,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         writeShape(*c.fixture_->GetShape());
         host->SetTransform(host->GetPosition(), host->GetAngle());  // refreshes the broad phase
         if (host->GetType() != b2_staticBody) host->SetAwake(true);
-        if (host->GetType() != b2_dynamicBody) WakeNeighbours(*world_, host);
+        if (host->GetType() != b2_dynamicBody) WakeNeighbours(host);
         if (rb) rb->massDirty_ = true;
     }
     if (c.materialDirty_) {
@@ -479,13 +500,14 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
             contact->ResetFriction();
             contact->ResetRestitution();
         }
-        if (host->GetType() != b2_dynamicBody) WakeNeighbours(*world_, host);
+        if (host->GetType() != b2_dynamicBody) WakeNeighbours(host);
         c.materialDirty_ = false;
     }
 }
 
 void PhysicsWorld::SyncTransforms() {
     if (stepping_ || world_->IsLocked()) return;
+    anyDynamic_ = AnyDynamicEnabled();
     for (RigidBody2D* body : bodies_)
         if (body->IsActiveAndEnabled()) SyncBody(*body, 0.0f);
     for (Collider2D* collider : colliders_) SyncCollider(*collider);
@@ -598,24 +620,35 @@ PhysicsWorld::PairState PhysicsWorld::Describe(const b2Fixture* fa, const b2Fixt
     return state;
 }
 
+std::pair<PhysicsWorld::PairKey, PhysicsWorld::PairState>* PhysicsWorld::FindTouching(const PairKey& key) {
+    auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
+                               [](const auto& entry, const PairKey& k) { return entry.first < k; });
+    return it != touching_.end() && it->first == key ? &*it : nullptr;
+}
+
 void PhysicsWorld::CollectPairs() {
-    std::map<PairKey, PairState> current;
+    // Pairs found this step come in three kinds. Those Box2D reports and
+    // those the overlap queries find are gathered in `found` (then sorted,
+    // the first of equal pairs kept: a Box2D contact wins over a query);
+    // the overlap pairs kept from the last step come out of touching_ in
+    // order. The two sorted lists are merged into current_.
+    std::vector<std::pair<PairKey, PairState>>& found = found_;
+    found.clear();
     auto add = [&](const b2Fixture* fa, const b2Fixture* fb, b2Contact* contact) {
         Collider2D* ca = ColliderOf(fa);
         Collider2D* cb = ColliderOf(fb);
         if (!ca || !cb || ca == cb) return;
         bool swap = ca->id_ > cb->id_;
         PairKey key{swap ? cb->id_ : ca->id_, swap ? ca->id_ : cb->id_};
-        if (current.count(key)) return;
         PairState state;
-        if (auto known = touching_.find(key); known != touching_.end())
+        if (const auto* known = FindTouching(key))
             state = known->second;  // the kind and data of the enter stay
         else if (auto begun = begun_.find(key); begun != begun_.end())
             state = begun->second;
         else
             state = Describe(fa, fb, contact, swap);
         state.fromOverlap = contact == nullptr;
-        current.emplace(key, state);
+        found.emplace_back(key, state);
     };
 
     for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext())
@@ -645,13 +678,6 @@ void PhysicsWorld::CollectPairs() {
                bb->GetType() != b2_dynamicBody &&
                (ba->GetType() == b2_kinematicBody || bb->GetType() == b2_kinematicBody);
     };
-    for (const auto& [key, state] : touching_) {
-        if (!state.fromOverlap || current.count(key)) continue;
-        Collider2D* a = ColliderById(key.a);
-        Collider2D* b = ColliderById(key.b);
-        if (!a || !b || a->overlapMoved_ || b->overlapMoved_ || !a->fixture_ || !b->fixture_) continue;
-        if (qualifies(a->fixture_, b->fixture_)) current.emplace(key, state);
-    }
     for (Collider2D* collider : colliders_) {
         b2Fixture* fixture = collider->fixture_;
         if (!fixture || !collider->overlapMoved_) continue;
@@ -662,13 +688,56 @@ void PhysicsWorld::CollectPairs() {
             return true;
         });
     }
+    std::stable_sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    found.erase(std::unique(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+                found.end());
+
+    // Kept overlap pairs (both colliders unmoved) in key order, merged with
+    // `found`; on a tie the Box2D contact wins (a query never finds a kept
+    // pair: it only runs for moved colliders).
+    std::vector<std::pair<PairKey, PairState>>& current = current_;
+    current.clear();
+    current.reserve(touching_.size() + found.size());
+    auto next = found.begin();
+    for (const auto& entry : touching_) {
+        const PairKey& key = entry.first;
+        if (!entry.second.fromOverlap) continue;
+        Collider2D* a = ColliderById(key.a);
+        Collider2D* b = ColliderById(key.b);
+        if (!a || !b || a->overlapMoved_ || b->overlapMoved_ || !a->fixture_ || !b->fixture_) continue;
+        if (!qualifies(a->fixture_, b->fixture_)) continue;
+        while (next != found.end() && next->first < key) current.push_back(*next++);
+        if (next != found.end() && next->first == key) {
+            if (next->second.fromOverlap)
+                current.push_back(entry);
+            else
+                current.push_back(*next);
+            ++next;
+        } else {
+            current.push_back(entry);
+        }
+    }
+    current.insert(current.end(), next, found.end());
 
     // Compare with the last step: exits, then enters, each in pair order.
-    for (const auto& [key, state] : touching_)
-        if (!current.count(key)) pending_.push_back(PendingEvent{key, false, state});
-    for (const auto& [key, state] : current)
-        if (!touching_.count(key)) pending_.push_back(PendingEvent{key, true, state});
-    touching_ = std::move(current);
+    auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
+    {
+        auto it = current.begin();
+        for (const auto& entry : touching_) {
+            while (it != current.end() && byKey(*it, entry)) ++it;
+            if (it == current.end() || entry.first < it->first)
+                pending_.push_back(PendingEvent{entry.first, false, entry.second});
+        }
+    }
+    {
+        auto it = touching_.begin();
+        for (const auto& entry : current) {
+            while (it != touching_.end() && byKey(*it, entry)) ++it;
+            if (it == touching_.end() || entry.first < it->first)
+                pending_.push_back(PendingEvent{entry.first, true, entry.second});
+        }
+    }
+    touching_.swap(current);
     begun_.clear();
 }
 
@@ -685,9 +754,9 @@ void PhysicsWorld::DispatchEvent(const PendingEvent& event) {
     if (event.enter) {
         // Something earlier in this batch may have destroyed, deactivated or
         // disabled one of them: then the pair never starts (and never ends).
-        if (!AliveObject(*a) || !AliveObject(*b) || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled() ||
-            !touching_.count(event.key)) {
-            touching_.erase(event.key);
+        auto* entry = FindTouching(event.key);
+        if (!AliveObject(*a) || !AliveObject(*b) || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled() || !entry) {
+            if (entry) touching_.erase(touching_.begin() + (entry - touching_.data()));
             return;
         }
     } else if (!AliveObject(*a) || !AliveObject(*b)) {
@@ -704,7 +773,7 @@ void PhysicsWorld::DispatchEvent(const PendingEvent& event) {
 void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool enter, const PairState& state, bool selfIsA) {
     WeakRef<Collider2D> selfRef(&self), otherRef(&other);
     std::vector<ObjectRef> targets{ObjectRef(self.GetGameObject())};
-    if (RigidBody2D* body = self.AttachedRigidbody())
+    if (RigidBody2D* body = HostOf(self))
         if (body->GetGameObject() != self.GetGameObject()) targets.emplace_back(body->GetGameObject());
 
     // Checked before every single call: callbacks may destroy or deactivate
@@ -739,7 +808,7 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool enter, cons
                 Collision2D collision;
                 collision.collider = otherRef.Get();
                 collision.gameObject = collision.collider->GetGameObject();
-                collision.rigidbody = collision.collider->AttachedRigidbody();
+                collision.rigidbody = HostOf(*collision.collider);
                 collision.ownCollider = selfRef.Get();
                 collision.point = state.point;
                 collision.normal = selfIsA ? -state.normal : state.normal;

@@ -158,7 +158,17 @@ private:
     // Step phases.
     void SyncBody(RigidBody2D& body, float dt);
     void SyncCollider(Collider2D& collider);
-    RigidBody2D* HostOf(const Collider2D& collider) const;
+    // The collider's body (Collider2D::AttachedRigidbody), remembered per
+    // collider while it sits on the collider's own object and no body was
+    // added or removed since.
+    RigidBody2D* HostOf(Collider2D& collider) const;
+    // Whether an enabled dynamic body exists (only those are woken by
+    // WakeNeighbours); refreshed at the start of every sync.
+    bool AnyDynamicEnabled() const;
+    // Dynamic bodies asleep next to something that jumped would not notice it.
+    void WakeNeighbours(b2Body* moved);
+    // The pair's entry in touching_, or null.
+    std::pair<PairKey, PairState>* FindTouching(const PairKey& key);
     void WriteBack();
     void CollectPairs();
     void DispatchEvent(const PendingEvent& event);
@@ -175,9 +185,15 @@ private:
     std::vector<RigidBody2D*> bodies_;           // registered bodies (unregistered before they die)
     std::vector<Collider2D*> colliders_;         // registered colliders, in registration order
     std::unordered_map<uint64_t, Collider2D*> colliderById_;
-    std::map<PairKey, PairState> touching_;
+    uint64_t bodyGeneration_ = 1;  // bumped whenever a body registers or unregisters
+    bool anyDynamic_ = true;       // see AnyDynamicEnabled
+    // Touching pairs, sorted by key (no two equal keys).
+    std::vector<std::pair<PairKey, PairState>> touching_;
     std::map<PairKey, PairState> begun_;  // contacts Box2D began during the step
     std::vector<PendingEvent> pending_;
+    // Scratch of CollectPairs, kept to reuse its storage.
+    std::vector<std::pair<PairKey, PairState>> current_;
+    std::vector<std::pair<PairKey, PairState>> found_;
 };
 
 // Shortcuts on the running engine's world (Engine::Instance()).

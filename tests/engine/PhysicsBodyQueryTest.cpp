@@ -455,3 +455,45 @@ TEST(PhysicsQueryTest, OverlapPointAndCircleSeeOnlySimulatedColliders) {
     EXPECT_EQ(world.OverlapCircleAll({0.9f, 0.0f}, 0.3f), (std::vector<Collider2D*>{}));
     EXPECT_EQ(Physics2D::OverlapCircle({3.0f, 0.0f}, 0.1f), c->GetComponent<Collider2D>());
 }
+
+// The world remembers which body a collider belongs to; that memo must not
+// hide a move of the parent, a new parent with a body, or a body that ends.
+TEST(PhysicsColliderTest, ColliderFollowsParentMovesReparentingAndBodyChanges) {
+    Harness h;
+    PhysicsWorld& world = PhysicsWorld::Of(h.GetEngine());
+    GameObject* holder = h.CreateObject("Holder");
+    GameObject* child = holder->CreateChild("Child");
+    auto* collider = child->AddComponent<CircleCollider2D>(0.2f);
+    Steps(h);
+    EXPECT_EQ(world.OverlapPoint({0.0f, 0.0f}), collider);
+
+    // Static collider moved only through its parent's transform.
+    holder->SetPosition(Vec3{3.0f, 1.0f, 0.0f});
+    Steps(h);
+    EXPECT_EQ(world.OverlapPoint({0.0f, 0.0f}), nullptr);
+    EXPECT_EQ(world.OverlapPoint({3.0f, 1.0f}), collider);
+
+    // Moved under a kinematic body: it rides that body.
+    GameObject* carrier = Ball(h, "Carrier", {-4.0f, 0.0f}, 0.1f, BodyType::Kinematic);
+    child->SetParent(carrier, false);
+    child->SetLocalPosition(Vec3{1.0f, 0.0f, 0.0f});
+    Steps(h);
+    EXPECT_EQ(collider->AttachedRigidbody(), carrier->GetComponent<RigidBody2D>());
+    carrier->SetPosition(Vec3{-4.0f, 2.0f, 0.0f});
+    Steps(h);
+    EXPECT_EQ(world.OverlapPoint({-3.0f, 2.0f}), collider);
+
+    // A body of its own (dynamic) wins over the carrier's, and when the
+    // object carrying it is destroyed the collider goes with it.
+    auto* own = child->AddComponent<RigidBody2D>(BodyType::Dynamic);
+    EXPECT_EQ(collider->AttachedRigidbody(), own);
+    Steps(h, 5);
+    Vec2 fallen = child->Position().XY();
+    EXPECT_LT(fallen.y, 2.0f);  // falls on its own body
+    EXPECT_EQ(world.OverlapPoint(fallen), collider);
+    size_t bodies = world.BodyCount();
+    carrier->Destroy();
+    Steps(h);
+    EXPECT_EQ(world.BodyCount(), bodies - 2);
+    EXPECT_EQ(world.OverlapPoint(fallen), nullptr);
+}
