@@ -11,6 +11,7 @@
 #include "board/combo/BoardExtrasServices.h"
 #include "board/core/BoardRandom.h"
 #include "board/core/GamePlayDatas.h"
+#include "board/core/GameUtils.h"
 #include "board/field/GamePlay_BubbleSetter.h"
 #include "board/services/LevelPlayServices.h"
 #include "engine/core/Pool.h"
@@ -162,30 +163,9 @@ const char* BossQueenAttack::AttackBubbleTemplate(BubbleType colour) {
 }
 
 const char* BossQueenAttack::AttackIconSprite(int mode) {
-    static const char* const kIcons[] = {
-        "",
-        "Bubble_character_01_Fly",
-        "Bubble_character_02_RhinoBeetle",
-        "Bubble_character_03_Ant",
-        "Bubble_character_04_Scolpion",
-        "Bubble_character_05_Ceterpillar",
-        "Bubble_character_06_FlyBug",
-        "Bubble_character_07_Spider",
-        "Bubble_character_08_LadyBug",
-        "Bubble_character_09_Cicada",
-        "Bubble_character_10_ButterFly",
-        "Bubble_character_11_Mosquito",
-        "Bubble_character_12_FireFly",
-        "Bubble_character_13_StinkBug",
-        "Bubble_character_14_Moth",
-        "Bubble_character_15_DungBeetle",
-        "Bubble_character_16_Mite",
-        "Bubble_character_17_Stickbug",
-        "Bubble_character_18_Dragonfly",
-        "Bubble_character_18_Dragonfly",
-    };
-    if (mode < 0 || mode > 19) return nullptr;
-    return kIcons[mode];
+    // Attack mode 19 (the swarm) shows the dragonfly too.
+    if (mode == 19) return GameUtils::CreatureSprite(18);
+    return GameUtils::CreatureSprite(mode);
 }
 
 void BossQueenAttack::Queen_Attack_Effect(Bubble* target, int mode) {

@@ -28,28 +28,6 @@ using Voxtel::Util::Log;
 
 namespace {
 
-constexpr std::array<std::string_view, 19> kCreatureSprites{
-    "",
-    "Bubble_character_01_Fly",
-    "Bubble_character_02_RhinoBeetle",
-    "Bubble_character_03_Ant",
-    "Bubble_character_04_Scolpion",
-    "Bubble_character_05_Ceterpillar",
-    "Bubble_character_06_FlyBug",
-    "Bubble_character_07_Spider",
-    "Bubble_character_08_LadyBug",
-    "Bubble_character_09_Cicada",
-    "Bubble_character_10_ButterFly",
-    "Bubble_character_11_Mosquito",
-    "Bubble_character_12_FireFly",
-    "Bubble_character_13_StinkBug",
-    "Bubble_character_14_Moth",
-    "Bubble_character_15_DungBeetle",
-    "Bubble_character_16_Mite",
-    "Bubble_character_17_Stickbug",
-    "Bubble_character_18_Dragonfly",
-};
-
 constexpr std::array<std::string_view, 4> kBallSprites{"Bubble_Green", "Bubble_Purple", "Bubble_Red", "Bubble_Yellow"};
 constexpr std::array<std::string_view, 4> kPlugSprites{"Plug_Green", "Plug_Purple", "Plug_Red", "Plug_Yellow"};
 constexpr std::array<std::string_view, 4> kCrystalTemplates{"Obstacle_Crystal_G", "Obstacle_Crystal_P",
@@ -248,7 +226,7 @@ void Bubble::SetBubbleImg() {
 void Bubble::SetCreatureLayer() {
     const int o = ToInt(CurrentObstacleType);
     if (o >= 1 && o <= 18) {
-        if (auto* r = obstacle_Img.Get()) r->SetSprite(kCreatureSprites[static_cast<size_t>(o)]);
+        if (auto* r = obstacle_Img.Get()) r->SetSprite(GameUtils::CreatureSprite(o));
         SetCreatureRendererOn(true);
     } else if (o == 19 || (o >= 47 && o <= 49)) {
         SetCreatureRendererOn(true);

@@ -1,5 +1,6 @@
 #include "board/core/GameUtils.h"
 
+#include <iterator>
 #include <limits>
 
 namespace FZ2 {
@@ -19,6 +20,33 @@ std::vector<std::string> Split(std::string_view str, char separator) {
     }
 }
 }  // namespace
+
+const char* GameUtils::CreatureSprite(int insect) {
+    static constexpr const char* kCreatureSprites[] = {
+        "",
+        "Bubble_character_01_Fly",
+        "Bubble_character_02_RhinoBeetle",
+        "Bubble_character_03_Ant",
+        "Bubble_character_04_Scolpion",
+        "Bubble_character_05_Ceterpillar",
+        "Bubble_character_06_FlyBug",
+        "Bubble_character_07_Spider",
+        "Bubble_character_08_LadyBug",
+        "Bubble_character_09_Cicada",
+        "Bubble_character_10_ButterFly",
+        "Bubble_character_11_Mosquito",
+        "Bubble_character_12_FireFly",
+        "Bubble_character_13_StinkBug",
+        "Bubble_character_14_Moth",
+        "Bubble_character_15_DungBeetle",
+        "Bubble_character_16_Mite",
+        "Bubble_character_17_Stickbug",
+        "Bubble_character_18_Dragonfly",
+    };
+    constexpr int count = static_cast<int>(std::size(kCreatureSprites));
+    if (insect < 0 || insect >= count) return nullptr;
+    return kCreatureSprites[insect];
+}
 
 std::vector<std::string> GameUtils::Convert_Str_Y(std::string_view str) { return Split(str, '/'); }
 std::vector<std::string> GameUtils::Convert_Str_X(std::string_view str) { return Split(str, ','); }

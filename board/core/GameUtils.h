@@ -1,7 +1,7 @@
 #pragma once
 // Shared routines of the board: splitting the level texts, digit grouping,
 // cell positions and the neighbour order of the hexagonal grid, the plain
-// colour test and two JSON helpers.
+// colour test, the insects' pictures and two JSON helpers.
 //
 // Geometry (positions are local to the field's bubble container): cell
 // (x, y) is at x = 0.53 * x (+ 0.265 on odd rows), y = -0.45 * y, z = 0. Row
@@ -87,6 +87,10 @@ public:
 
     // True for the four plain colours (BubbleType 1..4).
     static bool IsNormalColorBubble(BubbleType type) { return IsColour(type); }
+    // The picture of the insect a bubble hides, by insect number: "" for 0
+    // (no insect), "Bubble_character_01_Fly" ... "Bubble_character_18_Dragonfly"
+    // for 1 to 18, null for any other number.
+    static const char* CreatureSprite(int insect);
 
     // A record read from JSON text (a reading failure passes to the caller as
     // an exception). T needs nlohmann's from_json.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/boss/BossQueenAttack.h"
 #include "board/core/BoardTypes.h"
 #include "board/core/BubbleTile.h"
 #include "board/core/GameUtils.h"
@@ -65,6 +66,32 @@ TEST(GameUtils, PlainColoursOnly) {
                          BubbleType::O48, BubbleType::Q1, BubbleType::D1, BubbleType::T2, BubbleType::P1,
                          BubbleType::M1, BubbleType::FireBall, BubbleType::RainBowBall, BubbleType::FeatherBall})
         EXPECT_FALSE(GameUtils::IsNormalColorBubble(t)) << ToInt(t);
+}
+
+TEST(GameUtils, CreatureSpritesByInsectNumberAndTheQueensIcons) {
+    const struct {
+        int number;
+        const char* creature;  // GameUtils::CreatureSprite
+        const char* icon;      // the queen's attack icon
+    } cases[] = {
+        {-1, nullptr, nullptr},
+        {0, "", ""},
+        {1, "Bubble_character_01_Fly", "Bubble_character_01_Fly"},
+        {7, "Bubble_character_07_Spider", "Bubble_character_07_Spider"},
+        {16, "Bubble_character_16_Mite", "Bubble_character_16_Mite"},
+        {18, "Bubble_character_18_Dragonfly", "Bubble_character_18_Dragonfly"},
+        {19, nullptr, "Bubble_character_18_Dragonfly"},
+        {20, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const char* creature = GameUtils::CreatureSprite(c.number);
+        const char* icon = BossQueenAttack::AttackIconSprite(c.number);
+        if (c.creature) EXPECT_STREQ(creature, c.creature);
+        else EXPECT_EQ(creature, nullptr);
+        if (c.icon) EXPECT_STREQ(icon, c.icon);
+        else EXPECT_EQ(icon, nullptr);
+    }
 }
 
 TEST(BoardTypes, TypeTextsAreParsedByNameIntoEachEnumeration) {
