@@ -6,6 +6,7 @@
 #include "app/settings/PoolUtils.h"
 #include "app/util/Log.h"
 #include "board/bubble/Bubble.h"
+#include "board/character/LauncherExtrasLink.h"
 #include "board/core/BoardCues.h"
 #include "board/core/GamePlayDatas.h"
 #include "board/core/GameUtils.h"
@@ -300,7 +301,10 @@ void GamePlay_DestroyBubble::ResetBubble(int posX, int posY) {
         if (GameObject* crystal = b->CurrentCrystal_Effect.Get())
             if (auto* c = crystal->GetComponent<IObstacle_Crystal>()) c->SetDestroyAnim();
     } else if (kind == BubbleType::FeatherBall || kind == BubbleType::M1) {
-        ShotPlay::BombEffect(b->GetGameObject());
+        // Oscar's bomb and Sophia's feather ball explode with the pet's own
+        // effect while that pet plays.
+        auto link = Manager::Get<LauncherExtrasLink>();
+        if (!link || !link->PetBombEffect(kind, b->GetGameObject()->Position())) ShotPlay::BombEffect(b->GetGameObject());
     } else {
         ShotPlay::Effect_BubbleDestroyed(posX, posY, ToInt(kind));
     }
@@ -631,13 +635,6 @@ void GamePlay_DestroyBubble::CheckObstacleCount() {
                 }
         if (changed) BoardCues::Play(ShotCues::Crystal_Change);
     }
-}
-
-void GamePlay_DestroyBubble::CountDownBoardWideInsects() {
-    Check_Ant_Obstacle();
-    Check_Flybug_Obstacle();
-    Check_Cicada_Obstacle();
-    Check_DungBeetle_Obstacle();
 }
 
 }  // namespace FZ2

@@ -39,8 +39,8 @@
 // clears another's state.
 //
 // The insects' part (the spawn switch, the spread of infestations, the
-// board-wide countdowns, the fields between isBeetle and the Obstacle_...Obj
-// handles) is in DestroyBubbleObstacles.cpp.
+// board-wide countdowns and the insect bookkeeping fields) comes from
+// ObstacleSpawner; the pop component answers its hooks.
 //
 // A scene component of the play scene, registered in the play scene's
 // registry under IGamePlay_DestroyBubble and under its own class. Main
@@ -50,6 +50,7 @@
 
 #include "board/core/BoardTypes.h"
 #include "board/core/BubbleTile.h"
+#include "board/obstacles/ObstacleSpawner.h"
 #include "board/services/ShotRoadServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -61,7 +62,7 @@ class GamePlay_BubbleSetter;
 class GamePlay_SameBubbleFinder;
 class GamePlay_ShootManager;
 
-class GamePlay_DestroyBubble : public engine::Component, public IGamePlay_DestroyBubble {
+class GamePlay_DestroyBubble : public engine::Component, public IGamePlay_DestroyBubble, public ObstacleSpawner {
 public:
     static constexpr float kFirstPopDelay = 0.1f;
     static constexpr float kPopInterval = 0.05f;
@@ -89,23 +90,6 @@ public:
     // The hammer is in use (set by the boosters); no insect hatches.
     bool isHammer = false;
 
-    // ---- Insect bookkeeping (DestroyBubbleObstacles.cpp) ---------------------
-    bool isBeetle = false;
-    bool isStinkBug = false;
-    int StinkBug_Count = 2;
-    bool isAnt = false;
-    bool isFlybug = false;
-    bool isCicada = false;
-    bool isDungBeetle = false;
-    bool isDungBeetle_Animationing = false;
-    // Infestations hatched during the current pop routine.
-    bool isLadybug = false;
-    bool isMosquito = false;
-    bool isMite = false;
-    bool isFireFly = false;
-    bool isFirstFlyTutorial = false;
-    engine::ObjectRef Obstacle_StinkBugObj;
-
     std::weak_ptr<GamePlay_BubbleSetter> _gamePlayBubbleSetter;
     std::weak_ptr<GamePlay_SameBubbleFinder> _gamePlaySameBubbleFinder;
     std::weak_ptr<GamePlay_ShootManager> _gamePlayShootManager;
@@ -130,29 +114,18 @@ public:
     // Rebuilds bubbleTypeList.
     void CheckRemainBubbleColorCount();
 
-    // ---- The insects' part ---------------------------------------------------------
-    // The spawn switch for a hatching insect.
-    void CheckObstacleBubble(ObstacleType type, Bubble* bubble);
-    // The spread of the infestations flagged during a pop routine.
-    void SetLadyBubble();
-    void SetMosquitoBubble();
-    void SetMiteBubble();
-    void SetFireFlyBubble();
-    // One shot's countdown of each board-wide insect that is out.
-    void Check_Ant_Obstacle();
-    void Check_Flybug_Obstacle();
-    void Check_Cicada_Obstacle();
-    void Check_DungBeetle_Obstacle();
-    // The four countdowns above, in that order.
-    void CountDownBoardWideInsects();
-    // Removes every insect at once (level reset).
-    void Clean_Obstacle();
-
     // Pop routines running now (tests, diagnostics).
     int RunningPopRoutines() const { return popRoutines_; }
 
 protected:
     void Start() override { Force_Start(); }
+
+    // ---- ObstacleSpawner's hooks -------------------------------------------------
+    engine::Component* ObstacleRoutineHost() override { return this; }
+    engine::GameObject* ObstacleParent() const override { return Obstacle_Set.Get(); }
+    bool IsHatchingHeld() const override { return isHammer || isRainbow; }
+    int& InsectBugCounter() override { return InsectBug_Count; }
+    void PopSpiderBubble(Bubble& b) override { DestroySpider(&b); }
 
 private:
     struct PopState {

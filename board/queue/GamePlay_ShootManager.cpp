@@ -142,6 +142,7 @@ void GamePlay_ShootManager::Force_Start() {
         const Vec3 b = nextPoint->Position();
         pivot->SetPosition({(a.x + b.x) / 2, (a.y + b.y) / 2, a.z});
     }
+    SpawnQueenBesideCharacter();
     Init();
     isFirstMake = true;
     if (auto* line = gamePlay_AimLine.Get()) line->Force_Start();
@@ -153,6 +154,7 @@ void GamePlay_ShootManager::Force_Start() {
     if (auto* text = Ball_Count_Text.Get()) text->SetText(std::to_string(ballCount));
     if (auto* text = Ball_Count_Kathy_Text.Get()) text->SetEnabled(false);
     FirstReadyBubble();
+    ShowPetAtLevelStart();
 }
 
 void GamePlay_ShootManager::Init() {
@@ -166,7 +168,6 @@ void GamePlay_ShootManager::Init() {
     swapTween_.Kill();
     ballCount = 0;
     Ball_Count_Kathy = 0;
-    Shooting_Count = 0;
 }
 
 void GamePlay_ShootManager::FirstReadyBubble() {
@@ -428,6 +429,7 @@ void GamePlay_ShootManager::Shoot_Bubble() {
     if (auto* line = gamePlay_AimLine.Get()) line->DeleteGuideLine();
     BubbleRoad::Of(*ready).Shoot();
     ready->isReadyBubble = false;
+    EndBubbleEffect();
     if (D::GameMode == D::GameMode_Boss) BossMode_ShootCount();
 }
 

@@ -25,7 +25,8 @@
 // bubble; after the last move the cannon stays empty.
 //
 // The pets, the launcher character and the boss queen have their parts in
-// ShootManagerExtras.cpp.
+// ShootManagerExtras.cpp, which forwards to the registry's LauncherExtrasLink
+// (it also keeps the queen's shot count).
 //
 // Scene set-up (see BoardShotScene.h): the shoot point (parent of the ready
 // bubble), the shot start point turned by the launcher, the next-bubble
@@ -82,7 +83,6 @@ public:
     bool isChanging = false;
     int ballCount = 0;
     int Ball_Count_Kathy = 0;
-    int Shooting_Count = 0;
     BubbleType Before_Color = BubbleType::None;
     int MakeSameBubbleCount = 0;
     // Half width of the field between the side walls (the shot's bounce).
@@ -147,6 +147,12 @@ public:
     // are left.
     void CharacterThrow();
     void CharacterFewBubbles();
+    // Level start in the boss mode: the queen beside the launcher character.
+    void SpawnQueenBesideCharacter();
+    // Level start: the pet shown in its slot, the ready bubble hidden.
+    void ShowPetAtLevelStart();
+    // A shot left: the pet's ball effect off.
+    void EndBubbleEffect();
 
 protected:
     void Awake() override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/registry/Manager.h"
+#include "board/character/LauncherExtrasLink.h"
 #include "board/field/GamePlay_BubbleSetter.h"
 #include "board/launcher/GamePlay_AimLine.h"
 #include "board/launcher/GamePlay_Canon_Top.h"
@@ -145,6 +146,11 @@ void BoardShotServices::Register(const BoardShotObjects& objects) {
     AddReferenced<IGamePlay_ShootManager>(objects.shootManager, this);
     AddReferenced<GamePlay_DestroyBubble>(objects.destroyBubble, this);
     AddReferenced<IGamePlay_DestroyBubble>(objects.destroyBubble, this);
+    // The pets', launcher character's and queen's part of the shot queue:
+    // one link, found under its class and as the shot queue's link.
+    auto link = std::make_shared<LauncherExtrasLink>(objects.shootManager);
+    AddOwned<LauncherExtrasLink>(link, this);
+    AddOwned<IShootManagerLink>(link, this);
 }
 
 void BoardShotServices::OnDestroy() {
@@ -157,6 +163,8 @@ void BoardShotServices::OnDestroy() {
     manager->RemoveInstance(Voxtel::TypeKey::Of<IGamePlay_ShootManager>(), this);
     manager->RemoveInstance(Voxtel::TypeKey::Of<GamePlay_DestroyBubble>(), this);
     manager->RemoveInstance(Voxtel::TypeKey::Of<IGamePlay_DestroyBubble>(), this);
+    manager->RemoveInstance(Voxtel::TypeKey::Of<LauncherExtrasLink>(), this);
+    manager->RemoveInstance(Voxtel::TypeKey::Of<IShootManagerLink>(), this);
 }
 
 }  // namespace FZ2

@@ -16,7 +16,8 @@
 //
 // BoardShotServices registers the components in the service registry (the
 // pop component and the shot queue under their interfaces and classes, a
-// new SpringPhysicsManager, the bubble's shot road) and removes them again
+// new SpringPhysicsManager, the bubble's shot road, a LauncherExtrasLink over
+// the shot queue under its class and IShootManagerLink) and removes them again
 // when its object is destroyed; the play scene's own registry component can
 // do the same instead.
 #include <array>

@@ -43,9 +43,10 @@ struct Launcher {
         ExtrasTemplates::RegisterMissing(PoolUtils::GetIngamePool(), PoolUtils::GetEventPool());
         PoolUtils::GetIngamePool().RegisterTemplate("Queen_Effect_Set", [](engine::GameObject& r) { r.AddComponent<QueenDisplay>(); });
         SavePet(petIndex, attributes);
-        link = std::make_shared<LauncherExtrasLink>(rig.shot.shootManager);
-        boardshot::RegisterService<IShootManagerLink>(link);
-        boardshot::RegisterService<LauncherExtrasLink>(link);
+        // The shot road's services registered the link over the shot queue.
+        link = Voxtel::Manager::Get<LauncherExtrasLink>();
+        EXPECT_NE(link, nullptr);
+        EXPECT_EQ(static_cast<IShootManagerLink*>(link.get()), Voxtel::Manager::Get<IShootManagerLink>().get());
         if (withTutorialManager) boardshot::RegisterService<ITutorialManagerLink>(tutorial);
         rig.Queue().FrimpoFriends_Transform = rig.shot.launcher->CreateChild("FrimpoFriends");
         pollux = ExtrasTemplates::BuildPollux(*rig.shot.launcher->CreateChild("Pollux"));
@@ -73,14 +74,11 @@ struct Launcher {
         ASSERT_TRUE(LocalDataManager::Save_LOCAL_PET_USE_INDEX(index));
     }
 
-    // The shot queue's level start with the extras' steps where it calls them.
+    // The shot queue's level start (it calls the extras' steps itself).
     void StartLevel(const std::string& balls = "20", const char* controller = "0") {
         rig.SetLevel(std::string("N1,N2,N3,N4,N1,N2,N3,N4,N1,N2,N3,N4/N2,N3,N4,N1"), "N1:25,N2:25,N3:25,N4:25", balls,
                      controller);
         rig.StartLevel();
-        link->Set_FrimpoFriends();
-        link->SpawnQueenBesideCharacter();
-        link->ShowPetAtLevelStart();
     }
 
     BoardShotRig rig;

@@ -97,12 +97,16 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, WonLevelTest,
                                            WonLevel{11, GamePlayDatas::GameMode_Plug, 0},
                                            WonLevel{31, GamePlayDatas::GameMode_Endless, 0},
                                            WonLevel{20, GamePlayDatas::GameMode_Boss, 500},
-                                           WonLevel{303, GamePlayDatas::GameMode_HoneyChip, 500}),
+                                           WonLevel{296, GamePlayDatas::GameMode_HoneyChip, 500}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(WholeLevelTest, RunningOutOfMovesOffersMovesThenFailsWhenDeclined) {
     WholePlay play;
     play.content = {};
+    // No pet: the scripted player aims without regard to the pet's throws,
+    // which score in the last turns (the top bar's gauge is then still
+    // moving when the offer opens).
+    ASSERT_TRUE(Tarnwick::LocalData::LocalDataManager::Save_LOCAL_PET_USE_INDEX(0));
     ASSERT_TRUE(play.Boot(51));
     auto outcome = play.PlayToTheEnd(120);
     ASSERT_TRUE(outcome.decided);
