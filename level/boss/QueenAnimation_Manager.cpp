@@ -2,6 +2,7 @@
 
 #include "app/registry/Manager.h"
 #include "app/sound/AudioPlay_Manager.h"
+#include "board/boss/BossQueenAttack.h"
 #include "board/core/GamePlayDatas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/goal/GamePlay_GameClearManager.h"
@@ -19,29 +20,7 @@ bool IsShown(const engine::ObjectRef& object) { return object && object->ActiveS
 }  // namespace
 
 const char* QueenAnimation_Manager::AttackIconSprite(int attackMode) {
-    switch (attackMode) {
-        case 0: return "";
-        case 1: return "Bubble_character_01_Fly";
-        case 2: return "Bubble_character_02_RhinoBeetle";
-        case 3: return "Bubble_character_03_Ant";
-        case 4: return "Bubble_character_04_Scolpion";
-        case 5: return "Bubble_character_05_Ceterpillar";
-        case 6: return "Bubble_character_06_FlyBug";
-        case 7: return "Bubble_character_07_Spider";
-        case 8: return "Bubble_character_08_LadyBug";
-        case 9: return "Bubble_character_09_Cicada";
-        case 10: return "Bubble_character_10_ButterFly";
-        case 11: return "Bubble_character_11_Mosquito";
-        case 12: return "Bubble_character_12_FireFly";
-        case 13: return "Bubble_character_13_StinkBug";
-        case 14: return "Bubble_character_14_Moth";
-        case 15: return "Bubble_character_15_DungBeetle";
-        case 16: return "Bubble_character_16_Mite";
-        case 17: return "Bubble_character_17_Stickbug";
-        case 18:
-        case 19: return "Bubble_character_18_Dragonfly";
-        default: return nullptr;
-    }
+    return BossQueenAttack::AttackIconSprite(attackMode);
 }
 
 void QueenAnimation_Manager::Force_Start() {
