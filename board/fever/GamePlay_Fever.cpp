@@ -1,5 +1,8 @@
 #include "board/fever/GamePlay_Fever.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "app/registry/Manager.h"
 #include "app/sound/AudioPlay_Manager.h"
 #include "board/combo/BoardExtrasServices.h"
@@ -142,6 +145,38 @@ engine::Routine GamePlay_Fever::FeverDelay(int mode) {
     } else if (mode == 2) {
         Show(SuperFrimpoFever_StartEff, false);
         Show(SuperFrimpoFever_Eff, true);
+    }
+}
+
+void GamePlay_Fever::CreateEffectObjects(engine::Vec3 at) {
+    engine::GameObject* parent = GetGameObject();
+    for (auto [field, name] : std::initializer_list<std::pair<engine::ObjectRef*, const char*>>{
+             {&Great_Anim, "Great_Anim"},
+             {&Amazing_Anim, "Amazing_Anim"},
+             {&FrimpoFever_Anim, "FrimpoFever_Anim"},
+             {&Perfect_Anim, "Perfect_Anim"},
+             {&Fantastic_Anim, "Fantastic_Anim"},
+             {&SuperFrimpoFever_Anim, "SuperFrimpoFever_Anim"},
+             {&Awesome_Anim, "Awesome_Anim"},
+             {&Terrific_Anim, "Terrific_Anim"},
+             {&Genius_Anim, "Genius_Anim"},
+             {&Zozozivuvidu_Anim, "Zozozivuvidu_Anim"},
+             {&FrimpoFever_StartEff, "FrimpoFever_StartEff"},
+             {&FrimpoFever_Eff, "FrimpoFever_Eff"},
+             {&SuperFrimpoFever_StartEff, "SuperFrimpoFever_StartEff"},
+             {&SuperFrimpoFever_Eff, "SuperFrimpoFever_Eff"},
+             {&FrimpoFever_Pot_1_Normal, "FrimpoFever_Pot_1_Normal"},
+             {&FrimpoFever_Pot_2_Normal, "FrimpoFever_Pot_2_Normal"},
+             {&FrimpoFever_Pot_4_Normal, "FrimpoFever_Pot_4_Normal"},
+             {&FrimpoFever_Pot_5_Normal, "FrimpoFever_Pot_5_Normal"},
+             {&FrimpoFever_Pot_1_Purple, "FrimpoFever_Pot_1_Purple"},
+             {&FrimpoFever_Pot_2_Purple, "FrimpoFever_Pot_2_Purple"},
+             {&FrimpoFever_Pot_4_Purple, "FrimpoFever_Pot_4_Purple"},
+             {&FrimpoFever_Pot_5_Purple, "FrimpoFever_Pot_5_Purple"}}) {
+        engine::GameObject* child = parent->CreateChild(name);
+        child->SetLocalPosition(at);
+        child->SetActive(false);
+        *field = child;
     }
 }
 

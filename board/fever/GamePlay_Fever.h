@@ -39,6 +39,10 @@ class GamePlay_Fever : public engine::Component {
 public:
     static constexpr float kFeverDelay = 1.0f;
 
+    // Creates every praise, fever and fever-pot child under this component's
+    // object (hidden, at `at`) and binds the fields below to them by name.
+    void CreateEffectObjects(engine::Vec3 at = {});
+
     // ---- Scene objects (declaration order) -------------------------------------
     engine::ObjectRef Great_Anim, Amazing_Anim, FrimpoFever_Anim, Perfect_Anim, Fantastic_Anim,
         SuperFrimpoFever_Anim, Awesome_Anim, Terrific_Anim, Genius_Anim, Zozozivuvidu_Anim;

@@ -129,30 +129,7 @@ struct ComboScene {
 
         engine::GameObject* feverObject = root->CreateChild("Fever");
         fever = feverObject->AddComponent<FZ2::GamePlay_Fever>();
-        for (auto [field, name] : std::initializer_list<std::pair<engine::ObjectRef*, const char*>>{
-                 {&fever->Great_Anim, "Great_Anim"},
-                 {&fever->Amazing_Anim, "Amazing_Anim"},
-                 {&fever->FrimpoFever_Anim, "FrimpoFever_Anim"},
-                 {&fever->Perfect_Anim, "Perfect_Anim"},
-                 {&fever->Fantastic_Anim, "Fantastic_Anim"},
-                 {&fever->SuperFrimpoFever_Anim, "SuperFrimpoFever_Anim"},
-                 {&fever->Awesome_Anim, "Awesome_Anim"},
-                 {&fever->Terrific_Anim, "Terrific_Anim"},
-                 {&fever->Genius_Anim, "Genius_Anim"},
-                 {&fever->Zozozivuvidu_Anim, "Zozozivuvidu_Anim"},
-                 {&fever->FrimpoFever_StartEff, "FrimpoFever_StartEff"},
-                 {&fever->FrimpoFever_Eff, "FrimpoFever_Eff"},
-                 {&fever->SuperFrimpoFever_StartEff, "SuperFrimpoFever_StartEff"},
-                 {&fever->SuperFrimpoFever_Eff, "SuperFrimpoFever_Eff"},
-                 {&fever->FrimpoFever_Pot_1_Normal, "FrimpoFever_Pot_1_Normal"},
-                 {&fever->FrimpoFever_Pot_2_Normal, "FrimpoFever_Pot_2_Normal"},
-                 {&fever->FrimpoFever_Pot_4_Normal, "FrimpoFever_Pot_4_Normal"},
-                 {&fever->FrimpoFever_Pot_5_Normal, "FrimpoFever_Pot_5_Normal"},
-                 {&fever->FrimpoFever_Pot_1_Purple, "FrimpoFever_Pot_1_Purple"},
-                 {&fever->FrimpoFever_Pot_2_Purple, "FrimpoFever_Pot_2_Purple"},
-                 {&fever->FrimpoFever_Pot_4_Purple, "FrimpoFever_Pot_4_Purple"},
-                 {&fever->FrimpoFever_Pot_5_Purple, "FrimpoFever_Pot_5_Purple"}})
-            *field = Hidden(feverObject, name);
+        fever->CreateEffectObjects();
         combo->gamePlay_Fever = fever;
     }
 
