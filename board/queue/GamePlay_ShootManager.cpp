@@ -191,10 +191,7 @@ void GamePlay_ShootManager::FirstReadyBubble() {
     if (MovesLeft() < 2) return;
     if (Bubble* b = SpawnSlotBubble(next, ShootReadyPos_Transform.Get())) mChangeBubble = b->Self();
     if (auto* line = gamePlay_AimLine.Get(); line && line->isLongGuideLine) ShotPlay::LongGuideLine_Effect_Spawn();
-    if (IsDungBeetle()) {
-        ShowDung(mReadyBubble.Get());
-        ShowDung(mChangeBubble.Get());
-    }
+    ShowLauncherDung();
 }
 
 // ---------------------------------------------------------------------------
@@ -331,42 +328,41 @@ void GamePlay_ShootManager::ReadyBubble() {
         ReadyBubble_LastRainBow();
         return;
     }
-    EndStep();
-    if (IsDungBeetle()) {
-        ShowDung(mReadyBubble.Get());
-        ShowDung(mChangeBubble.Get());
-    }
+    EndStepShowingDung();
 }
 
 void GamePlay_ShootManager::ReadyBubble_LastRainBow() {
     if (Bubble* ready = mReadyBubble.Get()) CurrentReadyBubbleType = ready->CurrentBubbleType;
-    const BubbleType last = LastPlainBubbleKind();
-    if (Bubble* b = SpawnSlotBubble(MakeShootBubble(), ShootReadyPos_Transform.Get())) {
-        b->CurrentBubbleType = last;
-        b->SetBubbleImg();
-        PlaceInSlot(*b, ShootReadyPos_Transform.Get());
-        mChangeBubble = b->Self();
-    }
-    EndStep();
-    if (IsDungBeetle()) {
-        ShowDung(mReadyBubble.Get());
-        ShowDung(mChangeBubble.Get());
-    }
+    FillNextSlot(LastPlainBubbleKind());
+    EndStepShowingDung();
 }
 
 void GamePlay_ShootManager::ReadyBubble_LastRainBow_ForItemUse() {
     if (Bubble* ready = mReadyBubble.Get()) CurrentReadyBubbleType = ready->CurrentBubbleType;
+    FillNextSlot(CurrentReadyBubbleType);
+    EndStepShowingDung();
+}
+
+// The next-bubble slot gets a new bubble of `kind`.
+void GamePlay_ShootManager::FillNextSlot(BubbleType kind) {
     if (Bubble* b = SpawnSlotBubble(MakeShootBubble(), ShootReadyPos_Transform.Get())) {
-        b->CurrentBubbleType = CurrentReadyBubbleType;
+        b->CurrentBubbleType = kind;
         b->SetBubbleImg();
         PlaceInSlot(*b, ShootReadyPos_Transform.Get());
         mChangeBubble = b->Self();
     }
+}
+
+void GamePlay_ShootManager::EndStepShowingDung() {
     EndStep();
-    if (IsDungBeetle()) {
-        ShowDung(mReadyBubble.Get());
-        ShowDung(mChangeBubble.Get());
-    }
+    ShowLauncherDung();
+}
+
+// In a dung-beetle level both launcher bubbles show their dung.
+void GamePlay_ShootManager::ShowLauncherDung() {
+    if (!IsDungBeetle()) return;
+    ShowDung(mReadyBubble.Get());
+    ShowDung(mChangeBubble.Get());
 }
 
 void GamePlay_ShootManager::MakeFireBall() {
@@ -401,10 +397,7 @@ void GamePlay_ShootManager::plusMoveReadyBubble() {
     if (MovesLeft() >= 2 && !mChangeBubble.Get())
         if (Bubble* b = SpawnSlotBubble(Changing_mChangebubble(MakeShootBubble()), ShootReadyPos_Transform.Get()))
             mChangeBubble = b->Self();
-    if (IsDungBeetle()) {
-        ShowDung(mReadyBubble.Get());
-        ShowDung(mChangeBubble.Get());
-    }
+    ShowLauncherDung();
 }
 
 // ---------------------------------------------------------------------------

@@ -168,6 +168,9 @@ private:
     BubbleType LastPlainBubbleKind() const;
     // The clear checks, then STATE_READY unless the state or the dung beetle holds it.
     void EndStep();
+    void EndStepShowingDung();
+    void ShowLauncherDung();
+    void FillNextSlot(BubbleType kind);
     void LongGuideEffects();
     engine::Routine Delay_Bug_Defence();
     engine::Routine Delay_StinkBug();
