@@ -42,5 +42,5 @@ frimpo_build() {
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$FRIMPO_ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@"
   fi
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "${FRIMPO_JOBS:-$(nproc)}"
 }
