@@ -128,9 +128,7 @@ public:
         root->game.controller = std::string("0");
         D::JSONGameRootData = root;
         D::currentPlayLevel = 20;
-        D::CURRENT_STATE = D::STATE_START;
-        D::DestroyBubble_Count = 0;
-        D::GameMode = 0;
+        D::ResetForNewLevel();
         GamePlay_DestroyBubble::ResetDestroyState();
         field_.setter->Force_Start();
         shot_.shootManager->Force_Start();

@@ -230,8 +230,7 @@ void BossQueenAttack::EndAttack() {
         clear->Before_ClearCheck();
         clear->Check_GameClear();
     }
-    const int state = GamePlayDatas::CURRENT_STATE;
-    if (state != GamePlayDatas::STATE_SUCCESS && state != GamePlayDatas::STATE_FAILED && !BossDungBeetleStart())
+    if (!GamePlayDatas::IsLevelDecided() && !BossDungBeetleStart())
         GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
 }
 

@@ -79,9 +79,8 @@ void BuildScene(engine::Scene&) {
     play->RegisterServices(field);
     shot.root->AddComponent<BoardShotServices>()->Register(shot);
 
-    D::CURRENT_STATE = D::STATE_START;
-    D::DestroyBubble_Count = 0;
-    D::isCollisioning = false;
+    D::ResetForNewLevel();
+    // This scene has no in-play popups.
     D::currentIngamePopupState = INGAME_POPUP_STATE::NONE;
     GamePlay_DestroyBubble::ResetDestroyState();
     std::string error;
@@ -177,8 +176,8 @@ void BoardTestPlay::Before_ClearCheck() {
 }
 
 void BoardTestPlay::Check_GameClear() {
-    const bool won = D::CURRENT_STATE == D::STATE_SUCCESS;
-    if ((!won && D::CURRENT_STATE != D::STATE_FAILED) || D::DestroyBubble_Count > 0 || restarting_) return;
+    const bool won = D::IsState(D::STATE_SUCCESS);
+    if (!D::IsLevelDecided() || D::DestroyBubble_Count > 0 || restarting_) return;
     restarting_ = true;
     if (auto* text = StateText.Get()) text->SetText(won ? "Cleared!" : "Out of moves");
     if (GetGameObject()->ActiveInHierarchy()) StartRoutine(RestartLater());

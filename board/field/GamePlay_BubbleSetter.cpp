@@ -109,7 +109,7 @@ void GamePlay_BubbleSetter::Init() {
     _isRotatingT3 = false;
     if (GameObject* container = Bubble_Set_Transform.Get()) container->SetLocalPosition({0, 0, 0});
     const JSON_GAME* game = GamePlayDatas::Game();
-    GamePlayDatas::GameMode = game ? ReadNumber(game->controller, "the game mode", 0, LevelIdForLog()) : 0;
+    GamePlayDatas::GameMode = ToGameMode(game ? ReadNumber(game->controller, "the game mode", 0, LevelIdForLog()) : 0);
 
     engine::Pool& pool = PoolUtils::GetIngamePool();
     for (auto& ref : _bossObjectList)
@@ -560,8 +560,7 @@ void GamePlay_BubbleSetter::SetCluster() {
 int GamePlay_BubbleSetter::GetLastPos() const { return GamePlayDatas::Bubble_Tile.LastRow(); }
 
 bool GamePlay_BubbleSetter::IsPlaying() const {
-    return GamePlayDatas::CURRENT_STATE != GamePlayDatas::STATE_SUCCESS &&
-           GamePlayDatas::CURRENT_STATE != GamePlayDatas::STATE_FAILED;
+    return !GamePlayDatas::IsLevelDecided();
 }
 
 bool GamePlay_BubbleSetter::IsScrolling() const {

@@ -196,9 +196,8 @@ void BubbleRoad::FireballEnd() {
         for (int x = 0; x < grid.Width(); ++x)
             if (Bubble* cell = grid.Get(x, y); cell && cell->CurrentBubbleType == BubbleType::D1)
                 if (auto* c = cell->mCircleCollider2D.Get()) c->SetEnabled(true);
-    const int s = D::CURRENT_STATE;
-    if (s != D::STATE_SUCCESS && s != D::STATE_FAILED && s != D::STATE_BOSSATTACK && s != D::STATE_SCROLLING &&
-        s != D::STATE_STARTSCROLLING && !GamePlay_DestroyBubble::IS_DESTROY())
+    if (!D::IsLevelDecided() && !D::IsFieldScrolling() && !D::IsState(D::STATE_BOSSATTACK) &&
+        !GamePlay_DestroyBubble::IS_DESTROY())
         D::CURRENT_STATE = D::STATE_READY;
 }
 

@@ -58,8 +58,7 @@ engine::Routine QueenAnimation_Manager::ReturnAfterAttack() {
         co_await engine::WaitSeconds(1.0);
         Show(Anim_Attack, false);
     }
-    int state = GamePlayDatas::CURRENT_STATE;
-    if (state == GamePlayDatas::STATE_SUCCESS || state == GamePlayDatas::STATE_FAILED)
+    if (GamePlayDatas::IsLevelDecided())
         SetAnimation(Queen::Queen_AnimType::Default);
     else
         Show(Anim_Default, true);

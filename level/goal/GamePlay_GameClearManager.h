@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "board/combo/BoardExtrasServices.h"
+#include "board/core/GamePlayDatas.h"
 #include "board/services/LevelPlayServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -139,7 +140,7 @@ protected:
 
 private:
     void FetchServices();
-    void Decide(int state);
+    void Decide(PlayState state);
     void DecideByScore();
     bool ScoreReachesOneStar() const;
     void Win();

@@ -267,8 +267,8 @@ TEST(BubbleEffects, AnEffectOfABubbleThatLeavesGoesBackToo) {
 // The web ends the turn's waiting only when no other step holds the game.
 TEST(BubbleEffects, WebRespectsTheStatesThatHoldTheGame) {
     const struct {
-        int state;
-        int expected;
+        FZ2::PlayState state;
+        FZ2::PlayState expected;
     } cases[] = {{D::STATE_SHOOT, D::STATE_READY},
                  {D::STATE_CHANGING, D::STATE_READY},
                  {D::STATE_SUCCESS, D::STATE_SUCCESS},
@@ -278,7 +278,7 @@ TEST(BubbleEffects, WebRespectsTheStatesThatHoldTheGame) {
                  {D::STATE_SCROLLING, D::STATE_SCROLLING},
                  {D::STATE_STARTSCROLLING, D::STATE_STARTSCROLLING}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.state);
+        SCOPED_TRACE(FZ2::ToInt(c.state));
         Field f("N4");
         Bubble* b = f.At(0, 0);
         b->CurrentBubbleType = BubbleType::FeatherBall;  // a feather landed next to a spider

@@ -43,7 +43,7 @@ void ExpectTopBarFollowsScore(WholePlay& play) {
 
 struct WonLevel {
     int level;
-    int mode;
+    FZ2::GameModeType mode;
     int goalPieceValue;  // points each goal piece brings (0: none)
 };
 

@@ -165,12 +165,10 @@ public:
 
     static void ResetPlayState() {
         using D = FZ2::GamePlayDatas;
-        D::CURRENT_STATE = D::STATE_START;
-        D::DestroyBubble_Count = 0;
-        D::GameMode = 0;
+        D::ResetToProcessStart();
+        D::ResetForNewLevel();
         D::currentPlayLevel = 1;
-        D::MaxHeight = 200;
-        D::Bubble_Tile = FZ2::BubbleTile{};
+        D::currentIngamePopupState = FZ2::INGAME_POPUP_STATE::NONE;  // the rig has no in-play popups
     }
 
     // Sets the level record to be played.

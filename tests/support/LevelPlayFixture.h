@@ -38,23 +38,7 @@
 namespace LevelTest {
 
 // Resets the play state holder to its start values.
-inline void ResetPlayDatas() {
-    using FZ2::GamePlayDatas;
-    GamePlayDatas::JSONGameRootData.reset();
-    GamePlayDatas::Bubble_Tile = FZ2::BubbleTile();
-    GamePlayDatas::GameMode = 0;
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
-    GamePlayDatas::DestroyBubble_Count = 0;
-    GamePlayDatas::currentPlayLevel = 0;
-    GamePlayDatas::beforePlayLevel = 0;
-    GamePlayDatas::FailRewardAdsCount = 0;
-    GamePlayDatas::isFirstPlay = true;
-    GamePlayDatas::IsIngameItemEffect = false;
-    GamePlayDatas::currentIngamePopupState = FZ2::INGAME_POPUP_STATE::NONE;
-    GamePlayDatas::isAfterStuck = false;
-    GamePlayDatas::willRetryInStuck = false;
-    GamePlayDatas::isAdsMove = false;
-}
+inline void ResetPlayDatas() { FZ2::GamePlayDatas::ResetToProcessStart(); }
 
 // A level record for tests.
 inline FZ2::JSON_GAME Level(int gid, int mode, const std::string& potCount, int balls = 20,

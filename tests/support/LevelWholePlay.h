@@ -108,8 +108,7 @@ public:
     }
 
     bool Decided() const {
-        const int s = FZ2::GamePlayDatas::CURRENT_STATE;
-        return s == FZ2::GamePlayDatas::STATE_SUCCESS || s == FZ2::GamePlayDatas::STATE_FAILED;
+        return FZ2::GamePlayDatas::IsLevelDecided();
     }
 
     bool ReadyForShot() const {
