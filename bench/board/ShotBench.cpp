@@ -28,6 +28,7 @@
 #include "board/queue/GamePlay_ShootManager.h"
 #include "board/scene/BoardField.h"
 #include "board/scene/BoardTemplates.h"
+#include "board/scene/BoardWiring.h"
 #include "board/services/LevelPlayServices.h"
 #include "board/services/ShotPlayServices.h"
 #include "board/shot/BoardShotScene.h"
@@ -115,6 +116,7 @@ public:
         Refer(field_.finder);
         shot_ = BoardShotSceneBuilder::Create(field_);
         shot_.root->AddComponent<BoardShotServices>()->Register(shot_);
+        BoardWiring::Wire(BoardWiring::PartsOf(field_, &shot_));
         if (!springs) Voxtel::Manager::Instance()->RemoveInstance(Voxtel::TypeKey::Of<SpringPhysicsManager>());
         BoardRandom::Seed(7);
         harness_->Step();

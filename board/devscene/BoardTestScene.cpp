@@ -15,6 +15,7 @@
 #include "board/queue/GamePlay_ShootManager.h"
 #include "board/scene/BoardField.h"
 #include "board/scene/BoardTemplates.h"
+#include "board/scene/BoardWiring.h"
 #include "board/shot/BoardShotScene.h"
 #include "board/shot/ShotTemplates.h"
 #include "data/store/LocalDataManager.h"
@@ -78,6 +79,7 @@ void BuildScene(engine::Scene&) {
     play->StateText = MakeLabel(root, "State", {2.0f, -3.25f, -5}, 20);
     play->RegisterServices(field);
     shot.root->AddComponent<BoardShotServices>()->Register(shot);
+    BoardWiring::Wire(BoardWiring::PartsOf(field, &shot));
 
     D::ResetForNewLevel();
     // This scene has no in-play popups.

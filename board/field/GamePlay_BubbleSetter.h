@@ -50,6 +50,7 @@
 namespace FZ2 {
 
 class Bubble;
+struct BoardParts;
 class IGamePlay_ShootManager;
 class IGamePlay_GameClearManager;
 class IGamePlay_EffectManager;
@@ -125,9 +126,14 @@ public:
     std::weak_ptr<IGamePlay_GameClearManager> _gameClearManager;
     std::weak_ptr<IGamePlay_EffectManager> _gamePlayEffectManager;
     std::weak_ptr<IGamePlay_DestroyBubble> _gamePlayDestroyBubble;
+    std::weak_ptr<IBannerAdState> _bannerAdState;  // optional: no banner without it
+
+    // Takes the collaborators from the scene's parts (once, when the scene
+    // is built); throws BoardParts::Missing without a required one.
+    void Wire(const BoardParts& parts);
 
     // ---- Level start --------------------------------------------------------
-    // Fetches the services, then Init, BubbleSetting and SetCluster, and
+    // Init, BubbleSetting and SetCluster, and
     // starts the opening scroll (unless the level could not be built).
     void Force_Start();
     // Empties everything an earlier level left.

@@ -25,6 +25,8 @@
 
 namespace FZ2 {
 
+struct BoardParts;
+
 class Bubble;
 class GamePlay_ShootManager;
 class GamePlay_DestroyBubble;
@@ -58,6 +60,9 @@ public:
     std::weak_ptr<GamePlay_ShootManager> _gamePlayShootManager;
     std::weak_ptr<GamePlay_DestroyBubble> _gamePlayDestroyBubble;
 
+    // Takes the collaborators from the scene's parts (once, when the scene
+    // is built); throws BoardParts::Missing without a required one.
+    void Wire(const BoardParts& parts);
     void Force_Start();
     void Init();
     void FirstDrawGuideLine();

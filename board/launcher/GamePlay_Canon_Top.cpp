@@ -1,3 +1,4 @@
+#include "board/services/BoardParts.h"
 #include "board/launcher/GamePlay_Canon_Top.h"
 
 #include <cmath>
@@ -25,20 +26,12 @@ using engine::Vec3;
 using D = GamePlayDatas;
 using Voxtel::Manager;
 
-namespace {
-template <class T>
-std::shared_ptr<T> Fetch(std::weak_ptr<T>& slot) {
-    if (auto live = slot.lock()) return live;
-    auto fresh = Manager::Get<T>();
-    slot = fresh;
-    return fresh;
-}
-}  // namespace
+void GamePlay_Canon_Top::Awake() { mTransform = GetGameObject(); }
 
-void GamePlay_Canon_Top::Awake() {
-    mTransform = GetGameObject();
-    _gamePlayShootManager = Manager::Get<GamePlay_ShootManager>();
-    _gamePlayDestroyBubble = Manager::Get<GamePlay_DestroyBubble>();
+void GamePlay_Canon_Top::Wire(const BoardParts& parts) {
+    _gamePlayShootManager = BoardParts::Require(parts.shootManager, "GamePlay_Canon_Top", "shot queue");
+    _gamePlayDestroyBubble = BoardParts::Require(parts.destroyBubble, "GamePlay_Canon_Top", "pop component");
+    _gamePlayBubbleSetter = BoardParts::Require(parts.setter, "GamePlay_Canon_Top", "field builder");
 }
 
 void GamePlay_Canon_Top::Force_Start() {
@@ -57,7 +50,7 @@ void GamePlay_Canon_Top::SetAngle(float angleZ) {
 
 bool GamePlay_Canon_Top::InputOpen() const {
     if (D::CURRENT_STATE != D::STATE_READY) return false;
-    auto shoot = Manager::Get<GamePlay_ShootManager>();
+    auto shoot = _gamePlayShootManager.lock();
     if (!shoot || shoot->MovesLeft() < 1) return false;
     return !D::IsIngameItemEffect && !shoot->isPetAnim && !D::isOscarTutorial;
 }
@@ -83,23 +76,23 @@ bool GamePlay_Canon_Top::WorldPointer(Vec3& world) const {
 }
 
 void GamePlay_Canon_Top::LineOff() {
-    auto shoot = Fetch(_gamePlayShootManager);
+    auto shoot = _gamePlayShootManager.lock();
     if (!shoot || !shoot->isDrawAimLine) return;
     shoot->isDrawAimLine = false;
     if (auto* line = shoot->gamePlay_AimLine.Get()) line->DeleteGuideLine();
 }
 
 void GamePlay_Canon_Top::LineOn() {
-    auto shoot = Fetch(_gamePlayShootManager);
+    auto shoot = _gamePlayShootManager.lock();
     if (!shoot || shoot->isDrawAimLine) return;
     if (auto* line = shoot->gamePlay_AimLine.Get()) line->isFirstMakeDot = true;
     shoot->isDrawAimLine = true;
 }
 
 void GamePlay_Canon_Top::SeeArrow() {
-    auto destroy = Fetch(_gamePlayDestroyBubble);
+    auto destroy = _gamePlayDestroyBubble.lock();
     if ((destroy && destroy->isStinkBug) || D::isInsectBug_Moving) return;
-    auto shoot = Fetch(_gamePlayShootManager);
+    auto shoot = _gamePlayShootManager.lock();
     if (!shoot) return;
     const engine::Input& input = engine::InputSystem::Current();
     const Vec2 screen = input.PointerPosition();
@@ -181,7 +174,7 @@ void GamePlay_Canon_Top::Shoot_AimReady() {
     if (!WorldPointer(world)) return;
     mTransform->SetLocalRotationZ(AngleTowards(world, touchMode));
     SetAngle(ClampToFan(mTransform->LocalRotationZ()));
-    auto shoot = Fetch(_gamePlayShootManager);
+    auto shoot = _gamePlayShootManager.lock();
     if (shoot)
         if (Bubble* ready = shoot->mReadyBubble.Get()) ready->GetGameObject()->SetRotationZ(0);
 }
@@ -199,10 +192,10 @@ void GamePlay_Canon_Top::After_Hammer() {
 
 engine::Routine GamePlay_Canon_Top::HammerDelay() {
     co_await engine::WaitSeconds(kHammerDelay);
-    auto destroy = Fetch(_gamePlayDestroyBubble);
+    auto destroy = _gamePlayDestroyBubble.lock();
     if (destroy && !destroy->ChangeFloatingBubbles()) ShotPlay::ClearChecksUnlessFloating();
     if (destroy) destroy->isHammer = false;
-    if (auto setter = Manager::Get<GamePlay_BubbleSetter>()) setter->SetBubblePositionTop();
+    if (auto setter = _gamePlayBubbleSetter.lock()) setter->SetBubblePositionTop();
     GamePlay_DestroyBubble::EndHammerBlast();
     if (D::CURRENT_STATE == D::STATE_HAMMER) LineOff();
 }

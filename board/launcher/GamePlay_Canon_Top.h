@@ -37,6 +37,8 @@ class Animator;
 
 namespace FZ2 {
 
+struct BoardParts;
+
 class GamePlay_ShootManager;
 class GamePlay_DestroyBubble;
 
@@ -61,6 +63,11 @@ public:
     int touchMode = 0;
     std::weak_ptr<GamePlay_ShootManager> _gamePlayShootManager;
     std::weak_ptr<GamePlay_DestroyBubble> _gamePlayDestroyBubble;
+    std::weak_ptr<GamePlay_BubbleSetter> _gamePlayBubbleSetter;
+
+    // Takes the collaborators from the scene's parts (once, when the scene
+    // is built); throws BoardParts::Missing without a required one.
+    void Wire(const BoardParts& parts);
 
     // Level start: straight up, the default fan.
     void Force_Start();

@@ -57,6 +57,8 @@
 
 namespace FZ2 {
 
+struct BoardParts;
+
 class Bubble;
 class GamePlay_BubbleSetter;
 class GamePlay_SameBubbleFinder;
@@ -94,7 +96,10 @@ public:
     std::weak_ptr<GamePlay_SameBubbleFinder> _gamePlaySameBubbleFinder;
     std::weak_ptr<GamePlay_ShootManager> _gamePlayShootManager;
 
-    // Fetches the services (also on the first frame).
+    // Takes the collaborators from the scene's parts (once, when the scene
+    // is built); throws BoardParts::Missing without a required one.
+    void Wire(const BoardParts& parts);
+    // Level start (also on the first frame).
     void Force_Start();
 
     // ---- IGamePlay_DestroyBubble ------------------------------------------------

@@ -32,6 +32,7 @@
 #include "board/queue/GamePlay_ShootManager.h"
 #include "board/scene/BoardField.h"
 #include "board/scene/BoardTemplates.h"
+#include "board/scene/BoardWiring.h"
 #include "board/services/LevelPlayServices.h"
 #include "board/services/ShotPlayServices.h"
 #include "board/services/ShotRoadServices.h"
@@ -182,6 +183,7 @@ public:
         shot = FZ2::BoardShotSceneBuilder::Create(field);
         services = shot.root->AddComponent<FZ2::BoardShotServices>();
         services->Register(shot);
+        FZ2::BoardWiring::Wire(FZ2::BoardWiring::PartsOf(field, &shot));
 
         FZ2::BoardCues::SetSink([this](std::string_view cue) { trace.Add(std::string(cue)); });
         FZ2::BoardRandom::Seed(424242);
