@@ -9,9 +9,8 @@
 #include "board/core/BoardRandom.h"
 #include "board/core/GamePlayDatas.h"
 #include "board/core/GameUtils.h"
-#include "board/field/GamePlay_BubbleSetter.h"
-#include "board/finder/GamePlay_SameBubbleFinder.h"
 #include "board/services/BoardParts.h"
+#include "board/services/FieldServices.h"
 #include "board/services/LevelPlayServices.h"
 #include "board/services/ShotRoadServices.h"
 #include "engine/core/Pool.h"
@@ -185,7 +184,7 @@ void Bubble::Init() {
     // A pooled bubble takes the parts of the board it is used in.
     const BoardParts& parts = BoardParts::Active();
     _gamePlaySameBubbleFinder = parts.finder;
-    _gamePlayBubbleSetter = parts.setter;
+    _gamePlayBubbleSetter = parts.field;
     _gamePlayShootManager = parts.shootQueue;
     _gameClearManager = parts.clear;
     _gamePlayDestroyBubble = parts.destroy;

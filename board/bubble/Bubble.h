@@ -66,6 +66,7 @@ class IGamePlay_DestroyBubble;
 class IGamePlay_EffectManager;
 class IGamePlay_ComboManager;
 class IBubbleShotRoad;
+class IGamePlay_BubbleSetter;
 
 class Bubble : public engine::Component {
 public:
@@ -99,7 +100,7 @@ public:
 
     // ---- Services (taken by Init from BoardParts::Active) --------------------------------------
     std::weak_ptr<GamePlay_SameBubbleFinder> _gamePlaySameBubbleFinder;
-    std::weak_ptr<GamePlay_BubbleSetter> _gamePlayBubbleSetter;
+    std::weak_ptr<IGamePlay_BubbleSetter> _gamePlayBubbleSetter;
     std::weak_ptr<IGamePlay_ShootManager> _gamePlayShootManager;
     std::weak_ptr<IGamePlay_GameClearManager> _gameClearManager;
     std::weak_ptr<IGamePlay_DestroyBubble> _gamePlayDestroyBubble;

@@ -8,7 +8,7 @@
 #include "board/bubble/Bubble.h"
 #include "board/core/BoardCues.h"
 #include "board/core/GamePlayDatas.h"
-#include "board/field/GamePlay_BubbleSetter.h"
+#include "board/services/FieldServices.h"
 #include "board/services/ShotRoadServices.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"

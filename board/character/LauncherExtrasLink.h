@@ -25,7 +25,7 @@
 // its own class. Main thread only.
 #include "board/boss/BossQueenAttack.h"
 #include "board/core/BoardTypes.h"
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 

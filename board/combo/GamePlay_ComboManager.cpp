@@ -6,7 +6,7 @@
 #include "app/registry/Manager.h"
 #include "app/settings/PoolUtils.h"
 #include "app/sound/AudioPlay_Manager.h"
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
 #include "board/fever/GamePlay_Fever.h"
 #include "engine/core/Pool.h"
 #include "engine/render/Label.h"

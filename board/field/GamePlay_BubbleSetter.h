@@ -40,6 +40,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/services/FieldServices.h"
 #include "board/core/BubbleData.h"
 #include "board/core/BubbleTile.h"
 #include "board/field/FieldMapText.h"
@@ -76,7 +77,7 @@ private:
     std::vector<BubbleData> cells_;
 };
 
-class GamePlay_BubbleSetter : public engine::Component {
+class GamePlay_BubbleSetter : public engine::Component, public IGamePlay_BubbleSetter {
 public:
     // A field whose lowest occupied row is above row 9 is not scrolled down
     // to its end.
@@ -169,7 +170,7 @@ public:
     void ActivateBossCollect(bool enableGravity);
     // The crystal colour map: colour index 0..3 -> the other colour's index,
     // drawn once per colour and level.
-    int GetRandomBubbleNumber(int currentBubbleNumber);
+    int GetRandomBubbleNumber(int currentBubbleNumber) override;
     // The bubble of a template spawned from "IngamePool" (null with an error
     // line when the template is missing or carries no Bubble).
     Bubble* SpawnBubble(std::string_view templateName);
@@ -198,7 +199,7 @@ public:
     void SetInsectPosXY(int posY, engine::GameObject* targetTransform);
     // Every walking insect (a child of the container carrying
     // IObstacle_InsectBug) makes its move.
-    void MoveWalkingInsects();
+    void MoveWalkingInsects() override;
 
     // The colour distribution of the last build (green, purple, red,
     // yellow): cells per colour, seeds per colour, and the budget left after

@@ -1,7 +1,7 @@
 #include "board/scene/BoardWiring.h"
 
 #include "app/registry/Manager.h"
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
 #include "board/combo/GamePlay_ComboManager.h"
 #include "board/field/GamePlay_BubbleSetter.h"
 #include "board/finder/GamePlay_SameBubbleFinder.h"
@@ -35,7 +35,9 @@ void FromRegistry(std::weak_ptr<T>& slot) {
 
 BoardParts BoardWiring::PartsOf(const BoardField& field, const BoardShotObjects* shot) {
     BoardParts parts;
-    parts.setter = Shared(field.setter);
+    auto setter = Shared(field.setter);
+    parts.setter = setter;
+    parts.field = std::shared_ptr<IGamePlay_BubbleSetter>(setter);
     parts.finder = Shared(field.finder);
     if (!shot) return parts;
     auto queue = Shared(shot->shootManager);

@@ -29,6 +29,7 @@ class GamePlay_DestroyBubble;
 class GamePlay_Canon_Top;
 class GamePlay_AimLine;
 class GamePlay_ComboManager;
+class IGamePlay_BubbleSetter;
 class IGamePlay_ShootManager;
 class IGamePlay_DestroyBubble;
 class IGamePlay_ComboManager;
@@ -45,6 +46,8 @@ struct BoardParts {
     // ---- The board's own components (or a rig's stand-ins) -------------
     std::weak_ptr<GamePlay_BubbleSetter> setter;
     std::weak_ptr<GamePlay_SameBubbleFinder> finder;
+    // The field builder as the bubbles see it.
+    std::weak_ptr<IGamePlay_BubbleSetter> field;
     // The shot queue and the pop component as the field and the searches
     // see them (a rig may put fakes here) ...
     std::weak_ptr<IGamePlay_ShootManager> shootQueue;

@@ -21,7 +21,7 @@
 // only.
 #include <array>
 
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
 #include "board/services/LevelPlayServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"

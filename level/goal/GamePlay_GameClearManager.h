@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
 #include "board/core/GamePlayDatas.h"
 #include "board/services/LevelPlayServices.h"
 #include "engine/core/Component.h"

@@ -11,7 +11,7 @@
 #include "board/character/Background_Manager.h"
 #include "board/character/ExtrasTemplates.h"
 #include "board/character/PolluxAnimation_Manager.h"
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
 #include "board/combo/GamePlay_ComboManager.h"
 #include "board/fever/GamePlay_Fever.h"
 #include "board/finder/GamePlay_SameBubbleFinder.h"

@@ -16,7 +16,7 @@
 
 #include "app/settings/PoolUtils.h"
 #include "app/sound/AudioPlay_Manager.h"
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
 #include "board/combo/GamePlay_ComboManager.h"
 #include "board/fever/GamePlay_Fever.h"
 #include "engine/core/Pool.h"
