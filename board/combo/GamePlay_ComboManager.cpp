@@ -1,4 +1,3 @@
-#include "board/services/BoardParts.h"
 #include "board/combo/GamePlay_ComboManager.h"
 
 #include <string>
@@ -8,6 +7,7 @@
 #include "app/sound/AudioPlay_Manager.h"
 #include "board/services/BoardExtrasServices.h"
 #include "board/fever/GamePlay_Fever.h"
+#include "board/services/BoardParts.h"
 #include "engine/core/Pool.h"
 #include "engine/render/Label.h"
 

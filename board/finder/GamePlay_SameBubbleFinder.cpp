@@ -1,4 +1,3 @@
-#include "board/services/BoardParts.h"
 #include "board/finder/GamePlay_SameBubbleFinder.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "board/core/GamePlayDatas.h"
 #include "board/core/GameUtils.h"
 #include "board/field/GamePlay_BubbleSetter.h"
+#include "board/services/BoardParts.h"
 #include "board/services/LevelPlayServices.h"
 #include "board/services/ShotRoadServices.h"
 

@@ -1,4 +1,3 @@
-#include "board/services/BoardParts.h"
 #include "board/launcher/GamePlay_AimLine.h"
 
 #include <algorithm>
@@ -9,7 +8,8 @@
 #include "board/bubble/Bubble.h"
 #include "board/core/GamePlayDatas.h"
 #include "board/pop/GamePlay_DestroyBubble.h"
-#include "board/queue/GamePlay_ShootManager.h"
+#include "board/services/BoardParts.h"
+#include "board/services/ShotRoadServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Pool.h"
 
@@ -39,7 +39,7 @@ void GamePlay_AimLine::Awake() {
 }
 
 void GamePlay_AimLine::Wire(const BoardParts& parts) {
-    _gamePlayShootManager = BoardParts::Require(parts.shootManager, "GamePlay_AimLine", "shot queue");
+    _gamePlayShootManager = BoardParts::Require(parts.shootQueue, "GamePlay_AimLine", "shot queue");
     _gamePlayDestroyBubble = BoardParts::Require(parts.destroyBubble, "GamePlay_AimLine", "pop component");
 }
 

@@ -26,6 +26,7 @@
 namespace FZ2 {
 
 struct BoardParts;
+class IGamePlay_ShootManager;
 
 class Bubble;
 class GamePlay_ShootManager;
@@ -57,7 +58,7 @@ public:
     engine::WeakRef<Bubble> m_prevResultBubble;
     int m_iIndexForLimit = 0;
     bool m_bIsRebound = false;
-    std::weak_ptr<GamePlay_ShootManager> _gamePlayShootManager;
+    std::weak_ptr<IGamePlay_ShootManager> _gamePlayShootManager;
     std::weak_ptr<GamePlay_DestroyBubble> _gamePlayDestroyBubble;
 
     // Takes the collaborators from the scene's parts (once, when the scene

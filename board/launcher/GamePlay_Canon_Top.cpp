@@ -1,4 +1,3 @@
-#include "board/services/BoardParts.h"
 #include "board/launcher/GamePlay_Canon_Top.h"
 
 #include <cmath>
@@ -11,7 +10,8 @@
 #include "board/field/GamePlay_BubbleSetter.h"
 #include "board/launcher/GamePlay_AimLine.h"
 #include "board/pop/GamePlay_DestroyBubble.h"
-#include "board/queue/GamePlay_ShootManager.h"
+#include "board/services/BoardParts.h"
+#include "board/services/ShotRoadServices.h"
 #include "board/shot/ShotPlay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -29,9 +29,10 @@ using Voxtel::Manager;
 void GamePlay_Canon_Top::Awake() { mTransform = GetGameObject(); }
 
 void GamePlay_Canon_Top::Wire(const BoardParts& parts) {
-    _gamePlayShootManager = BoardParts::Require(parts.shootManager, "GamePlay_Canon_Top", "shot queue");
+    _gamePlayShootManager = BoardParts::Require(parts.shootQueue, "GamePlay_Canon_Top", "shot queue");
     _gamePlayDestroyBubble = BoardParts::Require(parts.destroyBubble, "GamePlay_Canon_Top", "pop component");
     _gamePlayBubbleSetter = BoardParts::Require(parts.setter, "GamePlay_Canon_Top", "field builder");
+    _gamePlayAimLine = BoardParts::Require(parts.aimLine, "GamePlay_Canon_Top", "aim line");
 }
 
 void GamePlay_Canon_Top::Force_Start() {
@@ -79,13 +80,13 @@ void GamePlay_Canon_Top::LineOff() {
     auto shoot = _gamePlayShootManager.lock();
     if (!shoot || !shoot->isDrawAimLine) return;
     shoot->isDrawAimLine = false;
-    if (auto* line = shoot->gamePlay_AimLine.Get()) line->DeleteGuideLine();
+    if (auto line = _gamePlayAimLine.lock()) line->DeleteGuideLine();
 }
 
 void GamePlay_Canon_Top::LineOn() {
     auto shoot = _gamePlayShootManager.lock();
     if (!shoot || shoot->isDrawAimLine) return;
-    if (auto* line = shoot->gamePlay_AimLine.Get()) line->isFirstMakeDot = true;
+    if (auto line = _gamePlayAimLine.lock()) line->isFirstMakeDot = true;
     shoot->isDrawAimLine = true;
 }
 
@@ -109,7 +110,7 @@ void GamePlay_Canon_Top::SeeArrow() {
             return;
         }
         shoot->isDrawAimLine = true;
-        if (auto* line = shoot->gamePlay_AimLine.Get()) line->isFirstMakeDot = true;
+        if (auto line = _gamePlayAimLine.lock()) line->isFirstMakeDot = true;
         isAim = true;
         isTopTouch = haveWorld && world.y > D::Touch_Middle;
         isBottomTouch = !isTopTouch;

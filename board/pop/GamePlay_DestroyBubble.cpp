@@ -6,14 +6,13 @@
 #include "app/settings/PoolUtils.h"
 #include "app/util/Log.h"
 #include "board/bubble/Bubble.h"
-#include "board/character/LauncherExtrasLink.h"
 #include "board/core/BoardCues.h"
 #include "board/core/GamePlayDatas.h"
 #include "board/core/GameUtils.h"
 #include "board/field/GamePlay_BubbleSetter.h"
 #include "board/finder/GamePlay_SameBubbleFinder.h"
 #include "board/pots/Bee_Bubble.h"
-#include "board/queue/GamePlay_ShootManager.h"
+#include "board/services/BoardExtrasServices.h"
 #include "board/services/BoardParts.h"
 #include "board/services/LevelPlayServices.h"
 #include "board/shot/BubbleRoad.h"
@@ -65,7 +64,8 @@ void GamePlay_DestroyBubble::Wire(const BoardParts& parts) {
     constexpr const char* self = "GamePlay_DestroyBubble";
     _gamePlayBubbleSetter = BoardParts::Require(parts.setter, self, "field builder");
     _gamePlaySameBubbleFinder = BoardParts::Require(parts.finder, self, "cluster finder");
-    _gamePlayShootManager = BoardParts::Require(parts.shootManager, self, "shot queue");
+    _gamePlayShootManager = BoardParts::Require(parts.shootQueue, self, "shot queue");
+    _launcherExtras = parts.launcherExtras;
 }
 
 void GamePlay_DestroyBubble::Force_Start() {}
@@ -299,7 +299,7 @@ void GamePlay_DestroyBubble::ResetBubble(int posX, int posY) {
     } else if (kind == BubbleType::FeatherBall || kind == BubbleType::M1) {
         // Oscar's bomb and Sophia's feather ball explode with the pet's own
         // effect while that pet plays.
-        auto link = Manager::Get<LauncherExtrasLink>();
+        auto link = _launcherExtras.lock();
         if (!link || !link->PetBombEffect(kind, b->GetGameObject()->Position())) ShotPlay::BombEffect(b->GetGameObject());
     } else {
         ShotPlay::Effect_BubbleDestroyed(posX, posY, ToInt(kind));

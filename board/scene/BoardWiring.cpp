@@ -13,7 +13,7 @@
 #include "board/services/LevelPlayServices.h"
 #include "board/services/ShotPlayServices.h"
 #include "board/services/ShotRoadServices.h"
-#include "board/shot/BoardShotScene.h"
+#include "board/scene/BoardShotScene.h"
 
 namespace FZ2 {
 
@@ -52,6 +52,7 @@ BoardParts BoardWiring::PartsOf(const BoardField& field, const BoardShotObjects*
         if (auto* services = shot->root->GetComponent<BoardShotServices>()) {
             parts.shotRoad = services->ShotRoad();
             parts.shootLink = services->ShootLink();
+            parts.launcherExtras = services->LauncherExtras();
         }
     return parts;
 }
@@ -71,6 +72,7 @@ void BoardWiring::Wire(BoardParts parts) {
     if (auto setter = parts.setter.lock()) setter->Wire(parts);
     if (auto finder = parts.finder.lock()) finder->Wire(parts);
     if (auto destroy = parts.destroyBubble.lock()) destroy->Wire(parts);
+    if (auto queue = parts.shootManager.lock()) queue->Wire(parts);
     if (auto canon = parts.canonTop.lock()) canon->Wire(parts);
     if (auto aim = parts.aimLine.lock()) aim->Wire(parts);
     if (auto combo = parts.comboManager.lock()) combo->Wire(parts);

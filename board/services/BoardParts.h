@@ -41,6 +41,7 @@ class IBannerAdState;
 class IGameClearManagerLink;
 class IShootManagerLink;
 class IEffectManagerLink;
+class ILauncherExtras;
 
 struct BoardParts {
     // ---- The board's own components (or a rig's stand-ins) -------------
@@ -61,6 +62,8 @@ struct BoardParts {
     std::weak_ptr<IGamePlay_ComboManager> combo;
     std::weak_ptr<IBubbleShotRoad> shotRoad;
     std::weak_ptr<IShootManagerLink> shootLink;
+    // The pets, the launcher character and the queen (LauncherExtrasLink).
+    std::weak_ptr<ILauncherExtras> launcherExtras;
 
     // ---- Level play's services (from the registry) ---------------------
     std::weak_ptr<IGamePlay_GameClearManager> clear;

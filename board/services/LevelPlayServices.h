@@ -164,6 +164,8 @@ public:
 class IBoss_Collect {
 public:
     virtual ~IBoss_Collect() = default;
+    // The name of its collecting trigger area (a shot passes through it).
+    static constexpr const char* kCollectArea = "Boss_Collect_TriggerBox";
     // Right after the field builder placed it: body kinematic, not dropped.
     virtual void Force_Start() = 0;
 };

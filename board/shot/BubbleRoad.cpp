@@ -14,9 +14,7 @@
 #include "board/core/GamePlayDatas.h"
 #include "board/field/GamePlay_BubbleSetter.h"
 #include "board/finder/GamePlay_SameBubbleFinder.h"
-#include "board/pop/GamePlay_DestroyBubble.h"
-#include "board/pots/Bee_Bubble.h"
-#include "board/queue/GamePlay_ShootManager.h"
+#include "board/services/BoardParts.h"
 #include "board/services/LevelPlayServices.h"
 #include "board/shot/DestroyCount.h"
 #include "board/shot/ShotCues.h"
@@ -40,10 +38,15 @@ using Voxtel::Util::Log;
 
 namespace {
 
-std::shared_ptr<GamePlay_ShootManager> ShootQueue() { return Manager::Get<GamePlay_ShootManager>(); }
-std::shared_ptr<GamePlay_DestroyBubble> Destroy() { return Manager::Get<GamePlay_DestroyBubble>(); }
-std::shared_ptr<GamePlay_BubbleSetter> Setter() { return Manager::Get<GamePlay_BubbleSetter>(); }
-std::shared_ptr<GamePlay_SameBubbleFinder> Finder() { return Manager::Get<GamePlay_SameBubbleFinder>(); }
+// A shot is a pooled bubble: it works with the parts of the board it flies in.
+std::shared_ptr<IGamePlay_ShootManager> ShootQueue() { return BoardParts::Active().shootQueue.lock(); }
+std::shared_ptr<IGamePlay_DestroyBubble> Destroy() { return BoardParts::Active().destroy.lock(); }
+std::shared_ptr<GamePlay_BubbleSetter> Setter() { return BoardParts::Active().setter.lock(); }
+std::shared_ptr<GamePlay_SameBubbleFinder> Finder() { return BoardParts::Active().finder.lock(); }
+bool PopRunning() {
+    auto destroy = Destroy();
+    return destroy && destroy->IsDestroying();
+}
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -197,7 +200,7 @@ void BubbleRoad::FireballEnd() {
             if (Bubble* cell = grid.Get(x, y); cell && cell->CurrentBubbleType == BubbleType::D1)
                 if (auto* c = cell->mCircleCollider2D.Get()) c->SetEnabled(true);
     if (!D::IsLevelDecided() && !D::IsFieldScrolling() && !D::IsState(D::STATE_BOSSATTACK) &&
-        !GamePlay_DestroyBubble::IS_DESTROY())
+        !PopRunning())
         D::CURRENT_STATE = D::STATE_READY;
 }
 
@@ -212,7 +215,7 @@ void BubbleRoad::CheckRayCast() {
     if (!hit) return;
     GameObject* other = hit.collider->GetGameObject();
     if (other == GetGameObject()) return;
-    if (other->Name() == Boss_Collect::kCollectArea || Contains(other->Name(), "Bonus_")) return;
+    if (other->Name() == IBoss_Collect::kCollectArea || Contains(other->Name(), "Bonus_")) return;
     // Only when the probe point already lies inside the other collider.
     if (std::fabs(hit.point.y - probe.y) <= kProbeTolerance) ShotContact(*hit.collider, true);
 }
@@ -293,7 +296,7 @@ void BubbleRoad::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void BubbleRoad::OnTriggerExit2D(engine::Collider2D& other) {
-    if (bubble_ && bubble_->isDroping && other.GetGameObject()->GetComponent<Boss_Collect>())
+    if (bubble_ && bubble_->isDroping && other.GetGameObject()->GetComponent<IBoss_Collect>())
         if (auto* c = bubble_->mCircleCollider2D.Get()) c->SetTrigger(false);
 }
 
@@ -302,7 +305,7 @@ void BubbleRoad::OnCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 void BubbleRoad::OnCollisionExit2D(const engine::Collision2D& collision) {
-    if (bubble_ && bubble_->isDroping && collision.gameObject && collision.gameObject->GetComponent<Boss_Collect>())
+    if (bubble_ && bubble_->isDroping && collision.gameObject && collision.gameObject->GetComponent<IBoss_Collect>())
         if (auto* c = bubble_->mCircleCollider2D.Get()) c->SetTrigger(false);
 }
 
@@ -405,7 +408,7 @@ void BubbleRoad::CheckCollision_Process() {
     auto shoot = ShootQueue();
     GameObject* bubbles = setter ? setter->Bubbles_Transform.Get() : nullptr;
     if (bubbles) obj->SetParent(bubbles, true);
-    if (destroy && destroy->isDungBeetle && shoot)
+    if (destroy && destroy->DungBeetleActive() && shoot)
         if (Bubble* ready = shoot->mReadyBubble.Get()) ready->SetBubbleImg();
 
     const Vec3 local = obj->LocalPosition();

@@ -21,7 +21,7 @@
 #include "board/scene/BoardWiring.h"
 #include "board/services/LevelPlayServices.h"
 #include "board/services/ShotPlayServices.h"
-#include "board/shot/ShotTemplates.h"
+#include "board/scene/ShotTemplates.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Label.h"

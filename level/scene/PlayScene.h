@@ -24,7 +24,7 @@
 
 #include "board/field/GamePlay_BubbleSetter.h"
 #include "board/scene/BoardField.h"
-#include "board/shot/BoardShotScene.h"
+#include "board/scene/BoardShotScene.h"
 #include "level/scene/LevelSceneObjects.h"
 
 namespace FZ2 {

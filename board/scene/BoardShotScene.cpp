@@ -1,4 +1,4 @@
-#include "board/shot/BoardShotScene.h"
+#include "board/scene/BoardShotScene.h"
 
 #include <string>
 
@@ -153,6 +153,7 @@ void BoardShotServices::Register(const BoardShotObjects& objects) {
     AddOwned<LauncherExtrasLink>(link, this);
     AddOwned<IShootManagerLink>(link, this);
     shootLink_ = link;
+    launcherExtras_ = link;
 }
 
 void BoardShotServices::OnDestroy() {

@@ -34,6 +34,7 @@ class GamePlay_Canon_Top;
 class GamePlay_AimLine;
 class IBubbleShotRoad;
 class IShootManagerLink;
+class ILauncherExtras;
 
 struct BoardShotObjects {
     engine::GameObject* root = nullptr;
@@ -74,6 +75,7 @@ public:
     // by Register (the board's parts take them from here).
     std::shared_ptr<IBubbleShotRoad> ShotRoad() const { return shotRoad_; }
     std::shared_ptr<IShootManagerLink> ShootLink() const { return shootLink_; }
+    std::shared_ptr<ILauncherExtras> LauncherExtras() const { return launcherExtras_; }
 
 protected:
     void OnDestroy() override;
@@ -82,6 +84,7 @@ private:
     bool registered_ = false;
     std::shared_ptr<IBubbleShotRoad> shotRoad_;
     std::shared_ptr<IShootManagerLink> shootLink_;
+    std::shared_ptr<ILauncherExtras> launcherExtras_;
 };
 
 }  // namespace FZ2
