@@ -75,7 +75,7 @@ public:
     void FireBall_Item_BT_Using();
     void FireBall_Item_BT_Used();
     // Every glow now shown stops (the level reset).
-    void StopBoosterGlows();
+    void StopBoosterGlows() override;
 
     // ---- Launcher effects (one at a time) --------------------------------------------
     void RainBowBubble_Effect_Spawn();
@@ -118,7 +118,7 @@ public:
     bool StartDelay_Effect(engine::GameObject* chip) override;
 
     // ---- End bonus ------------------------------------------------------------------------------
-    void LastFirecracker(int count);
+    void LastFirecracker(int count) override;
     void AddLastDropBubbleCount() override;
     void SetLastBubbleCount() override;
     void SetLastDropBubbleCount() override;

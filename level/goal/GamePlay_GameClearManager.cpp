@@ -12,12 +12,10 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/boss/QueenAnimation_Manager.h"
-#include "level/effects/GamePlay_EffectManager.h"
-#include "level/main/GamePlay_Main.h"
 #include "level/play/LevelNumbers.h"
 #include "level/play/PlayLinks.h"
-#include "level/popups/InGame_PopupItem.h"
 #include "level/score/GamePlay_ScoreManager.h"
+#include "level/services/LevelFlowServices.h"
 #include "level/services/LevelEvents.h"
 #include "level/services/PlayServices.h"
 
@@ -92,8 +90,8 @@ void GamePlay_GameClearManager::Start() {
 }
 
 void GamePlay_GameClearManager::FetchServices() {
-    _gamePlayMain = Voxtel::Manager::Get<GamePlay_Main>();
-    _gamePlayEffectManager = Voxtel::Manager::Get<GamePlay_EffectManager>();
+    _gamePlayMain = Voxtel::Manager::Get<IGamePlay_Main>();
+    _gamePlayEffectManager = Voxtel::Manager::Get<IGamePlay_EffectManager>();
     _gamePlayScoreManager = Voxtel::Manager::Get<GamePlay_ScoreManager>();
     _gamePlayItemManager = Voxtel::Manager::Get<IGamePlay_ItemManager>();
 }
@@ -428,9 +426,9 @@ void GamePlay_GameClearManager::OutOfMoves() {
     Play::FireAnalytics(GameEvent::OutOfMovesEvent(GamePlayDatas::currentPlayLevel));
     if (auto items = _gamePlayItemManager.lock()) {
         items->Buy_Item_Plus5Bubbles();
-    } else if (auto box = Voxtel::Manager::Get<InGame_PopupItem>()) {
+    } else if (auto box = Voxtel::Manager::Get<IInGame_PopupItem>()) {
         // Without the booster manager the offer box opens directly.
-        box->Popup_Buy_Item(InGame_PopupItem::kPlusFiveMode);
+        box->Popup_Buy_Item(IInGame_PopupItem::kPlusFiveMode);
     } else {
         // No offer can be shown: the offer counts as declined, so the level
         // still ends in the failure popup instead of hanging.

@@ -51,6 +51,8 @@ class SpriteRenderer;
 
 namespace FZ2 {
 
+class IGamePlay_Main;
+
 class GamePlay_Main;
 class GamePlay_EffectManager;
 class GamePlay_ScoreManager;
@@ -157,8 +159,8 @@ private:
     engine::Routine OpenFailPopupLater(int run);
     engine::Routine OpenSuccessPopupLater(int run);
 
-    std::weak_ptr<GamePlay_Main> _gamePlayMain;
-    std::weak_ptr<GamePlay_EffectManager> _gamePlayEffectManager;
+    std::weak_ptr<IGamePlay_Main> _gamePlayMain;
+    std::weak_ptr<IGamePlay_EffectManager> _gamePlayEffectManager;
     std::weak_ptr<GamePlay_ScoreManager> _gamePlayScoreManager;
     std::weak_ptr<IGamePlay_ItemManager> _gamePlayItemManager;
 

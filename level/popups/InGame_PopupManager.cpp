@@ -5,8 +5,8 @@
 #include "board/core/GamePlayDatas.h"
 #include "engine/render/Label.h"
 #include "level/goal/GamePlay_GameClearManager.h"
-#include "level/main/GamePlay_Main.h"
 #include "level/play/LevelNumbers.h"
+#include "level/services/LevelFlowServices.h"
 
 namespace FZ2 {
 
@@ -102,7 +102,7 @@ void InGame_PopupManager::Popup_Close_End() {
     AudioPlay_Manager::InGame_BGM_Play();
     Show(Popup_BG, false);
     Show(Black_BG, false);
-    if (auto main = Voxtel::Manager::Get<GamePlay_Main>()) main->GetTutorial_Object();
+    if (auto main = Voxtel::Manager::Get<IGamePlay_Main>()) main->GetTutorial_Object();
     GamePlayDatas::currentIngamePopupState = INGAME_POPUP_STATE::NONE;
 }
 

@@ -38,6 +38,7 @@
 #include "level/scene/LevelTemplates.h"
 #include "level/scene/PopupManagerPlayPopups.h"
 #include "level/score/GamePlay_ScoreManager.h"
+#include "level/services/LevelFlowServices.h"
 
 namespace FZ2 {
 
@@ -195,11 +196,33 @@ std::shared_ptr<T> Shared(T* component) {
     return std::shared_ptr<T>(component->SharedComponent(), component);
 }
 
+// The level objects' services (also registered alone by the rigs that run
+// the level objects over a stand-in board). Each object stands under the
+// keys its users outside its own folder ask for.
+template <class Sink>
+void DeclareLevelServices(const LevelSceneObjects& level, Sink& sink) {
+    sink.template Add<GamePlay_Main>(Shared(level.main));
+    sink.template Add<IGamePlay_Main>(std::shared_ptr<IGamePlay_Main>(Shared(level.main)));
+    GamePlay_GameClearManager* clear = level.clearManager;
+    sink.template Add<GamePlay_GameClearManager>(Shared(clear));
+    sink.template Add<IGamePlay_GameClearManager>(std::shared_ptr<IGamePlay_GameClearManager>(Shared(clear)));
+    sink.template Add<IGameClearManagerLink>(std::shared_ptr<IGameClearManagerLink>(Shared(clear)));
+    sink.template Add<GamePlay_UIManager>(Shared(level.uiManager));
+    sink.template Add<GamePlay_ScoreManager>(Shared(level.scoreManager));
+    sink.template Add<IGamePlay_ScoreManager>(std::shared_ptr<IGamePlay_ScoreManager>(Shared(level.scoreManager)));
+    GamePlay_EffectManager* effects = level.effectManager;
+    sink.template Add<GamePlay_EffectManager>(Shared(effects));
+    sink.template Add<IGamePlay_EffectManager>(std::shared_ptr<IGamePlay_EffectManager>(Shared(effects)));
+    sink.template Add<IEffectManagerLink>(std::shared_ptr<IEffectManagerLink>(Shared(effects)));
+    sink.template Add<InGame_PopupManager>(Shared(level.popupManager));
+    sink.template Add<InGame_PopupItem>(Shared(level.popupItem));
+    sink.template Add<IInGame_PopupItem>(std::shared_ptr<IInGame_PopupItem>(Shared(level.popupItem)));
+}
+
 // The play scene's services: the one list the game and every rig register.
-// Each object stands under the keys its users outside its own folder ask for.
 template <class Sink>
 void DeclareServices(const PlaySceneContent& c, Sink& sink) {
-    sink.template Add<GamePlay_Main>(Shared(c.level.main));
+    DeclareLevelServices(c.level, sink);
     sink.template Add<IPlayBoard>(std::make_shared<BoardPlayLink>(c.field.setter, c.shot.shootManager, c.shot.destroyBubble,
                                                                   c.combo, c.pollux, c.background));
     // A rig's stand-in for the popups, registered first, is kept.
@@ -207,22 +230,9 @@ void DeclareServices(const PlaySceneContent& c, Sink& sink) {
     sink.template Add<IBannerAdState>(std::make_shared<PortBannerState>());
     sink.template Add<GamePlay_BubbleSetter>(Shared(c.field.setter));
     sink.template Add<GamePlay_SameBubbleFinder>(Shared(c.field.finder));
-    GamePlay_GameClearManager* clear = c.level.clearManager;
-    sink.template Add<GamePlay_GameClearManager>(Shared(clear));
-    sink.template Add<IGamePlay_GameClearManager>(std::shared_ptr<IGamePlay_GameClearManager>(Shared(clear)));
-    sink.template Add<IGameClearManagerLink>(std::shared_ptr<IGameClearManagerLink>(Shared(clear)));
-    sink.template Add<GamePlay_UIManager>(Shared(c.level.uiManager));
-    sink.template Add<GamePlay_ScoreManager>(Shared(c.level.scoreManager));
-    sink.template Add<IGamePlay_ScoreManager>(std::shared_ptr<IGamePlay_ScoreManager>(Shared(c.level.scoreManager)));
     sink.template Add<GamePlay_ComboManager>(Shared(c.combo));
     sink.template Add<IGamePlay_ComboManager>(std::shared_ptr<IGamePlay_ComboManager>(Shared(c.combo)));
-    GamePlay_EffectManager* effects = c.level.effectManager;
-    sink.template Add<GamePlay_EffectManager>(Shared(effects));
-    sink.template Add<IGamePlay_EffectManager>(std::shared_ptr<IGamePlay_EffectManager>(Shared(effects)));
-    sink.template Add<IEffectManagerLink>(std::shared_ptr<IEffectManagerLink>(Shared(effects)));
     sink.template Add<PolluxAnimation_Manager>(Shared(c.pollux));
-    sink.template Add<InGame_PopupManager>(Shared(c.level.popupManager));
-    sink.template Add<InGame_PopupItem>(Shared(c.level.popupItem));
 }
 
 // The scene's content while its build steps and registry component run.
@@ -275,6 +285,12 @@ void PlayScene::RegisterServices(const PlaySceneContent& c) {
     Voxtel::Manager::CreateInstance();
     DirectSink sink(c.level.root);
     DeclareServices(c, sink);
+}
+
+void PlayScene::RegisterLevelServices(const LevelSceneObjects& level) {
+    Voxtel::Manager::CreateInstance();
+    DirectSink sink(level.root);
+    DeclareLevelServices(level, sink);
 }
 
 void PlayScene::Wire(const PlaySceneContent& c) {

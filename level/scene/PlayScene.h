@@ -55,6 +55,9 @@ public:
     // component's slot declares), held until `content`'s objects are
     // destroyed. A popup stand-in registered before is kept.
     static void RegisterServices(const PlaySceneContent& content);
+    // The level objects' part of that list alone, for rigs that run the level
+    // objects over a stand-in board.
+    static void RegisterLevelServices(const LevelSceneObjects& level);
     // Hands the board's components their collaborators (after the services
     // are registered); throws BoardParts::Missing when one is absent.
     static void Wire(const PlaySceneContent& content);

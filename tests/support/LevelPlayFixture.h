@@ -31,6 +31,7 @@
 #include "level/scene/LevelSceneObjects.h"
 #include "level/scene/LevelTemplates.h"
 #include "level/score/GamePlay_ScoreManager.h"
+#include "level/scene/PlayScene.h"
 #include "support/AppTestState.h"
 #include "support/LevelFakes.h"
 #include "support/TempDataFolder.h"
@@ -127,15 +128,7 @@ protected:
     // scene does); nothing runs until the next Step.
     void Build() {
         objects = FZ2::LevelSceneObjects::Create();
-        RegisterComponent(objects.main);
-        RegisterComponent(objects.clearManager);
-        RegisterComponentAs<FZ2::IGamePlay_GameClearManager>(objects.clearManager);
-        RegisterComponent(objects.uiManager);
-        RegisterComponent(objects.scoreManager);
-        RegisterComponent(objects.effectManager);
-        RegisterComponentAs<FZ2::IGamePlay_EffectManager>(objects.effectManager);
-        RegisterComponent(objects.popupManager);
-        RegisterComponent(objects.popupItem);
+        FZ2::PlayScene::RegisterLevelServices(objects);
     }
 
     // Sets the level and boots it (the first frame).
