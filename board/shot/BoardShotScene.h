@@ -10,7 +10,7 @@
 // component with its insect parent ("Obstacle_Set").
 //
 // Layout in world units (the 640 x 960 frame is 6.4 x 9.6, centre at 0):
-// the launcher's pivot at (0, -3.55), the next bubble at (-0.9, -3.8), the
+// the launcher's pivot at (0, -3.55), the next bubble at (-0.9, -3.62), the
 // pots along the bottom edge (y -4.55, 1.28 wide each), the walls just
 // outside x = +/-3.2.
 //
@@ -53,7 +53,7 @@ public:
     static constexpr float kLauncherX = 0.0f;
     static constexpr float kLauncherY = -3.55f;
     static constexpr float kNextX = -0.9f;
-    static constexpr float kNextY = -3.8f;
+    static constexpr float kNextY = -3.62f;
     static constexpr float kPotY = -4.55f;
     static constexpr float kPotWidth = 1.28f;
     static constexpr float kWallX = 3.2f;
