@@ -83,7 +83,7 @@ BoardShotObjects BoardShotSceneBuilder::Create(const BoardField& field, GameObje
     nextPoint->SetPosition({kNextX, kNextY, 0});
     GameObject* pivot = o.root->CreateChild("Rotation_Pos");
     GameObject* counter = o.root->CreateChild("Ball_Count_Text");
-    counter->SetPosition({0.8f, -3.45f, -1});
+    counter->SetPosition({0.75f, -3.45f, -1});
     auto* label = counter->AddComponent<engine::Label>("0");
     label->SetFontSize(36);
     label->SetBold(true);

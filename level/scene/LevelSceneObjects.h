@@ -83,8 +83,8 @@ struct LevelSceneObjects {
     static constexpr float kFieldBottomY =
         kFieldTopY - (kFieldTopY - (-4.8f + kBottomBarHeight)) / (0.5f + 4.8f / 9.3f);
     // The booster buttons' spacing, and the room each leaves for its count.
-    static constexpr float kBoosterSpacing = 1.25f;
-    static constexpr float kBoosterCountWidth = 0.3f;
+    static constexpr float kBoosterSpacing = 1.2f;
+    static constexpr float kBoosterCountWidth = 0.4f;
     // The field rows' world y of the pots' tops (pot score texts sit above).
     static constexpr float kPotRowY = -3.35f;
     // The pots' x (pot 1 .. 5) in world units, as the board's pots stand.

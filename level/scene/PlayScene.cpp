@@ -135,7 +135,7 @@ GamePlay_ComboManager* BuildCombo(engine::GameObject* parent, const BoardShotObj
 // scaled so that she stands above the bear, clear of the barrel's sweep.
 void PlaceCharacters(PlaySceneContent& c) {
     constexpr float kSetScale = 0.45f;                     // the queen's and the bear's size
-    constexpr engine::Vec3 kSetPosition{-1.6f, 2.55f, 0};  // from the launcher's pivot
+    constexpr engine::Vec3 kSetPosition{-1.65f, 2.55f, 0};  // from the launcher's pivot
     engine::GameObject* characters = c.shot.launcher->CreateChild("Character_Set");
     characters->SetLocalPosition(kSetPosition);
     characters->SetLocalScale(kSetScale);
@@ -144,7 +144,7 @@ void PlaceCharacters(PlaySceneContent& c) {
     c.pollux = ExtrasTemplates::BuildPollux(*bear);
     if (c.shot.shootManager) {
         engine::GameObject* petSlot = characters->CreateChild("FrimpoFriends");
-        petSlot->SetLocalPosition({7.45f, -5.45f, 0});
+        petSlot->SetLocalPosition({7.6f, -5.45f, 0});
         petSlot->SetLocalScale(0.5f / kSetScale);
         c.shot.shootManager->FrimpoFriends_Transform = petSlot;
     }
