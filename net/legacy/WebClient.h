@@ -67,7 +67,9 @@ public:
     static std::string DecompressData(const engine::HttpOperation& loader);
     // Keeps the record for a resend.
     void ErrorHandling(std::shared_ptr<Data_Network> record);
-    // Hides ReConnectUI and posts the kept record again (nothing without one).
+    // Hides ReConnectUI and posts the kept record again (nothing without
+    // one); the record's Error goes back to 0 for the new attempt, so that
+    // a resend that succeeds is delivered.
     void Click_Reconnect();
     // Quits the application.
     void Click_ClosePopUp();

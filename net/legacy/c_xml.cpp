@@ -24,7 +24,7 @@ void Fail(const char* parser, const std::string& why) {
 
 std::optional<Reply> Parse(const char* parser, const std::string& text) {
     Reply reply;
-    auto result = reply.document->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment);
+    auto result = reply.document->load_buffer(text.data(), text.size(), pugi::parse_default);
     if (!result) {
         Fail(parser, std::string("the reply is not XML (") + result.description() + " at offset " +
                          std::to_string(result.offset) + ").");
