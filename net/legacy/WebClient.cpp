@@ -53,30 +53,33 @@ engine::Routine WebClient::Post(std::shared_ptr<Data_Network> record) {
     engine::HttpOperationPtr loader;
     if (auto client = Client()) loader = client->Send(engine::HttpRequest::PostForm(record->ApiURL, std::move(form)));
 
+    bool abandoned = false;
     while (loader && !loader->IsDone()) {
         auto elapsed = static_cast<int64_t>(std::floor(WallClock() - start));
         if (elapsed >= kTimeoutSeconds) {
             record->Error = 1;
+            abandoned = true;
             break;
         }
         co_await engine::NextFrame();
     }
 
-    if (loader && !loader->IsDone()) {
-        // Abandoned in flight: kept for a resend; the late answer is dropped.
+    if (abandoned) {
+        // Timed out in flight: kept for a resend; the late answer is dropped
+        // (even when a resend of the same record has started meanwhile).
         record->Error = 2;
         dataNetworkForReConnect = record;
         Voxtel::Util::Log::Warning("[WebClient] No answer from " + record->ApiURL + " within " +
                                    std::to_string(kTimeoutSeconds) + " s; the request is abandoned.");
         co_await loader;
-    } else if ((!loader || loader->Failed()) && record->Error == 0) {
-        record->Error = 1;
-        dataNetworkForReConnect = record;
+    } else if (!loader || loader->Failed()) {
+        if (record->Error == 0) {
+            record->Error = 1;
+            dataNetworkForReConnect = record;
+        }
         Voxtel::Util::Log::Warning("[WebClient] The request to " + record->ApiURL + " failed: " +
                                    (loader ? loader->Error() : std::string("no HTTP client")));
-    }
-
-    if (loader && record->Error == 0) {
+    } else if (record->Error == 0) {
         std::string text = DecompressData(*loader);
         SendProgress(*record, kProgressDone);
         if (record->CallResponseDelegate) record->CallResponseDelegate(text);

@@ -47,7 +47,8 @@ public:
 
 protected:
     void Awake() override {
-        RegisterMessage("OnProgress", [this](const engine::MessageArg& arg) { values.push_back(std::any_cast<int>(arg)); });
+        RegisterMessage("OnProgress",
+                        [this](const engine::MessageArg& arg) { values.push_back(std::any_cast<int>(arg)); });
     }
 };
 
@@ -173,6 +174,25 @@ TEST_F(LegacyWebTest, ARequestStillRunningAfter15SecondsIsAbandoned) {
     EXPECT_EQ(delivered, 0);
     EXPECT_EQ(record->Error, 2);
     EXPECT_EQ(probe_->values, (std::vector<int>{1})) << "never reported done";
+}
+
+// A resend started while the abandoned attempt still waits: only the resend's
+// answer is delivered.
+TEST_F(LegacyWebTest, AResendAfterAnAbandonDeliversOnlyTheNewAnswer) {
+    std::vector<std::string> delivered;
+    auto record = web_->Request(server_.Url("/slow"), {{"name", "again"}},
+                                [&](const std::string& text) { delivered.push_back(text); });
+    ASSERT_TRUE(StepUntilReal(harness_, [&] { return posts_ == 1; }));
+    harness_.Advance(15.1 - harness_.GetTime().UnscaledTimeSinceStart());
+    ASSERT_EQ(record->Error, 2);
+    record->ApiURL = server_.Url("/api");
+    web_->Click_Reconnect();
+    ASSERT_TRUE(StepUntilReal(harness_, [&] { return !delivered.empty(); }));
+    server_.ReleaseHeld();
+    ASSERT_TRUE(StepUntilReal(harness_, [&] { return Http().InFlight() == 0; }));
+    harness_.Step(3);
+    EXPECT_EQ(delivered, (std::vector<std::string>{"answer:again"}));
+    EXPECT_EQ(record->Error, 0);
 }
 
 TEST_F(LegacyWebTest, FailuresAreKeptForAResendWhichDeliversAgain) {
@@ -302,8 +322,8 @@ TEST_F(ShareTest, OtherStatusesAndBadAnswersDoNothing) {
 
 TEST_F(LegacyWebTest, PosterSendsOnePreparedPostAndParsesTheReply) {
     server_.Server().Post("/myinfo", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(Gzip(R"(<RESULT coin="77" level="3" signed_key="hush"><MESSAGEINFO><M/></MESSAGEINFO></RESULT>)"),
-                        "application/octet-stream");
+        const char* reply = R"(<RESULT coin="77" level="3" signed_key="hush"><MESSAGEINFO><M/></MESSAGEINFO></RESULT>)";
+        res.set_content(Gzip(reply), "application/octet-stream");
     });
     harness_.CreateObject("Network")->AddComponent<c_network>();
     c_gv::bConnect = true;
