@@ -156,7 +156,9 @@ TEST_F(LegacyWebTest, ARequestStillRunningAfter15SecondsIsAbandoned) {
     int delivered = 0;
     auto record = web_->Request(server_.Url("/slow"), {{"name", "late"}},
                                 [&](const std::string&) { ++delivered; }, "Progress", "OnProgress");
-    ASSERT_TRUE(StepUntilReal(harness_, [&] { return posts_ == 1; })) << "the request reached the server";
+    // Poll the transfer without running frames, so the stepped clock stays put
+    // however long the loopback takes on a busy machine.
+    ASSERT_TRUE(PollUntil(Http(), [&] { return posts_ == 1; })) << "the request reached the server";
     // Up to the 15th second nothing has happened (the harness's clock, not real time).
     harness_.Advance(14.9 - harness_.GetTime().UnscaledTimeSinceStart());
     EXPECT_EQ(record->Error, 0);
@@ -182,7 +184,7 @@ TEST_F(LegacyWebTest, AResendAfterAnAbandonDeliversOnlyTheNewAnswer) {
     std::vector<std::string> delivered;
     auto record = web_->Request(server_.Url("/slow"), {{"name", "again"}},
                                 [&](const std::string& text) { delivered.push_back(text); });
-    ASSERT_TRUE(StepUntilReal(harness_, [&] { return posts_ == 1; }));
+    ASSERT_TRUE(PollUntil(Http(), [&] { return posts_ == 1; }));
     harness_.Advance(15.1 - harness_.GetTime().UnscaledTimeSinceStart());
     ASSERT_EQ(record->Error, 2);
     record->ApiURL = server_.Url("/api");
