@@ -9,10 +9,12 @@
 // point, the swap pivot, the move counter), the shot queue and the pop
 // component with its insect parent ("Obstacle_Set").
 //
-// Layout in world units (the 640 x 960 frame is 6.4 x 9.6, centre at 0):
-// the launcher's pivot at (0, -3.55), the next bubble at (-0.9, -3.62), the
-// pots along the bottom edge (y -4.55, 1.28 wide each), the walls just
-// outside x = +/-3.2.
+// Layout in the board's own units (6.4 x 9.6, centre at 0; the play scene
+// scales the whole board to fit between its top and bottom bars): the
+// launcher's pivot at (0, -3.55) with its dome around the pivot, the next
+// bubble at (-0.9, -3.62) and the move counter at (0.75, -3.45), clear of the
+// pots along the bottom edge (y -4.55, 1.28 wide each, their pictures
+// standing on y -4.8), the walls just outside x = +/-3.2.
 //
 // BoardShotServices registers the components in the service registry (the
 // pop component and the shot queue under their interfaces and classes, a
