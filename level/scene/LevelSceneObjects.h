@@ -2,7 +2,10 @@
 // The level-play objects of the play scene, built in code: the scene root
 // with GamePlay_Main, the play field's scaler with its two markers, the
 // portrait UI with the top bar (goal, score, score gauge with its star
-// markers, settings button) and the bottom bar (booster buttons), the clear
+// markers, settings button) and the bottom bar (the booster buttons
+// "Item_Rainbow" ... "Item_Fireball" under "Item_Port_Set", each an
+// Item_Setting with its count, add sign and lock), the full-screen dims of
+// the banners and the box, the clear
 // manager with the top blockers, goal icons and pot arrows, the effect
 // manager with the bonus banner and skip button, the pot score texts, the
 // mode banners, and the purchase box with the out-of-moves offer.
