@@ -21,6 +21,7 @@
 #include "engine/render/Host.h"
 #include "level/scene/PlayLevelOption.h"
 #include "level/scene/PlayScene.h"
+#include "map/MapServices.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
 
     FZ2::Boot::AppShell::Install();
     FZ2::Boot::AppShell::InstallSignalHandlers(engine);
+    FZ2::MapServices::Install();
     FZ2::PlayScene::Install();
     FZ2::Game::SceneBuilder::RegisterScenes(engine.Scenes());
     if (boardTestLevel > 0) {
