@@ -6,7 +6,8 @@
 namespace FZ2::MapServices {
 
 // Fills the persistent root's PetFreeTimeManager and HeartTimeManager slots
-// and binds the shell's IPetFreeTime and IHeartTime ports to them.
+// and binds the shell's IPetFreeTime and IHeartTime ports to them; gives
+// the start data the reader of the packed world-map layout.
 void Install();
 
 }  // namespace FZ2::MapServices
