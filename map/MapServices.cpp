@@ -4,6 +4,7 @@
 #include "app/scenes/ManagerSystemComponents.h"
 #include "app/state/GameStartDataSetter.h"
 #include "level/records/LayoutRecords.h"
+#include "map/scene/WorldMapScene.h"
 #include "map/timers/HeartTimeManager.h"
 #include "map/timers/PetFreeTimeManager.h"
 
@@ -15,6 +16,7 @@ void Install() {
     Root::Declarations::Set(Root::Slot::HeartTimeManager, [](Root& c) { c.Register<HeartTimeManager>(); });
     Ports::Port<Ports::IPetFreeTime>::BindRegistry<PetFreeTimeManager>();
     Ports::Port<Ports::IHeartTime>::BindRegistry<HeartTimeManager>();
+    WorldMapScene::Install();
     GameStartDataSetter::SetMapPositionReader(
         [](std::string_view json, std::string& error) -> std::shared_ptr<JSON_MAPPOSITION_ROOT> {
             auto layout = std::make_shared<JSON_MAPPOSITION_ROOT>();

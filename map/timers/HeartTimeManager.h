@@ -15,18 +15,9 @@
 #include "app/ports/NeighbourServices.h"
 #include "app/registry/LifecycleHooks.h"
 #include "engine/core/Routine.h"
+#include "map/flow/GateKeyCheck.h"
 
 namespace FZ2 {
-
-// The gate-key check the lives timer starts when the free-key wait of the
-// gate in front of the player has run out ("ck" and the decision, with its
-// popup). `done` must be called once the command's own result step ran,
-// whatever the answer.
-class IGateKeyCheck {
-public:
-    virtual ~IGateKeyCheck() = default;
-    virtual void Execute(std::function<void()> done, bool openPopup) = 0;
-};
 
 class HeartTimeManager : public Ports::IHeartTime, public Voxtel::IApplicationPause, public Voxtel::IDisposable {
 public:
