@@ -38,7 +38,9 @@ TEST_F(BoosterButtonTest, EachButtonShowsItsSavedCountTheAddSignOrTheLock) {
         engine::GameObject* number = setting->Text_Number->GetGameObject();
         EXPECT_EQ(number->ActiveSelf(), c.text != nullptr);
         EXPECT_EQ(setting->Text_Add->ActiveSelf(), c.text == nullptr);
-        if (c.text) EXPECT_EQ(setting->Text_Number->Text(), c.text);
+        if (c.text) {
+            EXPECT_EQ(setting->Text_Number->Text(), c.text);
+        }
         EXPECT_FALSE(setting->Lock_Img->ActiveSelf());
         EXPECT_FLOAT_EQ(setting->Lock_Img->LocalPosition().z, 1.0f);
 
