@@ -53,10 +53,9 @@ void Camera3DScroller::SetRootHeight(float height) {
 }
 
 int32_t Camera3DScroller::ViewStageFor(float height) {
-    // The window follows 5.12 units a stage, a little more than a stage's
-    // 5.1: the difference only moves the switch point by up to a stage at
-    // the top of the map, and stages v - 1 .. v + 5 are out either way.
-    return static_cast<int32_t>((height + 5.0f) / 5.12f) + 1;
+    // By the stages' real height (5.1): a divisor of 5.12 would let the
+    // view stage lag behind the camera by a whole stage near the top.
+    return static_cast<int32_t>((height + 5.0f) / Stage_X::PlusPosY) + 1;
 }
 
 void Camera3DScroller::MoveCamera3D(float d) {
@@ -141,21 +140,36 @@ void Camera3DScroller::TouchCheck() {
     const engine::Input& input = engine::InputSystem::Current();
     if (input.TouchCount() == 0) {
         _needAside = false;
+        heldByTarget_.fill(false);
         return;
     }
     // A touch that lands on anything tappable (a button, a level ball, a
     // gate, a decoration) is that thing's, not a drag of the map.
+    // A finger that went down on one keeps it until it lifts, so dragging
+    // off a ball or a button never scrolls either.
     const engine::Vec2 pointer = input.PointerPosition();
     engine::HitInfo hit;
     for (auto* camera : {camera2D.Get(), camera3D.Get()})
         if (camera && camera->GetGameObject()->ActiveInHierarchy() &&
-            engine::HitTest::RaycastFromCamera(*camera, pointer, hit))
+            engine::HitTest::RaycastFromCamera(*camera, pointer, hit)) {
+            for (const engine::Touch& touch : input.Touches()) {
+                if (touch.fingerId < 0 || touch.fingerId >= 5) continue;
+                if (touch.phase == engine::TouchPhase::Began) heldByTarget_[static_cast<size_t>(touch.fingerId)] = true;
+                if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Cancelled)
+                    heldByTarget_[static_cast<size_t>(touch.fingerId)] = false;
+            }
             return;
+        }
     const engine::Vec2 screen{static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
     const float pixelsPerUnit = 100.0f;
     for (const engine::Touch& touch : input.Touches()) {
         if (touch.fingerId < 0 || touch.fingerId >= 5) continue;
         const size_t f = static_cast<size_t>(touch.fingerId);
+        if (heldByTarget_[f]) {
+            if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Cancelled)
+                heldByTarget_[f] = false;
+            continue;
+        }
         const engine::Vec2 p = GameUtilsForWorldMap::GetTouchWorldPos(touch.position, screen.x, screen.y, pixelsPerUnit);
         float dx = 0.0f, dy = 0.0f;
         switch (touch.phase) {
@@ -229,7 +243,10 @@ void Camera3DScroller::SlideHud() {
 }
 
 void Camera3DScroller::OnApplicationFocus(bool hasFocus) {
-    if (hasFocus) isTouched.fill(false);
+    if (hasFocus) {
+        isTouched.fill(false);
+        heldByTarget_.fill(false);
+    }
 }
 
 }  // namespace FZ2

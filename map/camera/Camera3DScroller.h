@@ -78,6 +78,7 @@ private:
     void SetRootHeight(float height);
 
     WorldMapLinks links_;
+    std::array<bool, 5> heldByTarget_{};  // the finger went down on something tappable
 };
 
 }  // namespace FZ2

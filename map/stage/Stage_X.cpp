@@ -4,6 +4,8 @@
 #include <string>
 #include <system_error>
 
+#include "app/assets/AssetManagement.h"
+#include "app/registry/Manager.h"
 #include "app/settings/GameStartDatas.h"
 #include "app/settings/PoolUtils.h"
 #include "app/settings/StaticSet.h"
@@ -121,7 +123,13 @@ void Stage_X::SetStage() {
     self->SetLocalScale(1.0f);
     self->SetLocalPosition({0.0f, PlusPosY * static_cast<float>(stageNum - 1) - 3.6f, 0.0f});
     if (auto* background = imgMap_SpriteRenderer.Get()) {
-        background->SetSprite("StageBackground_" + std::to_string(_fixedStage - 1));
+        std::shared_ptr<engine::Sprite> picture;
+        if (auto assets = Voxtel::Manager::Get<IScriptableObjectManager>())
+            picture = assets->GetObject<engine::Sprite>(ScriptableObjectConst::StageBackground, _fixedStage - 1);
+        if (picture)
+            background->SetSprite(picture);
+        else
+            background->SetSprite("StageBackground_" + std::to_string(_fixedStage - 1));
         background->SetSortingOrder(-2);
     }
     for (auto& ball : levelBalls)

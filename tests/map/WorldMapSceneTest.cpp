@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/popups/PopupBase.h"
+#include "app/popups/PopupConstants.h"
+#include "app/popups/PopupLayerComponent.h"
+#include "app/popups/PopupManager.h"
+#include "app/popups/ShellPopupTemplates.h"
 #include "app/scenes/ManagerSystemComponents.h"
 #include "app/scenes/SceneManager.h"
 #include "app/scenes/Scenes.h"
 #include "app/settings/GameStartDatas.h"
+#include "app/settings/PoolUtils.h"
 #include "app/settings/StaticSet.h"
 #include "app/state/GameStartDataSetter.h"
 #include "board/core/GamePlayDatas.h"
@@ -17,6 +23,7 @@
 #include "engine/input/InputDriver.h"
 #include "engine/render/Host.h"
 #include "map/MapServices.h"
+#include "map/flow/LevelStartPopupPayload.h"
 #include "map/camera/Camera3DScroller.h"
 #include "map/rules/GameUtilsForWorldMap.h"
 #include "map/scene/WorldMap.h"
@@ -25,6 +32,9 @@
 #include "map/stage/LevelBall_X.h"
 #include "map/stage/Stage_X.h"
 #include "map/stage/WorldMapSetter.h"
+#include "map/timers/GameMapVersionManager.h"
+#include "data/records/VersionRecords.h"
+#include "map/flow/GateKeyCheck.h"
 #include "support/MapTestFixture.h"
 
 using namespace FZ2;
@@ -42,6 +52,18 @@ T* Find() {
     return nullptr;
 }
 
+// Stands in for the popups of the level flow: records that it opened and
+// with which level.
+class OpenedPopup : public PopupBase, public IPopupEnterState {
+public:
+    static inline std::vector<std::string>* journal = nullptr;
+    void OnEnterState(const std::any& argument) override {
+        std::string text = GetGameObject()->Name();
+        if (const auto* payload = std::any_cast<LevelStartPopupPayload>(&argument)) text += " " + std::to_string(payload->level);
+        if (journal) journal->push_back(text);
+    }
+};
+
 class WorldMapSceneTest : public MapTestFixture {
 protected:
     void SetUp() override {
@@ -53,12 +75,27 @@ protected:
         scenes_ = std::make_shared<Game::SceneManager>();
         Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<Game::SceneManager>(),
                                                  Voxtel::ServiceInstance::Owned<Game::SceneManager>(scenes_));
+        auto* kept = H().CreateObject("PersistentManagerSystem");
+        kept->KeepAcrossScenes();
+        layer_ = PopupLayerComponent::Create(kept);
+        popups_ = std::make_shared<PopupManager>(engine::WeakRef<PopupLayerComponent>(layer_));
+        Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<PopupManager>(),
+                                                 Voxtel::ServiceInstance::Owned<PopupManager>(popups_));
+        ShellPopupTemplates::Register();
+        OpenedPopup::journal = &opened_;
+        for (const char* name : {PopupConstants::LevelStart, PopupConstants::LifeStore, PopupConstants::RateMe,
+                                 PopupConstants::ComingSoon})
+            for (engine::Pool* pool : {&PoolUtils::GetGeneralPool(), &PoolUtils::GetEventPool()})
+                if (!pool->HasTemplate(name))
+                    pool->RegisterTemplate(name, [](engine::GameObject& root) { root.AddComponent<OpenedPopup>(); });
         Game::SceneBuilder::RegisterScenes(H().GetEngine().Scenes());
         GamePlayDatas::currentPlayLevel = 0;
         GameStartDatas::currentWorldMapState = WorldMapState::IDLE;
         SaveTool::Save(StaticSet::WAS_DIRECT_PLAY, true);
     }
     void TearDown() override {
+        OpenedPopup::journal = nullptr;
+        popups_.reset();
         input_.reset();
         view_.reset();
         MapTestFixture::TearDown();
@@ -108,6 +145,16 @@ protected:
         if (const char* dir = std::getenv("FRIMPO_SHOTS_DIR")) view_->SavePng(std::string(dir) + "/" + name + ".png");
     }
 
+    // A ball's place on the screen, through the map's camera.
+    engine::Vec2 ScreenOf(LevelBall_X* ball) {
+        engine::Camera* camera = scroller_->camera3D.Get();
+        const engine::Vec3 p = camera->WorldToScreenPoint(ball->GetGameObject()->Position());
+        return {p.x, p.y};
+    }
+
+    PopupLayerComponent* layer_ = nullptr;
+    std::shared_ptr<PopupManager> popups_;
+    std::vector<std::string> opened_;
     std::unique_ptr<engine::HeadlessView> view_;
     std::unique_ptr<engine::InputDriver> input_;
     std::shared_ptr<Game::SceneManager> scenes_;
@@ -287,4 +334,185 @@ TEST_F(WorldMapSceneTest, MapScreenshotsAtStagesOneFiveAndThirty) {
         EXPECT_NE(view_->PixelAt(320, 480), sky) << gid;
         Shot("map-stage-" + std::to_string((gid - 1) / 10 + 1));
     }
+}
+
+TEST_F(WorldMapSceneTest, TappingAnOpenBallOpensTheLevelStartAndDraggingFromItDoesNot) {
+    SetProfile(5);
+    EnterMap();
+    LevelBall_X* ball = Ball(3);
+    ASSERT_TRUE(ball && ball->IsOpen());
+    const engine::Vec2 at = ScreenOf(ball);
+    ASSERT_GT(at.y, 0.0f);
+    input_->Tap(at.x, at.y);
+    H().Step(30);
+    ASSERT_FALSE(opened_.empty());
+    EXPECT_EQ(opened_.back(), std::string(PopupConstants::LevelStart) + " 3");
+    EXPECT_EQ(GameStartDatas::readyToPlayLevel, 3);
+    popups_->TurnOffAll(false);
+    H().Step(30);
+    opened_.clear();
+
+    // A drag that starts on a ball belongs to the ball: the map stays, and
+    // letting go elsewhere opens nothing.
+    const float height = scroller_->RootHeight();
+    input_->TouchDown(at.x, at.y);
+    H().Step();
+    for (int i = 1; i <= 5; ++i) {
+        input_->TouchMove(at.x, at.y - 40.0f * static_cast<float>(i));
+        H().Step();
+    }
+    input_->TouchUp(at.x, at.y - 200.0f);
+    H().Step(30);
+    EXPECT_FLOAT_EQ(scroller_->RootHeight(), height);
+    EXPECT_TRUE(opened_.empty());
+    // A closed ball takes no tap at all.
+    LevelBall_X* closed = Ball(8);
+    ASSERT_TRUE(closed && !closed->IsOpen());
+    const engine::Vec2 closedAt = ScreenOf(closed);
+    input_->Tap(closedAt.x, closedAt.y);
+    H().Step(30);
+    EXPECT_TRUE(opened_.empty());
+}
+
+TEST_F(WorldMapSceneTest, PushingPastTheTopOpensComingSoonOnceAndComingBackClosesIt) {
+    SetProfile(5);
+    EnterMap();
+    scroller_->MoveCamera3D(1000.0f);
+    H().Step(20);
+    EXPECT_FLOAT_EQ(scroller_->RootHeight(), scroller_->TopHeight());
+    EXPECT_EQ(popups_->GetCurrentPopupType(), PopupType::CommingSoon);
+    // Pushing on does not open it again over itself.
+    scroller_->MoveCamera3D(2.0f);
+    H().Step(20);
+    EXPECT_EQ(popups_->GetCurrentPopupType(), PopupType::CommingSoon);
+    scroller_->MoveCamera3D(-0.5f);
+    H().Step(20);
+    EXPECT_EQ(popups_->GetCurrentPopupType(), PopupType::CommingSoon) << "still within a unit of the top";
+    scroller_->MoveCamera3D(-1.0f);
+    H().Step(20);
+    EXPECT_NE(popups_->GetCurrentPopupType(), PopupType::CommingSoon);
+}
+
+TEST_F(WorldMapSceneTest, TheHudSlidesAsideWhileTheFingerDragsAndComesBack) {
+    SetProfile(5);
+    EnterMap();
+    auto* bar = scroller_->hudAnchors[static_cast<size_t>(Camera3DScroller::Hud::TopBar)].Get();
+    auto* message = scroller_->hudAnchors[static_cast<size_t>(Camera3DScroller::Hud::Message)].Get();
+    ASSERT_TRUE(bar && message);
+    EXPECT_EQ(message->Offset().x, 80.0f);
+    input_->TouchDown(30, 600);
+    H().Step();
+    for (int i = 1; i <= 40; ++i) {
+        input_->TouchMove(30, 600 - 2.0f * static_cast<float>(i));
+        H().Step();
+    }
+    EXPECT_FLOAT_EQ(bar->Offset().y, 70.0f) << "the top bar is up and away";
+    EXPECT_FLOAT_EQ(message->Offset().x, -80.0f);
+    input_->TouchUp(30, 520);
+    H().Advance(0.5);
+    EXPECT_FLOAT_EQ(bar->Offset().y, 0.0f);
+    EXPECT_FLOAT_EQ(message->Offset().x, 80.0f);
+}
+
+TEST_F(WorldMapSceneTest, ArrivalForEveryEntryState) {
+    struct Case {
+        WorldMapState state;
+        int32_t gid;
+        bool lifeStoreAfterFail;
+        int32_t wasRate;
+        const char* expectPopup;   // opened once the arrival has played (nullptr: none)
+        WorldMapState stateAfter;
+    };
+    const std::vector<Case> cases = {
+        {WorldMapState::IDLE, 15, false, 0, nullptr, WorldMapState::IDLE},
+        {WorldMapState::STATE_STAGE_FAILED, 15, true, 0, PopupConstants::LifeStore, WorldMapState::STATE_STAGE_FAILED},
+        {WorldMapState::STATE_NEW_STAGE_CLEAR, 15, false, 0, PopupConstants::LevelStart, WorldMapState::STATE_NEW_STAGE_CLEAR},
+        {WorldMapState::STATE_OLD_STAGE_CLEAR, 15, false, 0, nullptr, WorldMapState::STATE_OLD_STAGE_CLEAR},
+        {WorldMapState::STATE_STAGE_CLEAR_BUT_CANCELED, 15, false, 0, nullptr, WorldMapState::STATE_STAGE_CLEAR_BUT_CANCELED},
+        {WorldMapState::STATE_GATE_OPENED, 41, false, 0, PopupConstants::RateMe, WorldMapState::STATE_GATE_OPENED_AFTER},
+        {WorldMapState::STATE_GATE_OPENED, 21, false, 0, PopupConstants::LevelStart, WorldMapState::STATE_GATE_OPENED},
+        {WorldMapState::STATE_GATE_OPENED_AFTER, 41, false, 1, PopupConstants::LevelStart, WorldMapState::STATE_GATE_OPENED_AFTER},
+        {WorldMapState::STATE_GATE_OPENED_AFTER_AFTER, 15, false, 0, nullptr, WorldMapState::STATE_GATE_OPENED_AFTER_AFTER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        opened_.clear();
+        popups_->TurnOffAll(false);
+        H().Step(5);
+        SetProfile(c.gid);
+        for (int z = 1; z < (c.gid - 1) / 10 + 1; ++z) SetZone(z, "1");
+        SaveTool::Save(StaticSet::WAS_RATE, c.wasRate);
+        GamePlayDatas::currentPlayLevel = c.state == WorldMapState::STATE_OLD_STAGE_CLEAR ? 7 : 0;
+        GameStartDatas::needLifePopupAfterFail = c.lifeStoreAfterFail;
+        GameStartDatas::currentWorldMapState = c.state;
+        EnterMap();
+        H().Advance(2.5);  // every walk is over
+        EXPECT_FALSE(GameStartDatas::isPlayerPictureMoving);
+        if (c.expectPopup) {
+            ASSERT_FALSE(opened_.empty());
+            EXPECT_EQ(opened_.front().substr(0, std::string(c.expectPopup).size()), c.expectPopup);
+        } else {
+            for (const auto& name : opened_) EXPECT_EQ(name.rfind(PopupConstants::LevelStart, 0), std::string::npos) << name;
+        }
+        EXPECT_EQ(GameStartDatas::currentWorldMapState, c.stateAfter);
+        EXPECT_FALSE(GameStartDatas::needLifePopupAfterFail);
+        if (c.state == WorldMapState::STATE_OLD_STAGE_CLEAR) {
+            EXPECT_EQ(setter_->currentViewStage, 1) << "the camera shows the replayed level's stage";
+        }
+    }
+}
+
+TEST_F(WorldMapSceneTest, ReachingTheGateWalksThereAndChecksTheKeysOnTheWay) {
+    struct FakeCheck : IGateKeyCheck {
+        std::vector<bool> calls;
+        void Execute(std::function<void()> done, bool openPopup) override {
+            calls.push_back(openPopup);
+            if (done) done();
+        }
+    };
+    auto check = std::make_shared<FakeCheck>();
+    Ports::Port<IGateKeyCheck>::BindInstance(check);
+    SetProfile(21);
+    SetZone(1, "1");
+    SetZone(2, "0");
+    GameStartDatas::currentWorldMapState = WorldMapState::STATE_NEW_STAGE_CLEAR_FRONT_DOOR;
+    EnterMap();
+    EXPECT_TRUE(GameStartDatas::isPlayerPictureMoving);
+    const std::string firstDoor = std::to_string(LocalDataManager::UserId()) + "FirstDoorTime2";
+    EXPECT_FALSE(SaveTool::Exists(firstDoor));
+    H().Advance(1.1);
+    EXPECT_TRUE(SaveTool::Exists(firstDoor)) << "the key check runs 1 s into the walk";
+    EXPECT_TRUE(check->calls.empty());
+    H().Advance(1.2);
+    EXPECT_FALSE(GameStartDatas::isPlayerPictureMoving);
+    ASSERT_EQ(check->calls.size(), 1u) << "the gate check goes out on arrival";
+    EXPECT_TRUE(check->calls[0]) << "with its popup";
+    Ports::Port<IGateKeyCheck>::Unbind();
+}
+
+TEST_F(WorldMapSceneTest, AFailedMapDataRequestEndsTheWaitAndScrollingComesBack) {
+    struct FailingRequest : IGameMapRequest {
+        int asked = 0;
+        void Request(int32_t, std::function<void(bool)> done) override {
+            ++asked;
+            done(false);
+        }
+    };
+    auto request = std::make_shared<FailingRequest>();
+    Ports::Port<IGameMapRequest>::BindInstance(request);
+    auto versions = std::make_shared<FZ2::Data::DataVersionInfoForGameMap>();
+    versions->ServerVersion = 9010;
+    versions->MaxLevel = 500;
+    versions->EachStageVersionDictionary.emplace();  // every level stale
+    GameStartDatas::GameMapVersionData = versions;
+    SetProfile(5);
+    EnterMap();
+    H().Step(10);
+    EXPECT_GT(request->asked, 0);
+    EXPECT_FALSE(popups_->IsLoadingPopupActive());
+    EXPECT_TRUE(scroller_->IsScrollable());
+    ASSERT_TRUE(Ball(1));
+    EXPECT_TRUE(Ball(1)->IsOpen()) << "the balls are placed with what the map has";
+    Ports::Port<IGameMapRequest>::Unbind();
+    GameStartDatas::GameMapVersionData.reset();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/events/GameEventManager.h"
+#include "app/ports/ServicePort.h"
 #include "app/registry/Manager.h"
 #include "app/routines/CoroutineManager.h"
 #include "data/store/LocalDataManager.h"
@@ -35,6 +36,7 @@ protected:
         Boot();
     }
     void TearDown() override {
+        FZ2::Ports::ResetAllPorts();
         harness_.reset();
         fresh_.reset();
         DataStoreFixture::TearDown();

@@ -33,7 +33,7 @@ TEST_F(ProtocolUtilTest, BuiltInKeysAreTheDefaultsWithoutSettings) {
     auto settings = LegacySettings::Load();
     EXPECT_EQ(settings.fixedKey, LegacySettings::kDefaultFixedKey);
     EXPECT_EQ(settings.magic, LegacySettings::kDefaultMagic);
-    EXPECT_EQ(settings.openGraphHost, "localhost") << "the game server's host";
+    EXPECT_EQ(settings.openGraphHost, "127.0.0.1") << "the game server's host (the default: the loopback stand-in)";
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(ProtocolUtil::GetMagicKey(n), LegacySettings::kDefaultMagic[n - 1]);
 }
 
@@ -61,7 +61,7 @@ TEST_F(ProtocolUtilTest, MalformedSettingsKeepTheBuiltInValuesWithAnErrorLine) {
     auto settings = LegacySettings::Load();
     EXPECT_EQ(settings.fixedKey, LegacySettings::kDefaultFixedKey);
     EXPECT_EQ(settings.magic, LegacySettings::kDefaultMagic);
-    EXPECT_EQ(settings.openGraphHost, "localhost");
+    EXPECT_EQ(settings.openGraphHost, "127.0.0.1");
     EXPECT_TRUE(log_.Contains("fixed_key", engine::LogLevel::Error));
     EXPECT_TRUE(log_.Contains("magic", engine::LogLevel::Error));
     EXPECT_TRUE(log_.Contains("opengraph_host", engine::LogLevel::Error));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/BuildSet.h"
 #include "app/settings/StaticSet.h"
 #include "engine/core/Harness.h"
 #include "engine/core/Settings.h"
@@ -287,7 +288,12 @@ TEST_F(ShareTest, FollowsALinkOnTheConfiguredHost) {
 }
 
 TEST_F(ShareTest, RefusesLinksToAnyOtherHostWithALogLine) {
-    // Default: only the game server's host (localhost), not 127.0.0.1.
+    // Default: only the game server's host (here localhost), not 127.0.0.1.
+    struct ServerUrl {
+        std::string previous = BuildSet::ServerURL;
+        ServerUrl() { BuildSet::ServerURL = "https://localhost/frimpo2_m/"; }
+        ~ServerUrl() { BuildSet::ServerURL = previous; }
+    } serverUrl;
     Protocol_opengraph share;
     auto answer = Fetch("/share");
     EXPECT_FALSE(share.Arrived_Callback(answer->Request(), *answer));
