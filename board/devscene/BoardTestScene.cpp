@@ -13,6 +13,7 @@
 #include "board/launcher/GamePlay_AimLine.h"
 #include "board/pop/GamePlay_DestroyBubble.h"
 #include "board/queue/GamePlay_ShootManager.h"
+#include "board/scene/BoardCueBoard.h"
 #include "board/scene/BoardField.h"
 #include "board/scene/BoardTemplates.h"
 #include "board/scene/BoardWiring.h"
@@ -70,7 +71,7 @@ void BuildScene(engine::Scene&) {
     engine::Pool& pool = PoolUtils::GetIngamePool();
     ShotTemplates::RegisterMissing(pool);
     BoardTemplates::RegisterMissing(pool);
-    BoardCues::ConnectCueBoard();
+    BoardCueBoard::Connect();
 
     BoardField field = BoardFieldBuilder::Create(root);
     BoardShotObjects shot = BoardShotSceneBuilder::Create(field, root);

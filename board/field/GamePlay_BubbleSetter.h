@@ -43,7 +43,7 @@
 #include "board/services/FieldServices.h"
 #include "board/core/BubbleData.h"
 #include "board/core/BubbleTile.h"
-#include "board/field/FieldMapText.h"
+#include "board/core/FieldMapText.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"

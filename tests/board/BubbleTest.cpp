@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/sound/AudioPlay_Manager.h"
+#include "board/scene/BoardCueBoard.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/BoardTestRig.h"
@@ -330,7 +331,7 @@ TEST(BoardCues, CuesPlayThroughTheCueBoard) {
     AudioPlay_Manager::ResetForTests();
     AudioPlay_Manager::SetAudio(audio);
     BoardCues::SetSink({});
-    BoardCues::ConnectCueBoard();
+    BoardCueBoard::Connect();
     BoardCues::Play(BoardCues::Brokenstone_Destroy);
     BoardCues::Play(BoardCues::FrimpoFriends_OscarBomb);
     BoardCues::Play("No_Such_Cue");
