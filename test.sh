@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer, and runs every test. Arguments go to ctest
 # (for example: ./test.sh -L board).
 source "$(dirname "$0")/scripts/common.sh"
-frimpo_install_packages
+frimpo_install_packages "${FRIMPO_TEST_PACKAGES[@]}"
 frimpo_build "$FRIMPO_ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DFRIMPO_SANITIZE=ON -DFRIMPO_DEVELOPER_TOOLS=ON
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
