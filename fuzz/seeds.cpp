@@ -20,6 +20,8 @@
 #include "data/records/PlayerRecords.h"
 #include "data/records/VersionRecords.h"
 #include "engine/core/Files.h"
+#include "net/legacy/ProtocolUtil.h"
+#include <zlib.h>
 
 namespace fs = std::filesystem;
 using namespace Tarnwick::LocalData;
@@ -106,6 +108,37 @@ void Pictures() {
     Put("picture_header", std::string("GIF89a\x28\x00\x1e\x00\x80\x00\x00", 13));
 }
 
+// The older network client's replies: XML of each kind, its XTEA text
+// form and a gzip-packed answer.
+void LegacyReplies() {
+    const std::string myInfo =
+        R"(<?xml version="1.0" encoding="utf-8"?><RESULT mid="1042" uid="fb_77" level="12" coin="5000000000" )"
+        R"(fb_name="Ada L" like_app="1" signed_key="k"><FRIENDSINFO><FRIEND mid="2001" uid="fb_1" level="3"/>)"
+        R"(</FRIENDSINFO><MESSAGEINFO><MSG id="1"/></MESSAGEINFO><USERLEVELINFO><LV level="1" exp="0"/>)"
+        R"(</USERLEVELINFO><SLOTLEVELINFO><SLOT mid="1" level="1"/></SLOTLEVELINFO><CIPPRICEINFO>)"
+        R"(<PRICE chip="1000" price="0.99"/></CIPPRICEINFO><GAMEINFO><GAME id="slot1" bet="100"/></GAMEINFO>)"
+        R"(<JACKPOTINFO><J id="1" chip="9"/></JACKPOTINFO><ITEMINFO><I id="2" cnt="1"/></ITEMINFO></RESULT>)";
+    const std::string simple =
+        R"(<R collect_reward="250" coin="77" reward_chip="5" chip="123456789012" start="<x/>" a="1" b="2" c="3" )"
+        R"(d="4" result="1" open="1"/>)";
+    for (int selector = 0; selector < 18; ++selector) Put("legacy_replies", static_cast<uint8_t>(selector), selector < 5 ? myInfo : simple);
+    Put("legacy_replies", 18, FZ2::Legacy::ProtocolUtil::EncryptString("<R coin=\"77\"/>"));
+    std::vector<uint8_t> plain(simple.begin(), simple.end());
+    if (auto framed = FZ2::Legacy::ProtocolUtil::EncryptBinary(plain))
+        Put("legacy_replies", 19, std::string(framed->begin(), framed->end()));
+    z_stream z{};
+    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string packed(deflateBound(&z, simple.size()) + 32, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(simple.data()));
+    z.avail_in = static_cast<uInt>(simple.size());
+    z.next_out = reinterpret_cast<Bytef*>(packed.data());
+    z.avail_out = static_cast<uInt>(packed.size());
+    deflate(&z, Z_FINISH);
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    Put("legacy_replies", 20, packed);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,6 +219,7 @@ int main(int argc, char** argv) {
     for (const auto& text : {RecordJson::ToText(local), RecordJson::ToText(game), RecordJson::ToText(friends)}) KeyFile(text);
 
     Pictures();
+    LegacyReplies();
     fs::remove_all(gOut / "scratch");
     std::cout << "fuzz_seeds: wrote " << gCount << " seeds to " << gOut << "\n";
     return 0;
