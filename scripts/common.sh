@@ -41,6 +41,9 @@ frimpo_build() {
   fi
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$FRIMPO_ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@"
+  else
+    # The same options again, so a tree made before an option existed gets it.
+    cmake -S "$FRIMPO_ROOT" -B "$dir" "$@" >/dev/null
   fi
   cmake --build "$dir" -j "${FRIMPO_JOBS:-$(nproc)}"
 }

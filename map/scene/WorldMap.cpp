@@ -31,6 +31,7 @@
 #include "map/flow/LevelStartPopupPayload.h"
 #include "map/hud/BtnsSetter.h"
 #include "map/hud/TextPrinterForWorldMap.h"
+#include "map/hud/WorldMapEffectManager.h"
 #include "map/rules/GameUtilsForWorldMap.h"
 #include "map/stage/Gate_X.h"
 #include "map/stage/LevelBall_X.h"
@@ -80,10 +81,11 @@ void Despawn(engine::ObjectRef& ref) {
 }  // namespace
 
 void WorldMap::SetLinks(const WorldMapLinks& links, engine::WeakRef<TextPrinterForWorldMap> printer,
-                        engine::WeakRef<BtnsSetter> buttons) {
+                        engine::WeakRef<BtnsSetter> buttons, engine::WeakRef<WorldMapEffectManager> effects) {
     links_ = links;
     printer_ = printer;
     buttons_ = buttons;
+    effects_ = effects;
 }
 
 int32_t WorldMap::Gid() const {
@@ -142,6 +144,7 @@ void WorldMap::ResetWorldMap() {
     SetPlayerPicture();
     SetFriendsPicture();
     SetCurrentLevelEffect();
+    SetUIEffect();
 
     if (!IsOnline()) GameStartDatas::isFirstLoading = false;
     if (!SaveTool::Exists(StaticSet::WAS_DIRECT_PLAY)) SaveTool::Save(StaticSet::WAS_DIRECT_PLAY, false);
@@ -465,6 +468,19 @@ void WorldMap::SetGateOpenEffect() {
     currentGateOpenEffect = world.Spawn("Current_Gate_Open_Particle", s->GetGameObject());
     if (auto* o = gateOpenEffect.Get()) o->SetLocalPosition(s->GateLocalPosition() + engine::Vec3{0.0f, 0.4f, -0.05f});
     if (auto* o = currentGateOpenEffect.Get()) o->SetLocalPosition(s->GateLocalPosition() + engine::Vec3{0, 0, -0.05f});
+}
+
+void WorldMap::SetUIEffect() {
+    const WorldMapState state = GameStartDatas::currentWorldMapState;
+    bool fly = state == WorldMapState::STATE_NEW_STAGE_CLEAR || state == WorldMapState::STATE_NEW_STAGE_CLEAR_FRONT_DOOR ||
+               state == WorldMapState::STATE_OLD_STAGE_CLEAR || state == WorldMapState::STATE_STAGE_CLEAR_BUT_CANCELED;
+    if (state == WorldMapState::IDLE && GameStartDatas::needTokenEffectAfterIdle) {
+        GameStartDatas::needTokenEffectAfterIdle = false;
+        fly = true;
+    }
+    if (!fly) return;
+    if (auto* effects = effects_.Get())
+        effects->CreateUIEffect({}, WorldMapEffectManager::EffectType::EffectType_Token, 3, nullptr);
 }
 
 void WorldMap::ClearAllEffect() {

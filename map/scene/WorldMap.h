@@ -20,6 +20,7 @@ namespace FZ2 {
 
 class TextPrinterForWorldMap;
 class BtnsSetter;
+class WorldMapEffectManager;
 
 class WorldMap : public engine::Component {
 public:
@@ -39,7 +40,7 @@ public:
 
     // Given once when the scene is built.
     void SetLinks(const WorldMapLinks& links, engine::WeakRef<TextPrinterForWorldMap> printer,
-                  engine::WeakRef<BtnsSetter> buttons);
+                  engine::WeakRef<BtnsSetter> buttons, engine::WeakRef<WorldMapEffectManager> effects);
 
     void Force_Start();
     void ResetWorldMap();
@@ -78,6 +79,7 @@ private:
     void ShowPopup(bool needPopup, bool needGidUp, bool isIdle);
     void SetLevelOpenEffect();
     void SetGateOpenEffect();
+    void SetUIEffect();
     void OnClickForStage1();
     void InitializeStartUpPopups();
     void OpenLevelStartPopUp();
@@ -86,6 +88,7 @@ private:
     WorldMapLinks links_;
     engine::WeakRef<TextPrinterForWorldMap> printer_;
     engine::WeakRef<BtnsSetter> buttons_;
+    engine::WeakRef<WorldMapEffectManager> effects_;
     bool started_ = false;
 };
 

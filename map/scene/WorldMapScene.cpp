@@ -11,8 +11,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/HitShape.h"
 #include "map/camera/Camera3DScroller.h"
+#include "map/dev/Cheat_Root.h"
 #include "map/hud/BtnsSetter.h"
 #include "map/hud/TextPrinterForWorldMap.h"
+#include "map/hud/WorldMapEffectManager.h"
 #include "map/scene/MapObjects.h"
 #include "map/scene/WorldMap.h"
 #include "map/stage/Gate_X.h"
@@ -219,7 +221,7 @@ WorldMapSceneContent WorldMapScene::Build(engine::GameObject* parent) {
     }
     engine::GameObject* printerObject = Child(c.topBar, "TextPrinterForWorldMap");
     c.printer = printerObject->AddComponent<TextPrinterForWorldMap>();
-    Picture(c.topBar, "Icon_Heart", "Icon_Heart", {-2.75f, -0.45f, -0.01f}, kHudOrder, 0.75f);
+    engine::GameObject* heartIcon = Picture(c.topBar, "Icon_Heart", "Icon_Heart", {-2.75f, -0.45f, -0.01f}, kHudOrder, 0.75f)->GetGameObject();
     c.printer->goHeartUnlimited_Icon =
         Picture(c.topBar, "Icon_Heart_Unlimited", "Icon_Heart_Unlimited", {-2.75f, -0.45f, -0.02f}, kHudOrder + 1, 0.75f)
             ->GetGameObject();
@@ -228,13 +230,13 @@ WorldMapSceneContent WorldMapScene::Build(engine::GameObject* parent) {
     c.printer->heartProcessTime_TextMesh = engine::WeakRef<engine::Label>(
         Text(c.topBar, "heartProcessTime", "FULL", {-1.85f, -0.45f, -0.03f}, 22, kHudOrder + 2));
     HudButton(c.topBar, "Btn_Heart_Add", "Icon_Plus", nullptr, {-1.2f, -0.45f, -0.02f}, 0.45f, [] { BtnsSetter::OnHeartAdd(); });
-    Picture(c.topBar, "Icon_Honey", "Icon_Honey", {-0.6f, -0.45f, -0.01f}, kHudOrder, 0.6f);
+    engine::GameObject* honeyIcon = Picture(c.topBar, "Icon_Honey", "Icon_Honey", {-0.6f, -0.45f, -0.01f}, kHudOrder, 0.6f)->GetGameObject();
     c.printer->honeyCount_TextMesh =
         engine::WeakRef<engine::Label>(Text(c.topBar, "honeyCount", "0", {0.05f, -0.45f, -0.03f}, 24, kHudOrder + 2));
     HudButton(c.topBar, "Btn_Honey_Add", "Icon_Plus", nullptr, {0.7f, -0.45f, -0.02f}, 0.45f, [] { BtnsSetter::OnHoneyAdd(); });
     c.printer->goHoneyAds_Btn = HudButton(c.topBar, "Btn_HoneyAds", "UI_Button_Round_Orange", "Icon_Play",
                                           {0.05f, -1.15f, -0.02f}, 0.5f, [] {});
-    Picture(c.topBar, "Icon_Token", "Icon_Token", {1.15f, -0.45f, -0.01f}, kHudOrder, 0.6f);
+    engine::GameObject* tokenIcon = Picture(c.topBar, "Icon_Token", "Icon_Token", {1.15f, -0.45f, -0.01f}, kHudOrder, 0.6f)->GetGameObject();
     c.printer->tokenCount_TextMesh =
         engine::WeakRef<engine::Label>(Text(c.topBar, "tokenCount", "0", {1.7f, -0.45f, -0.03f}, 24, kHudOrder + 2));
     HudButton(c.topBar, "Btn_Token_Add", "Icon_Plus", nullptr, {2.25f, -0.45f, -0.02f}, 0.45f, [] { BtnsSetter::OnTokenAdd(); });
@@ -265,6 +267,38 @@ WorldMapSceneContent WorldMapScene::Build(engine::GameObject* parent) {
     c.buttons->_quickStartLevel =
         engine::WeakRef<engine::Label>(Text(quick->GetGameObject(), "_texLevel", "Level 1", {0, 0.02f, -0.01f}, 28, kHudOrder + 1));
 
+#if FRIMPO_DEVELOPER_TOOLS
+    Cheat_Root::Create(hud);
+#endif
+
+    // ---- The reward flights ----------------------------------------------------
+    engine::GameObject* effectRoot = Child(hud, "EffectRoot", {0, 0, -1.0f});
+    c.effects = effectRoot->AddComponent<WorldMapEffectManager>();
+    c.effects->effectRoot = effectRoot;
+    auto kind = [&](const char* sprite, std::vector<engine::ObjectRef>& icons, std::vector<engine::ObjectRef>& starts,
+                    std::vector<engine::ObjectRef>& ends) {
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* icon = Child(effectRoot, std::string(sprite) + "_Fly_" + std::to_string(i));
+            Picture(icon, "Img", sprite, {}, kHudOrder + 6, 0.4f);
+            icon->SetActive(false);
+            icons.emplace_back(icon);
+            engine::SpriteRenderer* start = Picture(effectRoot, std::string(sprite) + "_Start_" + std::to_string(i),
+                                                    "Eff_Levelball_open", {}, kHudOrder + 5, 0.5f);
+            start->GetGameObject()->SetActive(false);
+            starts.emplace_back(start->GetGameObject());
+            engine::SpriteRenderer* end = Picture(effectRoot, std::string(sprite) + "_End_" + std::to_string(i),
+                                                  "Current_Gate_Open_Particle", {}, kHudOrder + 5, 0.5f);
+            end->GetGameObject()->SetActive(false);
+            ends.emplace_back(end->GetGameObject());
+        }
+    };
+    kind("Icon_Heart", c.effects->heartEffect, c.effects->heartEffectStart, c.effects->heartEffectEnd);
+    kind("Icon_Honey", c.effects->honeyEffect, c.effects->honeyEffectStart, c.effects->honeyEffectEnd);
+    kind("Icon_Token", c.effects->tokenEffect, c.effects->tokenEffectStart, c.effects->tokenEffectEnd);
+    c.effects->heartEnd = heartIcon;
+    c.effects->honeyEnd = honeyIcon;
+    c.effects->tokenEnd = tokenIcon;
+
     // ---- The controller ----------------------------------------------------------
     engine::GameObject* mapObject = Child(root, "WorldMap");
     c.worldMap = mapObject->AddComponent<WorldMap>();
@@ -277,7 +311,8 @@ WorldMapSceneContent WorldMapScene::Build(engine::GameObject* parent) {
     links.worldMap = engine::WeakRef<WorldMap>(c.worldMap);
     c.setter->SetLinks(links);
     c.scroller->SetLinks(links);
-    c.worldMap->SetLinks(links, engine::WeakRef<TextPrinterForWorldMap>(c.printer), engine::WeakRef<BtnsSetter>(c.buttons));
+    c.worldMap->SetLinks(links, engine::WeakRef<TextPrinterForWorldMap>(c.printer), engine::WeakRef<BtnsSetter>(c.buttons),
+                         engine::WeakRef<WorldMapEffectManager>(c.effects));
     return c;
 }
 
@@ -287,12 +322,16 @@ void WorldMapScene::Install() {
     Game::SceneBuilder::AddStep(Game::SceneType::WorldMap, Game::SceneBuilder::Phase::BeforeRegistry,
                                 [](Game::SceneBuildContext& context) {
                                     WorldMapSceneContent c = Build(nullptr);
+                                    context.references["_worldMapEffectManager"] = engine::WeakRef<engine::Component>(c.effects);
                                     context.references["_worldMapSetter"] = engine::WeakRef<engine::Component>(c.setter);
                                     context.references["_camera3DScroller"] = engine::WeakRef<engine::Component>(c.scroller);
                                     context.references["_btnsSetter"] = engine::WeakRef<engine::Component>(c.buttons);
                                     context.references["_textPrinterForWorldMap"] =
                                         engine::WeakRef<engine::Component>(c.printer);
                                 });
+    Declarations::Set(Slot::WorldMapEffectManager, [](WorldMapManagerSystemComponent& c) {
+        c.RegisterInstance<WorldMapEffectManager>(c.Reference<WorldMapEffectManager>("_worldMapEffectManager"));
+    });
     Declarations::Set(Slot::WorldMapSetter, [](WorldMapManagerSystemComponent& c) {
         c.RegisterInstance<WorldMapSetter>(c.Reference<WorldMapSetter>("_worldMapSetter"));
     });

@@ -19,6 +19,7 @@ class WorldMapSetter;
 class Camera3DScroller;
 class TextPrinterForWorldMap;
 class BtnsSetter;
+class WorldMapEffectManager;
 
 struct WorldMapSceneContent {
     WorldMap* worldMap = nullptr;
@@ -26,6 +27,7 @@ struct WorldMapSceneContent {
     Camera3DScroller* scroller = nullptr;
     TextPrinterForWorldMap* printer = nullptr;
     BtnsSetter* buttons = nullptr;
+    WorldMapEffectManager* effects = nullptr;
     engine::GameObject* topBar = nullptr;
 };
 

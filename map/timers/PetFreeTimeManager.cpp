@@ -54,7 +54,7 @@ void PetFreeTimeManager::CheckPetFreeTime() {
     for (auto& [index, entry] : *pets->LOCAL_PET_Dic) {
         if (!entry || entry->free_end_time.value_or("") != "0") continue;
         auto petIndex = TryParseInt(index);
-        if (petIndex && GameUtilsForWorldMap::IsFreeOver(*petIndex)) entry->p_lv = "0";
+        if (petIndex && GameUtilsForWorldMap::IsFreeOver(*petIndex)) entry->p_lv.emplace(1, '0');  // not owned any more
     }
     LocalDataManager::Save_LOCAL_PET(pets);
 }

@@ -132,7 +132,7 @@ std::optional<ByteBuffer> XTea::DecryptBinary(std::span<const uint8_t> buffer, s
 
 ByteBuffer XTea::EncryptString(std::string_view text) const {
     ByteBuffer out(PaddedSize(text.size()), 0);
-    if (!text.empty()) std::memcpy(out.data(), text.data(), text.size());
+    std::copy(text.begin(), text.end(), out.begin());
     Encrypt(out, 0, out.size());
     return out;
 }

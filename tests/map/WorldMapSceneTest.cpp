@@ -25,6 +25,8 @@
 #include "map/MapServices.h"
 #include "map/flow/LevelStartPopupPayload.h"
 #include "map/camera/Camera3DScroller.h"
+#include "map/dev/Cheat_Root.h"
+#include "map/hud/WorldMapEffectManager.h"
 #include "map/rules/GameUtilsForWorldMap.h"
 #include "map/scene/WorldMap.h"
 #include "map/scene/WorldMapScene.h"
@@ -516,3 +518,45 @@ TEST_F(WorldMapSceneTest, AFailedMapDataRequestEndsTheWaitAndScrollingComesBack)
     Ports::Port<IGameMapRequest>::Unbind();
     GameStartDatas::GameMapVersionData.reset();
 }
+
+TEST_F(WorldMapSceneTest, ARewardFlightLandsItsFirstIconAfterPointSevenSecondsAndTheLastPointFourLater) {
+    SetProfile(5);
+    EnterMap();
+    auto* effects = Find<WorldMapEffectManager>();
+    ASSERT_TRUE(effects);
+    H().Advance(3.0);  // nothing else in the air
+    double landed = -1.0;
+    const double start = H().GetTime().TimeSinceStart();
+    effects->CreateUIEffect({}, WorldMapEffectManager::EffectType::EffectType_Token, 10,
+                            [&] { landed = H().GetTime().TimeSinceStart() - start; });
+    H().Advance(0.65);
+    EXPECT_LT(landed, 0.0);
+    H().Advance(0.1);
+    EXPECT_NEAR(landed, 0.7, 0.05) << "0.2 s wait, 0.3 s out, 0.2 s in";
+    EXPECT_EQ(effects->IconsInFlight(), 2) << "a count above the icon set flies only the set";
+    H().Advance(0.42);
+    EXPECT_EQ(effects->IconsInFlight(), 0) << "the third lands 0.4 s after the first";
+    engine::GameObject* target = effects->tokenEnd.Get();
+    ASSERT_TRUE(target);
+    EXPECT_FALSE(effects->tokenEffect[2].Get()->ActiveSelf()) << "landed icons hide";
+}
+
+#if FRIMPO_DEVELOPER_TOOLS
+TEST_F(WorldMapSceneTest, TheCheatPanelMovesTheHeadmostLevelAndReloadsTheMap) {
+    SetProfile(5);
+    EnterMap();
+    auto* cheat = Find<Cheat_Root>();
+    ASSERT_TRUE(cheat && cheat->panel.Get());
+    EXPECT_FALSE(cheat->panel.Get()->ActiveSelf());
+    cheat->Toggle();
+    EXPECT_TRUE(cheat->panel.Get()->ActiveSelf());
+    Cheat_Root::LevelUp();
+    H().Step(5);
+    EXPECT_EQ(LocalDataManager::Load_USER_INFO()->gid, 6);
+    EXPECT_EQ(GameStartDatas::currentWorldMapState, WorldMapState::STATE_NEW_STAGE_CLEAR);
+    EXPECT_TRUE(scenes_->IsCurrentScene(Game::SceneType::WorldMap));
+    Cheat_Root::LevelDown();
+    H().Step(5);
+    EXPECT_EQ(LocalDataManager::Load_USER_INFO()->gid, 5);
+}
+#endif
