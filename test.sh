@@ -11,3 +11,10 @@ export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 cd "$FRIMPO_ROOT/build/test"
 ctest --output-on-failure -j "${FRIMPO_JOBS:-$(nproc)}" "$@"
+# Then every fuzz target for a few seconds on its seed corpus (clang build
+# under build/fuzz; skipped without clang). Only on a full run: not when
+# ctest arguments pick some tests. FRIMPO_FUZZ_SECONDS sets the seconds per
+# target (0 leaves them out); scripts/fuzz.sh runs them longer.
+if [ "$#" -eq 0 ] && [ "${FRIMPO_FUZZ_SECONDS:-5}" != 0 ]; then
+  "$FRIMPO_ROOT/scripts/fuzz.sh" "${FRIMPO_FUZZ_SECONDS:-5}"
+fi
