@@ -21,6 +21,7 @@
 #include "engine/render/Host.h"
 #include "level/scene/PlayLevelOption.h"
 #include "level/scene/PlayScene.h"
+#include "net/NetInstall.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     if (!engine.GetSystem<engine::HttpSystem>()) engine.AddSystem(std::make_shared<engine::HttpSystem>());
 
     FZ2::Boot::AppShell::Install();
+    FZ2::Network::NetInstall::Install();
     FZ2::Boot::AppShell::InstallSignalHandlers(engine);
     FZ2::PlayScene::Install();
     FZ2::Game::SceneBuilder::RegisterScenes(engine.Scenes());

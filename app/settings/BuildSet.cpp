@@ -7,7 +7,15 @@ std::string BuildSet::ServerURL = BuildSet::kDefaultServerURL;
 
 void BuildSet::ApplySettings() {
     auto settings = engine::Settings::Load("BuildSet");
-    if (!settings || !settings->is_object() || !settings->contains("ServerURL")) return;
+    if (!settings || !settings->is_object()) return;
+    if (settings->contains("ServerCAFile")) {
+        const auto& ca = (*settings)["ServerCAFile"];
+        if (ca.is_string())
+            ServerCAFile = ca.get<std::string>();
+        else
+            Voxtel::Util::Log::Error("[BuildSet] ServerCAFile in the BuildSet settings is not text; ignored");
+    }
+    if (!settings->contains("ServerURL")) return;
     const auto& value = (*settings)["ServerURL"];
     constexpr std::string_view kPath = "/frimpo2_m/";
     if (!value.is_string()) {

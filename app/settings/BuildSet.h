@@ -15,6 +15,12 @@ public:
     // it with its text field "ServerURL" (ApplySettings).
     static std::string ServerURL;
 
+    // A PEM file of certificate authorities the game server's certificate is
+    // checked against instead of the system's store (a private or test
+    // server); empty: the system's store. The "BuildSet" settings asset may
+    // set it with its text field "ServerCAFile". Verification is never off.
+    inline static std::string ServerCAFile;
+
     // The address built into the game when no setting replaces it.
     static constexpr const char* kDefaultServerURL = "https://localhost/frimpo2_m/";
 
