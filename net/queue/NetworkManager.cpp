@@ -364,7 +364,6 @@ void NetworkManager::ConnectNetwork(const Data_Network& record) {
         return;
     }
     auto request = engine::HttpRequest::PostForm(record.Url, std::move(form))
-                       .Header("Accept-Encoding", "gzip")
                        .Timeout(RequestTimeoutSeconds)
                        .TrustCa(BuildSet::ServerCAFile);
     inFlightIdx_ = idx;
