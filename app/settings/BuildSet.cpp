@@ -3,7 +3,14 @@
 #include "app/util/Log.h"
 #include "engine/core/Settings.h"
 
+#ifndef FRIMPO_STANDIN_CA_FILE
+#define FRIMPO_STANDIN_CA_FILE ""
+#endif
+
 std::string BuildSet::ServerURL = BuildSet::kDefaultServerURL;
+std::string BuildSet::ServerCAFile = FRIMPO_STANDIN_CA_FILE;
+
+const char* BuildSet::DefaultServerCAFile() { return FRIMPO_STANDIN_CA_FILE; }
 
 void BuildSet::ApplySettings() {
     auto settings = engine::Settings::Load("BuildSet");
@@ -13,7 +20,8 @@ void BuildSet::ApplySettings() {
         if (ca.is_string())
             ServerCAFile = ca.get<std::string>();
         else
-            Voxtel::Util::Log::Error("[BuildSet] ServerCAFile in the BuildSet settings is not text; ignored");
+            Voxtel::Util::Log::Error("[BuildSet] ServerCAFile in the BuildSet settings is not text; kept " +
+                                     ServerCAFile);
     }
     if (!settings->contains("ServerURL")) return;
     const auto& value = (*settings)["ServerURL"];
