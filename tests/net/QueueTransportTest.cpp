@@ -158,14 +158,16 @@ TEST_F(QueueTransportTest, EveryEnvelopeBranch) {
         EXPECT_EQ(handled_.size(), c.handlerRuns ? 1u : 0u);
         EXPECT_EQ(failures_, c.fails ? 1 : 0);
         EXPECT_EQ(NetworkManager::Load_NetworkOrder(), c.orderAfter);
-        if (c.event)
+        if (c.event) {
             EXPECT_EQ(events, std::vector<std::string>{c.event});
-        else
+        } else {
             EXPECT_TRUE(events.empty());
-        if (c.deleteLeft >= 0)
+        }
+        if (c.deleteLeft >= 0) {
             EXPECT_EQ(env_->deleteLeft, std::vector<int64_t>{c.deleteLeft});
-        else
+        } else {
             EXPECT_TRUE(env_->deleteLeft.empty());
+        }
     }
 }
 

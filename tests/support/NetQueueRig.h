@@ -212,11 +212,14 @@ protected:
         DataStoreFixture::TearDown();
     }
 
+public:
     static void AppReset() {
         Voxtel::Manager::ResetForTests();
         GameStartDatas::ResetForTests();
         FZ2::Ports::ResetAllPorts();
     }
+
+protected:
 
     // The answer every command gets unless the test says otherwise: the
     // envelope with the next order.
