@@ -17,6 +17,11 @@ using Voxtel::Util::Log;
 
 namespace {
 
+// Key slots: no sender yet, filled by the game; an open gate.
+const std::string kNoSender = "0";
+const std::string kByGame = "-1";
+const std::string kUnlocked = "1";
+
 int32_t CountParts(const std::string& text) {
     return static_cast<int32_t>(std::count(text.begin(), text.end(), ',')) + 1;
 }
@@ -119,16 +124,16 @@ void Protocol_m_json_gift_get::ApplyGift(const std::string& sendType, int32_t se
         if (slots.size() < static_cast<size_t>(open)) slots.resize(static_cast<size_t>(open));
         GameStartDatas::stage_unlock = zone.stage_unlock;
         for (int32_t i = 0; i < open; ++i)
-            if (!slots[static_cast<size_t>(i)] || slots[static_cast<size_t>(i)]->empty()) slots[static_cast<size_t>(i)] = "0";
+            if (!slots[static_cast<size_t>(i)] || slots[static_cast<size_t>(i)]->empty()) slots[static_cast<size_t>(i)] = kNoSender;
         int32_t keys = IntOr(zone.key_cnt, 0);
         if (receiveCount >= open - keys) receiveCount = std::max(0, open - keys);
         keys += receiveCount;
         zone.key_cnt = std::to_string(keys);
         for (int32_t i = 0; i < open; ++i)
-            if (slots[static_cast<size_t>(i)] == std::string("0")) slots[static_cast<size_t>(i)] = "-1";
+            if (slots[static_cast<size_t>(i)] == kNoSender) slots[static_cast<size_t>(i)] = kByGame;
         if (keys >= open) {
-            zone.stage_unlock = "1";
-            GameStartDatas::stage_unlock = "1";
+            zone.stage_unlock = kUnlocked;
+            GameStartDatas::stage_unlock = kUnlocked;
         }
         zones->USER_GAME_ZONE_Dic->Set(*zone.zid, zone);
         LocalDataManager::Save_USER_GAME_ZONE(zones);

@@ -85,6 +85,19 @@ bool ShellNetworkEnvironment::RequestLogin() {
     return true;
 }
 
+bool ShellNetworkEnvironment::WantsTrafficLog() { return Voxtel::Manager::Has<INetworkTrafficLog>(); }
+
+void ShellNetworkEnvironment::Funnel(int step, const std::string& name) {
+    auto funnel = Voxtel::Manager::Get<INetworkFunnel>();
+    if (!funnel) return;
+    if (step == 0)
+        funnel->LogProtocolRequest(name);
+    else if (step == 1)
+        funnel->LogProtocolResponseSuccess(name);
+    else
+        funnel->LogProtocolResponseFail(name);
+}
+
 void ShellNetworkEnvironment::TrafficLog(const std::string& endpoint, const nlohmann::ordered_json& request,
                                          const nlohmann::ordered_json& answer) {
     if (auto log = Voxtel::Manager::Get<INetworkTrafficLog>()) log->Record(endpoint, request, answer);

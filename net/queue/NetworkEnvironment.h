@@ -34,6 +34,16 @@ public:
                         const nlohmann::ordered_json& answer) = 0;
 };
 
+// The start-up funnel's protocol steps ("m_json_gameinfo" requested,
+// answered, failed), registered under this interface by the analytics layer.
+class INetworkFunnel {
+public:
+    virtual ~INetworkFunnel() = default;
+    virtual void LogProtocolRequest(const std::string& name) = 0;
+    virtual void LogProtocolResponseSuccess(const std::string& name) = 0;
+    virtual void LogProtocolResponseFail(const std::string& name) = 0;
+};
+
 class INetworkEnvironment {
 public:
     virtual ~INetworkEnvironment() = default;
@@ -64,6 +74,10 @@ public:
     // Queues a fresh login with data (AuthManager.Try_Auth(true)); false when
     // there is no login service to ask.
     virtual bool RequestLogin() = 0;
+    // Whether anyone keeps the traffic log (the copies are made only then).
+    virtual bool WantsTrafficLog() { return true; }
+    // The funnel steps of a request: 0 queued, 1 answered, 2 failed.
+    virtual void Funnel(int /*step*/, const std::string& /*name*/) {}
     // The feature service's traffic log (redacted copies).
     virtual void TrafficLog(const std::string& endpoint, const nlohmann::ordered_json& request,
                             const nlohmann::ordered_json& answer) = 0;
@@ -89,6 +103,8 @@ public:
     void HideBackLoading() override;
     void ClearFirstLoading() override;
     bool RequestLogin() override;
+    bool WantsTrafficLog() override;
+    void Funnel(int step, const std::string& name) override;
     void TrafficLog(const std::string& endpoint, const nlohmann::ordered_json& request,
                     const nlohmann::ordered_json& answer) override;
 };

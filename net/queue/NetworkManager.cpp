@@ -118,6 +118,7 @@ NetworkManager::NetworkManager(std::shared_ptr<INetworkEnvironment> environment,
     : env_(std::move(environment)), client_(std::move(client)) {}
 
 NetworkManager::~NetworkManager() {
+    FlushCounters();
     *alive_ = false;
     if (inFlight_) inFlight_->Abort();
 }
@@ -155,10 +156,18 @@ std::shared_ptr<engine::HttpClient> NetworkManager::Client() const {
 // ---- Lifecycle --------------------------------------------------------------
 
 void NetworkManager::Init() {
+    ReloadQueue();
+    EnsureLoaded();
     Signed_Key.clear();
     sendState_ = SendStateType::Idle;
     if (GetDirectCount() > 0) DeleteDirect();
 }
+
+void NetworkManager::OnApplicationPause(bool pauseStatus) {
+    if (pauseStatus) FlushCounters();
+}
+
+void NetworkManager::OnApplicationQuit() { FlushCounters(); }
 
 void NetworkManager::Tick() {
     const double now = Now();
@@ -179,6 +188,7 @@ void NetworkManager::Tick() {
 }
 
 void NetworkManager::Dispose() {
+    FlushCounters();
     *alive_ = false;
     if (inFlight_) inFlight_->Abort();
     inFlight_.reset();
@@ -191,7 +201,7 @@ void NetworkManager::Dispose() {
 // ---- Queueing ---------------------------------------------------------------
 
 uint32_t NetworkManager::Regist_NetworkData(Data_Network record, RequestCallbacks callbacks) {
-    Log::Info("Request queued: " + record.ScriptName());
+    env_->Funnel(0, record.ScriptName());
     SetDefaultInfo(record);
     const uint32_t idx = SaveNetIdx();
     if (!Save_NetworkData(record, idx)) {
@@ -378,12 +388,14 @@ void NetworkManager::ConnectNetwork_Arrived(uint32_t idx, const engine::HttpOper
     inFlight_.reset();
     env_->ShowLoadingCircle(false);
     auto record = Load_NetworkData(idx);
-    try {
-        Json answer = Json::parse(op.Text(), nullptr, false);
-        env_->TrafficLog(op.Url(), record ? Json::parse(RedactRecord(*record).ToJson()) : Json(),
-                         answer.is_discarded() ? Json() : RedactJson(answer));
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Traffic log failed: ") + e.what());
+    if (env_->WantsTrafficLog()) {
+        try {
+            Json answer = Json::parse(op.Text(), nullptr, false);
+            env_->TrafficLog(op.Url(), record ? Json::parse(RedactRecord(*record).ToJson()) : Json(),
+                             answer.is_discarded() ? Json() : RedactJson(answer));
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Traffic log failed: ") + e.what());
+        }
     }
     const long status = op.Status();
     if (StaticSet::IS_LOG_NETWORK)
@@ -630,7 +642,7 @@ void NetworkManager::ResponseEnded(uint32_t idx, bool ok, const std::string& err
     const std::string handler = record ? record->ResponseCallBack : std::string();
     const std::string name = handler.rfind("Protocol_", 0) == 0 ? handler.substr(9) : handler;
     if (!ok) {
-        Log::Info("Protocol response failed: " + name);
+        env_->Funnel(2, name);
         watchdogRunning_ = false;
         if (record) {
             if (keyWait_.active && IsLoginRecord(*record) && idx != keyWait_.idx) LoginFailed("the login answer failed");
@@ -640,7 +652,7 @@ void NetworkManager::ResponseEnded(uint32_t idx, bool ok, const std::string& err
         }
         return;
     }
-    Log::Info("Protocol response handled: " + name);
+    env_->Funnel(1, name);
     if (keyWait_.active && idx == keyWait_.idx) keyWait_ = {};
     if (record && keyWait_.active && IsLoginRecord(*record) &&
         (Signed_Key.empty() || Signed_Key == keyWait_.keyBefore))
@@ -704,32 +716,23 @@ void NetworkManager::FinishConnectNetwork() {
 }
 
 int NetworkManager::GetDirectCount() {
-    int count = 0;
-    const uint32_t start = SendNetIdx();
-    uint32_t n = start;
-    do {
-        auto record = Load_NetworkData(n);
-        if (!record) break;
-        if (record->mReservationType == ReservationType::Direct) ++count;
-        n = NextIdx(n);
-    } while (n != start);
-    return count;
+    EnsureLoaded();
+    return static_cast<int>(directIdx_.size());
 }
 
 void NetworkManager::DeleteDirect() {
-    const uint32_t start = SendNetIdx();
-    uint32_t n = start;
-    do {
+    EnsureLoaded();
+    const std::vector<uint32_t> direct(directIdx_.begin(), directIdx_.end());
+    for (uint32_t n : direct) {
         auto record = Load_NetworkData(n);
-        if (!record) break;
-        if (record->mReservationType == ReservationType::Direct) {
-            record->mReservationType = ReservationType::Disable;
-            Save_NetworkData(*record, n);
-            FailCallbacks(n);
-        }
-        n = NextIdx(n);
-    } while (n != start);
+        if (!record) continue;
+        record->mReservationType = ReservationType::Disable;
+        Save_NetworkData(*record, n);
+        FailCallbacks(n);
+    }
 }
+
+bool NetworkManager::HasQueuedRecords() { return Load_NetworkData(SendNetIdx()).has_value(); }
 
 std::vector<Data_Network> NetworkManager::QueuedRecords() {
     std::vector<Data_Network> records;
@@ -745,16 +748,22 @@ std::vector<Data_Network> NetworkManager::QueuedRecords() {
 }
 
 void NetworkManager::DeleteAllRecords() {
+    EnsureLoaded();
     const uint32_t start = SendNetIdx();
     uint32_t n = start;
     do {
-        if (!FZ2::SaveTool::Exists(RecordKey(n))) break;
+        if (!Load_NetworkData(n)) break;
         Delete_NetworkData(n);
         FailCallbacks(n);
         n = NextIdx(n);
     } while (n != start);
     FZ2::SaveTool::Delete(kSendNetIdxKey);
     FZ2::SaveTool::Delete(kSaveNetIdxKey);
+    records_.clear();
+    directIdx_.clear();
+    sendIdx_ = 1u;
+    saveIdx_.reset();
+    countersDirty_ = 0;
 }
 
 void NetworkManager::AllDelete_NetworkData() {
@@ -779,37 +788,106 @@ void NetworkManager::AllDelete_NetworkData() {
 
 // ---- Key files ----------------------------------------------------------------
 
-uint32_t NetworkManager::SendNetIdx() {
-    uint32_t idx = 1;
+namespace {
+
+// Steps from a to b forward on the ring of queue numbers 1..kMaxIdx.
+uint64_t RingDistance(uint32_t a, uint32_t b) {
+    return b >= a ? static_cast<uint64_t>(b - a) : static_cast<uint64_t>(NetworkManager::kMaxIdx - a) + b;
+}
+
+uint32_t PrevIdx(uint32_t idx) { return idx <= 1 ? NetworkManager::kMaxIdx : idx - 1; }
+
+}  // namespace
+
+void NetworkManager::EnsureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    loading_ = true;
+    records_.clear();
+    directIdx_.clear();
+    countersDirty_ = 0;
+    // The counters as last written (they may lag a few steps behind the
+    // records: they are written every few changes, see FlushCounters).
+    uint32_t send = 1;
+    std::optional<uint32_t> save;
     try {
-        if (FZ2::SaveTool::Exists(kSendNetIdxKey))
-            idx = FZ2::SaveTool::LoadEncrypt<uint32_t>(kSendNetIdxKey);
-        else
-            FZ2::SaveTool::SaveEncrypt(kSendNetIdxKey, idx);
+        if (FZ2::SaveTool::Exists(kSendNetIdxKey)) send = FZ2::SaveTool::LoadEncrypt<uint32_t>(kSendNetIdxKey);
     } catch (const std::exception& e) {
         Log::Error(std::string("SendNetIdx / the counter is damaged, starting at 1: ") + e.what());
-        FZ2::SaveTool::SaveEncrypt(kSendNetIdxKey, idx);
     }
-    if (idx == 0) idx = 1;
-    return idx;
+    try {
+        if (FZ2::SaveTool::Exists(kSaveNetIdxKey)) save = FZ2::SaveTool::LoadEncrypt<uint32_t>(kSaveNetIdxKey);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("SaveNetIdx / the counter is damaged: ") + e.what());
+    }
+    if (send == 0) send = 1;
+    // The head: the first record from the stored number on.
+    std::optional<uint32_t> head;
+    for (uint32_t n = send, steps = 0; steps < kCounterScan; n = NextIdx(n), ++steps) {
+        if (FZ2::SaveTool::Exists(RecordKey(n))) {
+            head = n;
+            break;
+        }
+    }
+    if (head) {
+        // The run from the head; the save number is at least its last record.
+        uint32_t last = *head;
+        for (uint32_t n = *head; Load_NetworkData(n); n = NextIdx(n)) {
+            last = n;
+            if (NextIdx(n) == *head) break;
+        }
+        sendIdx_ = *head;
+        saveIdx_ = save && RingDistance(last, *save) <= kCounterScan ? *save : last;
+    } else if (save && RingDistance(PrevIdx(send), *save) <= kCounterScan) {
+        // An empty queue whose send counter lags: it goes on after the last saved number.
+        sendIdx_ = NextIdx(*save);
+        saveIdx_ = *save;
+    } else {
+        sendIdx_ = send;
+        if (save)
+            saveIdx_ = PrevIdx(send);
+        else
+            saveIdx_.reset();
+    }
+    loading_ = false;
+    if (!FZ2::SaveTool::Exists(kSendNetIdxKey) || *sendIdx_ != send) {
+        countersDirty_ = 1;
+        FlushCounters();
+    }
+}
+
+void NetworkManager::ReloadQueue() { loaded_ = false; }
+
+void NetworkManager::FlushCounters() {
+    if (countersDirty_ == 0) return;
+    countersDirty_ = 0;
+    try {
+        FZ2::SaveTool::SaveEncrypt(kSendNetIdxKey, sendIdx_.value_or(1u));
+        if (saveIdx_) FZ2::SaveTool::SaveEncrypt(kSaveNetIdxKey, *saveIdx_);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("NetworkManager / the queue counters could not be written: ") + e.what());
+    }
+}
+
+void NetworkManager::CounterChanged() {
+    if (++countersDirty_ >= kCounterFlushEvery) FlushCounters();
+}
+
+uint32_t NetworkManager::SendNetIdx() {
+    EnsureLoaded();
+    return sendIdx_.value_or(1u);
 }
 
 void NetworkManager::Add_SendNetIdx() {
-    const uint32_t idx = NextIdx(SendNetIdx());
-    FZ2::SaveTool::SaveEncrypt(kSendNetIdxKey, idx);
+    sendIdx_ = NextIdx(SendNetIdx());
+    CounterChanged();
 }
 
 uint32_t NetworkManager::SaveNetIdx() {
-    uint32_t idx = 1;
-    try {
-        if (FZ2::SaveTool::Exists(kSaveNetIdxKey)) idx = NextIdx(FZ2::SaveTool::LoadEncrypt<uint32_t>(kSaveNetIdxKey));
-    } catch (const std::exception& e) {
-        Log::Error(std::string("SaveNetIdx / the counter is damaged: ") + e.what());
-        idx = SendNetIdx();
-        while (FZ2::SaveTool::Exists(RecordKey(idx))) idx = NextIdx(idx);
-    }
-    if (idx == 0) idx = 1;
-    FZ2::SaveTool::SaveEncrypt(kSaveNetIdxKey, idx);
+    EnsureLoaded();
+    const uint32_t idx = saveIdx_ ? NextIdx(*saveIdx_) : SendNetIdx();
+    saveIdx_ = idx;
+    CounterChanged();
     return idx;
 }
 
@@ -817,14 +895,22 @@ bool NetworkManager::Save_NetworkData(Data_Network& record, uint32_t idx) {
     record.Idx = idx;
     try {
         FZ2::SaveTool::SaveEncrypt(RecordKey(idx), record.ToJson());
-        return true;
     } catch (const std::exception& e) {
         Log::Error("Save_NetworkData / " + std::to_string(idx) + ": " + e.what());
         return false;
     }
+    records_[idx] = record;
+    if (record.mReservationType == ReservationType::Direct)
+        directIdx_.insert(idx);
+    else
+        directIdx_.erase(idx);
+    return true;
 }
 
 std::optional<Data_Network> NetworkManager::Load_NetworkData(uint32_t idx) {
+    if (auto it = records_.find(idx); it != records_.end()) return it->second;
+    // Once loaded, the queue knows every record it has: no file to look for.
+    if (loaded_ && !loading_) return std::nullopt;
     const std::string key = RecordKey(idx);
     if (!FZ2::SaveTool::Exists(key)) return std::nullopt;
     std::string error;
@@ -834,6 +920,8 @@ std::optional<Data_Network> NetworkManager::Load_NetworkData(uint32_t idx) {
             auto record = Data_Network::FromJson(*text, &error);
             if (record) {
                 record->Idx = idx;
+                records_[idx] = *record;
+                if (record->mReservationType == ReservationType::Direct) directIdx_.insert(idx);
                 return record;
             }
         } else {
@@ -848,18 +936,24 @@ std::optional<Data_Network> NetworkManager::Load_NetworkData(uint32_t idx) {
     Data_Network disabled;
     disabled.mReservationType = ReservationType::Disable;
     disabled.Idx = idx;
+    records_[idx] = disabled;
     return disabled;
 }
 
-void NetworkManager::Delete_NetworkData(uint32_t idx) { FZ2::SaveTool::Delete(RecordKey(idx)); }
+void NetworkManager::Delete_NetworkData(uint32_t idx) {
+    FZ2::SaveTool::Delete(RecordKey(idx));
+    records_.erase(idx);
+    directIdx_.erase(idx);
+}
 
 int32_t NetworkManager::Load_NetworkOrder() { return engine::Preferences::GetInt(kOrderKey, kDefaultOrder); }
 
 void NetworkManager::AddNetworkOrder() { SaveNetworkOrder(Load_NetworkOrder() + 1); }
 
 void NetworkManager::SaveNetworkOrder(int32_t value) {
+    // Written to the preferences file with them (pause, focus loss, quit);
+    // the login answer brings the server's order again after a crash.
     engine::Preferences::SetInt(kOrderKey, value);
-    engine::Preferences::Save();
 }
 
 // ---- Events ---------------------------------------------------------------------

@@ -31,6 +31,13 @@
 // - Log lines and the traffic log never carry tokens, keys, receipts or
 //   signatures (Redaction.h).
 //
+// The key files are the queue's truth: a record is written to its file
+// before it is sent and deleted after its answer, so it outlives the process
+// that queued it. The two counter files are written every few changes and
+// at pause and quit; at start the queue finds the records its counters lag
+// behind. The queue also keeps what it last wrote or read in memory, so a
+// request does not read and decipher the whole queue again at every step.
+//
 // Main thread only. Handlers run on the main thread; a handler may be a
 // routine spread over frames, watched every 0.1 s.
 #include <any>
@@ -39,6 +46,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -82,6 +90,8 @@ using RoutineResponse = std::function<engine::Routine(NetworkAnswerPtr)>;
 class NetworkManager : public FZ2::Ports::INetworkQueue,
                        public Voxtel::IPreInitializable,
                        public Voxtel::ITick,
+                       public Voxtel::IApplicationPause,
+                       public Voxtel::IApplicationQuit,
                        public Voxtel::IDisposable {
 public:
     enum class SendStateType { Idle = 0, Sending = 1 };
@@ -91,6 +101,11 @@ public:
     static constexpr int kMaxRetries = 3;
     static constexpr int kMaxLoginAttempts = 3;
     static constexpr double kWatchdogInterval = 0.1;
+    // The counter files are written every kCounterFlushEvery changes (and at
+    // pause, quit and disposal); at start the queue looks up to kCounterScan
+    // numbers past a stored counter for the records it lags behind.
+    static constexpr int kCounterFlushEvery = 16;
+    static constexpr uint32_t kCounterScan = 1024;
     inline static double RequestTimeoutSeconds = 20.0;
 
     // Process-wide login state (set by the login answer).
@@ -117,6 +132,8 @@ public:
     void PreInitialize() override { Init(); }
     void Init();
     void Tick() override;
+    void OnApplicationPause(bool pauseStatus) override;
+    void OnApplicationQuit() override;
     void Dispose() override;
 
     // ---- What other parts call
@@ -144,6 +161,11 @@ public:
     // Records from SendNetIdx on, in order.
     std::vector<Data_Network> QueuedRecords();
     bool IsWaitingForLogin() const { return keyWait_.active; }
+    // Whether a record waits at the head.
+    bool HasQueuedRecords();
+    // Forgets what the queue keeps in memory of its key files, so the next
+    // step reads them again (a new run; tests that edit the files).
+    void ReloadQueue();
     INetworkEnvironment& Environment() { return *env_; }
 
     // ---- Counters and records (key files)
@@ -210,7 +232,19 @@ private:
     double Now() const;
     std::shared_ptr<engine::HttpClient> Client() const;
 
+    void EnsureLoaded();
+    void FlushCounters();
+    void CounterChanged();
+
     std::shared_ptr<INetworkEnvironment> env_;
+    // The key files as last written or read: every change is written to its
+    // file at once, and the files are read again by ReloadQueue.
+    bool loaded_ = false;
+    bool loading_ = false;
+    std::optional<uint32_t> sendIdx_, saveIdx_;
+    std::unordered_map<uint32_t, Data_Network> records_;
+    std::set<uint32_t> directIdx_;
+    int countersDirty_ = 0;
     std::weak_ptr<engine::HttpClient> client_;
     SendStateType sendState_ = SendStateType::Idle;
     std::unordered_map<uint32_t, RequestCallbacks> callbacks_;

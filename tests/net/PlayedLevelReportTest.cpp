@@ -42,7 +42,7 @@ TEST(PlayedLevelReportTest, StartAndEndOfAPlayedLevelReachTheServer) {
     const std::string previousUrl = BuildSet::ServerURL, previousCa = BuildSet::ServerCAFile;
     BuildSet::ServerURL = standin.GameServerUrl();
     BuildSet::ServerCAFile = StandinServer::CaFile();
-    auto drained = [&] { return queue->IsIdle() && queue->QueuedRecords().empty(); };
+    auto drained = [&] { return queue->IsIdle() && !queue->HasQueuedRecords(); };
 
     auto login = MakeRecord("auth", ReservationType::Reservation, RequestType::MobileAuth);
     login.ResponseCallBack = "Protocol_m_json_mobile_auth";

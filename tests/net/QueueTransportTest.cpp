@@ -339,6 +339,7 @@ TEST_F(QueueTransportTest, StaleKeyWithoutLoginServiceFailsAtOnce) {
 TEST_F(QueueTransportTest, CountersSkipFrom4294967295To1) {
     FZ2::SaveTool::SaveEncrypt("SaveNetIdx", NetworkManager::kMaxIdx - 1);
     FZ2::SaveTool::SaveEncrypt("SendNetIdx", NetworkManager::kMaxIdx);
+    queue_->ReloadQueue();
     env_->online = false;
     EXPECT_EQ(QueueCounted("game_data"), NetworkManager::kMaxIdx);
     EXPECT_EQ(QueueCounted("game_data"), 1u);
@@ -362,6 +363,7 @@ TEST_F(QueueTransportTest, DisabledAndDamagedRecordsAtTheHeadAreSkipped) {
     QueueCounted("game_data");
     FZ2::SaveTool::SaveEncrypt(NetworkManager::RecordKey(3), "{not json");
     FZ2::SaveTool::SaveEncrypt("SaveNetIdx", 3u);
+    queue_->ReloadQueue();
     QueueCounted("message");
     env_->online = true;
     queue_->FlushProtocols();

@@ -251,7 +251,7 @@ protected:
 
     // Steps frames until the queue is idle and empty (or the limit passes).
     bool Drain(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-        return StepUntilReal(*harness_, [this] { return queue_->IsIdle() && queue_->QueuedRecords().empty(); }, limit);
+        return StepUntilReal(*harness_, [this] { return queue_->IsIdle() && !queue_->HasQueuedRecords(); }, limit);
     }
     bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
         return StepUntilReal(*harness_, done, limit);

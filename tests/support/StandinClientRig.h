@@ -91,7 +91,7 @@ protected:
     }
 
     bool Drain(std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-        return StepUntilReal(*harness_, [this] { return queue_->IsIdle() && queue_->QueuedRecords().empty(); }, limit);
+        return StepUntilReal(*harness_, [this] { return queue_->IsIdle() && !queue_->HasQueuedRecords(); }, limit);
     }
     bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
         return StepUntilReal(*harness_, done, limit);
