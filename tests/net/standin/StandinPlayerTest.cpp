@@ -91,7 +91,11 @@ TEST_F(StandinPlayerTest, KeyCheckDerivesKeysFromTheZoneWaitingTime) {
         EXPECT_EQ(zone["stage_unlock"], "0");
         EXPECT_EQ(zone["open_key_cnt"], "3");
         EXPECT_EQ(zone["key_cnt"], step.keys) << step.offset;
-        EXPECT_EQ(zone["freekey_time"], step.freekey) << step.offset;
+        // Real time runs on between the steps: a second or two less is fine.
+        const int freekey = std::atoi(zone["freekey_time"].get<std::string>().c_str());
+        const int expected = std::atoi(step.freekey);
+        EXPECT_LE(freekey, expected) << step.offset;
+        EXPECT_GE(freekey, expected == 0 ? 0 : expected - 3) << step.offset;
         EXPECT_EQ(zone["send_uid"], json(step.slots)) << step.offset;
     }
 }

@@ -51,11 +51,13 @@ TEST_F(StandinProtocolTest, GuestLoginCreatesTheAccountAndIssuesAKey) {
         if (pair[0] == "spec_game_map_m") mapVersion = pair[1] == "9100";
     EXPECT_TRUE(mapVersion);
 
-    auto rows = server.Query("SELECT provider, identifier, uid, signed_key FROM accounts");
+    auto rows = server.Query("SELECT provider, identifier, uid, signed_key_hash FROM accounts");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["provider"], "DEVICE");
     EXPECT_EQ(rows[0]["identifier"], "guest-a");
-    EXPECT_EQ(rows[0]["signed_key"], key);
+    // Only a hash of the key is kept.
+    EXPECT_EQ(rows[0]["signed_key_hash"].get<std::string>().size(), 64u);
+    EXPECT_NE(rows[0]["signed_key_hash"], key);
 
     // A second login is the same account with a fresh key.
     auto again = guest.Login();
@@ -195,10 +197,18 @@ TEST_F(StandinProtocolTest, EachFaultAnswersAsNamed) {
         auto j = nlohmann::json::parse(res->body, nullptr, false);
         EXPECT_EQ(!j.is_discarded(), c.json) << c.fault << ": " << res->body;
         if (!c.json) continue;
-        if (c.caCommand) EXPECT_EQ(j["ca_command"], c.caCommand) << c.fault;
-        if (c.networkResult) EXPECT_EQ(j["network_result"], c.networkResult) << c.fault;
-        if (std::string(c.fault) == "ca:10007") EXPECT_EQ(j["remain_sec"], std::to_string(14 * 24 * 3600));
-        if (c.caCommand && std::string(c.caCommand) != "") EXPECT_FALSE(j.contains("user")) << c.fault;
+        if (c.caCommand) {
+            EXPECT_EQ(j["ca_command"], c.caCommand) << c.fault;
+        }
+        if (c.networkResult) {
+            EXPECT_EQ(j["network_result"], c.networkResult) << c.fault;
+        }
+        if (std::string(c.fault) == "ca:10007") {
+            EXPECT_EQ(j["remain_sec"], std::to_string(14 * 24 * 3600));
+        }
+        if (c.caCommand && std::string(c.caCommand) != "") {
+            EXPECT_FALSE(j.contains("user")) << c.fault;
+        }
     }
 }
 
@@ -268,7 +278,9 @@ TEST_F(StandinProtocolTest, CommandCodesAndResultZeroUseUpTheOrderButMinusOneDoe
     EXPECT_EQ(guest.Send("m_json_gameinfo.php", {})["network_result"], "104");
     auto rows = server.Query("SELECT order_ok FROM requests WHERE command='gameinfo' ORDER BY id");
     for (const auto& r : rows)
-        if (!r["order_ok"].is_null()) EXPECT_EQ(r["order_ok"], 1);
+        if (!r["order_ok"].is_null()) {
+            EXPECT_EQ(r["order_ok"], 1);
+        }
 }
 
 TEST_F(StandinProtocolTest, TablesAreServedWhenTheLocalVersionIsOlder) {
@@ -369,7 +381,9 @@ TEST_F(StandinProtocolTest, UnknownScriptsAndUnreadableFormsAreRefused) {
     // A body above the limit is refused without a crash.
     std::string huge(5 * 1024 * 1024, 'x');
     res = server.PostForm("m_json_gameinfo.php", {{"app_users", huge}});
-    if (res) EXPECT_GE(res->status, 400);
+    if (res) {
+        EXPECT_GE(res->status, 400);
+    }
     // And the server goes on serving.
     res = server.PostForm("m_json_nothing.php", {{"a", "b"}});
     ASSERT_TRUE(res);

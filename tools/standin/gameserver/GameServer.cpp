@@ -186,6 +186,7 @@ void GameServer::HandleCommand(const httplib::Request& req, httplib::Response& r
     const int64_t now = ctx_.clock.Now();
     log.receivedAt = now;
     std::string body;
+    std::string secret;
     try {
         Transaction transaction(ctx_.db);
         store_.SweepDeletions(now);
@@ -204,7 +205,7 @@ void GameServer::HandleCommand(const httplib::Request& req, httplib::Response& r
             return;
         }
 
-        Call call{ctx_, tables_, store_, command, *form, now, std::nullopt, {}};
+        Call call{ctx_, tables_, store_, command, *form, now, std::nullopt, {}, {}};
         call.account = store_.FindAccount(log.provider, log.identifier);
         if (call.account) log.accountId = call.account->id;
 
@@ -213,8 +214,8 @@ void GameServer::HandleCommand(const httplib::Request& req, httplib::Response& r
         bool keyRefused = false;
         if (spec->second.needsSignedKey) {
             const std::string key = form->Get("signed_key");
-            bool ok = call.account && !call.account->signedKey.empty() && !key.empty() &&
-                      key == call.account->signedKey;
+            bool ok = call.account && !call.account->signedKeyHash.empty() && !key.empty() &&
+                      Sha256Hex(key) == call.account->signedKeyHash;
             log.signedKeyOk = ok ? 1 : 0;
             if (!ok) {
                 keyRefused = true;
@@ -254,6 +255,7 @@ void GameServer::HandleCommand(const httplib::Request& req, httplib::Response& r
             answer["network_result"] = "-1";
         } else {
             OrderedJson members = spec->second.handler(call);
+            secret = call.secret;
             if (call.account) log.accountId = call.account->id;
             if (!call.caCommand.empty()) {
                 answer["ca_command"] = call.caCommand;
@@ -275,7 +277,12 @@ void GameServer::HandleCommand(const httplib::Request& req, httplib::Response& r
         res.set_content("internal error", "text/plain");
         return;
     }
-    ctx_.Verbose("[gameserver] " + command + " -> " + (body.size() > 300 ? body.substr(0, 300) + "..." : body));
+    if (ctx_.options.verbose) {
+        std::string shown = body.size() > 300 ? body.substr(0, 300) + "..." : body;
+        for (size_t at; !secret.empty() && (at = shown.find(secret)) != std::string::npos;)
+            shown.replace(at, secret.size(), "<redacted>");
+        ctx_.Log("[gameserver] " + command + " -> " + shown);
+    }
     SetBody(res, std::move(body), gzip);
 }
 

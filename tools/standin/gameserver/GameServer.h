@@ -32,6 +32,8 @@ struct Call {
     // A handler may answer with a command code instead ("10007" ...), and
     // add members after it.
     std::string caCommand;
+    // A secret of the answer (the login's new key) that no log line shows.
+    std::string secret;
 
     std::string Field(const std::string& name) const { return form.Get(name); }
     void Log(const std::string& line) const { ctx.Log("[gameserver] " + command + ": " + line); }

@@ -46,8 +46,10 @@ OrderedJson MobileAuth(Call& call) {
     a.lastLoginAt = call.now;
     a.loginCount += 1;
     if (!call.Field("device_id").empty()) a.deviceId = call.Field("device_id");
-    a.signedKey = RandomHex(24);
+    const std::string signedKey = RandomHex(24);
+    a.signedKeyHash = Sha256Hex(signedKey);
     call.store.SaveLogin(a);
+    call.secret = signedKey;
 
     OrderedJson versions = OrderedJson::array();
     const std::string v = std::to_string(call.tables.Version());
@@ -60,13 +62,13 @@ OrderedJson MobileAuth(Call& call) {
     const int64_t sent = TextInt(call.Field("order"), a.nextOrder);
     const int64_t next = std::max(a.nextOrder, sent) + 1;
     return OrderedJson{
-        {"ca_mobile_auth", {{"signed_key", a.signedKey}}},
+        {"ca_mobile_auth", {{"signed_key", signedKey}}},
         {"user_data",
          {{"type", type},
           {"uid", a.uid},
           {"ca_uid", a.uid},
           {"is_fb_login", fb ? 1 : 0},
-          {"signed_key", a.signedKey},
+          {"signed_key", signedKey},
           {"is_sp_based", "0"},
           {"order", next},
           {"is_first_login", firstLogin ? 1 : 0}}},

@@ -16,7 +16,7 @@ CREATE TABLE IF NOT EXISTS accounts(
   identifier TEXT NOT NULL,
   uid TEXT NOT NULL UNIQUE,
   device_id TEXT NOT NULL DEFAULT '',
-  signed_key TEXT NOT NULL DEFAULT '',
+  signed_key_hash TEXT NOT NULL DEFAULT '',
   next_order INTEGER NOT NULL DEFAULT 100,
   created_at INTEGER NOT NULL,
   last_login_at INTEGER NOT NULL DEFAULT 0,
@@ -120,7 +120,7 @@ Account ReadAccount(Statement& s) {
     a.identifier = s.Text(2);
     a.uid = s.Text(3);
     a.deviceId = s.Text(4);
-    a.signedKey = s.Text(5);
+    a.signedKeyHash = s.Text(5);
     a.nextOrder = s.Int(6);
     a.createdAt = s.Int(7);
     a.lastLoginAt = s.Int(8);
@@ -131,7 +131,7 @@ Account ReadAccount(Statement& s) {
 }
 
 constexpr const char* kAccountColumns =
-    "id, provider, identifier, uid, device_id, signed_key, next_order, created_at, last_login_at, "
+    "id, provider, identifier, uid, device_id, signed_key_hash, next_order, created_at, last_login_at, "
     "previous_login_at, login_count, fb_bound";
 
 }  // namespace
@@ -199,9 +199,9 @@ Account Store::CreateAccount(const std::string& provider, const std::string& ide
 
 void Store::SaveLogin(const Account& a) {
     auto s = db_.Prepare(
-        "UPDATE accounts SET device_id=?1, signed_key=?2, last_login_at=?3, previous_login_at=?4, login_count=?5 "
+        "UPDATE accounts SET device_id=?1, signed_key_hash=?2, last_login_at=?3, previous_login_at=?4, login_count=?5 "
         "WHERE id=?6");
-    s.BindAll(a.deviceId, a.signedKey, a.lastLoginAt, a.previousLoginAt, a.loginCount, a.id);
+    s.BindAll(a.deviceId, a.signedKeyHash, a.lastLoginAt, a.previousLoginAt, a.loginCount, a.id);
     s.Run();
 }
 

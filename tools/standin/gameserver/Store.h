@@ -21,7 +21,7 @@ struct Account {
     std::string identifier;
     std::string uid;
     std::string deviceId;
-    std::string signedKey;
+    std::string signedKeyHash;  // SHA-256 of the signed key: the key itself is not kept
     int64_t nextOrder = 100;
     int64_t createdAt = 0;
     int64_t lastLoginAt = 0;
