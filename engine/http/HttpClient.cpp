@@ -244,7 +244,9 @@ struct HttpClientState : std::enable_shared_from_this<HttpClientState> {
         // Never weaken TLS: peers and host names are always verified.
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!trustedCertificates.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, trustedCertificates.c_str());
+        // A private authority: the request's own, else the client's.
+        const std::string authority = !r.caFile.empty() ? r.caFile : trustedCertificates.string();
+        if (!authority.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, authority.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         // A request sent over TLS never goes on in the clear: its redirects
         // may only lead to https addresses.
