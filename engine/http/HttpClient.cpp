@@ -245,7 +245,7 @@ struct HttpClientState : std::enable_shared_from_this<HttpClientState> {
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         // A private authority: the request's own, else the client's.
-        const std::string authority = !r.caFile.empty() ? r.caFile : trustedCertificates.string();
+        const std::string authority = !r.caFile.empty() ? r.caFile.string() : trustedCertificates.string();
         if (!authority.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, authority.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         // A request sent over TLS never goes on in the clear: its redirects
