@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/codec/RecordFiles.h"
+#include "data/codec/RecordJsonCodec.h"
 #include "data/records/PetTables.h"
 #include "data/records/VersionRecords.h"
 #include "support/TempDataFolder.h"
