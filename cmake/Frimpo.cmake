@@ -40,3 +40,17 @@ function(frimpo_library name)
   endif()
   set_property(TARGET ${name} PROPERTY FRIMPO_SOURCE_DIRS "${dirs}")
 endfunction()
+
+# frimpo_build_step(<target>): a tool that runs during the build (art,
+# checks) is built optimised and without the sanitizers, which would only
+# slow it down; its code is tested under the sanitizers elsewhere.
+function(frimpo_build_step target)
+  foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+    get_target_property(options ${target} ${property})
+    if(options)
+      list(FILTER options EXCLUDE REGEX "sanitize|omit-frame-pointer")
+      set_target_properties(${target} PROPERTIES ${property} "${options}")
+    endif()
+  endforeach()
+  target_compile_options(${target} PRIVATE -O2)
+endfunction()
