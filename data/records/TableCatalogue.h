@@ -2,9 +2,11 @@
 // The catalogue of the game tables: every table the game server defines and
 // the store keeps, listed once. The store's cache, first-run seeding, load
 // order, version bookkeeping and server-answer writes, and tools/seedpack
-// (which packs the seed copies) all walk this list; adding a table is one
-// line here, its record type, its DefineKey file name and its seed file
-// data/seed/<table>.json (plus the store's named Load_/Save_ wrappers).
+// (which packs the seed copies) all walk this list. Adding a table: its
+// record type and codec line (data/codec/*Codecs.cpp), its DefineKey file
+// name and version field, one line here, its seed file
+// data/seed/<table>.json, and the store's named Load_/Save_/CheckFirst_
+// wrappers (one line each in LocalDataManager).
 //
 // Order: the order of the first-run pass (LocalDataManager::InitData).
 #include <cstdint>
