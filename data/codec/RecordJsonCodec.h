@@ -20,18 +20,9 @@ namespace Tarnwick::LocalData {
 
 namespace json_detail {
 
-template <typename T>
-struct IsOptional : std::false_type {};
-template <typename T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <typename T>
-struct IsVector : std::false_type {};
-template <typename T>
-struct IsVector<std::vector<T>> : std::true_type {};
-template <typename T>
-struct IsOrderedMap : std::false_type {};
-template <typename K, typename V>
-struct IsOrderedMap<OrderedMap<K, V>> : std::true_type {};
+using traits::IsOptional;
+using traits::IsOrderedMap;
+using traits::IsVector;
 
 template <typename T>
 concept JsonRecord = requires { T::Fields([](int, const char*, auto) {}); };

@@ -741,7 +741,7 @@ std::vector<std::pair<std::string, int32_t>> LocalDataManager::ApplyServerTableV
     std::vector<std::pair<std::string, int32_t>> request;
 
     for (const auto& [name, version] : serverVersions) {
-        if (name != "spec_game_map_m") continue;
+        if (name != GameTable<SPEC_GAME_MAP_M>().wireName) continue;
         auto v = TryParseInt(version);
         if (!v) {
             Log::Warning("Not an integer level-map version from the server: \"" + version + "\"");
