@@ -898,7 +898,9 @@ std::vector<std::pair<std::string, int32_t>> LocalDataManager::ApplyServerTableV
         }
         break;
     }
-    for (const auto& [name, version] : serverVersions) {
+    for (const auto& served : serverVersions) {
+        const std::string& name = served.first;
+        const std::string& version = served.second;
         if (name.empty()) continue;
         // Every catalogue table with a version entry (the level table's
         // versions were taken above).
