@@ -25,6 +25,7 @@
 #include "map/MapServices.h"
 #include "map/dev/WorldMapOption.h"
 #include "net/NetInstall.h"
+#include "net/login/LoginInstall.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
 
     FZ2::Boot::AppShell::Install();
     FZ2::Network::NetInstall::Install();
+    FZ2::Network::LoginInstall::Install();
     FZ2::Boot::AppShell::InstallSignalHandlers(engine);
     FZ2::MapServices::Install();
     FZ2::PlayScene::Install();

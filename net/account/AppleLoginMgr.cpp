@@ -1,0 +1,35 @@
+#include "net/account/AppleLoginMgr.h"
+
+namespace FZ2::Account {
+
+void AppleLoginMgr::Login(std::function<void(bool, const std::string&)> done) {
+    if (!bridge_) {
+        if (done) done(false, "Sign in with Apple is not available");
+        return;
+    }
+    pending_ = std::move(done);
+    const uint64_t attempt = ++attempt_;
+    bridge_->SignIn([this, attempt](IAppleSignInBridge::Result r) {
+        // An answer of an earlier sign-in, or one after a logout, is ignored.
+        if (attempt != attempt_ || !pending_) return;
+        auto done = std::move(pending_);
+        pending_ = nullptr;
+        if (r.outcome == IAppleSignInBridge::Outcome::Success && !r.userId.empty() && !r.identityToken.empty()) {
+            userId_ = r.userId;
+            token_ = r.identityToken;
+            done(true, {});
+        } else {
+            done(false, r.outcome == IAppleSignInBridge::Outcome::Cancel ? "cancelled"
+                                                                          : (r.error.empty() ? "sign-in failed" : r.error));
+        }
+    });
+}
+
+void AppleLoginMgr::Logout() {
+    userId_.clear();
+    token_.clear();
+    pending_ = nullptr;
+    ++attempt_;
+}
+
+}  // namespace FZ2::Account
