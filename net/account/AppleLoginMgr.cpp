@@ -9,7 +9,8 @@ void AppleLoginMgr::Login(std::function<void(bool, const std::string&)> done) {
     }
     pending_ = std::move(done);
     const uint64_t attempt = ++attempt_;
-    bridge_->SignIn([this, attempt](IAppleSignInBridge::Result r) {
+    bridge_->SignIn([this, attempt, alive = std::weak_ptr<bool>(alive_)](IAppleSignInBridge::Result r) {
+        if (auto a = alive.lock(); !a || !*a) return;
         // An answer of an earlier sign-in, or one after a logout, is ignored.
         if (attempt != attempt_ || !pending_) return;
         auto done = std::move(pending_);

@@ -22,6 +22,10 @@ public:
 
 class AppleLoginMgr {
 public:
+    AppleLoginMgr() = default;
+    AppleLoginMgr(const AppleLoginMgr&) = delete;
+    AppleLoginMgr& operator=(const AppleLoginMgr&) = delete;
+    ~AppleLoginMgr() { *alive_ = false; }
     bool IsLogin() const { return !userId_.empty() && !token_.empty(); }
     const std::string& UserId() const { return userId_; }
     const std::string& IdentityToken() const { return token_; }
@@ -37,6 +41,8 @@ private:
     std::string userId_, token_;
     uint64_t attempt_ = 0;
     std::function<void(bool, const std::string&)> pending_;
+    // The bridge may answer after this object is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace FZ2::Account

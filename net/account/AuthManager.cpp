@@ -11,6 +11,8 @@
 #include "data/keyvalue/SaveTool.h"
 #include "data/store/LocalDataManager.h"
 #include "data/store/StringHash.h"
+#include "net/account/Protocol_m_json_set_withdraw.h"
+#include "net/login/LoginCommands.h"
 #include "net/login/Protocol_m_json_mobile_auth.h"
 #include "net/protocol/ProtocolCommon.h"
 
@@ -101,16 +103,119 @@ void AuthManager::TryLogin() {
     auto fb = Facebook();
     if (fb && fb->IsLogin()) {
         LocalDataManager::ChangeUserID(Tarnwick::LocalData::StringHash(fb->UserId()));
-        Data_Network record = MakeRecord("fb_login", ReservationType::Reservation, RequestType::FbLogin);
-        QueueRecord(std::move(record));
+        Protocol_m_json_fb_login::Request();
         return;
     }
     auto apple = Apple();
     if (apple && apple->IsLogin()) {
-        QueueRecord(MakeRecord("apple_login", ReservationType::Reservation, RequestType::AppleLogin));
+        Protocol_m_json_apple_login::Request();
         return;
     }
     Protocol_m_json_mobile_auth::Request(true);
+}
+
+void AuthManager::ShowConnectionFailed(const std::string& code, const std::string& text) {
+    if (auto popups = Voxtel::Manager::Get<PopupManager>())
+        popups->Show_MsgPopup_OK("Connection Failed", "Code " + code + "\n" + text, {}, true);
+}
+
+void AuthManager::CheckDeleteGuest(std::function<void()> next) {
+    auto loginThenNext = [next] {
+        Protocol_m_json_mobile_auth::SubscribeResponse([next](bool applied) {
+            if (applied && next) next();
+        });
+        if (auto auth = AuthManager::Current()) auth->Try_Auth(false);
+    };
+    Protocol_m_json_set_withdraw::RequestWhenCheckGuest(
+        loginThenNext, [loginThenNext](const std::string& code, const std::string& text) {
+            if (code != "3001") {
+                ShowConnectionFailed(code, text);
+                return;
+            }
+            Protocol_m_json_set_withdraw::RequestWhenCancelGuestDeletion(
+                loginThenNext, [](const std::string& c, const std::string& t) { ShowConnectionFailed(c, t); });
+        });
+}
+
+void AuthManager::CheckDeleteAccount(AUTH_TYPE kind, std::function<void()> next) {
+    std::weak_ptr<AuthManager> self = AuthManager::Current();
+    Protocol_m_json_set_withdraw::RequestWhenCheckAccount(
+        kind, next, [kind, next, self](const std::string& code, const std::string& text) {
+            if (code != "3001") {
+                ShowConnectionFailed(code, text);
+                return;
+            }
+            if (auto auth = self.lock()) auth->DeleteAuthType = GetDeleteAccountType(kind);
+            int64_t seconds = 0;
+            try {
+                seconds = std::stoll(text);
+            } catch (const std::exception&) {
+                Log::Warning("AuthManager / remain_sec is not a number");
+            }
+            if (auto popups = Voxtel::Manager::Get<PopupManager>())
+                popups->TurnOn(PopupType::DeleteAccountLeft, std::make_shared<DeleteLeftPayload>(seconds, next), false);
+        });
+}
+
+void AuthManager::Try_FB_Login() {
+    if (auto popups = Voxtel::Manager::Get<PopupManager>()) popups->ShowLoadingPopup(LoadingType::None);
+    CheckDeleteGuest([] {
+        auto auth = AuthManager::Current();
+        auto fb = auth ? auth->Facebook() : nullptr;
+        if (!fb) return;
+        if (fb->IsLogin()) {
+            fb->Logout([auth] {
+                auth->ClearUserInfo();
+                auth->Try_Auth(true);
+                auth->DeleteAuthType = DeleteAccountPlatformType::Guest;
+                HideLoading();
+            });
+            return;
+        }
+        fb->Login([auth](bool ok, const std::string& error, bool cancelled) {
+            if (!ok) {
+                HideLoading();
+                auth->RaiseAuthFailed("Facebook", error, cancelled);
+                return;
+            }
+            auth->CheckDeleteAccount(AUTH_TYPE::FACEBOOK, [auth] {
+                auth->DeleteAuthType = DeleteAccountPlatformType::Facebook;
+                if (auto fb = auth->Facebook(); fb && fb->IsLogin())
+                    LocalDataManager::ChangeUserID(Tarnwick::LocalData::StringHash(fb->UserId()));
+                Protocol_m_json_fb_login::Request();
+            });
+        });
+    });
+}
+
+void AuthManager::Try_AppleLogin() {
+    if (auto popups = Voxtel::Manager::Get<PopupManager>()) popups->ShowLoadingPopup(LoadingType::None);
+    CheckDeleteGuest([] {
+        auto auth = AuthManager::Current();
+        auto apple = auth ? auth->Apple() : nullptr;
+        if (!apple) return;
+        apple->Login([auth](bool ok, const std::string& error) {
+            if (!ok) {
+                HideLoading();
+                auth->RaiseAuthFailed("Apple", error, false);
+                return;
+            }
+            auth->CheckDeleteAccount(AUTH_TYPE::APPLE, [auth] {
+                auth->DeleteAuthType = DeleteAccountPlatformType::Apple;
+                Protocol_m_json_apple_login::Request();
+            });
+        });
+    });
+}
+
+void AuthManager::FacebookLogout() {
+    auto fb = Facebook();
+    if (!fb || !fb->IsLogin()) return;
+    fb->Logout();
+    ClearUserInfo();
+    Try_Auth(true);
+    DeleteAuthType = DeleteAccountPlatformType::Guest;
+    HideLoading();
 }
 
 void AuthManager::AllPlatformLogout() {

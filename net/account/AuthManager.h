@@ -53,6 +53,15 @@ public:
     // ---- Roads
     void Try_Auth(bool isNeedData) override;
     void TryLogin();
+    // The guest of this device may be pending deletion: "chk", a silent
+    // "rmv" on "3001", then a login without data; `next` runs after it.
+    void CheckDeleteGuest(std::function<void()> next);
+    // The chosen platform account may be pending deletion: "chk"; on
+    // "3001" the remaining-time popup (its cancel runs `next`).
+    void CheckDeleteAccount(AUTH_TYPE kind, std::function<void()> next);
+    void Try_FB_Login();
+    void Try_AppleLogin();
+    void FacebookLogout();
     void AllPlatformLogout();
     void ClearUserInfo();
 
@@ -62,6 +71,8 @@ public:
     void SetPlatforms(std::shared_ptr<FZ2::Social::FacebookManager> facebook,
                       std::shared_ptr<FZ2::Account::AppleLoginMgr> apple);
 
+    // "Connection Failed" with "Code <code>\n<text>" (stacked).
+    static void ShowConnectionFailed(const std::string& code, const std::string& text);
     void RaiseAuthFailed(const std::string& kind, const std::string& error, bool cancelled);
 
 private:

@@ -3,6 +3,7 @@
 #include "app/ports/ServicePort.h"
 #include "app/scenes/ManagerSystemComponents.h"
 #include "net/account/AuthManager.h"
+#include "net/account/Protocol_m_json_set_withdraw.h"
 #include "net/login/LoginCommands.h"
 #include "net/login/Protocol_m_json_gameinfo.h"
 #include "net/login/Protocol_m_json_mobile_auth.h"
@@ -17,6 +18,7 @@ void LoginInstall::RegisterResponses() {
     NetworkManager::RegisterRoutineResponse(Protocol_m_json_gameinfo::kHandlerName, &Protocol_m_json_gameinfo::Response);
     NetworkManager::RegisterResponse("Protocol_m_json_fb_login", &Protocol_m_json_fb_login::Response);
     NetworkManager::RegisterResponse("Protocol_m_json_apple_login", &Protocol_m_json_apple_login::Response);
+    NetworkManager::RegisterResponse(Protocol_m_json_set_withdraw::kHandlerName, &Protocol_m_json_set_withdraw::Response);
 }
 
 void LoginInstall::Install() {

@@ -13,7 +13,8 @@ void FacebookManager::Login(std::function<void(bool, const std::string&, bool)> 
         if (done) done(false, "no social network service", false);
         return;
     }
-    client_->Login([this, done](ISocialNetworkClient::LoginResult r) {
+    client_->Login([this, done, alive = std::weak_ptr<bool>(alive_)](ISocialNetworkClient::LoginResult r) {
+        if (auto a = alive.lock(); !a || !*a) return;
         if (r.ok && !r.userId.empty() && !r.accessToken.empty()) {
             isLogin_ = true;
             userId_ = r.userId;

@@ -56,6 +56,13 @@ private:
     std::string userId_, userName_, accessToken_;
     std::vector<std::string> permissions_;
     std::vector<SocialFriend> friends_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+public:
+    FacebookManager() = default;
+    FacebookManager(const FacebookManager&) = delete;
+    FacebookManager& operator=(const FacebookManager&) = delete;
+    ~FacebookManager() override { *alive_ = false; }
 };
 
 }  // namespace FZ2::Social
