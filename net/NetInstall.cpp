@@ -2,6 +2,7 @@
 
 #include "app/ports/ServicePort.h"
 #include "app/scenes/ManagerSystemComponents.h"
+#include "level/main/GamePlay_Main.h"
 #include "net/protocol/EconomyCommands.h"
 #include "net/protocol/Protocol_m_json_game_data.h"
 #include "net/protocol/Protocol_m_json_game_map.h"
@@ -9,6 +10,30 @@
 #include "net/queue/NetworkManager.h"
 
 namespace FZ2::Network {
+
+namespace {
+
+// The play scene hears the envelope's command errors while it is shown: its
+// main component is in the registry only then.
+class PlayCommandErrorRelay : public Voxtel::IInitializable, public Voxtel::IDisposable {
+public:
+    void Initialize() override {
+        queue_ = Voxtel::Manager::Get<NetworkManager>();
+        if (auto queue = queue_.lock())
+            subscription_ = queue->SubscribeCommandError([](const std::string& code) {
+                if (auto play = Voxtel::Manager::Get<FZ2::GamePlay_Main>()) play->OnNetworkCommandError(code);
+            });
+    }
+    void Dispose() override {
+        if (auto queue = queue_.lock()) queue->UnsubscribeCommandError(subscription_);
+    }
+
+private:
+    std::weak_ptr<NetworkManager> queue_;
+    NetworkManager::Subscription subscription_ = 0;
+};
+
+}  // namespace
 
 void NetInstall::RegisterResponses() {
     NetworkManager::RegisterResponse("Protocol_m_json_game_data", &Protocol_m_json_game_data::Response);
@@ -34,6 +59,7 @@ void NetInstall::Install() {
     Root::Declarations::Set(Root::Slot::NetworkManager, [](Root& c) {
         c.Register<NetworkManager>();
         c.Register<GameDataReport, FZ2::IGameDataReport>();
+        c.Register<PlayCommandErrorRelay>();
     });
     FZ2::Ports::Port<FZ2::Ports::INetworkQueue>::BindRegistry<NetworkManager>();
     RegisterResponses();
