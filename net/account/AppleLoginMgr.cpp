@@ -1,6 +1,10 @@
 #include "net/account/AppleLoginMgr.h"
 
+#include "net/account/DesktopAppleSignIn.h"
+
 namespace FZ2::Account {
+
+AppleLoginMgr::AppleLoginMgr() : bridge_(std::make_shared<DesktopAppleSignIn>()) {}
 
 void AppleLoginMgr::Login(std::function<void(bool, const std::string&)> done) {
     if (!bridge_) {

@@ -22,7 +22,8 @@ public:
 
 class AppleLoginMgr {
 public:
-    AppleLoginMgr() = default;
+    // Signs in through the desktop bridge (DesktopAppleSignIn) until another is set.
+    AppleLoginMgr();
     AppleLoginMgr(const AppleLoginMgr&) = delete;
     AppleLoginMgr& operator=(const AppleLoginMgr&) = delete;
     ~AppleLoginMgr() { *alive_ = false; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/store/LocalDataManager.h"
+#include "engine/core/Settings.h"
 #include "net/account/AuthManager.h"
 #include "net/account/Protocol_m_json_set_withdraw.h"
 #include "net/login/LoginInstall.h"
@@ -167,6 +168,43 @@ TEST(AppleLoginMgrTest, CancelAndErrorAreFailures) {
         EXPECT_FALSE(*result);
         EXPECT_FALSE(apple.IsLogin());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesktopAppleSignInTest, TheSettingsChooseTheAnswer) {
+    using Outcome = FZ2::Account::IAppleSignInBridge::Outcome;
+    struct Case {
+        nlohmann::json settings;
+        bool ok;
+        std::string error;
+    } cases[] = {
+        {nullptr, false, "Sign in with Apple is not available on this computer"},
+        {{{"answer", "success"}, {"user_id", "001.apple"}, {"identity_token", "tok"}}, true, ""},
+        {{{"answer", "success"}, {"user_id", "001.apple"}}, false, "the desktop sign-in settings are incomplete"},
+        {{{"answer", "cancel"}}, false, "cancelled"},
+        {{{"answer", "error"}, {"error", "no network"}}, false, "no network"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings.dump());
+        engine::Settings::Register("AppleSignIn", c.settings.is_null() ? nlohmann::json() : c.settings);
+        FZ2::Account::AppleLoginMgr apple;
+        std::optional<bool> ok;
+        std::string error;
+        apple.Login([&](bool result, const std::string& e) {
+            ok = result;
+            error = e;
+        });
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(*ok, c.ok);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(apple.IsLogin(), c.ok);
+        if (c.ok) EXPECT_EQ(apple.UserId(), "001.apple");
+    }
+    engine::Settings::Register("AppleSignIn", nlohmann::json());
+    (void)Outcome::Success;
 }
 
 }  // namespace
