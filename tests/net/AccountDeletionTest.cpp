@@ -201,7 +201,9 @@ TEST(DesktopAppleSignInTest, TheSettingsChooseTheAnswer) {
         EXPECT_EQ(*ok, c.ok);
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(apple.IsLogin(), c.ok);
-        if (c.ok) EXPECT_EQ(apple.UserId(), "001.apple");
+        if (c.ok) {
+            EXPECT_EQ(apple.UserId(), "001.apple");
+        }
     }
     engine::Settings::Register("AppleSignIn", nlohmann::json());
     (void)Outcome::Success;
