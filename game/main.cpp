@@ -28,6 +28,7 @@
 #include "app/ports/ServicePort.h"
 #include "map/timers/GameMapVersionManager.h"
 #include "net/NetInstall.h"
+#include "net/login/LoginInstall.h"
 #include "net/protocol/Protocol_m_json_game_map.h"
 #include "platform/Platform.h"
 
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
 
     FZ2::Boot::AppShell::Install();
     FZ2::Network::NetInstall::Install();
+    FZ2::Network::LoginInstall::Install();
     FZ2::Boot::AppShell::InstallSignalHandlers(engine);
     FZ2::MapServices::Install();
     FZ2::PlayScene::Install();

@@ -1,6 +1,7 @@
 // Login, table download, game info, map data, account binding, migration
 // and deletion.
 #include <algorithm>
+#include <optional>
 
 #include "tools/standin/gameserver/GameServer.h"
 
@@ -231,37 +232,62 @@ OrderedJson VerifyIdentifier(Call& call) {
     return OrderedJson{{"status", status}, {"service_provider", ""}, {"device_id", ""}, {"identifier", ""}};
 }
 
+// The account a deletion request names: by (provider, identifier), and a
+// guest also by the device id its logins come from.
+std::optional<Account> NamedAccount(Call& call, const std::string& provider, const std::string& id) {
+    if (auto a = call.store.FindAccount(provider, id)) return a;
+    if (provider == "DEVICE") return call.store.FindGuestByDevice(id);
+    return std::nullopt;
+}
+
 OrderedJson SetWithdraw(Call& call) {
     const std::string mode = call.Field("withdraw_mode");
     const int64_t grace = call.ctx.options.deletionGraceSeconds;
     const std::pair<const char*, const char*> named[] = {
         {"guest_identifier", "DEVICE"}, {"apple_identifier", "APPLE"}, {"facebook_identifier", "FACEBOOK"}};
-    if (mode == "set") {
-        int n = 0;
-        for (auto [field, provider] : named) {
-            if (call.Field(field).empty()) continue;
-            call.store.RequestDeletion(provider, call.Field(field), call.now, call.now + grace);
-            ++n;
-        }
-        call.Log("deletion requested for " + std::to_string(n) + " account(s)");
-        if (n == 0) return OrderedJson{{"return_code", "1"}, {"return_msg", "no account named"}, {"remain_sec", "0"}};
-        return OrderedJson{{"return_code", "0"}, {"return_msg", ""}, {"remain_sec", std::to_string(grace)}};
-    }
+    auto answer = [](const std::string& code, const std::string& msg, int64_t remain) {
+        return OrderedJson{{"return_code", code}, {"return_msg", msg}, {"remain_sec", std::to_string(remain)}};
+    };
     if (mode == "chk") {
-        auto at = call.store.DeletionTime(call.Field("chk_provider"), call.Field("chk_identifier"));
-        if (!at) return OrderedJson{{"return_code", "0"}, {"return_msg", ""}, {"remain_sec", "0"}};
-        return OrderedJson{{"return_code", "3001"},
-                           {"return_msg", "pending deletion"},
-                           {"remain_sec", std::to_string(std::max<int64_t>(0, *at - call.now))}};
+        auto account = NamedAccount(call, call.Field("chk_provider"), call.Field("chk_identifier"));
+        auto at = account ? call.store.DeletionTime(account->provider, account->identifier) : std::nullopt;
+        if (!at) return answer("0", "", 0);
+        return answer("3001", "pending deletion", std::max<int64_t>(0, *at - call.now));
     }
-    if (mode == "rmv") {
-        int n = 0;
-        for (auto [field, provider] : named)
-            if (!call.Field(field).empty() && call.store.CancelDeletion(provider, call.Field(field))) ++n;
-        call.Log("deletion cancelled for " + std::to_string(n) + " account(s)");
-        return OrderedJson{{"return_code", "0"}, {"return_msg", ""}, {"remain_sec", "0"}};
+    if (mode != "set" && mode != "rmv") return answer("1", "unknown withdraw_mode", 0);
+
+    // Deletion needs no signed key, so "set" and "rmv" name accounts by
+    // identifiers alone. Every account named must exist and belong to the
+    // calling device (its last login came from this device id); otherwise
+    // nothing is done and the request is logged.
+    const std::string device = call.Field("device_id");
+    std::vector<Account> accounts;
+    for (auto [field, provider] : named) {
+        const std::string id = call.Field(field);
+        if (id.empty()) continue;
+        auto owner = NamedAccount(call, provider, id);
+        std::string why;
+        if (!owner)
+            why = std::string(provider) + " account \"" + id + "\" is unknown";
+        else if (device.empty() || owner->deviceId != device)
+            why = std::string(provider) + " account \"" + id + "\" does not belong to device \"" + device + "\"";
+        if (!why.empty()) {
+            call.Log("refused " + mode + ": " + why);
+            return answer("2", "account not of this device", 0);
+        }
+        accounts.push_back(*owner);
     }
-    return OrderedJson{{"return_code", "1"}, {"return_msg", "unknown withdraw_mode"}, {"remain_sec", "0"}};
+    if (mode == "set") {
+        for (const auto& a : accounts) call.store.RequestDeletion(a.provider, a.identifier, call.now, call.now + grace);
+        call.Log("deletion requested for " + std::to_string(accounts.size()) + " account(s)");
+        if (accounts.empty()) return answer("1", "no account named", 0);
+        return answer("0", "", grace);
+    }
+    int n = 0;
+    for (const auto& a : accounts)
+        if (call.store.CancelDeletion(a.provider, a.identifier)) ++n;
+    call.Log("deletion cancelled for " + std::to_string(n) + " account(s)");
+    return answer("0", "", 0);
 }
 
 }  // namespace

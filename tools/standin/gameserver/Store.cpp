@@ -172,6 +172,14 @@ std::optional<Account> Store::FindAccount(const std::string& provider, const std
     return ReadAccount(s);
 }
 
+std::optional<Account> Store::FindGuestByDevice(const std::string& deviceId) {
+    auto s = db_.Prepare(std::string("SELECT ") + kAccountColumns +
+                         " FROM accounts WHERE provider='DEVICE' AND device_id=?1 ORDER BY last_login_at DESC LIMIT 1");
+    s.BindAll(deviceId);
+    if (!s.Step()) return std::nullopt;
+    return ReadAccount(s);
+}
+
 std::optional<Account> Store::FindAccountByUid(const std::string& uid) {
     auto s = db_.Prepare(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE uid=?1");
     s.BindAll(uid);

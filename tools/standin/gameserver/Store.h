@@ -64,6 +64,8 @@ public:
 
     std::optional<Account> FindAccount(const std::string& provider, const std::string& identifier);
     std::optional<Account> FindAccountByUid(const std::string& uid);
+    // The guest account whose last login came from that device id.
+    std::optional<Account> FindGuestByDevice(const std::string& deviceId);
     // A new account with its default player state.
     Account CreateAccount(const std::string& provider, const std::string& identifier, const std::string& deviceId,
                           int64_t now, int64_t startHoney);
