@@ -28,7 +28,7 @@
 #include "app/ports/ServicePort.h"
 #include "map/timers/GameMapVersionManager.h"
 #include "net/NetInstall.h"
-#include "net/login/LoginInstall.h"
+#include "net/LoginInstall.h"
 #include "net/protocol/Protocol_m_json_game_map.h"
 #include "platform/Platform.h"
 

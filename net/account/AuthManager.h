@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/ports/NeighbourServices.h"
+#include "net/login/LoginAccountState.h"
 #include "net/account/AppleLoginMgr.h"
 #include "net/queue/NetworkEnvironment.h"
 #include "net/social/FacebookManager.h"
@@ -23,7 +24,7 @@ namespace FZ2::Network {
 
 enum class DeleteAccountPlatformType : int32_t { None = 0, Guest = 1, Apple = 2, Facebook = 3 };
 
-class AuthManager : public FZ2::Ports::IAuthLogin {
+class AuthManager : public FZ2::Ports::IAuthLogin, public FZ2::Network::ILoginAccountState {
 public:
     enum class AUTH_TYPE : int32_t { GUEST = 0, FACEBOOK = 1, APPLE = 2 };
 
@@ -42,8 +43,9 @@ public:
     void UnsubscribeAuthFailed(uint64_t id);
 
     // ---- Set by the login answer.
-    void SetAppleWarningStatus(int32_t value) { Is_AppleLogWarning = value == 1; }
-    void SetUserAuthType(const std::string& typeName, int32_t isFbLogin);
+    void SetAppleWarningStatus(int32_t value) override { Is_AppleLogWarning = value == 1; }
+    void SetUserAuthType(const std::string& typeName, int32_t isFbLogin) override;
+    bool IsFacebookLogin() const override { return AuthType == AUTH_TYPE::FACEBOOK; }
 
     // ---- Queries
     bool IsCheckLogin() const;

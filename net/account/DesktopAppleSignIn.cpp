@@ -1,6 +1,8 @@
 #include "net/account/DesktopAppleSignIn.h"
 
 #include "app/util/Log.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Settings.h"
 
 namespace FZ2::Account {

@@ -6,10 +6,11 @@
 #include "app/settings/GameStartDatas.h"
 #include "app/util/Log.h"
 #include "data/codec/RecordJson.h"
+#include "data/codec/RecordJsonCodec.h"
 #include "data/keyvalue/SaveTool.h"
 #include "data/store/LocalDataManager.h"
 #include "engine/core/Time.h"
-#include "net/account/AuthManager.h"
+#include "net/login/LoginAccountState.h"
 #include "net/login/LoginEffects.h"
 #include "net/login/c_data.h"
 #include "net/protocol/Protocol_m_json_game_data.h"
@@ -235,8 +236,8 @@ bool Protocol_m_json_gameinfo::Apply(const std::string& text) {
     }
     LocalDataManager::Save_USER_INFO(info);
     if (oldGid < info->gid || oldHoney != info->fb_credit) reload = true;
-    auto auth = AuthManager::Current();
-    const bool social = IsSocialLogin() || (auth && auth->AuthType == AuthManager::AUTH_TYPE::FACEBOOK);
+    auto auth = Ports::Port<ILoginAccountState>::Get();
+    const bool social = IsSocialLogin() || (auth && auth->IsFacebookLogin());
     effects->InitAdsUser(info->uid.value_or(""), social ? 0 : 1);
 
     if (a.games) LocalDataManager::Save_USER_GAME(a.games);

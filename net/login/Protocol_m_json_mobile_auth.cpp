@@ -7,7 +7,7 @@
 #include "app/util/Log.h"
 #include "data/keyvalue/SaveTool.h"
 #include "data/store/LocalDataManager.h"
-#include "net/account/AuthManager.h"
+#include "net/login/LoginAccountState.h"
 #include "net/login/Protocol_m_json_schema_data.h"
 
 namespace FZ2::Network {
@@ -96,7 +96,7 @@ void Protocol_m_json_mobile_auth::Response(NetworkAnswer& answer) {
         CallSubscribers(false);
         throw;
     }
-    if (auto auth = AuthManager::Current()) {
+    if (auto auth = Ports::Port<ILoginAccountState>::Get()) {
         auth->SetAppleWarningStatus(a.showAppleLoginWarning);
         auth->SetUserAuthType(a.userType, a.isFbLogin);
     }

@@ -5,6 +5,7 @@
 #include "app/registry/Manager.h"
 #include "app/util/Log.h"
 #include "data/codec/RecordJson.h"
+#include "data/codec/RecordJsonCodec.h"
 #include "data/store/LocalDataManager.h"
 #include "net/login/LoginEffects.h"
 #include "net/login/Protocol_m_json_gameinfo.h"

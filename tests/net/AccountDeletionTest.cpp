@@ -8,7 +8,7 @@
 #include "engine/core/Settings.h"
 #include "net/account/AuthManager.h"
 #include "net/account/Protocol_m_json_set_withdraw.h"
-#include "net/login/LoginInstall.h"
+#include "net/LoginInstall.h"
 #include "net/standin/StandinSession.h"
 #include "support/StandinClientRig.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/store/LocalDataManager.h"
-#include "net/login/LoginInstall.h"
+#include "net/LoginInstall.h"
 #include "net/login/Protocol_m_json_gameinfo.h"
 #include "net/login/Protocol_m_json_schema_data.h"
 #include "support/NetQueueRig.h"

@@ -8,7 +8,7 @@
 #include "data/keyvalue/SaveTool.h"
 #include "data/store/LocalDataManager.h"
 #include "net/account/AuthManager.h"
-#include "net/login/LoginInstall.h"
+#include "net/LoginInstall.h"
 #include "net/login/Protocol_m_json_gameinfo.h"
 #include "net/login/Protocol_m_json_mobile_auth.h"
 #include "net/login/Protocol_m_json_schema_data.h"

@@ -1,4 +1,4 @@
-#include "net/login/LoginInstall.h"
+#include "net/LoginInstall.h"
 
 #include "app/ports/ServicePort.h"
 #include "app/scenes/ManagerSystemComponents.h"
@@ -31,6 +31,8 @@ void LoginInstall::Install() {
                             [](Root& c) { c.Register<FZ2::Social::FacebookManager>(); });
     Root::Declarations::Set(Root::Slot::AppleLoginMgr, [](Root& c) { c.Register<FZ2::Account::AppleLoginMgr>(); });
     FZ2::Ports::Port<FZ2::Ports::IAuthLogin>::BindRegistry<AuthManager>();
+    FZ2::Ports::Port<FZ2::Network::ILoginAccountState>::Bind(
+        [] { return std::static_pointer_cast<FZ2::Network::ILoginAccountState>(AuthManager::Current()); });
     FZ2::Ports::Port<FZ2::Ports::ISocialAccount>::BindRegistry<FZ2::Social::FacebookManager>();
     RegisterResponses();
 }
