@@ -107,9 +107,9 @@ void RenderDevice::PurgeTextures() {
     }
 }
 
-SDL_Texture* RenderDevice::TextureFor(const Image& image) {
+const RenderDevice::CachedTexture* RenderDevice::CachedFor(const Image& image) {
     auto it = textures_.find(image.Id());
-    if (it != textures_.end()) return it->second.texture;
+    if (it != textures_.end()) return &it->second;
     SDL_Surface* src = image.Surface();
     if (!src || image.Width() <= 0 || image.Height() <= 0) return nullptr;
     SDL_Texture* texture =
@@ -124,20 +124,24 @@ SDL_Texture* RenderDevice::TextureFor(const Image& image) {
                       scratchPixels_.data(), pitch);
     SDL_UpdateTexture(texture, nullptr, scratchPixels_.data(), pitch);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ++texturesMade_;
     CachedTexture cached;
     cached.alive = image.weak_from_this();
     cached.texture = texture;
-    textures_.emplace(image.Id(), cached);
-    return texture;
+    // ARGB8888 in memory order B, G, R, A.
+    cached.opaque = true;
+    for (size_t i = 3; i < scratchPixels_.size() && cached.opaque; i += 4) cached.opaque = scratchPixels_[i] == 255;
+    return &textures_.emplace(image.Id(), cached).first->second;
 }
 
-void RenderDevice::BeginFrame(Color clearColor) {
+void RenderDevice::BeginFrame(Color clearColor, bool clear) {
     PurgeTextures();
     drawCalls_ = 0;
     clips_.clear();
     clipEmpty_ = false;
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!clear) return;
     SDL_Color c = ToSdl(clearColor);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
@@ -227,7 +231,8 @@ bool AsRectCopy(const ScreenVertex* v, const Image& image, float targetHeight, R
 void RenderDevice::DrawTriangles(const Image* image, std::span<const ScreenVertex> vertices,
                                  std::span<const int> indices) {
     if (clipEmpty_ || vertices.empty() || indices.size() < 3) return;
-    SDL_Texture* texture = image ? TextureFor(*image) : nullptr;
+    const CachedTexture* cached = image ? CachedFor(*image) : nullptr;
+    SDL_Texture* texture = cached ? cached->texture : nullptr;
     if (image && !texture) return;
     // Untextured triangles blend by the renderer's draw blend mode.
     if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -251,6 +256,10 @@ void RenderDevice::DrawTriangles(const Image* image, std::span<const ScreenVerte
                 SDL_Color c = ToSdl(vertices[q * 4].color);
                 SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(texture, c.a);
+                // An opaque image drawn at full alpha covers what is below:
+                // a plain copy gives the same pixels without blending them.
+                const bool cover = cached->opaque && c.a == 255;
+                SDL_SetTextureBlendMode(texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 if (copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE)
                     SDL_RenderCopyF(renderer_, texture, &copy.source, &copy.destination);
                 else
@@ -263,6 +272,7 @@ void RenderDevice::DrawTriangles(const Image* image, std::span<const ScreenVerte
         }
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         if (rest.empty()) return;
         indices = rest;
     }
