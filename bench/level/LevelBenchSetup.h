@@ -15,7 +15,12 @@
 #include "data/cipher/SaveSettings.h"
 #include "data/store/LocalDataManager.h"
 #include "engine/core/Files.h"
+#include "engine/core/Harness.h"
+#include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
+#include "engine/input/InputDriver.h"
+#include "level/records/LevelGameData.h"
+#include "level/scene/PlayScene.h"
 
 namespace LevelBench {
 
@@ -66,6 +71,50 @@ inline void CloseStore() {
     Tarnwick::LocalData::LocalDataManager::SetHooks({});
     Tarnwick::LocalData::LocalDataManager::ResetState();
 }
+
+// OpenStore in a fresh temporary folder for the object's life; the folder
+// goes with it.
+struct TempStore {
+    std::filesystem::path folder;
+    explicit TempStore(const std::string& name) : folder(std::filesystem::temp_directory_path() / name) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        OpenStore(folder);
+    }
+    ~TempStore() {
+        CloseStore();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    TempStore(const TempStore&) = delete;
+    TempStore& operator=(const TempStore&) = delete;
+};
+
+// One level booted by the real play scene in a headless engine (after
+// OpenStore), with the log kept quiet.
+struct Play {
+    engine::LogCapture quiet;
+    engine::Harness harness{1.0 / 60.0};
+    engine::InputDriver input{harness};
+    FZ2::PlaySceneContent content;
+
+    // False, with the reason, when the level's row cannot be copied in.
+    bool Start(int level, std::string& error) {
+        Voxtel::Manager::CreateInstance();
+        if (!FZ2::LevelGameData::CopyGameDatas(level, error)) return false;
+        content = FZ2::PlayScene::Build();
+        FZ2::PlayScene::RegisterServices(content);
+        return true;
+    }
+    // Touches the screen over a world point and lets go two frames later.
+    void Shoot(engine::Vec3 at) {
+        const float sx = at.x * 100.0f + 320.0f, sy = at.y * 100.0f + 480.0f;
+        input.TouchDown(sx, sy);
+        harness.Step(2);
+        input.TouchUp(sx, sy);
+    }
+    ~Play() { Voxtel::Manager::ResetForTests(); }
+};
 
 inline bool Decided() {
     return GamePlayDatas::CURRENT_STATE == GamePlayDatas::STATE_SUCCESS ||

@@ -38,22 +38,16 @@ using FZ2::GamePlayDatas;
 
 void BM_PlaySceneFrameHeadless(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    auto folder = std::filesystem::temp_directory_path() / ("frimpo2-bench-draw-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    LevelBench::OpenStore(folder);
+    LevelBench::TempStore store("frimpo2-bench-draw-" + std::to_string(::getpid()));
     {
-        engine::LogCapture quiet;
-        engine::Harness harness(1.0 / 60.0);
-        engine::InputDriver input(harness);
-        Voxtel::Manager::CreateInstance();
+        LevelBench::Play play;
         std::string error;
-        if (!FZ2::LevelGameData::CopyGameDatas(level, error)) {
+        if (!play.Start(level, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
-        auto content = FZ2::PlayScene::Build();
-        FZ2::PlayScene::RegisterServices(content);
+        engine::Harness& harness = play.harness;
+        const FZ2::PlaySceneContent& content = play.content;
         engine::HeadlessView view(harness);
         auto* shoot = content.shot.shootManager;
         if (!harness.StepUntil([&] { return LevelBench::Ready(shoot); }, 60 * 30)) {
@@ -65,11 +59,7 @@ void BM_PlaySceneFrameHeadless(benchmark::State& state) {
         bool popping = false;
         for (int shot = 0; shot < 12 && !popping && !LevelBench::Decided(); ++shot) {
             if (!harness.StepUntil([&] { return LevelBench::Ready(shoot); }, 60 * 30)) break;
-            const engine::Vec3 at = LevelBench::Target(shoot);
-            const float sx = at.x * 100.0f + 320.0f, sy = at.y * 100.0f + 480.0f;
-            input.TouchDown(sx, sy);
-            harness.Step(2);
-            input.TouchUp(sx, sy);
+            play.Shoot(LevelBench::Target(shoot));
             popping = harness.StepUntil([&] { return FZ2::GamePlay_DestroyBubble::IS_DESTROY(); }, 90);
         }
         if (!popping) {
@@ -94,10 +84,7 @@ void BM_PlaySceneFrameHeadless(benchmark::State& state) {
         const int64_t made = view.Device().TexturesMade();
         harness.Step(120);
         state.counters["textures_made_per_frame"] = static_cast<double>(view.Device().TexturesMade() - made) / 120.0;
-        Voxtel::Manager::ResetForTests();
     }
-    LevelBench::CloseStore();
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -58,22 +58,16 @@ void BM_WholeLevelWonHeadless(benchmark::State& state) {
     std::string failure;
     for (auto _ : state) {
         state.PauseTiming();
-        auto folder = std::filesystem::temp_directory_path() / ("frimpo2-bench-level-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        LevelBench::OpenStore(folder);
         {
-            engine::LogCapture quiet;
-            engine::Harness harness(1.0 / 60.0);
-            engine::InputDriver input(harness);
-            Voxtel::Manager::CreateInstance();
+            LevelBench::TempStore store("frimpo2-bench-level-" + std::to_string(::getpid()));
+            LevelBench::Play play;
             std::string error;
-            if (!FZ2::LevelGameData::CopyGameDatas(level, error)) {
+            if (!play.Start(level, error)) {
                 state.SkipWithError(error.c_str());
                 break;
             }
-            auto content = FZ2::PlayScene::Build();
-            FZ2::PlayScene::RegisterServices(content);
+            engine::Harness& harness = play.harness;
+            const FZ2::PlaySceneContent& content = play.content;
             harness.GetTime().SetTimeScale(static_cast<float>(timeScale));
             state.ResumeTiming();
 
@@ -85,11 +79,7 @@ void BM_WholeLevelWonHeadless(benchmark::State& state) {
             for (int shots = 0; shots < 150 && !LevelBench::Decided(); ++shots) {
                 if (!harness.StepUntil([&] { return LevelBench::Decided() || LevelBench::Ready(shoot); }, 6000)) break;
                 if (LevelBench::Decided()) break;
-                const engine::Vec3 at = LevelBench::Target(shoot);
-                const float sx = at.x * 100.0f + 320.0f, sy = at.y * 100.0f + 480.0f;
-                input.TouchDown(sx, sy);
-                harness.Step(2);
-                input.TouchUp(sx, sy);
+                play.Shoot(LevelBench::Target(shoot));
                 harness.Step();
                 harness.StepUntil([&] { return !LevelBench::Ready(shoot) || LevelBench::Decided(); }, 30);
             }
@@ -101,15 +91,12 @@ void BM_WholeLevelWonHeadless(benchmark::State& state) {
             simulated += harness.GetTime().TimeSinceStart() - sim0;
             frames += harness.FrameCount() - frame0;
             state.PauseTiming();
-            Voxtel::Manager::ResetForTests();
             if (won)
                 ++wins;
             else
                 failure = "iteration " + std::to_string(wins + 1) + " did not win (state " +
                           std::to_string(GamePlayDatas::CURRENT_STATE) + ")";
         }
-        LevelBench::CloseStore();
-        std::filesystem::remove_all(folder);
         state.ResumeTiming();
         if (!failure.empty()) {
             state.SkipWithError(failure.c_str());
