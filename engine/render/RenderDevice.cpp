@@ -73,6 +73,7 @@ bool RenderDevice::MakeFrameTarget() {
 }
 
 bool RenderDevice::Resize(int width, int height) {
+    Flush();
     width = std::max(1, width);
     height = std::max(1, height);
     if (width == width_ && height == height_) return true;
@@ -134,7 +135,21 @@ const RenderDevice::CachedTexture* RenderDevice::CachedFor(const Image& image) {
     return &textures_.emplace(image.Id(), cached).first->second;
 }
 
+void RenderDevice::Flush() {
+    if (!batching_) return;
+    batching_ = false;
+    // Untextured triangles blend by the renderer's draw blend mode.
+    if (!batchTexture_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    ++drawCalls_;
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
+}
+
 void RenderDevice::BeginFrame(Color clearColor, bool clear) {
+    Flush();
     PurgeTextures();
     drawCalls_ = 0;
     clips_.clear();
@@ -149,6 +164,7 @@ void RenderDevice::BeginFrame(Color clearColor, bool clear) {
 
 void RenderDevice::FillRectBlend(const Rect& r, Color color, bool blend) {
     if (clipEmpty_ || r.IsEmpty()) return;
+    Flush();
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -234,8 +250,6 @@ void RenderDevice::DrawTriangles(const Image* image, std::span<const ScreenVerte
     const CachedTexture* cached = image ? CachedFor(*image) : nullptr;
     SDL_Texture* texture = cached ? cached->texture : nullptr;
     if (image && !texture) return;
-    // Untextured triangles blend by the renderer's draw blend mode.
-    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const float h = static_cast<float>(height_);
 
     // Quad lists (four corners, then the two triangles 0-1-2 and 0-2-3 of
@@ -253,6 +267,7 @@ void RenderDevice::DrawTriangles(const Image* image, std::span<const ScreenVerte
         for (size_t q = 0; q < vertices.size() / 4; ++q) {
             RectCopy copy;
             if (AsRectCopy(vertices.data() + q * 4, *image, h, copy)) {
+                Flush();  // what was batched before draws first
                 SDL_Color c = ToSdl(vertices[q * 4].color);
                 SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(texture, c.a);
@@ -277,19 +292,21 @@ void RenderDevice::DrawTriangles(const Image* image, std::span<const ScreenVerte
         indices = rest;
     }
 
-    // SDL_Vertex: position (top-left origin), colour, texture coordinates.
-    thread_local std::vector<SDL_Vertex> sdl;
-    sdl.resize(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const ScreenVertex& v = vertices[i];
-        sdl[i].position = {v.position.x, h - v.position.y};
-        sdl[i].color = ToSdl(v.color);
-        sdl[i].tex_coord = {v.uv.x, v.uv.y};
+    // Into the batch (SDL_Vertex: position with a top-left origin, colour,
+    // texture coordinates).
+    if (batching_ && batchTexture_ != texture) Flush();
+    batching_ = true;
+    batchTexture_ = texture;
+    const int base = static_cast<int>(batchVertices_.size());
+    for (const ScreenVertex& v : vertices) {
+        SDL_Vertex out;
+        out.position = {v.position.x, h - v.position.y};
+        out.color = ToSdl(v.color);
+        out.tex_coord = {v.uv.x, v.uv.y};
+        batchVertices_.push_back(out);
     }
     size_t count = indices.size() - indices.size() % 3;
-    SDL_RenderGeometry(renderer_, texture, sdl.data(), static_cast<int>(sdl.size()), indices.data(),
-                       static_cast<int>(count));
-    ++drawCalls_;
+    for (size_t i = 0; i < count; ++i) batchIndices_.push_back(base + indices[i]);
 }
 
 void RenderDevice::DrawQuad(const Image* image, const std::array<Vec2, 4>& corners, const Rect& uv, Color color) {
@@ -321,6 +338,7 @@ std::optional<Rect> RenderDevice::CurrentClip() const {
 }
 
 void RenderDevice::ApplyClip() {
+    Flush();
     clipEmpty_ = false;
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -344,6 +362,7 @@ void RenderDevice::ApplyClip() {
 }
 
 void RenderDevice::Present() {
+    Flush();
     if (!window_) return;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -362,6 +381,7 @@ void RenderDevice::Present() {
 }
 
 std::shared_ptr<Image> RenderDevice::ReadFrame() {
+    Flush();
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
     if (surface_) {
@@ -383,6 +403,7 @@ std::shared_ptr<Image> RenderDevice::ReadFrame() {
 }
 
 Color32 RenderDevice::PixelAt(int x, int y) {
+    Flush();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     int row = height_ - 1 - y;
     if (surface_) {

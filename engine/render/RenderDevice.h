@@ -25,6 +25,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -71,6 +72,13 @@ public:
     // image, y downward).
     void DrawQuad(const Image* image, const std::array<Vec2, 4>& corners, const Rect& uv, Color color);
 
+    // Triangles that do not become rectangle copies are collected while they
+    // use one texture and drawn together by one SDL_RenderGeometry call (the
+    // same pixels, in the same order). Any other drawing, clip change or
+    // read-back draws them first; the render system flushes at the end of
+    // each frame.
+    void Flush();
+
     // Clipping: drawing is limited to the intersection of every pushed
     // rectangle (screen pixels).
     void PushClip(const Rect& screenRect);
@@ -116,6 +124,11 @@ private:
     int height_ = 0;
     int drawCalls_ = 0;
     int64_t texturesMade_ = 0;
+    // The pending geometry batch (see Flush).
+    bool batching_ = false;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
     std::vector<Rect> clips_;
     std::unordered_map<uint64_t, CachedTexture> textures_;
     std::vector<uint8_t> scratchPixels_;

@@ -75,6 +75,7 @@ void RenderSystem::DrawFrame() {
         stats_.graphics += static_cast<int>(canvas->DrawOrder().size());
         Guard("canvas", canvas->Name(), [&] { canvas->Draw(device); });
     }
+    device.Flush();
     stats_.drawCalls = device.DrawCallCount();
     ++framesDrawn_;
 }
