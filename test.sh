@@ -4,7 +4,7 @@
 # (for example: ./test.sh -L board).
 source "$(dirname "$0")/scripts/common.sh"
 frimpo_install_packages
-frimpo_build "$FRIMPO_ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DFRIMPO_SANITIZE=ON
+frimpo_build "$FRIMPO_ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DFRIMPO_SANITIZE=ON -DFRIMPO_DEVELOPER_TOOLS=ON
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"

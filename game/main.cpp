@@ -3,7 +3,8 @@
 // (or headless, with --headless) until the game quits, the window is closed
 // or the process is asked to end (SIGTERM, SIGINT); the start data and the
 // cached LOCAL_INFO are then written before the process exits.
-// `--play-level N` plays level N from the title (a developer option).
+// `--play-level N` plays level N from the title and `--world-map` opens the
+// world map from the title (developer options).
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -21,6 +22,8 @@
 #include "engine/render/Host.h"
 #include "level/scene/PlayLevelOption.h"
 #include "level/scene/PlayScene.h"
+#include "map/MapServices.h"
+#include "map/dev/WorldMapOption.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "frimpo2: %s\n", error.c_str());
         return 2;
     }
+    const bool openWorldMap = FZ2::WorldMapOption::Extract(argc, argv);
     std::vector<char*> args(argv, argv + argc);
     int boardTestLevel = 0;
     if (!TakeBoardTestOption(args, boardTestLevel, error)) {
@@ -102,6 +106,7 @@ int main(int argc, char** argv) {
 
     FZ2::Boot::AppShell::Install();
     FZ2::Boot::AppShell::InstallSignalHandlers(engine);
+    FZ2::MapServices::Install();
     FZ2::PlayScene::Install();
     FZ2::Game::SceneBuilder::RegisterScenes(engine.Scenes());
     if (boardTestLevel > 0) {
@@ -115,6 +120,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (playLevel > 0) FZ2::PlayLevelOption::Arm(playLevel);
+    else if (openWorldMap) FZ2::WorldMapOption::Arm();
 
     const int code = host->Run();
     FZ2::Boot::AppShell::Shutdown();

@@ -8,7 +8,7 @@ FRIMPO_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libssl-dev libprotobuf-dev nlohmann-json3-dev zlib1g-dev
-  libcurl4-openssl-dev libpugixml-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libpugixml-dev libcpp-httplib-dev libsqlite3-dev openssl curl
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 )
 
@@ -41,6 +41,9 @@ frimpo_build() {
   fi
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$FRIMPO_ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@"
+  else
+    # The same options again, so a tree made before an option existed gets it.
+    cmake -S "$FRIMPO_ROOT" -B "$dir" "$@" >/dev/null
   fi
   cmake --build "$dir" -j "${FRIMPO_JOBS:-$(nproc)}"
 }

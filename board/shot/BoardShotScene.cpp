@@ -58,8 +58,9 @@ BoardShotObjects BoardShotSceneBuilder::Create(const BoardField& field, GameObje
         pot->SetPosition({x, kPotY, 1.0f});
         pot->AddComponent<engine::BoxCollider2D>(Vec2{kPotWidth, 0.5f})->SetOffset({0, -0.05f});
         GameObject* picture = pot->CreateChild("Pot_Img");
-        picture->SetLocalPosition({0, 0.1f, 0});
-        picture->SetLocalScale(1.02f);
+        // Standing on the board's bottom edge (local y -4.8).
+        picture->SetLocalPosition({0, 0.2f, 0});
+        picture->SetLocalScale(0.92f);
         picture->AddComponent<engine::SpriteRenderer>("fz2m_ingame_pot");
         o.pots[static_cast<size_t>(i)] = pot;
     }
@@ -68,7 +69,9 @@ BoardShotObjects BoardShotSceneBuilder::Create(const BoardField& field, GameObje
     o.launcher = o.root->CreateChild("Launcher");
     o.launcher->SetPosition({kLauncherX, kLauncherY, 0});
     GameObject* base = o.launcher->CreateChild("Launcher_Base");
-    base->SetLocalPosition({0, -0.35f, 0.5f});
+    // The dome under the barrel, kept clear of the middle pot below it.
+    base->SetLocalPosition({0, 0, 0.5f});
+    base->SetLocalScale(0.62f);
     base->AddComponent<engine::SpriteRenderer>("Launcher_Base");
     o.cannon = o.launcher->CreateChild("Cannon_top");
     GameObject* barrel = o.cannon->CreateChild("Launcher_Cannon");
@@ -80,12 +83,12 @@ BoardShotObjects BoardShotSceneBuilder::Create(const BoardField& field, GameObje
     nextPoint->SetPosition({kNextX, kNextY, 0});
     GameObject* pivot = o.root->CreateChild("Rotation_Pos");
     GameObject* counter = o.root->CreateChild("Ball_Count_Text");
-    counter->SetPosition({0.95f, -3.95f, -1});
+    counter->SetPosition({0.75f, -3.45f, -1});
     auto* label = counter->AddComponent<engine::Label>("0");
     label->SetFontSize(36);
     label->SetBold(true);
     GameObject* kathy = counter->CreateChild("Ball_Count_Kathy_Text");
-    kathy->SetLocalPosition({0, -0.35f, 0});
+    kathy->SetLocalPosition({0, -0.3f, 0});
     auto* kathyLabel = kathy->AddComponent<engine::Label>("");
     kathyLabel->SetFontSize(24);
 

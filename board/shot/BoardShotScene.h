@@ -9,10 +9,12 @@
 // point, the swap pivot, the move counter), the shot queue and the pop
 // component with its insect parent ("Obstacle_Set").
 //
-// Layout in world units (the 640 x 960 frame is 6.4 x 9.6, centre at 0):
-// the launcher's pivot at (0, -3.55), the next bubble at (-0.9, -3.8), the
-// pots along the bottom edge (y -4.55, 1.28 wide each), the walls just
-// outside x = +/-3.2.
+// Layout in the board's own units (6.4 x 9.6, centre at 0; the play scene
+// scales the whole board to fit between its top and bottom bars): the
+// launcher's pivot at (0, -3.55) with its dome around the pivot, the next
+// bubble at (-0.9, -3.62) and the move counter at (0.75, -3.45), clear of the
+// pots along the bottom edge (y -4.55, 1.28 wide each, their pictures
+// standing on y -4.8), the walls just outside x = +/-3.2.
 //
 // BoardShotServices registers the components in the service registry (the
 // pop component and the shot queue under their interfaces and classes, a
@@ -53,7 +55,7 @@ public:
     static constexpr float kLauncherX = 0.0f;
     static constexpr float kLauncherY = -3.55f;
     static constexpr float kNextX = -0.9f;
-    static constexpr float kNextY = -3.8f;
+    static constexpr float kNextY = -3.62f;
     static constexpr float kPotY = -4.55f;
     static constexpr float kPotWidth = 1.28f;
     static constexpr float kWallX = 3.2f;

@@ -239,6 +239,14 @@ bool AsRectCopy(const ScreenVertex* v, const Image& image, float targetHeight, R
     out.angle = -degrees;
     if (std::fabs(out.angle) < 1e-3) out.angle = 0.0;
     out.flip = flip;
+    // Unturned copies land on whole pixels, each edge rounded on its own, so
+    // that pieces meeting at a fractional edge (the parts of a sliced bar, a
+    // picture scaled to just under the frame) neither leave a gap nor overlap.
+    if (out.angle == 0.0) {
+        const float x0 = std::round(out.destination.x), x1 = std::round(out.destination.x + out.destination.w);
+        const float y0 = std::round(out.destination.y), y1 = std::round(out.destination.y + out.destination.h);
+        if (x1 > x0 && y1 > y0) out.destination = {x0, y0, x1 - x0, y1 - y0};
+    }
     return true;
 }
 

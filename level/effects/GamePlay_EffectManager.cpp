@@ -364,8 +364,12 @@ void GamePlay_EffectManager::Add_PotScoreEffect(int pot, int score, int bonus) {
     size_t k = static_cast<size_t>(pot - 1);
     engine::Label* label = Pot_Score[k].Get();
     if (!label) return;
+    // The points the pot has just added to the score. The board's points
+    // already hold the acorn's multiplier (base + bubble score x bonus), so
+    // multiplying again would show twice what the player earned.
+    (void)bonus;
     std::string text(1, '+');
-    text += std::to_string(score * bonus);
+    text += std::to_string(score);
     label->SetText(text);
     FloatText(label, currentScoreTween[k], currentScorealpha[k], kPotScoreStartY[k], kPotScoreEndY[k], 0.8f);
 }

@@ -107,7 +107,8 @@ public:
     bool Despawn_BonusEffect(engine::GameObject* effect) override;
 
     // ---- Score texts ----------------------------------------------------------------------
-    // Pot 1..5: "+{score * bonus}" floats up over 0.8 s and fades.
+    // Pot 1..5: "+{score}" (the points added, multiplier included) floats up
+    // over 0.8 s and fades; `bonus` does not change the text.
     void Add_PotScoreEffect(int pot, int score, int bonus) override;
     // Pots 1, 2, 4, 5: the combo bonus text floats up over 0.5 s.
     void Bonus_ComboEffect(int pot) override;

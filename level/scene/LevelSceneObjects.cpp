@@ -1,13 +1,17 @@
 #include "level/scene/LevelSceneObjects.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "engine/render/Label.h"
+#include "engine/render/ScreenFill.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HitShape.h"
 #include "level/effects/GamePlay_EffectManager.h"
 #include "level/goal/GamePlay_GameClearManager.h"
+#include "level/layout/Item_Setting.h"
 #include "level/layout/PlayLayout.h"
 #include "level/main/GamePlay_Main.h"
 #include "level/popups/InGame_PopupClose.h"
@@ -66,7 +70,77 @@ engine::GameObject* ButtonPicture(engine::GameObject* parent, const std::string&
     return object;
 }
 
+// The dark veil behind a banner or a box: the whole view, not a picture.
+engine::GameObject* Dim(engine::GameObject* parent, const std::string& name, int order) {
+    engine::GameObject* object = Object(parent, name, {0, 0, 1});
+    object->AddComponent<engine::ScreenFill>(engine::Color{0.0f, 0.0f, 0.0f, 0.6f})->SetSortingOrder(order);
+    return object;
+}
+
+// The score gauge's fill: the score manager moves the mask along the track
+// (from -0.3 when empty to 1.93 when full); the fill is drawn from the
+// track's start up to the mask, so it never leaves the frame.
+class ScoreGaugeFill : public engine::Component {
+public:
+    engine::ObjectRef mask;
+    engine::WeakRef<engine::SpriteRenderer> fill;
+
+protected:
+    void LateUpdate() override { Follow(); }
+    void Start() override { Follow(); }
+
+private:
+    void Follow() {
+        engine::GameObject* m = mask.Get();
+        engine::SpriteRenderer* f = fill.Get();
+        if (!m || !f) return;
+        float width = m->LocalPosition().x - GamePlay_ScoreManager::kGaugeStart;
+        width = std::clamp(width, 0.0f, GamePlay_ScoreManager::kGaugeLength);
+        f->SetEnabled(width > 0.005f);
+        f->SetSize({width, kFillHeight});
+        f->GetGameObject()->SetLocalPosition({width * 0.5f, 0, f->GetGameObject()->LocalPosition().z});
+    }
+    static constexpr float kFillHeight = 0.2f;
+};
+
+// The bottom bar's booster buttons, left to right.
+struct BoosterSlot {
+    const char* name;       // the child of Item_Port_Set
+    const char* mode;       // the item-box mode text
+    const char* sprite;
+    const char* buttonName; // the effect manager's name for it
+};
+constexpr BoosterSlot kBoosters[5] = {
+    {"Item_Rainbow", "Rainbow", "Item_Rainbow", "Item_Ranbow_BT_Port"},
+    {"Item_LongGuide", "LongGuide", "Item_LongGuide", "Item_LongGuide_BT_Port"},
+    {"Item_Hammer", "Hammer", "Item_Hammer", "Item_Hammer_BT_Port"},
+    {"Item_Swatter", "Swatter", "Item_Swatter", "Item_Swatter_BT_Port"},
+    {"Item_Fireball", "Fireball", "Item_Fireball", "Item_FireBall_BT_Port"},
+};
+
+// Until the booster manager sets the buttons up at level start, each shows
+// the saved count.
+class BoosterBarLook : public engine::Component {
+public:
+    std::array<engine::WeakRef<Item_Setting>, 5> settings;
+
+protected:
+    void Start() override {
+        for (size_t k = 0; k < settings.size(); ++k)
+            if (Item_Setting* setting = settings[k].Get()) setting->Force_Start(true, kBoosters[k].mode);
+    }
+};
+
 }  // namespace
+
+void FollowWorldXY::Follow() {
+    engine::GameObject* to = target.Get();
+    if (!to) return;
+    const engine::Vec3 at = to->Position();
+    engine::GameObject* self = GetGameObject();
+    const engine::Vec3 now = self->Position();
+    if (now.x != at.x || now.y != at.y) self->SetPosition({at.x, at.y, now.z});
+}
 
 LevelSceneObjects LevelSceneObjects::Create(engine::GameObject* parent) {
     LevelSceneObjects o;
@@ -77,7 +151,7 @@ LevelSceneObjects LevelSceneObjects::Create(engine::GameObject* parent) {
     o.gameScale = field->AddComponent<GameScale>();
     o.fieldParent = field;
     o.gameScale->TopLine_Transform = Object(o.root, "TopLine", {0, kFieldTopY, 0});
-    o.gameScale->BottomLine_Transform = Object(o.root, "BottomLine", {0, -4.65f, 0});
+    o.gameScale->BottomLine_Transform = Object(o.root, "BottomLine", {0, kFieldBottomY, 0});
     engine::GameObject* dropping = Object(o.root, "DropingBubbles");
 
     // ---- Portrait UI: top bar ------------------------------------------------------------
@@ -116,7 +190,16 @@ LevelSceneObjects LevelSceneObjects::Create(engine::GameObject* parent) {
     }
     // The gauge's own coordinates run from 0 (empty) to 2.23 (three stars).
     engine::GameObject* track = Object(gauge, "GaugeTrack", {-1.115f, 0, 0});
-    score.Score_Guage_Mask_Port = Picture(track, "Score_Guage_Mask_Port", "ScoreGauge_Fill", {-0.3f, 0, -0.1f}, kBarOrder + 2, 0.4f);
+    score.Score_Guage_Mask_Port = Object(track, "Score_Guage_Mask_Port", {GamePlay_ScoreManager::kGaugeStart, 0, -0.1f});
+    o.scoreGaugeFill = Picture(track, "Score_Gauge_Fill", "ScoreGauge_Fill", {0, 0, -0.1f}, kBarOrder + 2);
+    if (auto* fill = o.scoreGaugeFill->GetComponent<engine::SpriteRenderer>()) {
+        fill->SetDrawMode(engine::SpriteDrawMode::Sliced);
+        fill->SetSize({0, 0.2f});
+        fill->SetEnabled(false);
+        auto* follower = o.scoreGaugeFill->AddComponent<ScoreGaugeFill>();
+        follower->mask = score.Score_Guage_Mask_Port;
+        follower->fill = fill;
+    }
     score.Gauge_Effect_Port = Object(track, "Gauge_Effect_Port", {0, 0, -0.2f});
     score.star_1_Off_Port = Picture(track, "star_1_Off_Port", "ScoreGauge_Star_Off", {0, 0.02f, -0.3f}, kBarOrder + 3, 0.5f);
     score.star_2_Off_Port = Picture(track, "star_2_Off_Port", "ScoreGauge_Star_Off", {0, 0.02f, -0.3f}, kBarOrder + 3, 0.5f);
@@ -131,14 +214,38 @@ LevelSceneObjects LevelSceneObjects::Create(engine::GameObject* parent) {
     o.optionButton->AddComponent<Btn_Option_Ingame>();
 
     // ---- Bottom bar: the booster buttons (the boosters themselves come later) ---------
+    // A strip of kBottomBarHeight along the bottom edge, below the board's
+    // pots: five buttons at equal spacing, each with its count to its right.
     engine::GameObject* bottom = Object(portrait, "Anchor_BottomUI", {0, -4.8f, -50});
-    const char* boosterSprites[5] = {"Item_Rainbow", "Item_LongGuide", "Item_Hammer", "Item_Swatter", "Item_Fireball"};
-    const char* boosterNames[5] = {"Item_Ranbow_BT_Port", "Item_LongGuide_BT_Port", "Item_Hammer_BT_Port",
-                                   "Item_Swatter_BT_Port", "Item_FireBall_BT_Port"};
+    // The boot binds the anchor 50 design pixels above the bottom edge.
+    const float barY = -kBottomAnchorRise + kBottomBarHeight * 0.5f;
+    o.bottomBar = Picture(bottom, "bottomBar", "InGame_TopBar", {0, barY, 0}, kBarOrder);
+    if (auto* bar = o.bottomBar->GetComponent<engine::SpriteRenderer>()) {
+        bar->SetDrawMode(engine::SpriteDrawMode::Sliced);
+        bar->SetSize({6.4f, kBottomBarHeight});
+        bar->SetFlipY(true);
+    }
+    engine::GameObject* itemSet = Object(bottom, "Item_Port_Set", {0, barY, -1});
+    auto* barLook = itemSet->AddComponent<BoosterBarLook>();
     engine::GameObject* boosterButtons[5];
-    for (int k = 0; k < 5; ++k)
-        boosterButtons[k] = Picture(bottom, boosterNames[k], boosterSprites[k], {-2.6f + 0.55f * static_cast<float>(k), 0.35f, 0},
-                                    kBarOrder, 0.45f);
+    for (size_t k = 0; k < 5; ++k) {
+        const BoosterSlot& slot = kBoosters[k];
+        const float x = (static_cast<float>(k) - 2.0f) * kBoosterSpacing - kBoosterCountWidth * 0.5f;
+        engine::GameObject* button = Object(itemSet, slot.name, {x, 0, 0});
+        Picture(button, "Slot", "Item_Slot", {0, 0, 0.5f}, kBarOrder + 1, 0.52f);
+        engine::GameObject* icon = Picture(button, slot.buttonName, slot.sprite, {0, 0, 0}, kBarOrder + 2, 0.55f);
+        auto* setting = button->AddComponent<Item_Setting>();
+        setting->Text_Number = Text(button, "Text_Number", "", {0.3f, -0.08f, -0.5f}, 22, kBarOrder + 3,
+                                    engine::AnchorPoint::MiddleLeft);
+        setting->Text_Number->GetGameObject()->SetActive(false);
+        setting->Text_Add = Picture(button, "Text_Add", "Icon_Plus", {0.45f, -0.08f, -0.5f}, kBarOrder + 3, 0.4f);
+        setting->Text_Add->SetActive(false);
+        setting->Lock_Img = Picture(button, "Lock_Img", "Icon_Lock", {0, 0, 1}, kBarOrder + 4, 0.55f);
+        setting->Lock_Img->SetActive(false);
+        barLook->settings[k] = setting;
+        o.boosterSettings[k] = setting;
+        boosterButtons[k] = icon;
+    }
 
     // ---- The clear manager's field pieces ------------------------------------------------
     engine::GameObject* blockers = Object(o.root, "TopBlockers", {0, 4.2f, 0});
@@ -200,7 +307,7 @@ LevelSceneObjects LevelSceneObjects::Create(engine::GameObject* parent) {
     auto* bannerObject = Object(o.root, "InGame_PopupManager", {0, 0, -250});
     o.popupManager = bannerObject->AddComponent<InGame_PopupManager>();
     InGame_PopupManager& banners = *o.popupManager;
-    banners.Black_BG = Picture(bannerObject, "Black_BG", "UI_Dim", {0, 0, 1}, kBannerOrder - 1, 8.0f);
+    banners.Black_BG = Dim(bannerObject, "Black_BG", kBannerOrder - 1);
     banners.Popup_BG = Picture(bannerObject, "Popup_BG", "UI_Ribbon", {}, kBannerOrder);
     struct BannerSlot {
         const char* name;
@@ -232,7 +339,7 @@ LevelSceneObjects LevelSceneObjects::Create(engine::GameObject* parent) {
     o.popupItem = boxObject->AddComponent<InGame_PopupItem>();
     InGame_PopupItem& box = *o.popupItem;
     box.Anchor_TopUI = top;
-    box.Balck_BG = Picture(boxObject, "Balck_BG", "UI_Dim", {0, 0, 1}, kBoxOrder - 1, 8.0f);
+    box.Balck_BG = Dim(boxObject, "Balck_BG", kBoxOrder - 1);
     box.Top_Bar = Object(boxObject, "Top_Bar", {0, 3.9f, -1});
     box.heart_count = Text(box.Top_Bar.Get(), "heart_count", "", {-2.2f, 0, -1}, 26, kBoxOrder + 2);
     box.heart_time = Text(box.Top_Bar.Get(), "heart_time", "", {-1.3f, 0, -1}, 22, kBoxOrder + 2);

@@ -129,6 +129,27 @@ GamePlay_ComboManager* BuildCombo(engine::GameObject* parent, const BoardShotObj
     return combo;
 }
 
+// The launcher's neighbours, in the board's units. The bear stands left of
+// the launcher and the pet right of it, each on the rims of two pots; the
+// queen spawns at (-1.55, -1.67) of the bear's parent, which is placed and
+// scaled so that she stands above the bear, clear of the barrel's sweep.
+void PlaceCharacters(PlaySceneContent& c) {
+    constexpr float kSetScale = 0.45f;                     // the queen's and the bear's size
+    constexpr engine::Vec3 kSetPosition{-1.65f, 2.55f, 0};  // from the launcher's pivot
+    engine::GameObject* characters = c.shot.launcher->CreateChild("Character_Set");
+    characters->SetLocalPosition(kSetPosition);
+    characters->SetLocalScale(kSetScale);
+    engine::GameObject* bear = characters->CreateChild("Pollux");
+    bear->SetLocalPosition({0, -5.45f, 0});
+    c.pollux = ExtrasTemplates::BuildPollux(*bear);
+    if (c.shot.shootManager) {
+        engine::GameObject* petSlot = characters->CreateChild("FrimpoFriends");
+        petSlot->SetLocalPosition({7.6f, -5.45f, 0});
+        petSlot->SetLocalScale(0.5f / kSetScale);
+        c.shot.shootManager->FrimpoFriends_Transform = petSlot;
+    }
+}
+
 // The level objects that stand on the board's pieces.
 void AttachBoard(PlaySceneContent& c) {
     GamePlay_GameClearManager& clear = *c.level.clearManager;
@@ -143,9 +164,9 @@ void AttachBoard(PlaySceneContent& c) {
         if (engine::GameObject* picture = hole->FindChild("Pot_Img"))
             if (auto* renderer = picture->GetComponent<engine::SpriteRenderer>()) clear.Pot[k] = renderer;
         if (potTexts && k < potTexts->ChildCount()) {
-            engine::GameObject* texts = potTexts->Child(k);
-            engine::Vec3 at = hole->Position();
-            texts->SetPosition({at.x, at.y, texts->Position().z});
+            auto* follow = potTexts->Child(k)->AddComponent<FollowWorldXY>();
+            follow->target = hole;
+            follow->Follow();
         }
     }
     GamePlay_EffectManager& effects = *c.level.effectManager;
@@ -204,12 +225,7 @@ PlaySceneContent PlayScene::Build(engine::GameObject* parent) {
     c.field = BoardFieldBuilder::Create(c.level.fieldParent);
     c.shot = BoardShotSceneBuilder::Create(c.field, c.level.fieldParent);
     c.combo = BuildCombo(c.level.root, c.shot);
-    if (c.shot.launcher) {
-        engine::GameObject* bear = c.shot.launcher->CreateChild("Pollux");
-        bear->SetLocalPosition({-1.55f, -0.35f, 0});
-        c.pollux = ExtrasTemplates::BuildPollux(*bear);
-        if (c.shot.shootManager) c.shot.shootManager->FrimpoFriends_Transform = c.shot.launcher->CreateChild("FrimpoFriends");
-    }
+    if (c.shot.launcher) PlaceCharacters(c);
     engine::GameObject* backdrop = engine::GameObject::Create("Ingame_Background", c.level.root);
     backdrop->SetLocalPosition({0, 0, 50});
     auto* picture = backdrop->AddComponent<engine::SpriteRenderer>("InGameBackground_0");

@@ -135,8 +135,10 @@ TEST_F(PlayFlowTest, SkipRunsTheBonusFastAndTheSuccessRoadSetsTheSpeedBack) {
 TEST_F(PlayFlowTest, ASecondPotScoreRestartsTheTextFromItsStart) {
     Start(Level(1, 1, "3"));
     engine::Label* text = Effects().Pot_Score[1].Get();
-    Effects().Add_PotScoreEffect(2, 250, 2);
-    EXPECT_EQ(text->Text(), "+500");
+    // The text shows the points the pot added to the score: an acorn's
+    // multiplier is already inside them.
+    Effects().Add_PotScoreEffect(2, 700, 2);
+    EXPECT_EQ(text->Text(), "+700");
     EXPECT_TRUE(text->GetGameObject()->ActiveSelf());
     H().Advance(0.5);
     EXPECT_GT(text->GetGameObject()->LocalPosition().y, 0.98f);

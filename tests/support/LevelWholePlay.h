@@ -201,7 +201,8 @@ public:
     std::shared_ptr<FakeGameDataReport> reports;
 
 private:
-    // No other bubble within a bubble's width of the straight line.
+    // No other bubble within a bubble's width of the straight line (0.37:
+    // a grid bubble on the field as the scaler fits it above the bottom bar).
     static bool Visible(engine::Vec3 from, const FZ2::Bubble* target) {
         const auto& grid = FZ2::GamePlayDatas::Bubble_Tile;
         const engine::Vec3 to = target->GetGameObject()->Position();
@@ -216,7 +217,7 @@ private:
                 const float t = ((p.x - from.x) * lx + (p.y - from.y) * ly) / (length * length);
                 if (t <= 0 || t >= 1) continue;
                 const float cx = from.x + lx * t - p.x, cy = from.y + ly * t - p.y;
-                if (cx * cx + cy * cy < 0.40f * 0.40f && t < 1 - 0.45f / length) return false;
+                if (cx * cx + cy * cy < 0.37f * 0.37f && t < 1 - 0.42f / length) return false;
             }
         return true;
     }

@@ -287,6 +287,64 @@ void DrawCloudBank(Canvas& canvas) {
     pen.Fill(Outline(bank, 3.0f), Color::Hex(0xB8CCE4), FillStyle{0.7f});
 }
 
+// Small world-map decorations; drawn on transparent ground so they sit on
+// any stage picture.
+void DrawMapDecor(Canvas& canvas, int variant, Color colour) {
+    float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
+    Pen pen(canvas, Similarity{{0, 0}, 1.0f, 0.0f});
+    const Vec2 foot{w * 0.5f, h * 0.9f};
+    switch (variant) {
+        case 0: {  // a flat stepping stone of the road between level balls
+            Shape stone = Ellipse({w * 0.5f, h * 0.55f}, {w * 0.44f, h * 0.36f});
+            pen.Fill(Ellipse({w * 0.5f, h * 0.65f}, {w * 0.46f, h * 0.32f}), Color{0, 0, 0, 1}, FillStyle{0.22f, 3.0f});
+            pen.Fill(stone, Linear({0, 0}, {0, h}, {{0.0f, Lighten(colour, 0.12f)}, {1.0f, Darken(colour, 0.12f)}}));
+            pen.Fill(Outline(stone, 1.5f), Darken(colour, 0.35f), FillStyle{0.8f});
+            return;
+        }
+        case 1: {  // a spotted mushroom
+            pen.Fill(Ellipse(foot, {w * 0.3f, h * 0.06f}), Color{0, 0, 0, 1}, FillStyle{0.2f, 4.0f});
+            pen.Fill(RoundRect(Box{w * 0.4f, h * 0.45f, w * 0.6f, h * 0.9f}, w * 0.06f), Color::Hex(0xFFF4DE));
+            Shape cap = Intersect(Circle({w * 0.5f, h * 0.52f}, w * 0.42f), Rect(Box{0, 0, w, h * 0.52f}));
+            pen.Fill(cap, PartShading(cap.Bounds(), colour, 0.9f));
+            for (Vec2 d : {Vec2{0.35f, 0.3f}, Vec2{0.62f, 0.22f}, Vec2{0.7f, 0.42f}, Vec2{0.45f, 0.44f}})
+                pen.Fill(Circle({w * d.x, h * d.y}, w * 0.06f), kWhite);
+            return;
+        }
+        case 2: {  // a round bush with flowers
+            pen.Fill(Ellipse(foot, {w * 0.42f, h * 0.07f}), Color{0, 0, 0, 1}, FillStyle{0.2f, 4.0f});
+            Shape bush = Union({Circle({w * 0.3f, h * 0.6f}, h * 0.3f), Circle({w * 0.55f, h * 0.45f}, h * 0.36f),
+                                Circle({w * 0.75f, h * 0.62f}, h * 0.27f)});
+            pen.Fill(bush, PartShading(bush.Bounds(), Color::Hex(0x4FA34A), 0.9f));
+            Scatter random(5);
+            for (int i = 0; i < 7; ++i) Flower(pen, {random.Range(w * 0.2f, w * 0.8f), random.Range(h * 0.3f, h * 0.75f)}, 7.0f, colour);
+            return;
+        }
+        case 3: {  // a wooden signpost
+            pen.Fill(Ellipse(foot, {w * 0.25f, h * 0.05f}), Color{0, 0, 0, 1}, FillStyle{0.2f, 4.0f});
+            pen.Fill(RoundRect(Box{w * 0.44f, h * 0.25f, w * 0.56f, h * 0.9f}, 3.0f), Darken(colour, 0.15f));
+            Shape board = RoundRect(Box{w * 0.08f, h * 0.18f, w * 0.92f, h * 0.48f}, 6.0f);
+            pen.Fill(board, Linear({0, h * 0.18f}, {0, h * 0.48f}, {{0.0f, Lighten(colour, 0.15f)}, {1.0f, colour}}));
+            pen.Fill(Outline(board, 2.0f), Darken(colour, 0.45f));
+            pen.Fill(RoundRect(Box{w * 0.2f, h * 0.3f, w * 0.8f, h * 0.36f}, 2.0f), Darken(colour, 0.4f), FillStyle{0.6f});
+            return;
+        }
+        default: {  // a beehive hanging from nothing, resting on the ground
+            pen.Fill(Ellipse(foot, {w * 0.35f, h * 0.06f}), Color{0, 0, 0, 1}, FillStyle{0.2f, 4.0f});
+            std::vector<Shape> rings;
+            for (int i = 0; i < 4; ++i) {
+                float y = h * (0.3f + 0.15f * static_cast<float>(i));
+                float r = w * (0.22f + 0.05f * static_cast<float>(i < 2 ? i : 3 - i));
+                rings.push_back(Ellipse({w * 0.5f, y}, {r + w * 0.06f, h * 0.09f}));
+            }
+            Shape hive = Union(std::move(rings));
+            pen.Fill(hive, PartShading(hive.Bounds(), colour, 0.9f));
+            pen.Fill(Outline(hive, 1.5f), Darken(colour, 0.4f), FillStyle{0.7f});
+            pen.Fill(Ellipse({w * 0.5f, h * 0.7f}, {w * 0.09f, h * 0.06f}), Color::Hex(0x3A2410));
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 bool DrawSceneryArt(Canvas& canvas, const SpriteDef& def) {
@@ -297,6 +355,7 @@ bool DrawSceneryArt(Canvas& canvas, const SpriteDef& def) {
         case Art::Cloud: DrawCloud(canvas, def.variant); return true;
         case Art::CloudBank: DrawCloudBank(canvas); return true;
         case Art::StageBackground: DrawStageBackground(canvas, def.variant); return true;
+        case Art::MapDecor: DrawMapDecor(canvas, def.variant, def.colour); return true;
         case Art::PlayBackground: DrawPlayBackground(canvas, def.variant); return true;
         case Art::TitleBackground: DrawTitleBackground(canvas); return true;
         default: return false;

@@ -123,6 +123,7 @@ enum class Art {
     Cloud,          // variant picks the silhouette
     CloudBank,
     StageBackground,   // variant = art stage index 0..46
+    MapDecor,          // world-map decoration: 0 path stone, 1 mushroom, 2 flower bush, 3 signpost, 4 beehive
     PlayBackground,    // variant = background index 0..34
     TitleBackground,
 };

@@ -1,0 +1,113 @@
+// The world map while the player scrolls: the real map scene (the column of
+// stages, the camera rig, the top bar and buttons) on a profile at level 95,
+// the camera swept up and down across stage boundaries so stages are taken
+// from the world pool and returned to it. Reported: CPU per frame without
+// drawing (the target is at most 2 % of a 60 fps frame, 0.33 ms) and, in
+// the second bench, per frame with the headless software drawing.
+//
+//   bench_map --benchmark_filter=WorldMap
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/registry/Manager.h"
+#include "app/scenes/Scenes.h"
+#include "app/settings/GameStartDatas.h"
+#include "app/settings/StaticSet.h"
+#include "app/state/GameStartDataSetter.h"
+#include "data/cipher/SaveSettings.h"
+#include "data/keyvalue/SaveTool.h"
+#include "data/store/LocalDataManager.h"
+#include "engine/core/Files.h"
+#include "engine/core/Harness.h"
+#include "engine/core/Log.h"
+#include "engine/render/Host.h"
+#include "map/MapServices.h"
+#include "map/camera/Camera3DScroller.h"
+#include "map/stage/WorldMapSetter.h"
+
+namespace {
+
+using Tarnwick::LocalData::LocalDataManager;
+
+template <class T>
+T* Find(engine::Harness& h) {
+    for (engine::GameObject* root : h.GetEngine().Scenes().Active().RootObjects()) {
+        if (auto* found = root->GetComponent<T>()) return found;
+        if (auto* found = root->GetComponentInChildren<T>()) return found;
+    }
+    return nullptr;
+}
+
+void ScrollingMap(benchmark::State& state, bool draw) {
+    auto folder = std::filesystem::temp_directory_path() / ("frimpo2-bench-map-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine::DataFolder::SetRoot(folder);
+    engine::Resources::SetRoots({std::filesystem::path(FRIMPO_BINARY_DIR) / "assets"});
+    Tarnwick::LocalData::SaveSettings::Reset();
+    Tarnwick::LocalData::LocalDataManager::ResetState();
+    Tarnwick::LocalData::StoreHooks hooks;
+    hooks.getDeviceId = [] { return std::string("bench-map"); };
+    LocalDataManager::SetHooks(std::move(hooks));
+    LocalDataManager().PreInitialize();
+    {
+        engine::LogCapture quiet;
+        engine::Harness harness(1.0 / 60.0);
+        std::unique_ptr<engine::HeadlessView> view;
+        if (draw) view = std::make_unique<engine::HeadlessView>(harness);
+        Voxtel::Manager::CreateInstance();
+        auto user = LocalDataManager::Load_USER_INFO();
+        user->gid = 95;
+        LocalDataManager::Save_USER_INFO(user);
+        FZ2::SaveTool::Save(StaticSet::WAS_DIRECT_PLAY, true);
+        FZ2::MapServices::Install();
+        GameStartDataSetter().SetMapPositionData();
+        FZ2::Game::SceneBuilder::RegisterScenes(harness.GetEngine().Scenes());
+        if (!harness.GetEngine().Scenes().LoadNow("WorldMap")) {
+            state.SkipWithError("the world map did not load");
+            return;
+        }
+        harness.Step(10);
+        auto* scroller = Find<FZ2::Camera3DScroller>(harness);
+        auto* setter = Find<FZ2::WorldMapSetter>(harness);
+        if (!scroller || !setter) {
+            state.SkipWithError("the world map has no camera rig");
+            return;
+        }
+        // Sweep 0.12 units a frame (7 units a second, a brisk drag) between
+        // stages 5 and 15, turning at both ends.
+        float step = 0.12f;
+        const float low = 5.1f * 4.0f - 6.0f, high = 5.1f * 14.0f - 6.0f;
+        int stageChanges = 0, lastView = setter->currentViewStage;
+        for (auto _ : state) {
+            const float h = scroller->RootHeight();
+            if (h > high) step = -0.12f;
+            if (h < low) step = 0.12f;
+            scroller->MoveCamera3D(step);
+            harness.Step();
+            if (setter->currentViewStage != lastView) {
+                ++stageChanges;
+                lastView = setter->currentViewStage;
+            }
+        }
+        state.counters["stage_changes_per_1000_frames"] =
+            benchmark::Counter(static_cast<double>(stageChanges) * 1000.0 / static_cast<double>(state.iterations()));
+        Voxtel::Manager::ResetForTests();
+    }
+    LocalDataManager::SetHooks({});
+    LocalDataManager::ResetState();
+    std::filesystem::remove_all(folder);
+}
+
+void BM_WorldMapScrollFrame(benchmark::State& state) { ScrollingMap(state, false); }
+void BM_WorldMapScrollFrameDrawnHeadless(benchmark::State& state) { ScrollingMap(state, true); }
+
+BENCHMARK(BM_WorldMapScrollFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldMapScrollFrameDrawnHeadless)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace

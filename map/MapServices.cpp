@@ -1,0 +1,66 @@
+#include "map/MapServices.h"
+
+#include "app/assets/AssetManagement.h"
+#include "app/ports/NeighbourServices.h"
+#include "app/scenes/Scenes.h"
+#include "engine/render/Sprite.h"
+#include "app/scenes/ManagerSystemComponents.h"
+#include "app/state/GameStartDataSetter.h"
+#include "level/records/LayoutRecords.h"
+#include "map/scene/WorldMapScene.h"
+#include "map/timers/HeartTimeManager.h"
+#include "map/timers/PetFreeTimeManager.h"
+
+namespace FZ2::MapServices {
+
+namespace {
+
+// The drawn pictures of the stages (47 art stages) and of the play field
+// (35), in the order the game numbers them.
+constexpr int kStageBackgrounds = 47;
+constexpr int kPlayBackgrounds = 35;
+
+std::vector<std::shared_ptr<engine::Sprite>> Pictures(const std::string& prefix, int count) {
+    std::vector<std::shared_ptr<engine::Sprite>> pictures;
+    pictures.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) pictures.push_back(engine::Sprites::Get(prefix + std::to_string(i)));
+    return pictures;
+}
+
+// Hands the boot a picture holder filled with the background sets.
+void FillPictureSets(Game::SceneBuildContext& context) {
+    auto it = context.references.find("_scriptableObjectManager");
+    engine::GameObject* parent = context.registryObject;
+    if (it != context.references.end())
+        if (engine::Component* empty = it->second.Get()) {
+            parent = empty->GetGameObject()->Parent();
+            empty->GetGameObject()->Destroy();
+        }
+    if (!parent) return;
+    std::vector<std::shared_ptr<BaseScriptableObject>> sets{
+        std::make_shared<StageScriptableObject>(Pictures("StageBackground_", kStageBackgrounds)),
+        std::make_shared<InGameScriptableObject>(Pictures("InGameBackground_", kPlayBackgrounds))};
+    auto* holder = parent->CreateChild("ScriptableObjectManager")
+                       ->AddComponent<ScriptableObjectManager>(std::move(sets), nullptr);
+    context.references["_scriptableObjectManager"] = engine::WeakRef<engine::Component>(holder);
+}
+
+}  // namespace
+
+void Install() {
+    Game::SceneBuilder::AddStep(Game::SceneType::GameStart, Game::SceneBuilder::Phase::BeforeRegistry, FillPictureSets);
+    using Root = PersistentManagerSystemComponent;
+    Root::Declarations::Set(Root::Slot::PetFreeTimeManager, [](Root& c) { c.Register<PetFreeTimeManager>(); });
+    Root::Declarations::Set(Root::Slot::HeartTimeManager, [](Root& c) { c.Register<HeartTimeManager>(); });
+    Ports::Port<Ports::IPetFreeTime>::BindRegistry<PetFreeTimeManager>();
+    Ports::Port<Ports::IHeartTime>::BindRegistry<HeartTimeManager>();
+    WorldMapScene::Install();
+    GameStartDataSetter::SetMapPositionReader(
+        [](std::string_view json, std::string& error) -> std::shared_ptr<JSON_MAPPOSITION_ROOT> {
+            auto layout = std::make_shared<JSON_MAPPOSITION_ROOT>();
+            if (!JSON_MAPPOSITION_ROOT::Parse(json, *layout, error)) return nullptr;
+            return layout;
+        });
+}
+
+}  // namespace FZ2::MapServices

@@ -1,0 +1,134 @@
+#include "map/hud/BtnsSetter.h"
+
+#include "app/popups/PopupManager.h"
+#include "app/popups/PopupType.h"
+#include "app/registry/Manager.h"
+#include "app/settings/GameStartDatas.h"
+#include "app/sound/AudioPlay_Manager.h"
+#include "app/state/IRVManager.h"
+#include "data/store/LocalDataManager.h"
+#include "map/flow/LevelStartPopupPayload.h"
+#include "map/rules/GameUtilsForWorldMap.h"
+
+namespace FZ2 {
+
+using Tarnwick::LocalData::LocalDataManager;
+
+namespace {
+
+std::shared_ptr<PopupManager> Popups() { return Voxtel::Manager::Get<PopupManager>(); }
+
+void Open(PopupType type) {
+    if (auto popups = Popups()) popups->TurnOn(type);
+}
+
+bool IsOnline() {
+    auto network = Voxtel::Manager::Get<IRVManager>();
+    return network && network->IsOnline();
+}
+
+int32_t Gid() {
+    auto user = LocalDataManager::Load_USER_INFO();
+    return user ? user->gid : 0;
+}
+
+}  // namespace
+
+void BtnsSetter::Place(engine::CameraAnchor* anchor, engine::AnchorPoint corner, engine::Vec2 offset) {
+    if (!anchor) return;
+    anchor->SetCamera(engine::Camera::Main());
+    anchor->SetAnchor(corner);
+    anchor->SetOffset(offset);
+    anchor->Apply();
+}
+
+void BtnsSetter::Force_Start() {
+    Place(_messageButton.Get(), engine::AnchorPoint::UpperLeft, {80, -180});
+    Place(_inviteButton.Get(), engine::AnchorPoint::UpperLeft, {80, -320});
+    Place(_friendsBtn.Get(), engine::AnchorPoint::UpperLeft, {73, -464});
+    Place(starterPackBtn.Get(), engine::AnchorPoint::LowerRight, {-65, 230});
+    if (auto* friends = _friendsBtn.Get()) friends->GetGameObject()->SetActive(Gid() > 14);
+    if (auto* text = _quickStartLevel.Get()) text->SetText(QuickStartText());
+    UpdateStarterPack();
+}
+
+void BtnsSetter::UpdateStarterPack() {
+    // Paid players (known to the ad services, not built yet) never see it.
+    const bool show = Gid() > 20 && LocalDataManager::Load_USER_PACK_CHK() == "0";
+    if (auto* pack = starterPackBtn.Get()) pack->GetGameObject()->SetActive(show);
+}
+
+std::string BtnsSetter::QuickStartText() {
+    auto user = LocalDataManager::Load_USER_INFO();
+    return "Level " + std::to_string(user ? user->gid : 1);
+}
+
+void BtnsSetter::OnHeartAdd() {
+    AudioPlay_Manager::Lobby_Play_ShowPopup();
+    Open(PopupType::LifeStore);
+}
+
+void BtnsSetter::OnHoneyAdd() {
+    AudioPlay_Manager::Lobby_Play_ShowPopup();
+    Open(PopupType::HoneyStore);
+}
+
+void BtnsSetter::OnTokenAdd() {
+    AudioPlay_Manager::Lobby_Play_ShowPopup();
+    Open(IsOnline() ? PopupType::HoneyStore : PopupType::ConnectLost);
+}
+
+void BtnsSetter::OnOption() {
+    AudioPlay_Manager::Lobby_Play_ShowPopup();
+    Open(PopupType::Settings);
+}
+
+void BtnsSetter::OnStarterPack() {
+    AudioPlay_Manager::Lobby_Play_ShowPopup();
+    Open(PopupType::StarterPack);
+}
+
+void BtnsSetter::OnFriends() {
+    if (GameStartDatas::isPlayerPictureMoving) return;
+    AudioPlay_Manager::Lobby_Play_ShowPopup();
+    Open(PopupType::FrimpoFriends);
+}
+
+void BtnsSetter::OnInvite() {
+    if (GameStartDatas::isPlayerPictureMoving) return;
+    AudioPlay_Manager::Lobby_Play_ShowPopup();
+    Open(PopupType::Invite_Scrollable);
+}
+
+void BtnsSetter::OnMessage() {
+    if (GameStartDatas::isPlayerPictureMoving) return;
+    if (!IsOnline()) {
+        Open(PopupType::ConnectLost);
+        return;
+    }
+    AudioPlay_Manager::Lobby_Play_ShowPopup();
+    // The message centre needs a social login with the friends permission;
+    // without one the invite list opens.
+    Open(PopupType::Invite_Scrollable);
+}
+
+void BtnsSetter::OnQuickStart() {
+    if (GameStartDatas::isPlayerPictureMoving) return;
+    if (GameUtilsForWorldMap::CheckIsOnGate()) {
+        Open(PopupType::Unlock);
+        return;
+    }
+    auto user = LocalDataManager::Load_USER_INFO();
+    const int32_t level = user ? user->gid : 1;
+    auto table = LocalDataManager::Load_SPEC_GAME_MAP_M();
+    const bool known = !table || !table->SPEC_GAME_MAP_M_Dic || table->SPEC_GAME_MAP_M_Dic->ContainsKey(level);
+    AudioPlay_Manager::Lobby_Play_ShowPopup();
+    if (!known) {
+        Open(PopupType::CommingSoon_Stage);
+        return;
+    }
+    GameStartDatas::readyToPlayLevel = level;
+    if (auto popups = Popups()) popups->TurnOn(PopupType::LevelStart, LevelStartPopupPayload(level));
+}
+
+}  // namespace FZ2

@@ -1,0 +1,45 @@
+#pragma once
+// The world map's HUD buttons: the side buttons (messages, invite, pets,
+// starter pack), the top bar's "+" buttons, settings and quick start.
+// BtnsSetter places the side buttons at the screen corners and decides
+// which show; each button opens its popup when tapped.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Label.h"
+
+namespace FZ2 {
+
+class BtnsSetter : public engine::Component {
+public:
+    engine::WeakRef<engine::CameraAnchor> _messageButton;
+    engine::WeakRef<engine::CameraAnchor> _inviteButton;
+    engine::WeakRef<engine::CameraAnchor> _friendsBtn;
+    engine::WeakRef<engine::CameraAnchor> starterPackBtn;
+    engine::WeakRef<engine::Label> _quickStartLevel;  // Btn_QuickStart's text
+
+    void Force_Start();
+    void UpdateStarterPack();
+
+    // The taps.
+    static void OnHeartAdd();
+    static void OnHoneyAdd();
+    static void OnTokenAdd();
+    static void OnOption();
+    static void OnStarterPack();
+    static void OnFriends();
+    static void OnInvite();
+    static void OnMessage();
+    static void OnQuickStart();
+
+    // "Level " + the headmost level ("Level 1" without a profile).
+    static std::string QuickStartText();
+
+private:
+    static void Place(engine::CameraAnchor* anchor, engine::AnchorPoint corner, engine::Vec2 offset);
+};
+
+}  // namespace FZ2

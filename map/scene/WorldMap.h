@@ -1,0 +1,98 @@
+#pragma once
+// The world-map scene's controller. On entry it rebuilds the map in a fixed
+// order (stages, camera, buttons, counters, the player's picture, level
+// effects), then either starts level 1 at once (a new player's very first
+// play) or queues the start-up popups. It plays the arrival that the result
+// popups left in GameStartDatas::currentWorldMapState: the player's picture
+// walking to the next ball or to the gate, the gate-opened walk, the life
+// store after a failure. It keeps the local gate-key count on resume and
+// handles the back key.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "map/stage/WorldMapLinks.h"
+
+namespace FZ2 {
+
+class TextPrinterForWorldMap;
+class Camera3DScroller;
+class BtnsSetter;
+class WorldMapEffectManager;
+
+class WorldMap : public engine::Component, public IMapPictures {
+public:
+    std::map<std::string, engine::ObjectRef> friendsPictureList;
+    std::map<std::string, engine::ObjectRef> friendsImgSlotList;
+    engine::ObjectRef currentLevelEffect;
+    engine::ObjectRef levelOpenEffect;
+    engine::ObjectRef currentGateOpenEffect;
+    engine::ObjectRef gateOpenEffect;
+    engine::ObjectRef topBar;
+    engine::ObjectRef honeyAds;
+    int32_t headmostStage = 1;
+    int32_t srcLevel = 0, srcLevelZeroBasis = 0;
+    int32_t destLevel = 0, destLevelZeroBasis = 0;
+    engine::ObjectRef _playerPortrait;  // "Box_Picturebox"
+    engine::ObjectRef _imgSlot;         // "PictureSlot"
+
+    // Given once when the scene is built.
+    void SetLinks(const WorldMapLinks& links, engine::WeakRef<Camera3DScroller> scroller,
+                  engine::WeakRef<TextPrinterForWorldMap> printer,
+                  engine::WeakRef<BtnsSetter> buttons, engine::WeakRef<WorldMapEffectManager> effects);
+
+    void Force_Start();
+    void ResetWorldMap();
+    // Recomputes the gate in front of the player's keys from the time since
+    // the player first reached it; true when its wait is 0.
+    bool CheckStageGateKeyCheck();
+    void SetFriendsPicture() override;
+    void SetCurrentLevelEffect();
+    void SetCurrentLevelEffect(int32_t stage, int32_t ballIndex);
+    void SetActiveOfPlayerPicture(bool enable);
+    void SetPlayerPicturePosition(int32_t stage, int32_t ballIndex);
+    void ChangeTopBarDepth(bool isFront);
+    void ClearAllEffect();
+    // The window of stages moved: show the picture when its stage is near.
+    void UpdatePlayerPicture() override;
+
+    bool IsPlayerPictureShown() const;
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool pauseStatus) override;
+    void OnDestroy() override;
+
+private:
+    void UpdateMaxLevelAndStage();
+    void SetBeforeResetWorldMap();
+    void SetPlayerPicture();
+    void CreatePlayerPicture(bool move, bool needPopup);
+    void BuildPlayerPicture();
+    bool SetPlayerPictureOnLevel(int32_t stage, int32_t ballIndex);
+    void SetPlayerPictureOnGate(int32_t stage);
+    void MovePlayerPicture(engine::Vec3 target, bool needPopup);
+    static engine::Routine GateApproach(engine::WeakRef<WorldMap> self, engine::Vec3 target);
+    static engine::Routine GateOpenedWalk(engine::WeakRef<WorldMap> self);
+    void ShowPopup(bool needPopup, bool needGidUp, bool isIdle);
+    void SetLevelOpenEffect();
+    void SetGateOpenEffect();
+    void SetUIEffect();
+    void OnClickForStage1();
+    void InitializeStartUpPopups();
+    void OpenLevelStartPopUp();
+    int32_t Gid() const;
+
+    WorldMapLinks links_;
+    engine::WeakRef<Camera3DScroller> scroller_;
+    engine::WeakRef<TextPrinterForWorldMap> printer_;
+    engine::WeakRef<BtnsSetter> buttons_;
+    engine::WeakRef<WorldMapEffectManager> effects_;
+    bool started_ = false;
+};
+
+}  // namespace FZ2

@@ -1,0 +1,573 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/popups/PopupBase.h"
+#include "app/popups/PopupConstants.h"
+#include "app/popups/PopupLayerComponent.h"
+#include "app/popups/PopupManager.h"
+#include "app/popups/ShellPopupTemplates.h"
+#include "app/scenes/ManagerSystemComponents.h"
+#include "app/scenes/SceneManager.h"
+#include "app/scenes/Scenes.h"
+#include "app/settings/GameStartDatas.h"
+#include "app/settings/PoolUtils.h"
+#include "app/settings/StaticSet.h"
+#include "app/state/GameStartDataSetter.h"
+#include "board/core/GamePlayDatas.h"
+#include "data/keyvalue/SaveTool.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputDriver.h"
+#include "engine/render/Host.h"
+#include "map/MapServices.h"
+#include "map/flow/LevelStartPopupPayload.h"
+#include "map/camera/Camera3DScroller.h"
+#include "map/dev/Cheat_Root.h"
+#include "map/hud/WorldMapEffectManager.h"
+#include "map/rules/GameUtilsForWorldMap.h"
+#include "map/scene/WorldMap.h"
+#include "map/scene/WorldMapScene.h"
+#include "map/stage/Gate_X.h"
+#include "map/stage/LevelBall_X.h"
+#include "map/stage/Stage_X.h"
+#include "map/stage/WorldMapSetter.h"
+#include "map/timers/GameMapVersionManager.h"
+#include "data/records/VersionRecords.h"
+#include "map/flow/GateKeyCheck.h"
+#include "support/MapTestFixture.h"
+
+using namespace FZ2;
+using Tarnwick::LocalData::LocalDataManager;
+namespace LD = Tarnwick::LocalData;
+
+namespace {
+
+template <class T>
+T* Find() {
+    for (engine::GameObject* root : engine::Engine::Instance().Scenes().Active().RootObjects()) {
+        if (auto* found = root->GetComponent<T>()) return found;
+        if (auto* found = root->GetComponentInChildren<T>()) return found;
+    }
+    return nullptr;
+}
+
+// Stands in for the popups of the level flow: records that it opened and
+// with which level.
+class OpenedPopup : public PopupBase, public IPopupEnterState {
+public:
+    static inline std::vector<std::string>* journal = nullptr;
+    void OnEnterState(const std::any& argument) override {
+        std::string text = GetGameObject()->Name();
+        if (const auto* payload = std::any_cast<LevelStartPopupPayload>(&argument)) text += " " + std::to_string(payload->level);
+        if (journal) journal->push_back(text);
+    }
+};
+
+class WorldMapSceneTest : public MapTestFixture {
+protected:
+    void SetUp() override {
+        MapTestFixture::SetUp();
+        input_ = std::make_unique<engine::InputDriver>(H());
+        MapServices::Install();
+        GameStartDataSetter().SetMapPositionData();
+        ASSERT_TRUE(GameStartDatas::JSONMapPositionData) << "the packed layout is read";
+        scenes_ = std::make_shared<Game::SceneManager>();
+        Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<Game::SceneManager>(),
+                                                 Voxtel::ServiceInstance::Owned<Game::SceneManager>(scenes_));
+        auto* kept = H().CreateObject("PersistentManagerSystem");
+        kept->KeepAcrossScenes();
+        layer_ = PopupLayerComponent::Create(kept);
+        popups_ = std::make_shared<PopupManager>(engine::WeakRef<PopupLayerComponent>(layer_));
+        Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<PopupManager>(),
+                                                 Voxtel::ServiceInstance::Owned<PopupManager>(popups_));
+        ShellPopupTemplates::Register();
+        OpenedPopup::journal = &opened_;
+        for (const char* name : {PopupConstants::LevelStart, PopupConstants::LifeStore, PopupConstants::RateMe,
+                                 PopupConstants::ComingSoon})
+            for (engine::Pool* pool : {&PoolUtils::GetGeneralPool(), &PoolUtils::GetEventPool()})
+                if (!pool->HasTemplate(name))
+                    pool->RegisterTemplate(name, [](engine::GameObject& root) { root.AddComponent<OpenedPopup>(); });
+        Game::SceneBuilder::RegisterScenes(H().GetEngine().Scenes());
+        GamePlayDatas::currentPlayLevel = 0;
+        GameStartDatas::currentWorldMapState = WorldMapState::IDLE;
+        SaveTool::Save(StaticSet::WAS_DIRECT_PLAY, true);
+    }
+    void TearDown() override {
+        OpenedPopup::journal = nullptr;
+        popups_.reset();
+        input_.reset();
+        view_.reset();
+        MapTestFixture::TearDown();
+    }
+
+    void SetProfile(int32_t gid, int32_t hearts = 5) {
+        auto user = LocalDataManager::Load_USER_INFO();
+        user->gid = gid;
+        user->max_heart = 5;
+        LocalDataManager::Save_USER_INFO(user);
+        auto info = LocalDataManager::Load_LOCAL_INFO();
+        info->heart = hearts;
+        LocalDataManager::Save_LOCAL_INFO(info, true);
+    }
+    void SetZone(int32_t zone, const char* unlock) {
+        auto zones = LocalDataManager::Load_USER_GAME_ZONE();
+        if (!zones) zones = std::make_shared<LD::USER_GAME_ZONE>();
+        if (!zones->USER_GAME_ZONE_Dic) zones->USER_GAME_ZONE_Dic.emplace();
+        LD::USER_GAME_ZONE_ITEM item;
+        LocalDataManager::FillGateDefaults(item, zone);
+        item.stage_unlock = unlock;
+        zones->USER_GAME_ZONE_Dic->Set(std::to_string(zone), item);
+        LocalDataManager::Save_USER_GAME_ZONE(zones);
+    }
+    void SetStars(int32_t level, const char* stars) {
+        auto games = LocalDataManager::Load_USER_GAME();
+        if (!games) games = std::make_shared<LD::USER_GAME>();
+        if (!games->USER_GAME_Dic) games->USER_GAME_Dic.emplace();
+        LD::USER_GAME_ITEM item;
+        item.star_point = stars;
+        games->USER_GAME_Dic->Set(std::to_string(level), item);
+        LocalDataManager::Save_USER_GAME(games);
+    }
+    void EnterMap() {
+        ASSERT_TRUE(H().GetEngine().Scenes().LoadNow("WorldMap"));
+        H().Step(3);
+        map_ = Find<WorldMap>();
+        setter_ = Find<WorldMapSetter>();
+        scroller_ = Find<Camera3DScroller>();
+        ASSERT_TRUE(map_ && setter_ && scroller_);
+    }
+    LevelBall_X* Ball(int32_t level) {
+        Stage_X* stage = setter_->StageOf((level - 1) / 10 + 1);
+        return stage ? stage->levelBalls[static_cast<size_t>((level - 1) % 10)].Get() : nullptr;
+    }
+    void Shot(const std::string& name) {
+        if (const char* dir = std::getenv("FRIMPO_SHOTS_DIR")) view_->SavePng(std::string(dir) + "/" + name + ".png");
+    }
+
+    // A ball's place on the screen, through the map's camera.
+    engine::Vec2 ScreenOf(LevelBall_X* ball) {
+        engine::Camera* camera = scroller_->camera3D.Get();
+        const engine::Vec3 p = camera->WorldToScreenPoint(ball->GetGameObject()->Position());
+        return {p.x, p.y};
+    }
+
+    PopupLayerComponent* layer_ = nullptr;
+    std::shared_ptr<PopupManager> popups_;
+    std::vector<std::string> opened_;
+    std::unique_ptr<engine::HeadlessView> view_;
+    std::unique_ptr<engine::InputDriver> input_;
+    std::shared_ptr<Game::SceneManager> scenes_;
+    WorldMap* map_ = nullptr;
+    WorldMapSetter* setter_ = nullptr;
+    Camera3DScroller* scroller_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(WorldMapSceneTest, BallsShowStarsModesAndOpenStateAndAClosedGateHoldsTheNextBall) {
+    SetProfile(21);
+    SetZone(1, "1");
+    SetZone(2, "0");
+    SetStars(1, "3");
+    SetStars(2, "2");
+    SetStars(5, "1");
+    EnterMap();
+    ASSERT_TRUE(Ball(1) && Ball(20) && Ball(21));
+    auto starsShown = [](LevelBall_X* ball) {
+        int shown = 0;
+        for (size_t i = 0; i < 3; ++i)
+            if (ball->_starObjects[i].Get()->ActiveSelf()) shown = static_cast<int>(i) + 1;
+        return shown;
+    };
+    EXPECT_EQ(starsShown(Ball(1)), 3);
+    EXPECT_EQ(starsShown(Ball(2)), 2);
+    EXPECT_EQ(starsShown(Ball(5)), 1);
+    EXPECT_EQ(starsShown(Ball(3)), 0);
+    EXPECT_TRUE(Ball(1)->IsOpen());
+    EXPECT_TRUE(Ball(20)->IsOpen());
+    // Standing before the closed gate of zone 2: ball 21 stays grey.
+    EXPECT_FALSE(Ball(21)->IsOpen());
+    EXPECT_TRUE(Ball(21)->_unavailableLevelObject.Get()->ActiveSelf());
+    EXPECT_FALSE(Ball(21)->_normalLevelImageObject.Get()->ActiveSelf());
+    EXPECT_FALSE(Ball(30)->IsOpen());
+    // Level 20 is a boss level in the generated set: its ball shows the boss picture.
+    EXPECT_TRUE(Ball(20)->_bossLevelImageObject.Get()->ActiveSelf());
+    EXPECT_EQ(Ball(21)->_levelText.Get()->Text(), "21");
+    Stage_X* stage2 = setter_->StageOf(2);
+    ASSERT_TRUE(stage2 && stage2->gate.Get());
+    EXPECT_FALSE(stage2->gate.Get()->IsOpen());
+    EXPECT_TRUE(setter_->StageOf(1)->gate.Get()->IsOpen());
+    EXPECT_TRUE(map_->IsPlayerPictureShown());
+}
+
+TEST_F(WorldMapSceneTest, TheWindowOfStagesFollowsTheViewStage) {
+    SetProfile(95);
+    EnterMap();
+    setter_->currentViewStage = 10;
+    setter_->LoadStage();
+    for (int s = 9; s <= 15; ++s) EXPECT_TRUE(setter_->StageOf(s)) << s;
+    setter_->currentViewStage = 11;
+    setter_->LoadStage();
+    EXPECT_TRUE(setter_->StageOf(16));
+    EXPECT_FALSE(setter_->StageOf(5));
+    EXPECT_FALSE(setter_->StageOf(17));
+    EXPECT_TRUE(setter_->StageOf(9)) << "stage 9 stays until the view reaches 15";
+    // Stage 48 reuses the layout of art stage 4.
+    EXPECT_EQ(GameUtilsForWorldMap::ChangeStageCosiderAutoUpgrade_WorldMap(48), 4);
+    EXPECT_EQ(Camera3DScroller::ViewStageFor(0.0f), 1);
+    EXPECT_EQ(Camera3DScroller::ViewStageFor(1.0f), 2);
+    EXPECT_EQ(Camera3DScroller::ViewStageFor(6.0f), 3);
+}
+
+TEST_F(WorldMapSceneTest, AFlingDecaysAndStopsInsideTheBounds) {
+    SetProfile(3);
+    EnterMap();
+    const float start = scroller_->RootHeight();
+    ASSERT_FLOAT_EQ(start, scroller_->bottomheightOfCamera3D) << "the first stage sits at the bottom bound";
+    // Pulling the map down (the finger moves down the screen) shows the
+    // stages above: the root rises. A fast last move flings it on.
+    input_->TouchDown(30, 700);
+    H().Step();
+    for (int i = 1; i <= 6; ++i) {
+        input_->TouchMove(30, 700 - 60.0f * static_cast<float>(i));
+        H().Step();
+    }
+    input_->TouchUp(30, 340);
+    H().Step();
+    const float released = scroller_->RootHeight();
+    EXPECT_NEAR(released - start, 3.6f, 0.7f) << "the map follows the finger";
+    H().Advance(2.0);
+    EXPECT_GT(scroller_->RootHeight(), released + 0.5f) << "the fling carries on after release";
+    H().Advance(10.0);
+    EXPECT_EQ(scroller_->extraForceY, 0.0f) << "the fling dies out";
+    EXPECT_LE(scroller_->RootHeight(), scroller_->TopHeight());
+    // Far past the top: the root stops at the top bound.
+    scroller_->MoveCamera3D(1000.0f);
+    EXPECT_FLOAT_EQ(scroller_->RootHeight(), scroller_->TopHeight());
+    scroller_->MoveCamera3D(-5000.0f);
+    EXPECT_FLOAT_EQ(scroller_->RootHeight(), scroller_->bottomheightOfCamera3D);
+}
+
+TEST_F(WorldMapSceneTest, ClearingALevelWalksThePictureToTheNextBall) {
+    SetProfile(12);
+    GameStartDatas::currentWorldMapState = WorldMapState::STATE_NEW_STAGE_CLEAR;
+    EnterMap();
+    EXPECT_TRUE(GameStartDatas::isPlayerPictureMoving);
+    EXPECT_FALSE(Ball(12)->_normalLevelImageObject.Get()->ActiveSelf()) << "the new ball opens on arrival";
+    H().Advance(2.2);
+    EXPECT_FALSE(GameStartDatas::isPlayerPictureMoving);
+    EXPECT_TRUE(Ball(12)->_normalLevelImageObject.Get()->ActiveSelf());
+    EXPECT_EQ(GameStartDatas::readyToPlayLevel, 12);
+    engine::GameObject* picture = map_->_playerPortrait.Get();
+    ASSERT_TRUE(picture);
+    const engine::Vec3 at = picture->Position();
+    const engine::Vec3 ball = Ball(12)->GetGameObject()->Position();
+    EXPECT_NEAR(at.x, ball.x + 0.5f, 0.01f);
+    EXPECT_NEAR(at.y, ball.y, 0.01f);
+}
+
+TEST_F(WorldMapSceneTest, ANewPlayerStartsLevelOneAtOnceOnlyTheFirstTime) {
+    FZ2::SaveTool::Delete(StaticSet::WAS_DIRECT_PLAY);
+    SetProfile(1, 5);
+    ASSERT_TRUE(H().GetEngine().Scenes().LoadNow("WorldMap"));
+    H().Step(5);
+    EXPECT_TRUE(scenes_->IsCurrentScene(Game::SceneType::GamePlay));
+    EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->heart, 4) << "one life spent";
+    EXPECT_EQ(GamePlayDatas::currentPlayLevel, 1);
+    EXPECT_TRUE(SaveTool::Load<bool>(StaticSet::WAS_DIRECT_PLAY));
+    // Back on the map with level 1 still to play: no direct start.
+    GamePlayDatas::currentPlayLevel = 0;
+    EnterMap();
+    H().Step(3);
+    EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->heart, 4);
+}
+
+TEST_F(WorldMapSceneTest, GateKeysCountEachWaitingIntervalOnce) {
+    SetProfile(21);
+    SetZone(2, "0");
+    auto zones = LocalDataManager::Load_USER_GAME_ZONE();
+    (*zones->USER_GAME_ZONE_Dic->Find("2"))->open_key_cnt = "3";
+    (*zones->USER_GAME_ZONE_Dic->Find("2"))->send_uid.reset();
+    LocalDataManager::Save_USER_GAME_ZONE(zones);
+    auto table = LocalDataManager::Load_SPEC_GAME_ZONE();
+    ASSERT_TRUE(table && table->SPEC_GAME_ZONE_Dic);
+    (*table->SPEC_GAME_ZONE_Dic->Find(2))->key_waiting_time = "3600";
+    LocalDataManager::Save_SPEC_GAME_ZONE(table);
+    EnterMap();
+    const int32_t now = static_cast<int32_t>(GameUtilsForWorldMap::GetNowTime());
+    SaveTool::Save(std::to_string(LocalDataManager::UserId()) + "FirstDoorTime2", now - 9000);  // 2.5 h ago
+    SaveTool::Delete(std::to_string(LocalDataManager::UserId()) + "FirstDoorCounted2");
+    map_->CheckStageGateKeyCheck();
+    auto keys = [] {
+        auto z = LocalDataManager::Load_USER_GAME_ZONE();
+        return (*z->USER_GAME_ZONE_Dic->Find("2"))->key_cnt.value_or("?");
+    };
+    EXPECT_EQ(keys(), "2");
+    EXPECT_EQ(GameStartDatas::key_process_time, 1800);
+    // Checking again (a resume) adds nothing for the same two intervals...
+    map_->CheckStageGateKeyCheck();
+    EXPECT_EQ(keys(), "2");
+    EXPECT_NE(GameStartDatas::stage_unlock.value_or(""), "1");
+    // ...and the third interval gives the third key, which opens the gate.
+    H().SetWallClock(H().GetTime().WallClock() + 1800);
+    map_->CheckStageGateKeyCheck();
+    EXPECT_EQ(keys(), "3");
+    EXPECT_EQ(GameStartDatas::stage_unlock.value_or(""), "1");
+    auto z = LocalDataManager::Load_USER_GAME_ZONE();
+    const auto& senders = *(*z->USER_GAME_ZONE_Dic->Find("2"))->send_uid;
+    ASSERT_EQ(senders.size(), 3u);
+    for (const auto& s : senders) EXPECT_EQ(s.value_or(""), "-1");
+}
+
+TEST_F(WorldMapSceneTest, MapScreenshotsAtStagesOneFiveAndThirty) {
+    view_ = std::make_unique<engine::HeadlessView>(H());
+    for (int32_t gid : {3, 45, 295}) {
+        SetProfile(gid);
+        for (int z = 1; z < (gid - 1) / 10 + 1; ++z) SetZone(z, "1");
+        EnterMap();
+        H().Step(5);
+        view_->Render();
+        // The frame is the map, not the clear colour: the stage picture and
+        // the top bar are drawn.
+        const engine::Color32 sky{140, 204, 242, 255};
+        EXPECT_NE(view_->PixelAt(320, 480), sky) << gid;
+        Shot("map-stage-" + std::to_string((gid - 1) / 10 + 1));
+    }
+}
+
+TEST_F(WorldMapSceneTest, TappingAnOpenBallOpensTheLevelStartAndDraggingFromItDoesNot) {
+    SetProfile(5);
+    EnterMap();
+    LevelBall_X* ball = Ball(3);
+    ASSERT_TRUE(ball && ball->IsOpen());
+    const engine::Vec2 at = ScreenOf(ball);
+    ASSERT_GT(at.y, 0.0f);
+    input_->Tap(at.x, at.y);
+    H().Step(30);
+    ASSERT_FALSE(opened_.empty());
+    EXPECT_EQ(opened_.back(), std::string(PopupConstants::LevelStart) + " 3");
+    EXPECT_EQ(GameStartDatas::readyToPlayLevel, 3);
+    popups_->TurnOffAll(false);
+    H().Step(30);
+    opened_.clear();
+
+    // A drag that starts on a ball belongs to the ball: the map stays, and
+    // letting go elsewhere opens nothing.
+    const float height = scroller_->RootHeight();
+    input_->TouchDown(at.x, at.y);
+    H().Step();
+    for (int i = 1; i <= 5; ++i) {
+        input_->TouchMove(at.x, at.y - 40.0f * static_cast<float>(i));
+        H().Step();
+    }
+    input_->TouchUp(at.x, at.y - 200.0f);
+    H().Step(30);
+    EXPECT_FLOAT_EQ(scroller_->RootHeight(), height);
+    EXPECT_TRUE(opened_.empty());
+    // A closed ball takes no tap at all.
+    LevelBall_X* closed = Ball(8);
+    ASSERT_TRUE(closed && !closed->IsOpen());
+    const engine::Vec2 closedAt = ScreenOf(closed);
+    input_->Tap(closedAt.x, closedAt.y);
+    H().Step(30);
+    EXPECT_TRUE(opened_.empty());
+}
+
+TEST_F(WorldMapSceneTest, PushingPastTheTopOpensComingSoonOnceAndComingBackClosesIt) {
+    SetProfile(5);
+    EnterMap();
+    scroller_->MoveCamera3D(1000.0f);
+    H().Step(20);
+    EXPECT_FLOAT_EQ(scroller_->RootHeight(), scroller_->TopHeight());
+    EXPECT_EQ(popups_->GetCurrentPopupType(), PopupType::CommingSoon);
+    // Pushing on does not open it again over itself.
+    scroller_->MoveCamera3D(2.0f);
+    H().Step(20);
+    EXPECT_EQ(popups_->GetCurrentPopupType(), PopupType::CommingSoon);
+    scroller_->MoveCamera3D(-0.5f);
+    H().Step(20);
+    EXPECT_EQ(popups_->GetCurrentPopupType(), PopupType::CommingSoon) << "still within a unit of the top";
+    scroller_->MoveCamera3D(-1.0f);
+    H().Step(20);
+    EXPECT_NE(popups_->GetCurrentPopupType(), PopupType::CommingSoon);
+}
+
+TEST_F(WorldMapSceneTest, TheHudSlidesAsideWhileTheFingerDragsAndComesBack) {
+    SetProfile(5);
+    EnterMap();
+    auto* bar = scroller_->hudAnchors[static_cast<size_t>(Camera3DScroller::Hud::TopBar)].Get();
+    auto* message = scroller_->hudAnchors[static_cast<size_t>(Camera3DScroller::Hud::Message)].Get();
+    ASSERT_TRUE(bar && message);
+    EXPECT_EQ(message->Offset().x, 80.0f);
+    input_->TouchDown(30, 600);
+    H().Step();
+    for (int i = 1; i <= 40; ++i) {
+        input_->TouchMove(30, 600 - 2.0f * static_cast<float>(i));
+        H().Step();
+    }
+    EXPECT_FLOAT_EQ(bar->Offset().y, 70.0f) << "the top bar is up and away";
+    EXPECT_FLOAT_EQ(message->Offset().x, -80.0f);
+    input_->TouchUp(30, 520);
+    H().Advance(0.5);
+    EXPECT_FLOAT_EQ(bar->Offset().y, 0.0f);
+    EXPECT_FLOAT_EQ(message->Offset().x, 80.0f);
+}
+
+TEST_F(WorldMapSceneTest, ArrivalForEveryEntryState) {
+    struct Case {
+        WorldMapState state;
+        int32_t gid;
+        bool lifeStoreAfterFail;
+        int32_t wasRate;
+        const char* expectPopup;   // opened once the arrival has played (nullptr: none)
+        WorldMapState stateAfter;
+    };
+    const std::vector<Case> cases = {
+        {WorldMapState::IDLE, 15, false, 0, nullptr, WorldMapState::IDLE},
+        {WorldMapState::STATE_STAGE_FAILED, 15, true, 0, PopupConstants::LifeStore, WorldMapState::STATE_STAGE_FAILED},
+        {WorldMapState::STATE_NEW_STAGE_CLEAR, 15, false, 0, PopupConstants::LevelStart, WorldMapState::STATE_NEW_STAGE_CLEAR},
+        {WorldMapState::STATE_OLD_STAGE_CLEAR, 15, false, 0, nullptr, WorldMapState::STATE_OLD_STAGE_CLEAR},
+        {WorldMapState::STATE_STAGE_CLEAR_BUT_CANCELED, 15, false, 0, nullptr, WorldMapState::STATE_STAGE_CLEAR_BUT_CANCELED},
+        {WorldMapState::STATE_GATE_OPENED, 41, false, 0, PopupConstants::RateMe, WorldMapState::STATE_GATE_OPENED_AFTER},
+        {WorldMapState::STATE_GATE_OPENED, 21, false, 0, PopupConstants::LevelStart, WorldMapState::STATE_GATE_OPENED},
+        {WorldMapState::STATE_GATE_OPENED_AFTER, 41, false, 1, PopupConstants::LevelStart, WorldMapState::STATE_GATE_OPENED_AFTER},
+        {WorldMapState::STATE_GATE_OPENED_AFTER_AFTER, 15, false, 0, nullptr, WorldMapState::STATE_GATE_OPENED_AFTER_AFTER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        opened_.clear();
+        popups_->TurnOffAll(false);
+        H().Step(5);
+        SetProfile(c.gid);
+        for (int z = 1; z < (c.gid - 1) / 10 + 1; ++z) SetZone(z, "1");
+        SaveTool::Save(StaticSet::WAS_RATE, c.wasRate);
+        GamePlayDatas::currentPlayLevel = c.state == WorldMapState::STATE_OLD_STAGE_CLEAR ? 7 : 0;
+        GameStartDatas::needLifePopupAfterFail = c.lifeStoreAfterFail;
+        GameStartDatas::currentWorldMapState = c.state;
+        EnterMap();
+        H().Advance(2.5);  // every walk is over
+        EXPECT_FALSE(GameStartDatas::isPlayerPictureMoving);
+        if (c.expectPopup) {
+            ASSERT_FALSE(opened_.empty());
+            EXPECT_EQ(opened_.front().substr(0, std::string(c.expectPopup).size()), c.expectPopup);
+        } else {
+            for (const auto& name : opened_) EXPECT_EQ(name.rfind(PopupConstants::LevelStart, 0), std::string::npos) << name;
+        }
+        EXPECT_EQ(GameStartDatas::currentWorldMapState, c.stateAfter);
+        EXPECT_FALSE(GameStartDatas::needLifePopupAfterFail);
+        if (c.state == WorldMapState::STATE_OLD_STAGE_CLEAR) {
+            EXPECT_EQ(setter_->currentViewStage, 1) << "the camera shows the replayed level's stage";
+        }
+    }
+}
+
+TEST_F(WorldMapSceneTest, ReachingTheGateWalksThereAndChecksTheKeysOnTheWay) {
+    struct FakeCheck : IGateKeyCheck {
+        std::vector<bool> calls;
+        void Execute(std::function<void()> done, bool openPopup) override {
+            calls.push_back(openPopup);
+            if (done) done();
+        }
+    };
+    auto check = std::make_shared<FakeCheck>();
+    Ports::Port<IGateKeyCheck>::BindInstance(check);
+    SetProfile(21);
+    SetZone(1, "1");
+    SetZone(2, "0");
+    GameStartDatas::currentWorldMapState = WorldMapState::STATE_NEW_STAGE_CLEAR_FRONT_DOOR;
+    EnterMap();
+    EXPECT_TRUE(GameStartDatas::isPlayerPictureMoving);
+    const std::string firstDoor = std::to_string(LocalDataManager::UserId()) + "FirstDoorTime2";
+    EXPECT_FALSE(SaveTool::Exists(firstDoor));
+    H().Advance(1.1);
+    EXPECT_TRUE(SaveTool::Exists(firstDoor)) << "the key check runs 1 s into the walk";
+    EXPECT_TRUE(check->calls.empty());
+    H().Advance(1.2);
+    EXPECT_FALSE(GameStartDatas::isPlayerPictureMoving);
+    ASSERT_EQ(check->calls.size(), 1u) << "the gate check goes out on arrival";
+    EXPECT_TRUE(check->calls[0]) << "with its popup";
+    Ports::Port<IGateKeyCheck>::Unbind();
+}
+
+TEST_F(WorldMapSceneTest, AFailedMapDataRequestEndsTheWaitAndScrollingComesBack) {
+    struct FailingRequest : IGameMapRequest {
+        int asked = 0;
+        void Request(int32_t, std::function<void(bool)> done) override {
+            ++asked;
+            done(false);
+        }
+    };
+    auto request = std::make_shared<FailingRequest>();
+    Ports::Port<IGameMapRequest>::BindInstance(request);
+    auto versions = std::make_shared<FZ2::Data::DataVersionInfoForGameMap>();
+    versions->ServerVersion = 9010;
+    versions->MaxLevel = 500;
+    versions->EachStageVersionDictionary.emplace();  // every level stale
+    GameStartDatas::GameMapVersionData = versions;
+    SetProfile(5);
+    EnterMap();
+    H().Step(10);
+    EXPECT_GT(request->asked, 0);
+    EXPECT_FALSE(popups_->IsLoadingPopupActive());
+    EXPECT_TRUE(scroller_->IsScrollable());
+    ASSERT_TRUE(Ball(1));
+    EXPECT_TRUE(Ball(1)->IsOpen()) << "the balls are placed with what the map has";
+    Ports::Port<IGameMapRequest>::Unbind();
+    GameStartDatas::GameMapVersionData.reset();
+}
+
+TEST_F(WorldMapSceneTest, ARewardFlightLandsItsFirstIconAfterPointSevenSecondsAndTheLastPointFourLater) {
+    SetProfile(5);
+    EnterMap();
+    auto* effects = Find<WorldMapEffectManager>();
+    ASSERT_TRUE(effects);
+    H().Advance(3.0);  // nothing else in the air
+    double landed = -1.0;
+    const double start = H().GetTime().TimeSinceStart();
+    effects->CreateUIEffect({}, WorldMapEffectManager::EffectType::EffectType_Token, 10,
+                            [&] { landed = H().GetTime().TimeSinceStart() - start; });
+    H().Advance(0.65);
+    EXPECT_LT(landed, 0.0);
+    H().Advance(0.1);
+    EXPECT_NEAR(landed, 0.7, 0.05) << "0.2 s wait, 0.3 s out, 0.2 s in";
+    EXPECT_EQ(effects->IconsInFlight(), 2) << "a count above the icon set flies only the set";
+    H().Advance(0.42);
+    EXPECT_EQ(effects->IconsInFlight(), 0) << "the third lands 0.4 s after the first";
+    engine::GameObject* target = effects->tokenEnd.Get();
+    ASSERT_TRUE(target);
+    EXPECT_FALSE(effects->tokenEffect[2].Get()->ActiveSelf()) << "landed icons hide";
+}
+
+#if FRIMPO_DEVELOPER_TOOLS
+TEST_F(WorldMapSceneTest, TheCheatPanelMovesTheHeadmostLevelAndReloadsTheMap) {
+    SetProfile(5);
+    EnterMap();
+    auto* cheat = Find<Cheat_Root>();
+    ASSERT_TRUE(cheat && cheat->panel.Get());
+    EXPECT_FALSE(cheat->panel.Get()->ActiveSelf());
+    cheat->Toggle();
+    EXPECT_TRUE(cheat->panel.Get()->ActiveSelf());
+    Cheat_Root::LevelUp();
+    H().Step(5);
+    EXPECT_EQ(LocalDataManager::Load_USER_INFO()->gid, 6);
+    EXPECT_EQ(GameStartDatas::currentWorldMapState, WorldMapState::STATE_NEW_STAGE_CLEAR);
+    EXPECT_TRUE(scenes_->IsCurrentScene(Game::SceneType::WorldMap));
+    Cheat_Root::LevelDown();
+    H().Step(5);
+    EXPECT_EQ(LocalDataManager::Load_USER_INFO()->gid, 5);
+}
+#endif
+
+TEST_F(WorldMapSceneTest, TheMapShowsAtMostTheLastLevelButNeverLowersTheSavedProgress) {
+    SetProfile(612);
+    for (int z = 1; z <= 50; ++z) SetZone(z, "1");
+    EnterMap();
+    EXPECT_EQ(WorldMapSetter::ShownHeadmostLevel(), StaticSet::MAX_LEVEL);
+    EXPECT_EQ(setter_->currentViewStage, 50);
+    Kill();
+    Boot();
+    EXPECT_EQ(LocalDataManager::Load_USER_INFO()->gid, 612) << "a later, larger MAX_LEVEL shows the player's real place";
+}

@@ -1,0 +1,45 @@
+#pragma once
+// HTTP helpers shared by the services: ordered form fields, JSON answers
+// (plain or gzip), dropping a connection, loopback checks.
+#include <httplib.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace standin {
+
+// Form fields in the order the request carried them.
+class FormFields {
+public:
+    void Add(std::string name, std::string value) { fields_.emplace_back(std::move(name), std::move(value)); }
+    // The first value of that name, or "".
+    std::string Get(const std::string& name) const;
+    bool Has(const std::string& name) const;
+    const std::vector<std::pair<std::string, std::string>>& All() const { return fields_; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> fields_;
+};
+
+// Reads an url-encoded or multipart form; none when the body is neither or
+// is damaged.
+std::optional<FormFields> ReadForm(const httplib::Request& req, const httplib::ContentReader& reader);
+// Parses "a=1&b=2" (percent and "+" decoding), keeping the order.
+FormFields ParseUrlEncoded(const std::string& body);
+
+std::string Gzip(const std::string& data);
+
+// Sets a JSON (or any text) body, gzip-compressed when asked. The body is
+// sent as it stands: nothing re-compresses it on the way.
+void SetBody(httplib::Response& res, std::string body, bool gzip);
+
+// Closes the request's connection without an answer.
+void DropConnection(const httplib::Request& req);
+
+bool IsLoopback(const std::string& address);
+
+}  // namespace standin

@@ -1,0 +1,119 @@
+// frimpo_standin: the loopback stand-in of the game's outside services.
+#include <httplib.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "tools/standin/core/Admin.h"
+#include "tools/standin/core/Context.h"
+#include "tools/standin/gameserver/GameServer.h"
+
+namespace {
+
+bool WritePortFile(const std::string& path, int port) {
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        if (!out) return false;
+        out << port << "\n";
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    standin::Options options;
+    std::string error;
+    if (!standin::Options::Parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "frimpo_standin: %s\n%s", error.c_str(), standin::Options::Usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", standin::Options::Usage().c_str());
+        return 0;
+    }
+
+    // SIGINT and SIGTERM stop the server from a thread of their own.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    std::unique_ptr<standin::Context> ctx;
+    std::unique_ptr<standin::gameserver::Tables> tables;
+    std::unique_ptr<standin::gameserver::GameServer> gameServer;
+    try {
+        if (auto dir = std::filesystem::path(options.db).parent_path(); !dir.empty())
+            std::filesystem::create_directories(dir);
+        ctx = std::make_unique<standin::Context>(options);
+        tables = std::make_unique<standin::gameserver::Tables>(options.tables, options.levelTable,
+                                                               options.tableVersion);
+        gameServer = std::make_unique<standin::gameserver::GameServer>(*ctx, *tables);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "frimpo_standin: cannot start: %s\n", e.what());
+        return 1;
+    }
+
+    httplib::SSLServer server(options.cert.c_str(), options.key.c_str());
+    if (!server.is_valid()) {
+        std::fprintf(stderr, "frimpo_standin: cannot load the certificate %s or its key %s\n", options.cert.c_str(),
+                     options.key.c_str());
+        return 1;
+    }
+    server.set_payload_max_length(4 * 1024 * 1024);
+    server.set_keep_alive_timeout(2);
+    server.set_tcp_nodelay(true);
+    server.set_exception_handler([&](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+        try {
+            if (ep) std::rethrow_exception(ep);
+        } catch (const std::exception& e) {
+            ctx->Log("request " + req.path + " failed: " + e.what());
+        } catch (...) {
+            ctx->Log("request " + req.path + " failed");
+        }
+        res.status = 500;
+        res.set_content("internal error", "text/plain");
+    });
+    standin::RegisterAdmin(server, *ctx, {"gameserver"});
+    gameServer->Register(server);
+
+    int port = options.port;
+    if (port == 0) {
+        port = server.bind_to_any_port(options.host);
+    } else if (!server.bind_to_port(options.host, port)) {
+        port = -1;
+    }
+    if (port <= 0) {
+        std::fprintf(stderr, "frimpo_standin: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+        return 1;
+    }
+    if (!options.portFile.empty() && !WritePortFile(options.portFile, port)) {
+        std::fprintf(stderr, "frimpo_standin: cannot write the port file %s\n", options.portFile.c_str());
+        return 1;
+    }
+    ctx->Log("listening on https://" + options.host + ":" + std::to_string(port) + "/ (database " + options.db +
+             ", " + std::to_string(tables->MaxLevel()) + " levels, tables at version " +
+             std::to_string(tables->Version()) + ")");
+
+    std::thread stopper([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        ctx->Log("stopping");
+        server.stop();
+    });
+    server.listen_after_bind();
+    // Once the server has stopped on its own, wake the stopper thread.
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    return 0;
+}
