@@ -7,6 +7,7 @@
 // world map from the title (developer options).
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@
 #include "level/scene/PlayScene.h"
 #include "map/MapServices.h"
 #include "map/dev/WorldMapOption.h"
+#include "app/ports/ServicePort.h"
+#include "map/timers/GameMapVersionManager.h"
+#include "net/NetInstall.h"
+#include "net/protocol/Protocol_m_json_game_map.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -105,6 +110,7 @@ int main(int argc, char** argv) {
     if (!engine.GetSystem<engine::HttpSystem>()) engine.AddSystem(std::make_shared<engine::HttpSystem>());
 
     FZ2::Boot::AppShell::Install();
+    FZ2::Network::NetInstall::Install();
     FZ2::Boot::AppShell::InstallSignalHandlers(engine);
     FZ2::MapServices::Install();
     FZ2::PlayScene::Install();
