@@ -27,27 +27,10 @@ namespace LevelBench {
 using FZ2::GamePlayDatas;
 
 // The play state a new level starts from (the play state holder is static and
-// outlives each run).
+// outlives each run): its start values, then the reset of a level start.
 inline void ResetPlayState() {
-    using D = GamePlayDatas;
-    D::JSONGameRootData.reset();
-    D::Bubble_Tile = FZ2::BubbleTile();
-    D::GameMode = 0;
-    D::CURRENT_STATE = D::STATE_READY;
-    D::DestroyBubble_Count = 0;
-    D::currentPlayLevel = 0;
-    D::beforePlayLevel = 0;
-    D::FailRewardAdsCount = 0;
-    D::isFirstPlay = true;
-    D::isCollisioning = false;
-    D::isInsectBug_Moving = false;
-    D::IsIngameItemEffect = false;
-    D::currentIngamePopupState = FZ2::INGAME_POPUP_STATE::NONE;
-    D::willRetryInStuck = false;
-    D::isAfterStuck = false;
-    D::isOscarTutorial = false;
-    D::isAdsMove = false;
-    D::MaxHeight = 200;
+    GamePlayDatas::ResetToProcessStart();
+    GamePlayDatas::ResetForNewLevel();
 }
 
 // A fresh save store, preferences, registry and play state in `folder`.
@@ -102,8 +85,7 @@ struct Play {
     bool Start(int level, std::string& error) {
         Voxtel::Manager::CreateInstance();
         if (!FZ2::LevelGameData::CopyGameDatas(level, error)) return false;
-        content = FZ2::PlayScene::Build();
-        FZ2::PlayScene::RegisterServices(content);
+        content = FZ2::PlayScene::Assemble();
         return true;
     }
     // Touches the screen over a world point and lets go two frames later.
