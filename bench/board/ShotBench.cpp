@@ -10,12 +10,22 @@
 // without the drop show the shares of the 42 springs (every plain bubble
 // within about 5 units of the landing moves its collider for 0.4 s) and of
 // the 30 falling bodies, both mostly the physics world's per-step work.
+//
+// Also reported, from untimed runs after the timed ones: `worst_frame_us`,
+// the CPU time of the shot's dearest frame (each frame's cheapest of five
+// runs, then the dearest frame), and `path_check`, a checksum of every active
+// object's world pose in every frame of the shot: it stays the same as long
+// as the bubbles fly, fall, bounce and land exactly as before.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "app/registry/Manager.h"
 #include "app/settings/PoolUtils.h"
@@ -34,8 +44,10 @@
 #include "board/scene/BoardShotScene.h"
 #include "board/scene/ShotTemplates.h"
 #include "board/spring/SpringPhysicsManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Harness.h"
+#include "engine/core/Scene.h"
 #include "engine/input/InputDriver.h"
 #include "engine/render/Camera.h"
 
@@ -186,6 +198,35 @@ private:
     return n;
 }
 
+// FNV-1a over the world pose of every active object of the loaded scenes.
+void HashPoses(const engine::GameObject& obj, uint64_t& hash) {
+    if (!obj.ActiveInHierarchy()) return;
+    const engine::Vec3 p = obj.Position();
+    for (float v : {p.x, p.y, p.z, obj.RotationZ()}) {
+        hash ^= std::bit_cast<uint32_t>(v);
+        hash *= 1099511628211ull;
+    }
+    for (size_t i = 0; i < obj.ChildCount(); ++i) HashPoses(*obj.Child(i), hash);
+}
+uint64_t PoseHash(engine::Harness& h) {
+    uint64_t hash = 14695981039346656037ull;
+    for (engine::Scene* scene : {&h.GetEngine().Scenes().Kept(), &h.GetEngine().Scenes().Active()})
+        for (engine::GameObject* root : scene->RootObjects()) HashPoses(*root, hash);
+    return hash;
+}
+
+// One shot frame by frame: each frame's CPU time and the pose checksum.
+std::vector<double> TimeShotFrames(ShotField& field, uint64_t& hash) {
+    std::vector<double> frames;
+    while (!field.Resolved() && frames.size() < 1200) {
+        const double start = CpuSeconds();
+        field.H().Step();
+        frames.push_back(CpuSeconds() - start);
+        hash = (hash ^ PoseHash(field.H())) * 1099511628211ull;
+    }
+    return frames;
+}
+
 [[gnu::noinline]] void RunIdle(ShotField& field, int frames) {
     for (int i = 0; i < frames; ++i) field.H().Step();
 }
@@ -221,7 +262,25 @@ void BM_ResolveShot(benchmark::State& state) {
         totalIdle += idleCpu;
         frames = n;
     }
+    // Untimed: the dearest frame and the path checksum.
+    std::vector<double> cheapest;
+    uint64_t path = 0;
+    for (int run = 0; run < 5; ++run) {
+        ShotField field(springs, drops);
+        field.Fire();
+        uint64_t hash = 0;
+        const std::vector<double> each = TimeShotFrames(field, hash);
+        if (run == 0) {
+            cheapest = each;
+            path = hash;
+        } else {
+            if (hash != path) state.SkipWithError("two runs of the same shot took different paths");
+            for (size_t i = 0; i < std::min(each.size(), cheapest.size()); ++i) cheapest[i] = std::min(cheapest[i], each[i]);
+        }
+    }
     const double iterations = static_cast<double>(state.iterations());
+    state.counters["worst_frame_us"] = cheapest.empty() ? 0.0 : *std::max_element(cheapest.begin(), cheapest.end()) * 1e6;
+    state.counters["path_check"] = static_cast<double>(path % 1000000007ull);
     state.counters["frames"] = frames;
     state.counters["score"] = score;
     state.counters["all_frames_ms"] = totalShot / iterations * 1e3;

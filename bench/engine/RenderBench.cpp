@@ -1,7 +1,12 @@
-// A headless frame of 300 sprites and 30 labels at 640 x 960.
+// A headless frame of 300 sprites and 30 labels at 640 x 960, and one of 300
+// balls and 100 labels seen by a pitched perspective camera (the world map's).
+//
+// FRIMPO_BENCH_FRAME=path.png saves the perspective frame, to compare two
+// builds pixel by pixel.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -66,6 +71,49 @@ void BM_HeadlessFrame300Sprites30Labels(benchmark::State& state) {
     state.counters["drawCalls"] = view.System().LastStats().drawCalls;
 }
 
+// Stages of level balls on a long strip, seen from a camera pitched back as
+// on the world map: every quad is a trapezoid on the screen (triangles, not
+// rectangle copies), many of them past the top of the view.
+void BM_HeadlessFramePerspective300Balls100Labels(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+    engine::Harness h;
+    engine::HeadlessView view(h);
+    auto* cameraObject = h.CreateObject("Camera");
+    cameraObject->SetPosition({0, -2.0f, -10});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetBackgroundColor({0.3f, 0.6f, 0.3f, 1});
+    camera->SetProjection(engine::Projection::Perspective);
+    camera->SetPitch(-30.0f);
+
+    const engine::Color32 colors[] = {{70, 200, 80, 255}, {160, 80, 210, 255}, {230, 60, 60, 255}, {245, 210, 50, 255}};
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (int i = 0; i < 4; ++i) sprites.push_back(Disc("Ball_" + std::to_string(i), colors[i]));
+    for (int i = 0; i < 300; ++i) {
+        auto* ball = h.CreateObject("Ball");
+        const float t = static_cast<float>(i);
+        ball->SetPosition({2.2f * std::sin(t * 0.35f), -4.0f + t * 0.22f, 0});
+        ball->SetLocalScale(0.9f);
+        ball->AddComponent<engine::SpriteRenderer>(sprites[(i / 10) % 4]);
+        if (i % 3 == 0) {
+            auto* number = ball->CreateChild("Number");
+            number->SetLocalPosition({0, 0, -0.1f});
+            auto* label = number->AddComponent<engine::Label>(std::to_string(i + 1));
+            label->SetFontSize(28);
+            label->SetOutline({0, 0, 0, 1}, 2);
+            label->SetSortingOrder(1);
+        }
+    }
+    view.Render();
+    if (const char* path = std::getenv("FRIMPO_BENCH_FRAME")) view.SavePng(path);
+    for (auto _ : state) {
+        view.Render();
+        benchmark::ClobberMemory();
+    }
+    state.counters["renderers"] = view.System().LastStats().renderers;
+    state.counters["drawCalls"] = view.System().LastStats().drawCalls;
+}
+
 }  // namespace
 
 BENCHMARK(BM_HeadlessFrame300Sprites30Labels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessFramePerspective300Balls100Labels)->Unit(benchmark::kMillisecond);

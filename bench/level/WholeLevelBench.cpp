@@ -1,10 +1,11 @@
 // A headless run of a whole won level with no rendering: the real play scene
 // (board and level play) boots level 1 of the packed level table, a
 // scripted player shoots until the level is won, and the end bonus runs
-// until the completed popup would open. Reported: CPU time per simulated
-// second and per 60 fps frame (the frame budget is 16.7 ms; the target is
-// at most 2 % of it, 0.33 ms), frames and simulated seconds. Peak memory:
-// run the program under /usr/bin/time -v.
+// until the completed popup would open. Every iteration starts from a fresh
+// play state and must win: a run that does not is an error, not a figure.
+// Reported: CPU time per simulated second and per 60 fps frame (the frame
+// budget is 16.7 ms; the target is at most 2 % of it, 0.33 ms), frames and
+// simulated seconds. Peak memory: run the program under /usr/bin/time -v.
 //
 //   bench_level --benchmark_filter=WholeLevel
 #include <benchmark/benchmark.h>
@@ -36,6 +37,7 @@
 #include "level/goal/GamePlay_GameClearManager.h"
 #include "level/records/LevelGameData.h"
 #include "level/scene/PlayScene.h"
+#include "bench/level/LevelBenchSetup.h"
 
 namespace {
 
@@ -47,75 +49,25 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-bool Decided() {
-    return GamePlayDatas::CURRENT_STATE == GamePlayDatas::STATE_SUCCESS ||
-           GamePlayDatas::CURRENT_STATE == GamePlayDatas::STATE_FAILED;
-}
-
-bool Ready(const FZ2::GamePlay_ShootManager* shoot) {
-    return GamePlayDatas::CURRENT_STATE == GamePlayDatas::STATE_READY &&
-           GamePlayDatas::currentIngamePopupState == FZ2::INGAME_POPUP_STATE::NONE && shoot && shoot->mReadyBubble &&
-           !shoot->mReadyBubble->isShoot;
-}
-
-// The lowest visible-looking bubble of the ready colour, else the lowest bubble.
-engine::Vec3 Target(const FZ2::GamePlay_ShootManager* shoot) {
-    const auto& grid = GamePlayDatas::Bubble_Tile;
-    const int colour = FZ2::ToInt(shoot->mReadyBubble->CurrentBubbleType);
-    engine::Vec3 best{0.3f, 2.0f, 0};
-    float bestScore = -1e9f;
-    for (int y = 0; y < grid.Height(); ++y)
-        for (int x = 0; x < grid.Width(); ++x) {
-            const FZ2::Bubble* b = grid.Get(x, y);
-            if (!b || !b->GetGameObject() || b->isDroping) continue;
-            const engine::Vec3 at = b->GetGameObject()->Position();
-            if (at.y < -2.9f) continue;
-            // Open below: nothing in the two cells under it.
-            bool open = true;
-            for (const FZ2::GridCell& n : FZ2::GameUtils::Neighbours(x, y))
-                if (n.y == y + 1 && grid.Get(n.x, n.y)) open = false;
-            float score = -at.y + (FZ2::ToInt(b->CurrentBubbleType) == colour ? 20.0f : 0.0f) + (open ? 10.0f : 0.0f);
-            if (at.y + 3.6f <= 0.2f || std::fabs(at.x) / (at.y + 3.6f) > 1.6f) score -= 100;
-            if (score > bestScore) bestScore = score, best = at;
-        }
-    return best;
-}
-
 void BM_WholeLevelWonHeadless(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const double timeScale = static_cast<double>(state.range(1));
     double cpuTotal = 0, simulated = 0;
     long long frames = 0;
-    bool won = false;
+    int wins = 0;
+    std::string failure;
     for (auto _ : state) {
         state.PauseTiming();
-        auto folder = std::filesystem::temp_directory_path() / ("frimpo2-bench-level-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::DataFolder::SetRoot(folder);
-        engine::Resources::SetRoots({std::filesystem::path(FRIMPO_BINARY_DIR) / "assets"});
-        Tarnwick::LocalData::SaveSettings::Reset();
-        Tarnwick::LocalData::LocalDataManager::ResetState();
-        Tarnwick::LocalData::StoreHooks hooks;
-        hooks.getDeviceId = [] { return std::string("bench-level"); };
-        Tarnwick::LocalData::LocalDataManager::SetHooks(std::move(hooks));
-        Tarnwick::LocalData::LocalDataManager().PreInitialize();
-        engine::Preferences::DeleteAll();
-        Voxtel::Manager::ResetForTests();
-        GamePlayDatas::isFirstPlay = true;
-        FZ2::GamePlay_DestroyBubble::ResetDestroyState();
-        FZ2::BoardRandom::Seed(20261226);
         {
-            engine::LogCapture quiet;
-            engine::Harness harness(1.0 / 60.0);
-            engine::InputDriver input(harness);
-            Voxtel::Manager::CreateInstance();
+            LevelBench::TempStore store("frimpo2-bench-level-" + std::to_string(::getpid()));
+            LevelBench::Play play;
             std::string error;
-            if (!FZ2::LevelGameData::CopyGameDatas(level, error)) {
+            if (!play.Start(level, error)) {
                 state.SkipWithError(error.c_str());
                 break;
             }
-            auto content = FZ2::PlayScene::Assemble();
+            engine::Harness& harness = play.harness;
+            const FZ2::PlaySceneContent& content = play.content;
             harness.GetTime().SetTimeScale(static_cast<float>(timeScale));
             state.ResumeTiming();
 
@@ -124,34 +76,35 @@ void BM_WholeLevelWonHeadless(benchmark::State& state) {
             const int64_t frame0 = harness.FrameCount();
             auto* shoot = content.shot.shootManager;
             auto* clear = content.level.clearManager;
-            for (int shots = 0; shots < 150 && !Decided(); ++shots) {
-                if (!harness.StepUntil([&] { return Decided() || Ready(shoot); }, 6000)) break;
-                if (Decided()) break;
-                const engine::Vec3 at = Target(shoot);
-                const float sx = at.x * 100.0f + 320.0f, sy = at.y * 100.0f + 480.0f;
-                input.TouchDown(sx, sy);
-                harness.Step(2);
-                input.TouchUp(sx, sy);
+            for (int shots = 0; shots < 150 && !LevelBench::Decided(); ++shots) {
+                if (!harness.StepUntil([&] { return LevelBench::Decided() || LevelBench::Ready(shoot); }, 6000)) break;
+                if (LevelBench::Decided()) break;
+                play.Shoot(LevelBench::Target(shoot));
                 harness.Step();
-                harness.StepUntil([&] { return !Ready(shoot) || Decided(); }, 30);
+                harness.StepUntil([&] { return !LevelBench::Ready(shoot) || LevelBench::Decided(); }, 30);
             }
             // The final decision, the end bonus and the success road.
             harness.StepUntil([&] { return clear->isOpenPopup; }, 60 * 90);
             harness.Advance(3.2);
-            won = GamePlayDatas::CURRENT_STATE == GamePlayDatas::STATE_SUCCESS && clear->isOpenPopup;
+            const bool won = GamePlayDatas::CURRENT_STATE == GamePlayDatas::STATE_SUCCESS && clear->isOpenPopup;
             cpuTotal += CpuSeconds() - cpu0;
             simulated += harness.GetTime().TimeSinceStart() - sim0;
             frames += harness.FrameCount() - frame0;
             state.PauseTiming();
-            Voxtel::Manager::ResetForTests();
+            if (won)
+                ++wins;
+            else
+                failure = "iteration " + std::to_string(wins + 1) + " did not win (state " +
+                          std::to_string(FZ2::ToInt(GamePlayDatas::CURRENT_STATE)) + ")";
         }
-        Tarnwick::LocalData::LocalDataManager::SetHooks({});
-        Tarnwick::LocalData::LocalDataManager::ResetState();
-        std::filesystem::remove_all(folder);
         state.ResumeTiming();
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            break;
+        }
     }
     if (simulated > 0) {
-        state.counters["won"] = won ? 1 : 0;
+        state.counters["wins"] = wins;
         state.counters["sim_seconds"] = simulated / static_cast<double>(state.iterations());
         state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
         state.counters["cpu_ms_per_sim_second"] = cpuTotal * 1000.0 / simulated;

@@ -252,6 +252,7 @@ void GameObject::MarkDirty() {
     // first), so a dirty object's subtree is already all dirty.
     if (worldDirty_) return;
     worldDirty_ = true;
+    if (transformWatcher_) transformWatcher_->OnTransformChanged(*this);
     for (auto& c : children_) c->MarkDirty();
 }
 

@@ -77,6 +77,19 @@ class EngineAccess;
 // Argument of a message sent by name (std::any; empty for none).
 using MessageArg = std::any;
 
+// Told when the world pose of a watched object may have changed: its own
+// move, turn or scale, an ancestor's, or a new parent. It comes once when the
+// object's cached world pose goes stale, so a watcher that wants to hear of
+// the next change reads the pose back (Position(), RotationZ(), ...) when it
+// deals with this one. The physics world uses it to sync only what moved.
+class ITransformWatcher {
+public:
+    virtual void OnTransformChanged(GameObject& object) = 0;
+
+protected:
+    ~ITransformWatcher() = default;
+};
+
 // A weak handle to a GameObject or a component (or any base of a component
 // type the component really is). Reads null once the target is destroyed.
 template <class T>
@@ -260,6 +273,10 @@ public:
     void RotateWorldZ(float degrees);
     void Translate(Vec3 delta) { SetLocalPosition(localPosition_ + delta); }
 
+    // One watcher per object (null: none); see ITransformWatcher.
+    void SetTransformWatcher(ITransformWatcher* watcher) { transformWatcher_ = watcher; }
+    ITransformWatcher* TransformWatcher() const { return transformWatcher_; }
+
     // Point conversions between this object's local space and the world.
     Vec3 LocalToWorld(Vec3 localPoint) const;
     Vec3 WorldToLocal(Vec3 worldPoint) const;
@@ -356,6 +373,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable WorldCache world_;
     mutable bool worldDirty_ = true;
+    ITransformWatcher* transformWatcher_ = nullptr;
 
     Pool* pool_ = nullptr;
     uint64_t spawnGeneration_ = 0;

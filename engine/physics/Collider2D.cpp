@@ -25,7 +25,9 @@ void Collider2D::Awake() {
 
 // The fixture is made (or moved to the right body) by the world before the
 // next step or query.
-void Collider2D::OnEnable() {}
+void Collider2D::OnEnable() {
+    if (auto world = world_.lock()) world->QueueSync(*this);
+}
 
 void Collider2D::OnDisable() {
     if (auto world = world_.lock()) world->RemoveFixture(*this);
@@ -45,19 +47,27 @@ void Collider2D::Release() {
 void Collider2D::SetTrigger(bool trigger) {
     if (trigger_ == trigger) return;
     trigger_ = trigger;
-    materialDirty_ = true;
+    MarkChanged(true);
 }
 
-void Collider2D::SetOffset(Vec2 offset) { offset_ = offset; }
+void Collider2D::SetOffset(Vec2 offset) {
+    offset_ = offset;
+    MarkChanged(false);
+}
 
 void Collider2D::SetBounciness(float bounciness) {
     bounciness_ = std::max(0.0f, bounciness);
-    materialDirty_ = true;
+    MarkChanged(true);
 }
 
 void Collider2D::SetFriction(float friction) {
     friction_ = std::max(0.0f, friction);
-    materialDirty_ = true;
+    MarkChanged(true);
+}
+
+void Collider2D::MarkChanged(bool material) {
+    if (material) materialDirty_ = true;
+    if (auto world = world_.lock()) world->QueueSync(*this);
 }
 
 void Collider2D::SetLayer(int layer) {
@@ -95,10 +105,12 @@ Vec2 Collider2D::WorldCenter() const {
 
 void CircleCollider2D::SetRadius(float radius) {
     radius_ = std::max(0.0f, radius);
+    MarkChanged(false);
 }
 
 void BoxCollider2D::SetSize(Vec2 size) {
     size_ = {std::max(0.0f, size.x), std::max(0.0f, size.y)};
+    MarkChanged(false);
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -76,6 +77,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Tells the world to look at this collider again before the next step.
+    void MarkChanged(bool material);
 
     ShapeKind kind_;
     float radius_ = 0.5f;      // circles
@@ -104,6 +107,11 @@ private:
     // The shape last given to Box2D, in the host body's frame.
     float shapeX_ = 0, shapeY_ = 0, shapeA_ = 0, shapeB_ = 0, shapeAngle_ = 0;
     bool materialDirty_ = true;
+    GameObject* watched_ = nullptr;  // the object the world watches for this collider
+    bool queued_ = false;            // in the world's sync queue
+    bool touched_ = false;           // in the world's list for the next pair update
+    // Colliders this one overlaps by the world's own test (both ways).
+    std::vector<Collider2D*> overlapPartners_;
     // The world's memo of AttachedRigidbody() (see PhysicsWorld::HostOf);
     // valid while cachedBodyGeneration_ equals the world's body generation.
     RigidBody2D* cachedBody_ = nullptr;
@@ -116,7 +124,6 @@ private:
         bool operator==(const OverlapSeen&) const = default;
     };
     OverlapSeen overlapSeen_;
-    bool overlapMoved_ = true;
 };
 
 class CircleCollider2D : public Collider2D {

@@ -119,7 +119,8 @@ void Guard(const char* what, const std::string& name, Fn&& fn) {
 
 }  // namespace
 
-// Records, while Box2D steps, how each new contact began (velocities are
+// Keeps, while Box2D steps and whenever it destroys a contact, which pairs it
+// reports touching, and records how each new contact began (velocities are
 // those before the solver reacts to it). No game code runs here.
 class PhysicsWorld::ContactCollector final : public b2ContactListener {
 public:
@@ -127,11 +128,20 @@ public:
     void BeginContact(b2Contact* contact) override {
         const b2Fixture* fa = contact->GetFixtureA();
         const b2Fixture* fb = contact->GetFixtureB();
-        Collider2D* ca = world_.ColliderOf(fa);
-        Collider2D* cb = world_.ColliderOf(fb);
+        Collider2D* ca = ColliderOf(fa);
+        Collider2D* cb = ColliderOf(fb);
         if (!ca || !cb || ca == cb) return;
-        PairKey key = ca->id_ < cb->id_ ? PairKey{ca->id_, cb->id_} : PairKey{cb->id_, ca->id_};
+        PairKey key = KeyOf(*ca, *cb);
         world_.begun_.emplace(key, Describe(fa, fb, contact, ca->id_ > cb->id_));
+        world_.boxTouching_.insert(key);
+        world_.changed_.push_back(key);
+    }
+    void EndContact(b2Contact* contact) override {
+        Collider2D* ca = ColliderOf(contact->GetFixtureA());
+        Collider2D* cb = ColliderOf(contact->GetFixtureB());
+        if (!ca || !cb || ca == cb) return;
+        PairKey key = KeyOf(*ca, *cb);
+        if (world_.boxTouching_.erase(key) > 0) world_.changed_.push_back(key);
     }
 
 private:
@@ -150,16 +160,25 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     // The Box2D world frees every body and fixture; make sure no component
-    // keeps a pointer into it.
+    // keeps a pointer into it, and no object calls back into this world.
+    world_->SetContactListener(nullptr);
     for (RigidBody2D* body : bodies_) {
         body->body_ = nullptr;
         body->registered_ = false;
+        body->queued_ = body->massQueued_ = body->moveQueued_ = body->mover_ = false;
     }
     for (Collider2D* collider : colliders_) {
         collider->fixture_ = nullptr;
         collider->host_ = nullptr;
         collider->ownBody_ = nullptr;
         collider->registered_ = false;
+        collider->queued_ = collider->touched_ = false;
+        collider->overlapPartners_.clear();
+    }
+    for (auto& [object, node] : nodes_) {
+        (void)node;
+        auto* obj = const_cast<GameObject*>(object);
+        if (obj->TransformWatcher() == this) obj->SetTransformWatcher(nullptr);
     }
     world_.reset();
     collector_.reset();
@@ -187,11 +206,42 @@ size_t PhysicsWorld::BodyCount() const { return static_cast<size_t>(world_->GetB
 
 // ---- Registration ------------------------------------------------------------------
 
+void PhysicsWorld::Watch(GameObject& object, RigidBody2D* body, Collider2D* collider) {
+    auto& node = nodes_[&object];
+    if (!node) node = std::make_unique<Node>();
+    if (body) node->bodies.push_back(body);
+    if (collider) node->colliders.push_back(collider);
+    object.SetTransformWatcher(this);
+}
+
+void PhysicsWorld::Unwatch(GameObject& object, RigidBody2D* body, Collider2D* collider) {
+    auto it = nodes_.find(&object);
+    if (it == nodes_.end()) return;
+    Node& node = *it->second;
+    if (body) std::erase(node.bodies, body);
+    if (collider) std::erase(node.colliders, collider);
+    if (node.bodies.empty() && node.colliders.empty()) {
+        if (object.TransformWatcher() == this) object.SetTransformWatcher(nullptr);
+        nodes_.erase(it);
+    }
+}
+
+void PhysicsWorld::OnTransformChanged(GameObject& object) {
+    auto it = nodes_.find(&object);
+    if (it == nodes_.end()) return;
+    for (RigidBody2D* body : it->second->bodies) QueueSync(*body);
+    for (Collider2D* collider : it->second->colliders) QueueSync(*collider);
+}
+
 uint64_t PhysicsWorld::RegisterCollider(Collider2D& collider) {
     uint64_t id = nextColliderId_++;
+    collider.id_ = id;
     colliders_.push_back(&collider);
     colliderById_[id] = &collider;
     collider.registered_ = true;
+    collider.watched_ = collider.GetGameObject();
+    Watch(*collider.watched_, nullptr, &collider);
+    QueueSync(collider);
     return id;
 }
 
@@ -199,6 +249,13 @@ void PhysicsWorld::UnregisterCollider(Collider2D& collider) {
     RemoveFixture(collider);
     std::erase(colliders_, &collider);
     colliderById_.erase(collider.id_);
+    if (collider.watched_) Unwatch(*collider.watched_, nullptr, &collider);
+    collider.watched_ = nullptr;
+    if (collider.queued_) std::erase(colliderQueue_, &collider);
+    if (collider.touched_) std::erase(touched_, &collider);
+    collider.queued_ = collider.touched_ = false;
+    for (Collider2D* partner : collider.overlapPartners_) std::erase(partner->overlapPartners_, &collider);
+    collider.overlapPartners_.clear();
     // Its contacts end silently: nothing is ever reported about a destroyed
     // collider.
     uint64_t id = collider.id_;
@@ -209,9 +266,15 @@ void PhysicsWorld::UnregisterCollider(Collider2D& collider) {
 
 void PhysicsWorld::RegisterBody(RigidBody2D& body) {
     ++bodyGeneration_;
+    body.seq_ = nextBodySeq_++;
     bodies_.push_back(&body);
     body.registered_ = true;
+    body.watched_ = body.GetGameObject();
+    Watch(*body.watched_, &body, nullptr);
     CreateBody(body);
+    QueueSync(body);
+    // The colliders below may now belong to this body.
+    QueueSubtree(*body.watched_);
 }
 
 void PhysicsWorld::CreateBody(RigidBody2D& body) {
@@ -236,17 +299,29 @@ void PhysicsWorld::UnregisterBody(RigidBody2D& body) {
     if (b2Body* b = body.body_) {
         // Box2D frees the fixtures with the body: forget them first. The
         // colliders move to another body (or become static) at the next sync.
-        for (Collider2D* collider : colliders_) {
-            if (collider->host_ != b) continue;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            Collider2D* collider = ColliderOf(f);
+            if (!collider || collider->host_ != b) continue;
             collider->fixture_ = nullptr;
             collider->host_ = nullptr;
+            Touch(*collider);
         }
         world_->DestroyBody(b);
     }
+    RemoveMover(body);
+    if (body.queued_) std::erase(bodyQueue_, &body);
+    if (body.massQueued_) std::erase(massQueue_, &body);
+    if (body.moveQueued_) std::erase(moveQueue_, &body);
+    body.queued_ = body.massQueued_ = body.moveQueued_ = false;
     body.body_ = nullptr;
     body.registered_ = false;
     std::erase(bodies_, &body);
     ++bodyGeneration_;
+    if (body.watched_) {
+        Unwatch(*body.watched_, &body, nullptr);
+        if (!body.watched_->IsDestroyed()) QueueSubtree(*body.watched_);
+    }
+    body.watched_ = nullptr;
 }
 
 void PhysicsWorld::SetBodyEnabled(RigidBody2D& body, bool enabled) {
@@ -261,10 +336,14 @@ void PhysicsWorld::SetBodyEnabled(RigidBody2D& body, bool enabled) {
         body.syncedRotation_ = rotation;
         b->SetEnabled(true);
         b->SetAwake(true);
+        AddMover(body);
     } else {
         b->SetEnabled(false);
         body.hasMove_ = false;
+        RemoveMover(body);
     }
+    // Its colliders join or leave the simulation at the next sync.
+    QueueSubtree(*body.GetGameObject());
 }
 
 void PhysicsWorld::ApplyBodyType(RigidBody2D& body) {
@@ -277,7 +356,11 @@ void PhysicsWorld::ApplyBodyType(RigidBody2D& body) {
         // A body made kinematic holds still until the game moves it.
         b->SetLinearVelocity(b2Vec2_zero);
         b->SetAngularVelocity(0.0f);
+        RemoveMover(body);
+    } else if (b->IsEnabled()) {
+        AddMover(body);
     }
+    TouchFixtures(b);
     ApplyMass(body);
 }
 
@@ -306,10 +389,11 @@ void PhysicsWorld::DropFixture(Collider2D& collider) {
     if (collider.fixture_ && collider.host_) {
         auto* owner = reinterpret_cast<RigidBody2D*>(collider.host_->GetUserData().pointer);
         collider.host_->DestroyFixture(collider.fixture_);
-        if (owner) owner->massDirty_ = true;
+        if (owner) QueueMass(*owner);
     }
     collider.fixture_ = nullptr;
     collider.host_ = nullptr;
+    Touch(collider);
 }
 
 void PhysicsWorld::RemoveFixture(Collider2D& collider) {
@@ -322,26 +406,94 @@ void PhysicsWorld::RemoveFixture(Collider2D& collider) {
     collider.materialDirty_ = true;
 }
 
-// ---- Sync: transforms to Box2D ------------------------------------------------------
+// ---- Change tracking ------------------------------------------------------------------
 
-bool PhysicsWorld::AnyDynamicEnabled() const {
-    for (const RigidBody2D* body : bodies_)
-        if (const b2Body* b = body->body_; b && b->GetType() == b2_dynamicBody && b->IsEnabled()) return true;
-    return false;
+void PhysicsWorld::QueueSync(Collider2D& collider) {
+    if (collider.queued_ || !collider.registered_) return;
+    collider.queued_ = true;
+    colliderQueue_.push_back(&collider);
 }
 
+void PhysicsWorld::QueueSync(RigidBody2D& body) {
+    if (body.queued_ || !body.registered_) return;
+    body.queued_ = true;
+    bodyQueue_.push_back(&body);
+}
+
+void PhysicsWorld::QueueSubtree(GameObject& object) {
+    if (auto it = nodes_.find(&object); it != nodes_.end())
+        for (Collider2D* collider : it->second->colliders) QueueSync(*collider);
+    for (size_t i = 0; i < object.ChildCount(); ++i) QueueSubtree(*object.Child(i));
+}
+
+void PhysicsWorld::QueueMass(RigidBody2D& body) {
+    body.massDirty_ = true;
+    if (body.massQueued_ || !body.registered_) return;
+    body.massQueued_ = true;
+    massQueue_.push_back(&body);
+}
+
+void PhysicsWorld::QueueMove(RigidBody2D& body) {
+    if (body.moveQueued_ || !body.registered_) return;
+    body.moveQueued_ = true;
+    moveQueue_.push_back(&body);
+}
+
+void PhysicsWorld::Touch(Collider2D& collider) {
+    if (collider.touched_ || !collider.registered_) return;
+    collider.touched_ = true;
+    touched_.push_back(&collider);
+}
+
+void PhysicsWorld::TouchFixtures(b2Body* body) {
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        if (Collider2D* collider = ColliderOf(f)) Touch(*collider);
+}
+
+void PhysicsWorld::AddMover(RigidBody2D& body) {
+    if (body.mover_ || !body.registered_) return;
+    body.mover_ = true;
+    auto at = std::lower_bound(movers_.begin(), movers_.end(), body.seq_,
+                               [](const RigidBody2D* b, uint64_t seq) { return b->seq_ < seq; });
+    movers_.insert(at, &body);
+    if (b2Body* b = body.body_) {
+        body.lastStepPosition_ = FromB2(b->GetPosition());
+        body.lastStepAngle_ = b->GetAngle();
+    }
+}
+
+void PhysicsWorld::RemoveMover(RigidBody2D& body) {
+    if (!body.mover_) return;
+    body.mover_ = false;
+    std::erase(movers_, &body);
+}
+
+void PhysicsWorld::NoteVelocity(RigidBody2D& body) {
+    b2Body* b = body.body_;
+    if (!b || !b->IsEnabled()) return;
+    if (b->GetLinearVelocity().x != 0.0f || b->GetLinearVelocity().y != 0.0f || b->GetAngularVelocity() != 0.0f)
+        AddMover(body);
+}
+
+// ---- Sync: transforms to Box2D ------------------------------------------------------
+
 void PhysicsWorld::WakeNeighbours(b2Body* moved) {
-    // Only dynamic bodies are woken: without an enabled one the query would
-    // find nothing to do (disabled bodies are not in the broad phase).
-    if (!anyDynamic_) return;
+    // Only dynamic bodies asleep need waking (disabled bodies are not in the
+    // broad phase, awake ones take part anyway): those whose shapes' boxes
+    // overlap the moved body's.
+    if (sleepingDynamic_.empty()) return;
     for (b2Fixture* f = moved->GetFixtureList(); f; f = f->GetNext()) {
         if (f->GetBody()->IsEnabled() == false) continue;
-        b2AABB box = f->GetAABB(0);
-        Query(*world_, box, [moved](b2Fixture* other) {
-            b2Body* body = other->GetBody();
-            if (body != moved && body->GetType() == b2_dynamicBody) body->SetAwake(true);
-            return true;
-        });
+        const b2AABB& box = f->GetAABB(0);
+        for (b2Body* body : sleepingDynamic_) {
+            if (body == moved || body->IsAwake()) continue;
+            for (b2Fixture* other = body->GetFixtureList(); other; other = other->GetNext()) {
+                if (b2TestOverlap(box, other->GetAABB(0))) {
+                    body->SetAwake(true);
+                    break;
+                }
+            }
+        }
     }
 }
 
@@ -355,8 +507,14 @@ void PhysicsWorld::SyncBody(RigidBody2D& body, float dt) {
         b->SetTransform(ToB2(position), rotation * kDegToRad);
         body.syncedPosition_ = position;
         body.syncedRotation_ = rotation;
-        if (b->GetType() != b2_staticBody) b->SetAwake(true);
-        if (b->GetType() != b2_dynamicBody) WakeNeighbours(b);
+        // A kinematic body that jumps stays asleep: it has no velocity to
+        // integrate, Box2D's broad phase hears of the jump from SetTransform,
+        // and the dynamic bodies it may touch are woken.
+        if (b->GetType() == b2_dynamicBody)
+            b->SetAwake(true);
+        else
+            WakeNeighbours(b);
+        TouchFixtures(b);
     }
     if (dt > 0.0f && body.hasMove_) {
         body.velocityBeforeMove_ = FromB2(b->GetLinearVelocity());
@@ -398,8 +556,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         return;
     }
 
-    // Circles on a body need no rotation; skip the work (this runs for every
-    // collider before every step and query).
+    // Circles on a body need no rotation; skip the work.
     bool needRotation = !rb || c.kind_ == Collider2D::ShapeKind::Box;
     float rotation = needRotation ? obj->RotationZ() : 0.0f;
     if (!rb) {
@@ -471,11 +628,12 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         def.friction = c.friction_;
         def.restitution = c.bounciness_;
         def.isSensor = c.trigger_;
-        def.userData.pointer = static_cast<uintptr_t>(c.id_);
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
         c.fixture_ = host->CreateFixture(&def);
         c.host_ = host;
         c.materialDirty_ = false;
-        if (rb) rb->massDirty_ = true;
+        if (rb) QueueMass(*rb);
+        Touch(c);
         return;
     }
 
@@ -486,9 +644,11 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         // In place, so that contacts that still touch go on.
         writeShape(*c.fixture_->GetShape());
         host->SetTransform(host->GetPosition(), host->GetAngle());  // refreshes the broad phase
-        if (host->GetType() != b2_staticBody) host->SetAwake(true);
-        if (host->GetType() != b2_dynamicBody) WakeNeighbours(host);
-        if (rb) rb->massDirty_ = true;
+        if (host->GetType() == b2_dynamicBody)
+            host->SetAwake(true);
+        else
+            WakeNeighbours(host);
+        if (rb) QueueMass(*rb);
     }
     if (c.materialDirty_) {
         c.fixture_->SetSensor(c.trigger_);
@@ -503,16 +663,44 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         if (host->GetType() != b2_dynamicBody) WakeNeighbours(host);
         c.materialDirty_ = false;
     }
+    Touch(c);
 }
 
 void PhysicsWorld::SyncTransforms() {
     if (stepping_ || world_->IsLocked()) return;
-    anyDynamic_ = AnyDynamicEnabled();
-    for (RigidBody2D* body : bodies_)
+    if (bodyQueue_.empty() && colliderQueue_.empty() && massQueue_.empty()) return;
+    sleepingDynamic_.clear();
+    for (RigidBody2D* body : movers_)
+        if (b2Body* b = body->body_; b && b->GetType() == b2_dynamicBody && !b->IsAwake()) sleepingDynamic_.push_back(b);
+
+    // In registration order, as Box2D's broad phase hears of the moves in
+    // the order they are made.
+    std::sort(bodyQueue_.begin(), bodyQueue_.end(), [](const RigidBody2D* x, const RigidBody2D* y) { return x->seq_ < y->seq_; });
+    for (size_t i = 0; i < bodyQueue_.size(); ++i) {
+        RigidBody2D* body = bodyQueue_[i];
+        body->queued_ = false;
+        // Reading the pose back lets the object report its next change.
+        GameObject* obj = body->GetGameObject();
+        (void)obj->Position();
         if (body->IsActiveAndEnabled()) SyncBody(*body, 0.0f);
-    for (Collider2D* collider : colliders_) SyncCollider(*collider);
-    for (RigidBody2D* body : bodies_)
+    }
+    bodyQueue_.clear();
+    std::sort(colliderQueue_.begin(), colliderQueue_.end(), [](const Collider2D* x, const Collider2D* y) { return x->id_ < y->id_; });
+    for (size_t i = 0; i < colliderQueue_.size(); ++i) {
+        Collider2D* collider = colliderQueue_[i];
+        collider->queued_ = false;
+        (void)collider->GetGameObject()->Position();
+        SyncCollider(*collider);
+    }
+    colliderQueue_.clear();
+    std::sort(massQueue_.begin(), massQueue_.end(), [](const RigidBody2D* x, const RigidBody2D* y) { return x->seq_ < y->seq_; });
+    for (size_t i = 0; i < massQueue_.size(); ++i) {
+        RigidBody2D* body = massQueue_[i];
+        body->massQueued_ = false;
         if (body->massDirty_) ApplyMass(*body);
+    }
+    massQueue_.clear();
+    sleepingDynamic_.clear();
 }
 
 // ---- Step ------------------------------------------------------------------------------
@@ -522,14 +710,20 @@ void PhysicsWorld::FixedStep(double dt) {
     if (!(step > 0.0f)) return;
     SyncTransforms();
     std::vector<RigidBody2D*> moving;
-    for (RigidBody2D* body : bodies_) {
-        if (!body->hasMove_) continue;
-        if (body->IsActiveAndEnabled() && body->body_ && body->body_->IsEnabled()) {
-            SyncBody(*body, step);
-            moving.push_back(body);
-        } else {
-            body->hasMove_ = false;
+    if (!moveQueue_.empty()) {
+        std::sort(moveQueue_.begin(), moveQueue_.end(), [](const RigidBody2D* x, const RigidBody2D* y) { return x->seq_ < y->seq_; });
+        for (RigidBody2D* body : moveQueue_) {
+            body->moveQueued_ = false;
+            if (!body->hasMove_) continue;
+            if (body->IsActiveAndEnabled() && body->body_ && body->body_->IsEnabled()) {
+                SyncBody(*body, step);
+                moving.push_back(body);
+                AddMover(*body);
+            } else {
+                body->hasMove_ = false;
+            }
         }
+        moveQueue_.clear();
     }
 
     stepping_ = true;
@@ -548,11 +742,31 @@ void PhysicsWorld::FixedStep(double dt) {
 }
 
 void PhysicsWorld::WriteBack() {
-    for (RigidBody2D* body : bodies_) {
+    // Only movers can have moved; a kinematic body found without velocity
+    // stops being one.
+    bool drop = false;
+    for (size_t i = 0; i < movers_.size(); ++i) {
+        RigidBody2D* body = movers_[i];
         b2Body* b = body->body_;
         if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
         Vec2 position = FromB2(b->GetPosition());
-        float rotation = NormalizeDegrees(b->GetAngle() * kRadToDeg);
+        float angle = b->GetAngle();
+        if (b->GetType() != b2_dynamicBody && b->GetLinearVelocity().x == 0.0f && b->GetLinearVelocity().y == 0.0f &&
+            b->GetAngularVelocity() == 0.0f) {
+            body->mover_ = false;
+            drop = true;
+        }
+        if (position.x == body->lastStepPosition_.x && position.y == body->lastStepPosition_.y &&
+            angle == body->lastStepAngle_)
+            continue;
+        // The Box2D pose changed: its colliders' shapes (kept in the body's
+        // frame) and overlaps are looked at again.
+        body->lastStepPosition_ = position;
+        body->lastStepAngle_ = angle;
+        TouchFixtures(b);
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            if (Collider2D* collider = ColliderOf(f)) QueueSync(*collider);
+        float rotation = NormalizeDegrees(angle * kRadToDeg);
         bool moved = !Near(position, body->syncedPosition_, kPoseEpsilon);
         bool turned = AngleGap(rotation, body->syncedRotation_) > kPoseEpsilon;
         if (!moved && !turned) continue;
@@ -564,6 +778,7 @@ void PhysicsWorld::WriteBack() {
         body->syncedPosition_ = obj->Position().XY();
         body->syncedRotation_ = obj->RotationZ();
     }
+    if (drop) std::erase_if(movers_, [](const RigidBody2D* body) { return !body->mover_; });
 }
 
 // ---- Contacts ---------------------------------------------------------------------------
@@ -573,10 +788,14 @@ Collider2D* PhysicsWorld::ColliderById(uint64_t id) const {
     return it == colliderById_.end() ? nullptr : it->second;
 }
 
-Collider2D* PhysicsWorld::ColliderOf(const b2Fixture* fixture) const {
-    // Box2D has no const accessor for the user data.
-    return fixture ? ColliderById(static_cast<uint64_t>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer))
-                   : nullptr;
+Collider2D* PhysicsWorld::ColliderOf(const b2Fixture* fixture) {
+    // A fixture lives only while its collider is registered. Box2D has no
+    // const accessor for the user data.
+    return fixture ? reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer) : nullptr;
+}
+
+PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider2D& a, const Collider2D& b) {
+    return a.id_ < b.id_ ? PairKey{a.id_, b.id_} : PairKey{b.id_, a.id_};
 }
 
 namespace {
@@ -590,6 +809,13 @@ void FillFromCenters(const b2Fixture* fa, const b2Fixture* fb, b2Vec2& point, b2
     float length = d.Normalize();
     normal = length > b2_epsilon ? d : b2Vec2(0.0f, 1.0f);
     point = 0.5f * (ca + cb);
+}
+
+bool OverlapTestPair(const b2Fixture* fa, const b2Fixture* fb) {
+    const b2Body* ba = fa->GetBody();
+    const b2Body* bb = fb->GetBody();
+    return ba != bb && ba->IsEnabled() && bb->IsEnabled() && ba->GetType() != b2_dynamicBody &&
+           bb->GetType() != b2_dynamicBody && (ba->GetType() == b2_kinematicBody || bb->GetType() == b2_kinematicBody);
 }
 
 }  // namespace
@@ -627,38 +853,18 @@ std::pair<PhysicsWorld::PairKey, PhysicsWorld::PairState>* PhysicsWorld::FindTou
 }
 
 void PhysicsWorld::CollectPairs() {
-    // Pairs found this step come in three kinds. Those Box2D reports and
-    // those the overlap queries find are gathered in `found` (then sorted,
-    // the first of equal pairs kept: a Box2D contact wins over a query);
-    // the overlap pairs kept from the last step come out of touching_ in
-    // order. The two sorted lists are merged into current_.
-    std::vector<std::pair<PairKey, PairState>>& found = found_;
-    found.clear();
-    auto add = [&](const b2Fixture* fa, const b2Fixture* fb, b2Contact* contact) {
-        Collider2D* ca = ColliderOf(fa);
-        Collider2D* cb = ColliderOf(fb);
-        if (!ca || !cb || ca == cb) return;
-        bool swap = ca->id_ > cb->id_;
-        PairKey key{swap ? cb->id_ : ca->id_, swap ? ca->id_ : cb->id_};
-        PairState state;
-        if (const auto* known = FindTouching(key))
-            state = known->second;  // the kind and data of the enter stay
-        else if (auto begun = begun_.find(key); begun != begun_.end())
-            state = begun->second;
-        else
-            state = Describe(fa, fb, contact, swap);
-        state.fromOverlap = contact == nullptr;
-        found.emplace_back(key, state);
-    };
-
-    for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext())
-        if (contact->IsTouching()) add(contact->GetFixtureA(), contact->GetFixtureB(), contact);
-
-    // Pairs Box2D never reports: a kinematic body with another kinematic body
-    // or with a static one (triggers included). Only colliders that moved or
-    // changed since the last step are tested again; the others keep the
-    // pairs they had.
-    for (Collider2D* collider : colliders_) {
+    // Touching pairs come in two kinds: those Box2D reports (its contact
+    // listener keeps boxTouching_ and lists the pairs that began or ended)
+    // and, for pairs Box2D never reports (a kinematic body with another
+    // kinematic body or with a static one, triggers included), the world's
+    // own overlap test. That test runs again only for colliders that moved
+    // or changed since the last step (the touched ones); the others keep the
+    // overlaps they had. Only pairs that may have changed are compared with
+    // the last step.
+    std::vector<Collider2D*>& moved = moved_;
+    moved.clear();
+    for (Collider2D* collider : touched_) {
+        collider->touched_ = false;
         Collider2D::OverlapSeen now;
         if (b2Fixture* fixture = collider->fixture_; fixture && fixture->GetBody()->IsEnabled()) {
             const b2Body* body = fixture->GetBody();
@@ -668,80 +874,109 @@ void PhysicsWorld::CollectPairs() {
             now.values = {xf.p.x, xf.p.y, xf.q.s, xf.q.c, collider->shapeX_, collider->shapeY_,
                           collider->shapeA_, collider->shapeB_, collider->shapeAngle_};
         }
-        collider->overlapMoved_ = !(now == collider->overlapSeen_);
+        if (now == collider->overlapSeen_) continue;
         collider->overlapSeen_ = now;
+        moved.push_back(collider);
     }
-    auto qualifies = [](const b2Fixture* fa, const b2Fixture* fb) {
-        const b2Body* ba = fa->GetBody();
-        const b2Body* bb = fb->GetBody();
-        return ba != bb && ba->IsEnabled() && bb->IsEnabled() && ba->GetType() != b2_dynamicBody &&
-               bb->GetType() != b2_dynamicBody &&
-               (ba->GetType() == b2_kinematicBody || bb->GetType() == b2_kinematicBody);
-    };
-    for (Collider2D* collider : colliders_) {
+    touched_.clear();
+
+    // A moved collider's overlaps are found again from scratch.
+    for (Collider2D* collider : moved) {
+        for (Collider2D* partner : collider->overlapPartners_) {
+            changed_.push_back(KeyOf(*collider, *partner));
+            std::erase(partner->overlapPartners_, collider);
+        }
+        collider->overlapPartners_.clear();
+    }
+    for (Collider2D* collider : moved) {
         b2Fixture* fixture = collider->fixture_;
-        if (!fixture || !collider->overlapMoved_) continue;
+        if (!fixture) continue;
         b2Body* body = fixture->GetBody();
         if (!body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
-        Query(*world_, fixture->GetAABB(0), [&](b2Fixture* other) {
-            if (qualifies(fixture, other) && ShapesOverlap(fixture, other)) add(fixture, other, nullptr);
+        // The shape's own box (not the broad phase's enlarged one): every
+        // shape that overlaps lies in it.
+        b2AABB box;
+        fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+        Query(*world_, box, [&](b2Fixture* other) {
+            if (!OverlapTestPair(fixture, other) || !ShapesOverlap(fixture, other)) return true;
+            Collider2D* partner = ColliderOf(other);
+            if (!partner || partner == collider) return true;
+            auto& mine = collider->overlapPartners_;
+            if (std::find(mine.begin(), mine.end(), partner) != mine.end()) return true;
+            mine.push_back(partner);
+            partner->overlapPartners_.push_back(collider);
+            changed_.push_back(KeyOf(*collider, *partner));
             return true;
         });
     }
-    std::stable_sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    found.erase(std::unique(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
-                found.end());
 
-    // Kept overlap pairs (both colliders unmoved) in key order, merged with
-    // `found`; on a tie the Box2D contact wins (a query never finds a kept
-    // pair: it only runs for moved colliders).
-    std::vector<std::pair<PairKey, PairState>>& current = current_;
-    current.clear();
-    current.reserve(touching_.size() + found.size());
-    auto next = found.begin();
-    for (const auto& entry : touching_) {
-        const PairKey& key = entry.first;
-        if (!entry.second.fromOverlap) continue;
-        Collider2D* a = ColliderById(key.a);
-        Collider2D* b = ColliderById(key.b);
-        if (!a || !b || a->overlapMoved_ || b->overlapMoved_ || !a->fixture_ || !b->fixture_) continue;
-        if (!qualifies(a->fixture_, b->fixture_)) continue;
-        while (next != found.end() && next->first < key) current.push_back(*next++);
-        if (next != found.end() && next->first == key) {
-            if (next->second.fromOverlap)
-                current.push_back(entry);
-            else
-                current.push_back(*next);
-            ++next;
-        } else {
-            current.push_back(entry);
+    // Compare the pairs that may have changed with the last step: exits,
+    // then enters, each in pair order.
+    if (!changed_.empty()) {
+        std::sort(changed_.begin(), changed_.end());
+        changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
+        size_t firstEnter = pending_.size();
+        std::vector<PendingEvent> enters;
+        for (const PairKey& key : changed_) {
+            auto* entry = FindTouching(key);
+            const bool inBox = boxTouching_.count(key) > 0;
+            bool inOverlap = false;
+            Collider2D* a = nullptr;
+            Collider2D* b = nullptr;
+            if (!inBox || !entry) {
+                a = ColliderById(key.a);
+                b = ColliderById(key.b);
+                if (a && b) {
+                    const auto& partners = a->overlapPartners_;
+                    inOverlap = std::find(partners.begin(), partners.end(), b) != partners.end();
+                }
+            }
+            const bool now = inBox || inOverlap;
+            if (entry && !now) {
+                pending_.push_back(PendingEvent{key, false, entry->second});
+            } else if (!entry && now) {
+                if (!a || !b || !a->fixture_ || !b->fixture_) continue;
+                PairState state;
+                if (auto begun = begun_.find(key); begun != begun_.end())
+                    state = begun->second;
+                else
+                    state = Describe(a->fixture_, b->fixture_, nullptr, false);
+                state.fromOverlap = !inBox;
+                enters.push_back(PendingEvent{key, true, state});
+            } else if (entry) {
+                entry->second.fromOverlap = !inBox;
+            }
+        }
+        changed_.clear();
+        const size_t exits = pending_.size() - firstEnter;
+        if (exits > 0 || !enters.empty()) {
+            // touching_ less the exits, merged with the enters (both sorted).
+            std::vector<std::pair<PairKey, PairState>>& merged = merged_;
+            merged.clear();
+            merged.reserve(touching_.size() + enters.size());
+            auto exit = pending_.begin() + static_cast<std::ptrdiff_t>(firstEnter);
+            auto enter = enters.begin();
+            for (const auto& entry : touching_) {
+                while (enter != enters.end() && enter->key < entry.first) {
+                    merged.emplace_back(enter->key, enter->state);
+                    ++enter;
+                }
+                if (exit != pending_.end() && exit->key == entry.first) {
+                    ++exit;
+                    continue;
+                }
+                merged.push_back(entry);
+            }
+            for (; enter != enters.end(); ++enter) merged.emplace_back(enter->key, enter->state);
+            touching_.swap(merged);
+            pending_.insert(pending_.end(), enters.begin(), enters.end());
         }
     }
-    current.insert(current.end(), next, found.end());
-
-    // Compare with the last step: exits, then enters, each in pair order.
-    auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
-    {
-        auto it = current.begin();
-        for (const auto& entry : touching_) {
-            while (it != current.end() && byKey(*it, entry)) ++it;
-            if (it == current.end() || entry.first < it->first)
-                pending_.push_back(PendingEvent{entry.first, false, entry.second});
-        }
-    }
-    {
-        auto it = touching_.begin();
-        for (const auto& entry : current) {
-            while (it != touching_.end() && byKey(*it, entry)) ++it;
-            if (it == touching_.end() || entry.first < it->first)
-                pending_.push_back(PendingEvent{entry.first, true, entry.second});
-        }
-    }
-    touching_.swap(current);
     begun_.clear();
 }
 
 void PhysicsWorld::AfterFixedStep() {
+    if (pending_.empty()) return;
     std::vector<PendingEvent> events;
     events.swap(pending_);
     for (const PendingEvent& event : events) DispatchEvent(event);
@@ -770,11 +1005,25 @@ void PhysicsWorld::DispatchEvent(const PendingEvent& event) {
     Deliver(*b, *a, event.enter, event.state, false);
 }
 
+PhysicsWorld::Node* PhysicsWorld::ListenersOf(GameObject& object) {
+    auto it = nodes_.find(&object);
+    if (it == nodes_.end()) return nullptr;
+    Node& node = *it->second;
+    // Components are only ever added to an object: look at the new ones.
+    const auto& components = object.Components();
+    for (; node.componentsScanned < components.size(); ++node.componentsScanned) {
+        Component* c = components[node.componentsScanned].get();
+        if (auto* l = dynamic_cast<ITriggerListener*>(c)) node.triggerListeners.push_back(l);
+        if (auto* l = dynamic_cast<ICollisionListener*>(c)) node.collisionListeners.push_back(l);
+    }
+    return &node;
+}
+
 void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool enter, const PairState& state, bool selfIsA) {
     WeakRef<Collider2D> selfRef(&self), otherRef(&other);
-    std::vector<ObjectRef> targets{ObjectRef(self.GetGameObject())};
+    ObjectRef targets[2] = {ObjectRef(self.GetGameObject()), {}};
     if (RigidBody2D* body = HostOf(self))
-        if (body->GetGameObject() != self.GetGameObject()) targets.emplace_back(body->GetGameObject());
+        if (body->GetGameObject() != self.GetGameObject()) targets[1] = ObjectRef(body->GetGameObject());
 
     // Checked before every single call: callbacks may destroy or deactivate
     // either side.
@@ -784,27 +1033,40 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool enter, cons
         Collider2D* o = otherRef.Get();
         return obj && !obj->IsDestroyed() && obj->ActiveInHierarchy() && s && AliveObject(*s) && o && AliveObject(*o);
     };
+    auto guard = [](const char* what, const ObjectRef& target, auto&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            GameObject* obj = target.Get();
+            Log::Error(std::string("Exception in ") + what + " of " + (obj ? obj->Name() : std::string("?")) + ": " +
+                       e.what());
+        } catch (...) {
+            GameObject* obj = target.Get();
+            Log::Error(std::string("Exception in ") + what + " of " + (obj ? obj->Name() : std::string("?")));
+        }
+    };
 
     for (const ObjectRef& target : targets) {
         if (!stillValid(target)) continue;
+        Node* node = ListenersOf(*target.Get());
+        if (!node) continue;
+        // Listeners are components of the live target: valid while it is.
         if (state.trigger) {
-            std::vector<WeakRef<ITriggerListener>> listeners;
-            for (ITriggerListener* l : target->GetComponents<ITriggerListener>()) listeners.emplace_back(l);
-            for (const auto& listener : listeners) {
-                if (!listener || !stillValid(target)) continue;
-                std::string name = target->Name();
+            const size_t count = node->triggerListeners.size();
+            for (size_t i = 0; i < count; ++i) {
+                if (!stillValid(target)) break;
+                ITriggerListener* listener = node->triggerListeners[i];
                 Collider2D& o = *otherRef.Get();
                 if (enter)
-                    Guard("OnTriggerEnter2D", name, [&] { listener->OnTriggerEnter2D(o); });
+                    guard("OnTriggerEnter2D", target, [&] { listener->OnTriggerEnter2D(o); });
                 else
-                    Guard("OnTriggerExit2D", name, [&] { listener->OnTriggerExit2D(o); });
+                    guard("OnTriggerExit2D", target, [&] { listener->OnTriggerExit2D(o); });
             }
         } else {
-            std::vector<WeakRef<ICollisionListener>> listeners;
-            for (ICollisionListener* l : target->GetComponents<ICollisionListener>()) listeners.emplace_back(l);
-            for (const auto& listener : listeners) {
-                if (!listener || !stillValid(target)) continue;
-                std::string name = target->Name();
+            const size_t count = node->collisionListeners.size();
+            for (size_t i = 0; i < count; ++i) {
+                if (!stillValid(target)) break;
+                ICollisionListener* listener = node->collisionListeners[i];
                 Collision2D collision;
                 collision.collider = otherRef.Get();
                 collision.gameObject = collision.collider->GetGameObject();
@@ -814,9 +1076,9 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool enter, cons
                 collision.normal = selfIsA ? -state.normal : state.normal;
                 collision.relativeVelocity = selfIsA ? state.velocityAB : -state.velocityAB;
                 if (enter)
-                    Guard("OnCollisionEnter2D", name, [&] { listener->OnCollisionEnter2D(collision); });
+                    guard("OnCollisionEnter2D", target, [&] { listener->OnCollisionEnter2D(collision); });
                 else
-                    Guard("OnCollisionExit2D", name, [&] { listener->OnCollisionExit2D(collision); });
+                    guard("OnCollisionExit2D", target, [&] { listener->OnCollisionExit2D(collision); });
             }
         }
     }

@@ -29,9 +29,11 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
 #include "engine/physics/Collider2D.h"
@@ -64,7 +66,7 @@ struct RaycastHit2D {
     GameObject* GameObjectHit() const;
 };
 
-class PhysicsWorld : public ISystem, public std::enable_shared_from_this<PhysicsWorld> {
+class PhysicsWorld : public ISystem, public ITransformWatcher, public std::enable_shared_from_this<PhysicsWorld> {
 public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
@@ -90,7 +92,10 @@ public:
     bool IsLocked() const;
 
     // Brings bodies and colliders up to date with the transforms now (each
-    // step and each query does it by itself).
+    // step and each query does it by itself). Only what changed since the
+    // last sync is looked at: objects whose pose changed (they tell the world
+    // through ITransformWatcher), components switched on or off, changed
+    // shapes, types and materials, and bodies the last step moved.
     void SyncTransforms();
 
     // ---- Queries ------------------------------------------------------------
@@ -118,6 +123,9 @@ public:
     void FixedStep(double dt) override;
     void AfterFixedStep() override;
 
+    // ---- ITransformWatcher ----------------------------------------------------
+    void OnTransformChanged(GameObject& object) override;
+
 private:
     friend class RigidBody2D;
     friend class Collider2D;
@@ -127,21 +135,35 @@ private:
         bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
         bool operator==(const PairKey& o) const = default;
     };
+    struct PairKeyHash {
+        size_t operator()(const PairKey& k) const { return static_cast<size_t>(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+    };
     struct PairState {
         bool trigger = false;
         Vec2 point;
         Vec2 normal;       // from a towards b
         Vec2 velocityAB;   // a's velocity minus b's
-        bool fromOverlap = false;  // last found by the world's own overlap test, not by Box2D
+        bool fromOverlap = false;  // found by the world's own overlap test, not by Box2D
     };
     struct PendingEvent {
         PairKey key;
         bool enter = false;
         PairState state;
     };
+    // The physics components of one watched object, and the contact
+    // listeners among its components (found once per component: an object's
+    // components are only ever added to).
+    struct Node {
+        std::vector<RigidBody2D*> bodies;
+        std::vector<Collider2D*> colliders;
+        size_t componentsScanned = 0;
+        std::vector<ITriggerListener*> triggerListeners;
+        std::vector<ICollisionListener*> collisionListeners;
+    };
 
     class ContactCollector;
     static PairState Describe(const b2Fixture* fa, const b2Fixture* fb, b2Contact* contact, bool swap);
+    static PairKey KeyOf(const Collider2D& a, const Collider2D& b);
 
     // Registration by the components.
     uint64_t RegisterCollider(Collider2D& collider);
@@ -154,6 +176,24 @@ private:
     void ApplyMass(RigidBody2D& body);
     void RemoveFixture(Collider2D& collider);  // and the collider's own static body
     void DropFixture(Collider2D& collider);
+    void Watch(GameObject& object, RigidBody2D* body, Collider2D* collider);
+    void Unwatch(GameObject& object, RigidBody2D* body, Collider2D* collider);
+
+    // Change tracking.
+    void QueueSync(Collider2D& collider);
+    void QueueSync(RigidBody2D& body);
+    // The colliders of the object's subtree (those a body there may carry).
+    void QueueSubtree(GameObject& object);
+    void QueueMass(RigidBody2D& body);
+    void QueueMove(RigidBody2D& body);
+    // Touched colliders are looked at by the next CollectPairs.
+    void Touch(Collider2D& collider);
+    void TouchFixtures(b2Body* body);
+    // Movers: enabled bodies that a step can move (dynamic ones, kinematic
+    // ones with a velocity), in registration order.
+    void AddMover(RigidBody2D& body);
+    void RemoveMover(RigidBody2D& body);
+    void NoteVelocity(RigidBody2D& body);
 
     // Step phases.
     void SyncBody(RigidBody2D& body, float dt);
@@ -162,9 +202,6 @@ private:
     // collider while it sits on the collider's own object and no body was
     // added or removed since.
     RigidBody2D* HostOf(Collider2D& collider) const;
-    // Whether an enabled dynamic body exists (only those are woken by
-    // WakeNeighbours); refreshed at the start of every sync.
-    bool AnyDynamicEnabled() const;
     // Dynamic bodies asleep next to something that jumped would not notice it.
     void WakeNeighbours(b2Body* moved);
     // The pair's entry in touching_, or null.
@@ -173,8 +210,9 @@ private:
     void CollectPairs();
     void DispatchEvent(const PendingEvent& event);
     void Deliver(Collider2D& self, Collider2D& other, bool enter, const PairState& state, bool selfIsA);
+    Node* ListenersOf(GameObject& object);
 
-    Collider2D* ColliderOf(const b2Fixture* fixture) const;
+    static Collider2D* ColliderOf(const b2Fixture* fixture);
     Collider2D* ColliderById(uint64_t id) const;
     bool Accepts(const b2Fixture* fixture, const QueryFilter& filter) const;
 
@@ -182,18 +220,30 @@ private:
     std::unique_ptr<ContactCollector> collector_;
     bool stepping_ = false;
     uint64_t nextColliderId_ = 1;
+    uint64_t nextBodySeq_ = 1;
     std::vector<RigidBody2D*> bodies_;           // registered bodies (unregistered before they die)
     std::vector<Collider2D*> colliders_;         // registered colliders, in registration order
     std::unordered_map<uint64_t, Collider2D*> colliderById_;
+    std::unordered_map<const GameObject*, std::unique_ptr<Node>> nodes_;
     uint64_t bodyGeneration_ = 1;  // bumped whenever a body registers or unregisters
-    bool anyDynamic_ = true;       // see AnyDynamicEnabled
+    // What the next sync looks at (each also flagged on the component).
+    std::vector<RigidBody2D*> bodyQueue_;
+    std::vector<Collider2D*> colliderQueue_;
+    std::vector<RigidBody2D*> massQueue_;
+    std::vector<RigidBody2D*> moveQueue_;
+    std::vector<Collider2D*> touched_;
+    std::vector<RigidBody2D*> movers_;
+    std::vector<b2Body*> sleepingDynamic_;  // during a sync: enabled dynamic bodies asleep
     // Touching pairs, sorted by key (no two equal keys).
     std::vector<std::pair<PairKey, PairState>> touching_;
+    // Pairs Box2D reports touching now (kept by its contact listener).
+    std::unordered_set<PairKey, PairKeyHash> boxTouching_;
     std::map<PairKey, PairState> begun_;  // contacts Box2D began during the step
+    std::vector<PairKey> changed_;        // pairs whose touching may have changed since the last step
     std::vector<PendingEvent> pending_;
     // Scratch of CollectPairs, kept to reuse its storage.
-    std::vector<std::pair<PairKey, PairState>> current_;
-    std::vector<std::pair<PairKey, PairState>> found_;
+    std::vector<Collider2D*> moved_;
+    std::vector<std::pair<PairKey, PairState>> merged_;
 };
 
 // Shortcuts on the running engine's world (Engine::Instance()).

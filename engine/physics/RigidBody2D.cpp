@@ -68,7 +68,10 @@ Vec2 RigidBody2D::Velocity() const {
 }
 
 void RigidBody2D::SetVelocity(Vec2 velocity) {
-    if (b2Body* body = LiveBody()) body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+    if (b2Body* body = LiveBody()) {
+        body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+        if (auto world = world_.lock()) world->NoteVelocity(*this);
+    }
 }
 
 float RigidBody2D::AngularVelocity() const {
@@ -77,7 +80,10 @@ float RigidBody2D::AngularVelocity() const {
 }
 
 void RigidBody2D::SetAngularVelocity(float degreesPerSecond) {
-    if (b2Body* body = LiveBody()) body->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    if (b2Body* body = LiveBody()) {
+        body->SetAngularVelocity(degreesPerSecond * kDegToRad);
+        if (auto world = world_.lock()) world->NoteVelocity(*this);
+    }
 }
 
 void RigidBody2D::AddForce(Vec2 force, ForceMode2D mode) {
@@ -93,6 +99,7 @@ void RigidBody2D::AddForce(Vec2 force, ForceMode2D mode) {
 void RigidBody2D::MovePosition(Vec2 position) {
     hasMove_ = true;
     moveTarget_ = position;
+    if (auto world = world_.lock()) world->QueueMove(*this);
 }
 
 Vec2 RigidBody2D::Position() const {

@@ -30,6 +30,7 @@ class b2Body;
 
 namespace engine {
 
+class GameObject;
 class PhysicsWorld;
 
 enum class BodyType {
@@ -114,6 +115,15 @@ private:
     Vec2 velocityBeforeMove_;
     float angularBeforeMove_ = 0.0f;
     bool massDirty_ = true;
+    // Change tracking, kept by the world.
+    uint64_t seq_ = 0;               // registration order
+    GameObject* watched_ = nullptr;
+    bool queued_ = false;
+    bool massQueued_ = false;
+    bool moveQueued_ = false;
+    bool mover_ = false;
+    Vec2 lastStepPosition_;          // the Box2D pose WriteBack saw last
+    float lastStepAngle_ = 0.0f;
 };
 
 }  // namespace engine

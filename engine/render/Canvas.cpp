@@ -358,54 +358,15 @@ void UIImage::DrawUI(DrawContext& context) {
     context.DrawSprite(*sprite_, *GetGameObject(), draw);
 }
 
-void UIText::SetStyle(const TextStyle& style) { block_.SetStyle(style); }
-
-void UIText::SetFontSize(int pixels) {
-    TextStyle s = block_.Style();
-    s.fontSize = pixels;
-    block_.SetStyle(s);
-}
-
-void UIText::SetBold(bool bold) {
-    TextStyle s = block_.Style();
-    s.bold = bold;
-    block_.SetStyle(s);
-}
-
-void UIText::SetOutline(Color color, int width) {
-    TextStyle s = block_.Style();
-    s.outlineColor = color;
-    s.outlineWidth = width;
-    block_.SetStyle(s);
-}
-
-void UIText::SetAnchor(AnchorPoint anchor) {
-    TextStyle s = block_.Style();
-    s.anchor = anchor;
-    block_.SetStyle(s);
-}
-
-void UIText::SetCharacterSpacing(float pixels) {
-    TextStyle s = block_.Style();
-    s.characterSpacing = pixels;
-    block_.SetStyle(s);
-}
-
 void UIText::SetColor(Color color) {
-    TextStyle s = block_.Style();
-    s.color = color;
-    block_.SetStyle(s);
+    Edit([&](TextStyle& s) { s.color = color; });
 }
 
 void UIText::SyncWrap() {
     RectTransform* rt = Rect();
     if (!wrap_ || !rt) return;
     float width = rt->LocalRect().width;
-    if (block_.Style().maxWidth != width) {
-        TextStyle s = block_.Style();
-        s.maxWidth = width;
-        block_.SetStyle(s);
-    }
+    if (block_.Style().maxWidth != width) Edit([&](TextStyle& s) { s.maxWidth = width; });
 }
 
 Vec2 UIText::PixelSize() {

@@ -219,20 +219,13 @@ private:
 // A text label inside its rectangle, placed by the style's anchor. With
 // wrapping on (the default) lines wrap at the rectangle's width; the
 // style's maxWidth is then ignored.
-class UIText : public Graphic {
+class UIText : public Graphic, public TextSetters<UIText> {
 public:
     UIText() = default;
     explicit UIText(std::string_view text) { SetText(text); }
 
-    void SetText(std::string_view utf8) { block_.SetText(utf8); }
-    const std::string& Text() const { return block_.Text(); }
-    const TextStyle& Style() const { return block_.Style(); }
-    void SetStyle(const TextStyle& style);
-    void SetFontSize(int pixels);
-    void SetBold(bool bold);
-    void SetOutline(Color color, int width);
-    void SetAnchor(AnchorPoint anchor);
-    void SetCharacterSpacing(float pixels);
+    // SetText, Text, Style, SetStyle, SetFontSize, SetBold, SetOutline,
+    // SetAnchor, SetCharacterSpacing, RasterCount: TextSetters.
     bool Wrap() const { return wrap_; }
     void SetWrap(bool wrap) { wrap_ = wrap; }
 
@@ -241,8 +234,8 @@ public:
     void SetColor(Color color) override;
 
     Vec2 PixelSize();
-    int RasterCount() const { return block_.RasterCount(); }
     TextBlock& Block() { return block_; }
+    const TextBlock& Block() const { return block_; }
 
     void DrawUI(DrawContext& context) override;
 

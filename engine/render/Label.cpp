@@ -7,47 +7,12 @@ namespace {
 constexpr float kUnitsPerTextPixel = 1.0f / Camera::kPixelsPerUnit;
 }
 
-void Label::SetFontSize(int pixels) {
-    TextStyle s = block_.Style();
-    s.fontSize = pixels;
-    block_.SetStyle(s);
-}
-
-void Label::SetBold(bool bold) {
-    TextStyle s = block_.Style();
-    s.bold = bold;
-    block_.SetStyle(s);
-}
-
-void Label::SetOutline(Color color, int width) {
-    TextStyle s = block_.Style();
-    s.outlineColor = color;
-    s.outlineWidth = width;
-    block_.SetStyle(s);
-}
-
-void Label::SetAnchor(AnchorPoint anchor) {
-    TextStyle s = block_.Style();
-    s.anchor = anchor;
-    block_.SetStyle(s);
-}
-
-void Label::SetCharacterSpacing(float pixels) {
-    TextStyle s = block_.Style();
-    s.characterSpacing = pixels;
-    block_.SetStyle(s);
-}
-
 void Label::SetMaxWidth(float pixels) {
-    TextStyle s = block_.Style();
-    s.maxWidth = pixels;
-    block_.SetStyle(s);
+    Edit([&](TextStyle& s) { s.maxWidth = pixels; });
 }
 
 void Label::SetColor(Color color) {
-    TextStyle s = block_.Style();
-    s.color = color;
-    block_.SetStyle(s);
+    Edit([&](TextStyle& s) { s.color = color; });
 }
 
 Rect Label::LocalBounds() {

@@ -10,21 +10,13 @@
 
 namespace engine {
 
-class Label : public Renderer, public IColored {
+class Label : public Renderer, public IColored, public TextSetters<Label> {
 public:
     Label() = default;
     explicit Label(std::string_view text) { SetText(text); }
 
-    void SetText(std::string_view utf8) { block_.SetText(utf8); }
-    const std::string& Text() const { return block_.Text(); }
-
-    const TextStyle& Style() const { return block_.Style(); }
-    void SetStyle(const TextStyle& style) { block_.SetStyle(style); }
-    void SetFontSize(int pixels);
-    void SetBold(bool bold);
-    void SetOutline(Color color, int width);
-    void SetAnchor(AnchorPoint anchor);
-    void SetCharacterSpacing(float pixels);
+    // SetText, Text, Style, SetStyle, SetFontSize, SetBold, SetOutline,
+    // SetAnchor, SetCharacterSpacing, RasterCount: TextSetters.
     void SetMaxWidth(float pixels);
 
     Color GetColor() const override { return block_.Style().color; }
@@ -39,8 +31,8 @@ public:
     // Size of the text in design pixels and its box in local units.
     Vec2 PixelSize() { return block_.PixelSize(); }
     Rect LocalBounds();
-    int RasterCount() const { return block_.RasterCount(); }
     TextBlock& Block() { return block_; }
+    const TextBlock& Block() const { return block_; }
 
     void Draw(DrawContext& context) override;
 

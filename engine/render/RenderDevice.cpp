@@ -73,6 +73,7 @@ bool RenderDevice::MakeFrameTarget() {
 }
 
 bool RenderDevice::Resize(int width, int height) {
+    Flush();
     width = std::max(1, width);
     height = std::max(1, height);
     if (width == width_ && height == height_) return true;
@@ -107,9 +108,9 @@ void RenderDevice::PurgeTextures() {
     }
 }
 
-SDL_Texture* RenderDevice::TextureFor(const Image& image) {
+const RenderDevice::CachedTexture* RenderDevice::CachedFor(const Image& image) {
     auto it = textures_.find(image.Id());
-    if (it != textures_.end()) return it->second.texture;
+    if (it != textures_.end()) return &it->second;
     SDL_Surface* src = image.Surface();
     if (!src || image.Width() <= 0 || image.Height() <= 0) return nullptr;
     SDL_Texture* texture =
@@ -124,20 +125,38 @@ SDL_Texture* RenderDevice::TextureFor(const Image& image) {
                       scratchPixels_.data(), pitch);
     SDL_UpdateTexture(texture, nullptr, scratchPixels_.data(), pitch);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ++texturesMade_;
     CachedTexture cached;
     cached.alive = image.weak_from_this();
     cached.texture = texture;
-    textures_.emplace(image.Id(), cached);
-    return texture;
+    // ARGB8888 in memory order B, G, R, A.
+    cached.opaque = true;
+    for (size_t i = 3; i < scratchPixels_.size() && cached.opaque; i += 4) cached.opaque = scratchPixels_[i] == 255;
+    return &textures_.emplace(image.Id(), cached).first->second;
 }
 
-void RenderDevice::BeginFrame(Color clearColor) {
+void RenderDevice::Flush() {
+    if (!batching_) return;
+    batching_ = false;
+    // Untextured triangles blend by the renderer's draw blend mode.
+    if (!batchTexture_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    ++drawCalls_;
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
+}
+
+void RenderDevice::BeginFrame(Color clearColor, bool clear) {
+    Flush();
     PurgeTextures();
     drawCalls_ = 0;
     clips_.clear();
     clipEmpty_ = false;
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!clear) return;
     SDL_Color c = ToSdl(clearColor);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
@@ -145,6 +164,7 @@ void RenderDevice::BeginFrame(Color clearColor) {
 
 void RenderDevice::FillRectBlend(const Rect& r, Color color, bool blend) {
     if (clipEmpty_ || r.IsEmpty()) return;
+    Flush();
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -235,10 +255,9 @@ bool AsRectCopy(const ScreenVertex* v, const Image& image, float targetHeight, R
 void RenderDevice::DrawTriangles(const Image* image, std::span<const ScreenVertex> vertices,
                                  std::span<const int> indices) {
     if (clipEmpty_ || vertices.empty() || indices.size() < 3) return;
-    SDL_Texture* texture = image ? TextureFor(*image) : nullptr;
+    const CachedTexture* cached = image ? CachedFor(*image) : nullptr;
+    SDL_Texture* texture = cached ? cached->texture : nullptr;
     if (image && !texture) return;
-    // Untextured triangles blend by the renderer's draw blend mode.
-    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const float h = static_cast<float>(height_);
 
     // Quad lists (four corners, then the two triangles 0-1-2 and 0-2-3 of
@@ -256,9 +275,14 @@ void RenderDevice::DrawTriangles(const Image* image, std::span<const ScreenVerte
         for (size_t q = 0; q < vertices.size() / 4; ++q) {
             RectCopy copy;
             if (AsRectCopy(vertices.data() + q * 4, *image, h, copy)) {
+                Flush();  // what was batched before draws first
                 SDL_Color c = ToSdl(vertices[q * 4].color);
                 SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(texture, c.a);
+                // An opaque image drawn at full alpha covers what is below:
+                // a plain copy gives the same pixels without blending them.
+                const bool cover = cached->opaque && c.a == 255;
+                SDL_SetTextureBlendMode(texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 if (copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE)
                     SDL_RenderCopyF(renderer_, texture, &copy.source, &copy.destination);
                 else
@@ -271,23 +295,26 @@ void RenderDevice::DrawTriangles(const Image* image, std::span<const ScreenVerte
         }
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         if (rest.empty()) return;
         indices = rest;
     }
 
-    // SDL_Vertex: position (top-left origin), colour, texture coordinates.
-    thread_local std::vector<SDL_Vertex> sdl;
-    sdl.resize(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const ScreenVertex& v = vertices[i];
-        sdl[i].position = {v.position.x, h - v.position.y};
-        sdl[i].color = ToSdl(v.color);
-        sdl[i].tex_coord = {v.uv.x, v.uv.y};
+    // Into the batch (SDL_Vertex: position with a top-left origin, colour,
+    // texture coordinates).
+    if (batching_ && batchTexture_ != texture) Flush();
+    batching_ = true;
+    batchTexture_ = texture;
+    const int base = static_cast<int>(batchVertices_.size());
+    for (const ScreenVertex& v : vertices) {
+        SDL_Vertex out;
+        out.position = {v.position.x, h - v.position.y};
+        out.color = ToSdl(v.color);
+        out.tex_coord = {v.uv.x, v.uv.y};
+        batchVertices_.push_back(out);
     }
     size_t count = indices.size() - indices.size() % 3;
-    SDL_RenderGeometry(renderer_, texture, sdl.data(), static_cast<int>(sdl.size()), indices.data(),
-                       static_cast<int>(count));
-    ++drawCalls_;
+    for (size_t i = 0; i < count; ++i) batchIndices_.push_back(base + indices[i]);
 }
 
 void RenderDevice::DrawQuad(const Image* image, const std::array<Vec2, 4>& corners, const Rect& uv, Color color) {
@@ -319,6 +346,7 @@ std::optional<Rect> RenderDevice::CurrentClip() const {
 }
 
 void RenderDevice::ApplyClip() {
+    Flush();
     clipEmpty_ = false;
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -342,6 +370,7 @@ void RenderDevice::ApplyClip() {
 }
 
 void RenderDevice::Present() {
+    Flush();
     if (!window_) return;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -360,6 +389,7 @@ void RenderDevice::Present() {
 }
 
 std::shared_ptr<Image> RenderDevice::ReadFrame() {
+    Flush();
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
     if (surface_) {
@@ -381,6 +411,7 @@ std::shared_ptr<Image> RenderDevice::ReadFrame() {
 }
 
 Color32 RenderDevice::PixelAt(int x, int y) {
+    Flush();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     int row = height_ - 1 - y;
     if (surface_) {

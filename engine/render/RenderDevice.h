@@ -10,6 +10,7 @@
 // image's top row). Textures are made from engine::Image on first use and
 // kept while the image lives.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -24,6 +25,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -53,9 +55,9 @@ public:
     // Changes the frame size (recreates the frame; the contents are lost).
     bool Resize(int width, int height);
 
-    // Starts a frame: the whole frame is cleared to the colour and no clip
-    // is set.
-    void BeginFrame(Color clearColor);
+    // Starts a frame: the whole frame is cleared to the colour (unless the
+    // caller will cover all of it anyway) and no clip is set.
+    void BeginFrame(Color clearColor, bool clear = true);
     // Fills the rectangle (clipped to the current clip) with the colour,
     // blending by its alpha.
     void FillRect(const Rect& screenRect, Color color);
@@ -69,6 +71,13 @@ public:
     // upper-left) showing the image's uv rectangle (x, y, w, h in 0..1 of the
     // image, y downward).
     void DrawQuad(const Image* image, const std::array<Vec2, 4>& corners, const Rect& uv, Color color);
+
+    // Triangles that do not become rectangle copies are collected while they
+    // use one texture and drawn together by one SDL_RenderGeometry call (the
+    // same pixels, in the same order). Any other drawing, clip change or
+    // read-back draws them first; the render system flushes at the end of
+    // each frame.
+    void Flush();
 
     // Clipping: drawing is limited to the intersection of every pushed
     // rectangle (screen pixels).
@@ -88,13 +97,13 @@ public:
 
     // Triangles and draw calls since BeginFrame (benchmarks, tests).
     int DrawCallCount() const { return drawCalls_; }
-    // Textures alive (tests of the cache).
+    // Textures alive, and made since the device was (tests of the cache).
     size_t TextureCount() const { return textures_.size(); }
+    int64_t TexturesMade() const { return texturesMade_; }
     SDL_Renderer* NativeRenderer() const { return renderer_; }
 
 private:
     RenderDevice() = default;
-    SDL_Texture* TextureFor(const Image& image);
     void ApplyClip();
     void FillRectBlend(const Rect& screenRect, Color color, bool blend);
     void PurgeTextures();
@@ -103,7 +112,9 @@ private:
     struct CachedTexture {
         std::weak_ptr<const Image> alive;  // expires with the image
         SDL_Texture* texture = nullptr;
+        bool opaque = false;  // every pixel has alpha 255
     };
+    const CachedTexture* CachedFor(const Image& image);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -112,6 +123,12 @@ private:
     int width_ = 0;
     int height_ = 0;
     int drawCalls_ = 0;
+    int64_t texturesMade_ = 0;
+    // The pending geometry batch (see Flush).
+    bool batching_ = false;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
     std::vector<Rect> clips_;
     std::unordered_map<uint64_t, CachedTexture> textures_;
     std::vector<uint8_t> scratchPixels_;

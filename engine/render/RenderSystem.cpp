@@ -37,11 +37,19 @@ void RenderSystem::DrawFrame() {
     RenderDevice& device = *device_;
     if (device.Width() != Screen::Width() || device.Height() != Screen::Height())
         device.Resize(Screen::Width(), Screen::Height());
-    device.BeginFrame(clearColor_);
+    const std::vector<Camera*> cameras = Camera::ActiveCameras();
+    // The first camera replaces every pixel when it clears the whole frame.
+    bool covered = false;
+    if (!cameras.empty() && cameras.front()->ClearMode() == CameraClear::SolidColor) {
+        const Rect r = cameras.front()->PixelRect();
+        covered = r.x <= 0.0f && r.y <= 0.0f && r.XMax() >= static_cast<float>(device.Width()) &&
+                  r.YMax() >= static_cast<float>(device.Height());
+    }
+    device.BeginFrame(clearColor_, !covered);
     stats_ = {};
 
     std::vector<Entry> entries;
-    for (Camera* camera : Camera::ActiveCameras()) {
+    for (Camera* camera : cameras) {
         ++stats_.cameras;
         Rect viewport = camera->PixelRect();
         device.PushClip(viewport);
@@ -59,6 +67,7 @@ void RenderSystem::DrawFrame() {
         DrawContext context(device, *camera);
         for (const Entry& e : entries) Guard("renderer", e.renderer->Name(), [&] { e.renderer->Draw(context); });
         stats_.renderers += static_cast<int>(entries.size());
+        stats_.culled += context.Skipped();
         device.PopClip();
     }
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
@@ -66,6 +75,7 @@ void RenderSystem::DrawFrame() {
         stats_.graphics += static_cast<int>(canvas->DrawOrder().size());
         Guard("canvas", canvas->Name(), [&] { canvas->Draw(device); });
     }
+    device.Flush();
     stats_.drawCalls = device.DrawCallCount();
     ++framesDrawn_;
 }

@@ -38,6 +38,7 @@ public:
         int canvases = 0;
         int graphics = 0;
         int drawCalls = 0;
+        int culled = 0;     // world draws skipped for lying wholly outside the view
     };
     // What the last drawn frame held.
     const Stats& LastStats() const { return stats_; }

@@ -88,6 +88,10 @@ void DrawContext::DrawTriangles(const Image* image, std::span<const MeshVertex> 
         screen_[i] = {{s.x, s.y}, vertices[i].uv, vertices[i].color};
     }
     if (!anyBehind) {
+        if (OutsideView()) {
+            ++skipped_;
+            return;
+        }
         device_.DrawTriangles(image, screen_, indices);
         return;
     }
@@ -104,6 +108,23 @@ void DrawContext::DrawTriangles(const Image* image, std::span<const MeshVertex> 
         if (keep) indices_.insert(indices_.end(), indices.begin() + t, indices.begin() + t + 3);
     }
     if (!indices_.empty()) device_.DrawTriangles(image, screen_, indices_);
+}
+
+bool DrawContext::OutsideView() const {
+    if (screen_.empty()) return true;
+    float x0 = screen_[0].position.x, x1 = x0, y0 = screen_[0].position.y, y1 = y0;
+    for (const ScreenVertex& v : screen_) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    const Rect view = device_.CurrentClip().value_or(
+        Rect{0.0f, 0.0f, static_cast<float>(device_.Width()), static_cast<float>(device_.Height())});
+    // A margin of a few pixels keeps anything that could still touch a pixel
+    // of the view (SDL rounds the edges).
+    constexpr float kMargin = 2.0f;
+    return x1 < view.x - kMargin || x0 > view.XMax() + kMargin || y1 < view.y - kMargin || y0 > view.YMax() + kMargin;
 }
 
 void DrawContext::DrawSprite(const Sprite& sprite, const GameObject& object, const SpriteDraw& draw) {

@@ -79,8 +79,16 @@ public:
     // Draws an image as a box in the object's local space (units), e.g. text.
     void DrawImageBox(const Image& image, const GameObject& object, const Rect& localBox, Color color);
 
+    // Draws of the context that fall wholly outside the view (the device's
+    // clip, else the frame) are skipped; this many so far.
+    int Skipped() const { return skipped_; }
+
 private:
+    // Whether the triangles just projected into screen_ miss the view.
+    bool OutsideView() const;
+
     RenderDevice& device_;
+    int skipped_ = 0;
     const Camera* camera_ = nullptr;
     const Canvas* canvas_ = nullptr;
     std::vector<ScreenVertex> screen_;

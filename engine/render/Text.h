@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Geometry.h"
@@ -56,6 +57,15 @@ public:
     // Full path of the regular or bold DejaVu Sans font.
     static std::string FontPath(bool bold);
 
+    // Changes the style through `edit(TextStyle&)` (redrawn only when the
+    // raster changes).
+    template <class Fn>
+    void EditStyle(Fn&& edit) {
+        TextStyle s = style_;
+        edit(s);
+        SetStyle(s);
+    }
+
 private:
     void Rebuild();
 
@@ -65,6 +75,38 @@ private:
     std::shared_ptr<Image> image_;
     std::vector<std::string> lines_;
     int rasterCount_ = 0;
+};
+
+// The text and style accessors of a component that draws one TextBlock
+// (Label, UIText); Owner::Block() gives the block.
+template <class Owner>
+class TextSetters {
+public:
+    void SetText(std::string_view utf8) { Self().Block().SetText(utf8); }
+    const std::string& Text() const { return Self().Block().Text(); }
+    const TextStyle& Style() const { return Self().Block().Style(); }
+    void SetStyle(const TextStyle& style) { Self().Block().SetStyle(style); }
+    int RasterCount() const { return Self().Block().RasterCount(); }
+    void SetFontSize(int pixels) { Edit([&](TextStyle& s) { s.fontSize = pixels; }); }
+    void SetBold(bool bold) { Edit([&](TextStyle& s) { s.bold = bold; }); }
+    void SetOutline(Color color, int width) {
+        Edit([&](TextStyle& s) {
+            s.outlineColor = color;
+            s.outlineWidth = width;
+        });
+    }
+    void SetAnchor(AnchorPoint anchor) { Edit([&](TextStyle& s) { s.anchor = anchor; }); }
+    void SetCharacterSpacing(float pixels) { Edit([&](TextStyle& s) { s.characterSpacing = pixels; }); }
+
+protected:
+    template <class Fn>
+    void Edit(Fn&& edit) {
+        Self().Block().EditStyle(std::forward<Fn>(edit));
+    }
+
+private:
+    Owner& Self() { return static_cast<Owner&>(*this); }
+    const Owner& Self() const { return static_cast<const Owner&>(*this); }
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Harness.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Host.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -289,4 +290,79 @@ TEST(RenderSpriteTest, TexturesAreMadeOnceAndDroppedWithTheirImage) {
     sprite.reset();
     scene.view.Render();
     EXPECT_EQ(scene.view.Device().TextureCount(), 0u);
+}
+
+TEST(RenderSpriteTest, DrawsWhollyOutsideTheViewAreSkippedAndTheEdgeStillDrawn) {
+    DrawScene scene;
+    auto sprite = std::make_shared<Sprite>("Square", Image::Solid(40, 40, kRed));
+    scene.Add(sprite)->GetGameObject()->SetPosition({0, 0, 0});       // the middle
+    scene.Add(sprite)->GetGameObject()->SetPosition({3.3f, 0, 0});    // half over the right edge
+    scene.Add(sprite)->GetGameObject()->SetPosition({5.0f, 0, 0});    // right of the view
+    scene.Add(sprite)->GetGameObject()->SetPosition({0, -6.0f, 0});   // below it
+    scene.Add(sprite)->GetGameObject()->SetPosition({-9.0f, 9.0f, 0});
+    scene.view.Render();
+    const auto& stats = scene.view.System().LastStats();
+    EXPECT_EQ(stats.renderers, 5);
+    EXPECT_EQ(stats.culled, 3);
+    EXPECT_EQ(stats.drawCalls, 3);  // the camera's clear and two copies
+    EXPECT_TRUE(Near(scene.At(320, 480), kRed));
+    EXPECT_TRUE(Near(scene.At(636, 480), kRed));
+}
+
+TEST(RenderSpriteTest, OpaqueAndTranslucentImagesBlendAsBefore) {
+    // An opaque image at full alpha is copied; faded, tinted or with
+    // transparent pixels it blends over what lies below.
+    DrawScene scene;
+    auto under = std::make_shared<Sprite>("Under", Image::Solid(80, 80, kBlue));
+    auto opaque = std::make_shared<Sprite>("Opaque", Image::Solid(40, 40, kRed));
+    auto holed = std::make_shared<Sprite>("Holed", Paint(40, 40, [](int x, int) {
+        return x < 20 ? kGreen : Color32{0, 0, 0, 0};
+    }));
+    scene.Add(under)->SetSortingOrder(0);
+    auto* top = scene.Add(opaque);
+    top->SetSortingOrder(1);
+    scene.view.Render();
+    EXPECT_TRUE(Near(scene.At(320, 480), kRed));
+    top->SetAlpha(0.5f);
+    scene.view.Render();
+    EXPECT_NEAR(scene.At(320, 480).r, 128, 3);
+    EXPECT_NEAR(scene.At(320, 480).b, 127, 3);
+    top->SetAlpha(1.0f);
+    top->SetSprite(holed);
+    scene.view.Render();
+    EXPECT_TRUE(Near(scene.At(310, 480), kGreen));
+    EXPECT_TRUE(Near(scene.At(330, 480), kBlue));
+}
+
+TEST(RenderSpriteTest, TrianglesOfOneTextureGoToSdlTogether) {
+    // Under a pitched perspective camera quads are not rectangles: the draws
+    // of one texture in a row make one call, and each still shows.
+    Harness h;
+    HeadlessView view{h};
+    auto* cameraObject = h.CreateObject("Camera");
+    cameraObject->SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetBackgroundColor({0, 0, 0, 1});
+    camera->SetProjection(Projection::Perspective);
+    camera->SetPitch(-25.0f);
+    auto red = std::make_shared<Sprite>("PitchedRed", Image::Solid(60, 60, kRed));
+    auto green = std::make_shared<Sprite>("PitchedGreen", Image::Solid(60, 60, kGreen));
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 3; ++i) {
+        auto* obj = h.CreateObject("Ball");
+        obj->SetPosition({-1.5f + 1.5f * static_cast<float>(i), 2.0f, 0});
+        obj->AddComponent<SpriteRenderer>(red);
+        objects.push_back(obj);
+    }
+    auto* last = h.CreateObject("Other");
+    last->SetPosition({0, 4.0f, 0});
+    last->AddComponent<SpriteRenderer>(green);
+    view.Render();
+    EXPECT_EQ(view.System().LastStats().drawCalls, 3);  // the clear, the reds, the green
+    for (GameObject* obj : objects) {
+        const Vec3 at = camera->WorldToScreenPoint(obj->Position());
+        EXPECT_TRUE(Near(view.PixelAt(Vec2{at.x, at.y}), kRed));
+    }
+    const Vec3 at = camera->WorldToScreenPoint(last->Position());
+    EXPECT_TRUE(Near(view.PixelAt(Vec2{at.x, at.y}), kGreen));
 }

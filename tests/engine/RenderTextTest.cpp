@@ -202,3 +202,23 @@ TEST(RenderTextTest, SpacingSizeAndBoldChangeTheRaster) {
     empty.SetText("\n");
     EXPECT_EQ(empty.GetImage(), nullptr);
 }
+
+TEST(RenderTextTest, ALabelKeepsItsTextureUntilItsTextChanges) {
+    Harness h;
+    HeadlessView view{h};
+    auto* camera = h.CreateObject("Camera");
+    camera->SetPosition({0, 0, -10});
+    camera->AddComponent<Camera>();
+    auto* label = h.CreateObject("Score")->AddComponent<Label>("1,200");
+    view.Render();
+    const int64_t made = view.Device().TexturesMade();
+    label->SetText("1,200");
+    label->SetAlpha(0.5f);
+    h.Step(10);  // every frame drawn
+    EXPECT_EQ(view.Device().TexturesMade(), made);
+    EXPECT_EQ(label->RasterCount(), 1);
+    label->SetText("1,300");
+    h.Step();
+    EXPECT_EQ(view.Device().TexturesMade(), made + 1);
+    EXPECT_EQ(label->RasterCount(), 2);
+}
