@@ -12,6 +12,7 @@
 #   SCREEN=1200x1100x24       the virtual screen (big enough for 640 x 960 at 1:1)
 #   FRIMPO_RENDER_ROAD=...    passed on to the game (auto, hardware, software)
 #   CHECK=1                   exit 1 when a target is missed
+# The screen at the end of each case is saved in the work folder.
 # Exit 77 (skipped) when Xvfb or xdotool is missing. Build the game in
 # Release first, e.g. `FRIMPO_JOBS=4 ./run.sh --headless --frames 1`, then
 #   bench/window/idle_cpu.sh build/run/game/frimpo2
@@ -116,12 +117,18 @@ for case in idle shooting; do
     clicker_pid=$!
   fi
   read -r cores threads < <(measure_game "$case")
+  # The screen at the end, to see what was measured (ImageMagick's import).
+  if command -v import >/dev/null 2>&1; then import -window root "$work/$case.png" 2>/dev/null || true; fi
   road=$(grep -m1 -o "Window drawing:.*" "$work/game-$case.log" || echo "Window drawing: (not logged)")
   echo "$case: $cores cores (window ${ww}x${wh}, $threads threads; $road)"
   result[$case]=$cores
   stop_game
 done
 
+if command -v compare >/dev/null 2>&1 && [ -f "$work/idle.png" ] && [ -f "$work/shooting.png" ]; then
+  changed=$(compare -metric AE "$work/idle.png" "$work/shooting.png" null: 2>&1 || true)
+  echo "pixels the shots changed on the screen: $changed (screens in $work)"
+fi
 ok=1
 awk -v c="${result[idle]}" 'BEGIN { exit !(c <= 0.2) }' || { echo "idle is above 0.2 of a core"; ok=0; }
 awk -v c="${result[shooting]}" 'BEGIN { exit !(c <= 0.5) }' || { echo "shooting is above 0.5 of a core"; ok=0; }
