@@ -81,6 +81,9 @@ void RenderDevice::FrameList::Clear() {
     indices.clear();
 }
 
+// Compared byte by byte below: no padding between the floats.
+static_assert(sizeof(ScreenVertex) == 8 * sizeof(float));
+
 bool RenderDevice::FrameList::SameDraws(const FrameList& other) const {
     // Bitwise for the vertices: two frames match only when every position,
     // texture coordinate and colour is the very same number.
