@@ -102,8 +102,7 @@ struct Play {
     bool Start(int level, std::string& error) {
         Voxtel::Manager::CreateInstance();
         if (!FZ2::LevelGameData::CopyGameDatas(level, error)) return false;
-        content = FZ2::PlayScene::Build();
-        FZ2::PlayScene::RegisterServices(content);
+        content = FZ2::PlayScene::Assemble();
         return true;
     }
     // Touches the screen over a world point and lets go two frames later.
