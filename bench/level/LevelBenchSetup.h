@@ -32,7 +32,7 @@ inline void ResetPlayState() {
     using D = GamePlayDatas;
     D::JSONGameRootData.reset();
     D::Bubble_Tile = FZ2::BubbleTile();
-    D::GameMode = 0;
+    D::GameMode = FZ2::GameModeType::GameMode_Plain;
     D::CURRENT_STATE = D::STATE_READY;
     D::DestroyBubble_Count = 0;
     D::currentPlayLevel = 0;

@@ -95,7 +95,7 @@ void BM_WholeLevelWonHeadless(benchmark::State& state) {
                 ++wins;
             else
                 failure = "iteration " + std::to_string(wins + 1) + " did not win (state " +
-                          std::to_string(GamePlayDatas::CURRENT_STATE) + ")";
+                          std::to_string(FZ2::ToInt(GamePlayDatas::CURRENT_STATE)) + ")";
         }
         state.ResumeTiming();
         if (!failure.empty()) {
