@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -96,6 +97,69 @@ void ApplyRunOptions(const RunOptions& options) {
     }
 }
 
+// ---- The window's drawing road ------------------------------------------------
+
+namespace {
+
+bool Contains(std::string text, std::string_view word) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text.find(word) != std::string::npos;
+}
+
+}  // namespace
+
+bool IsSoftwareRasterizer(const std::string& glRenderer) {
+    for (std::string_view word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "software renderer"})
+        if (Contains(glRenderer, word)) return true;
+    return false;
+}
+
+std::optional<std::string> ProbeOpenGlRenderer() {
+    // A hidden window with an OpenGL context, made and dropped at once.
+    SDL_Window* probe = SDL_CreateWindow("frimpo2-probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return std::nullopt;
+    std::optional<std::string> name;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* text = getString(kGlRenderer)) name = reinterpret_cast<const char*>(text);
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return name;
+}
+
+WindowRoad ChooseWindowRoad(std::string& reason) {
+    const char* forced = std::getenv("FRIMPO_RENDER_ROAD");
+    const std::string setting = forced ? forced : "";
+    if (setting == "software") {
+        reason = "FRIMPO_RENDER_ROAD=software";
+        return WindowRoad::Software;
+    }
+    if (setting == "hardware") {
+        reason = "FRIMPO_RENDER_ROAD=hardware";
+        return WindowRoad::Hardware;
+    }
+    if (!setting.empty() && setting != "auto")
+        Log::Warning("FRIMPO_RENDER_ROAD=\"" + setting + "\" is not auto, hardware or software; choosing by the machine");
+    if (const char* driver = std::getenv("SDL_RENDER_DRIVER"); driver && std::string_view(driver) == "software") {
+        reason = "SDL_RENDER_DRIVER=software";
+        return WindowRoad::Software;
+    }
+    const std::optional<std::string> gl = ProbeOpenGlRenderer();
+    if (!gl) {
+        reason = "no OpenGL context could be made";
+        return WindowRoad::Software;
+    }
+    if (IsSoftwareRasterizer(*gl)) {
+        reason = "OpenGL is only a software rasterizer (" + *gl + ")";
+        return WindowRoad::Software;
+    }
+    reason = "OpenGL renderer " + *gl;
+    return WindowRoad::Hardware;
+}
+
 // ---- Host ----------------------------------------------------------------------
 
 class Host::HostSystem : public ISystem {
@@ -144,11 +208,16 @@ std::unique_ptr<Host> Host::Create(Engine& engine, const RunOptions& options, st
             error = std::string("the window could not be made: ") + SDL_GetError();
             return nullptr;
         }
-        device = RenderDevice::CreateForWindow(host->window_, Screen::Width(), Screen::Height());
+        std::string reason;
+        const WindowRoad road = ChooseWindowRoad(reason);
+        device = RenderDevice::CreateForWindow(host->window_, Screen::Width(), Screen::Height(),
+                                               road == WindowRoad::Software);
         if (!device) {
             error = "the window renderer could not be made";
             return nullptr;
         }
+        Log::Info("Window drawing: SDL " + device->RendererName() + " renderer (" + reason +
+                  "); unchanged frames are not drawn again");
     }
     host->renderSystem_ = std::make_shared<RenderSystem>(std::move(device));
     host->renderSystem_->SetPresent(!options.headless);
@@ -186,6 +255,19 @@ void Host::PumpEvents() {
                 case SDL_WINDOWEVENT_FOCUS_LOST: engine_.SendApplicationFocus(false); break;
                 case SDL_WINDOWEVENT_MINIMIZED: engine_.SendApplicationPause(true); break;
                 case SDL_WINDOWEVENT_RESTORED: engine_.SendApplicationPause(false); break;
+                default: break;
+            }
+            switch (event.window.event) {
+                // The window's contents may be gone or its size changed: the
+                // next frame is drawn and shown even when nothing moved.
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (renderSystem_) renderSystem_->Device().Invalidate();
+                    break;
                 default: break;
             }
         }

@@ -13,7 +13,9 @@
 //   return host->Run();
 //
 // Window mode opens a resizable window showing the 640 x 960 frame
-// letterboxed. Closing the window asks the engine to quit (Run then sends
+// letterboxed (drawn straight onto the window at 1:1), on the road
+// ChooseWindowRoad picks; frames that show nothing new are not drawn or
+// presented again (RenderDevice.h). Closing the window asks the engine to quit (Run then sends
 // the application-quit broadcast). Focus changes are sent as application
 // focus events. --frames N quits after N frames; --screenshot PATH saves the
 // last frame as a PNG before returning.
@@ -48,6 +50,22 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std
 std::string RunOptionsUsage(const std::string& program);
 // Points the data folder and the resources at the given folders.
 void ApplyRunOptions(const RunOptions& options);
+
+// How the window is drawn: an accelerated SDL renderer, or SDL's software
+// renderer straight onto the window's surface (no OpenGL in between).
+enum class WindowRoad { Hardware, Software };
+
+// The road for this machine: FRIMPO_RENDER_ROAD=hardware|software|auto
+// (default auto) forces one; SDL_RENDER_DRIVER=software means software;
+// otherwise a throw-away OpenGL context is made and its GL_RENDERER read:
+// a software rasterizer (Mesa's llvmpipe, softpipe, swrast) or no OpenGL at
+// all takes the software road, anything else the hardware one. `reason`
+// says why (for the log). Needs SDL video.
+WindowRoad ChooseWindowRoad(std::string& reason);
+// Whether a GL_RENDERER string names a software rasterizer.
+bool IsSoftwareRasterizer(const std::string& glRenderer);
+// GL_RENDERER of a throw-away context; nullopt when none can be made.
+std::optional<std::string> ProbeOpenGlRenderer();
 
 class Host {
 public:

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -35,21 +36,60 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
     return device;
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, int width, int height) {
+std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, int width, int height,
+                                                           bool software) {
     if (!window) return nullptr;
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     device->window_ = window;
     device->width_ = std::max(1, width);
     device->height_ = std::max(1, height);
-    device->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                                                           SDL_RENDERER_PRESENTVSYNC);
-    if (!device->renderer_) device->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    device->recording_ = true;
+    if (!software)
+        device->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                                                               SDL_RENDERER_PRESENTVSYNC);
+    if (!device->renderer_) {
+        // The window's own surface, not a texture of another renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        device->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!device->renderer_) {
         Log::Error(std::string("Could not make the window renderer: ") + SDL_GetError());
         return nullptr;
     }
-    if (!device->MakeFrameTarget()) return nullptr;
     return device;
+}
+
+std::string RenderDevice::RendererName() const {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return {};
+    return info.name;
+}
+
+void RenderDevice::SetRecording(bool recording) {
+    if (window_) return;  // window devices always record
+    Flush();
+    recording_ = recording;
+    current_.Clear();
+    shown_.Clear();
+    invalidated_ = true;
+}
+
+void RenderDevice::FrameList::Clear() {
+    commands.clear();
+    textures.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+// Compared byte by byte below: no padding between the floats.
+static_assert(sizeof(ScreenVertex) == 8 * sizeof(float));
+
+bool RenderDevice::FrameList::SameDraws(const FrameList& other) const {
+    // Bitwise for the vertices: two frames match only when every position,
+    // texture coordinate and colour is the very same number.
+    return commands == other.commands && indices == other.indices && vertices.size() == other.vertices.size() &&
+           (vertices.empty() ||
+            std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(ScreenVertex)) == 0);
 }
 
 RenderDevice::~RenderDevice() {
@@ -80,7 +120,12 @@ bool RenderDevice::Resize(int width, int height) {
     width_ = width;
     height_ = height;
     clips_.clear();
-    if (window_) return MakeFrameTarget();
+    invalidated_ = true;
+    if (window_) {
+        if (frame_) SDL_DestroyTexture(frame_);
+        frame_ = nullptr;  // made again when the window needs it
+        return true;
+    }
     // Headless: a new surface needs a new software renderer (and textures).
     for (auto& [id, cached] : textures_)
         if (cached.texture) SDL_DestroyTexture(cached.texture);
@@ -154,23 +199,55 @@ void RenderDevice::BeginFrame(Color clearColor, bool clear) {
     drawCalls_ = 0;
     clips_.clear();
     clipEmpty_ = false;
-    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    if (recording_) {
+        current_.Clear();
+        if (clear) {
+            Command c;
+            c.kind = Command::Kind::Clear;
+            SDL_Color color = ToSdl(clearColor);
+            c.r = color.r, c.g = color.g, c.b = color.b, c.a = color.a;
+            current_.commands.push_back(c);
+            current_.textures.push_back(nullptr);
+        }
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (!clear) return;
-    SDL_Color c = ToSdl(clearColor);
+    if (clear) ExecClear(ToSdl(clearColor));
+}
+
+void RenderDevice::ExecClear(SDL_Color c) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
 }
 
-void RenderDevice::FillRectBlend(const Rect& r, Color color, bool blend) {
-    if (clipEmpty_ || r.IsEmpty()) return;
+void RenderDevice::ExecFill(const SDL_FRect& rect, SDL_Color c, bool blend) {
     Flush();
-    SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_FRect rect{r.x, static_cast<float>(height_) - r.YMax(), r.width, r.height};
     SDL_RenderFillRectF(renderer_, &rect);
     ++drawCalls_;
+}
+
+void RenderDevice::ExecClip(const SDL_Rect* rect) {
+    Flush();
+    SDL_RenderSetClipRect(renderer_, rect);
+}
+
+void RenderDevice::FillRectBlend(const Rect& r, Color color, bool blend) {
+    if (clipEmpty_ || r.IsEmpty()) return;
+    SDL_Color c = ToSdl(color);
+    SDL_FRect rect{r.x, static_cast<float>(height_) - r.YMax(), r.width, r.height};
+    if (recording_) {
+        Command command;
+        command.kind = Command::Kind::Fill;
+        command.flag = blend;
+        command.r = c.r, command.g = c.g, command.b = c.b, command.a = c.a;
+        command.x = rect.x, command.y = rect.y, command.w = rect.w, command.h = rect.h;
+        current_.commands.push_back(command);
+        current_.textures.push_back(nullptr);
+        return;
+    }
+    ExecFill(rect, c, blend);
 }
 
 void RenderDevice::FillRect(const Rect& r, Color color) { FillRectBlend(r, color, true); }
@@ -191,7 +268,7 @@ struct RectCopy {
 
 bool SameColor(const Color& a, const Color& b) { return a == b; }
 
-bool AsRectCopy(const ScreenVertex* v, const Image& image, float targetHeight, RectCopy& out) {
+bool AsRectCopy(const ScreenVertex* v, int imageWidth, int imageHeight, float targetHeight, RectCopy& out) {
     if (!SameColor(v[0].color, v[1].color) || !SameColor(v[0].color, v[2].color) ||
         !SameColor(v[0].color, v[3].color))
         return false;
@@ -207,7 +284,7 @@ bool AsRectCopy(const ScreenVertex* v, const Image& image, float targetHeight, R
         return false;
     float u0 = v[0].uv.x, u1 = v[1].uv.x;
     float vBottom = v[0].uv.y, vTop = v[3].uv.y;
-    float w = static_cast<float>(image.Width()), h = static_cast<float>(image.Height());
+    float w = static_cast<float>(imageWidth), h = static_cast<float>(imageHeight);
     int flip = SDL_FLIP_NONE;
     if (u1 < u0) {
         std::swap(u0, u1);
@@ -258,6 +335,30 @@ void RenderDevice::DrawTriangles(const Image* image, std::span<const ScreenVerte
     const CachedTexture* cached = image ? CachedFor(*image) : nullptr;
     SDL_Texture* texture = cached ? cached->texture : nullptr;
     if (image && !texture) return;
+    const int imageWidth = image ? image->Width() : 0, imageHeight = image ? image->Height() : 0;
+    const bool opaque = cached && cached->opaque;
+    if (!recording_) {
+        ExecTriangles(texture, imageWidth, imageHeight, opaque, vertices, indices);
+        return;
+    }
+    Command c;
+    c.kind = Command::Kind::Triangles;
+    c.imageId = image ? image->Id() : 0;
+    c.imageWidth = imageWidth;
+    c.imageHeight = imageHeight;
+    c.opaque = opaque;
+    c.firstVertex = static_cast<uint32_t>(current_.vertices.size());
+    c.vertexCount = static_cast<uint32_t>(vertices.size());
+    c.firstIndex = static_cast<uint32_t>(current_.indices.size());
+    c.indexCount = static_cast<uint32_t>(indices.size());
+    current_.vertices.insert(current_.vertices.end(), vertices.begin(), vertices.end());
+    current_.indices.insert(current_.indices.end(), indices.begin(), indices.end());
+    current_.commands.push_back(c);
+    current_.textures.push_back(texture);
+}
+
+void RenderDevice::ExecTriangles(SDL_Texture* texture, int imageWidth, int imageHeight, bool opaque,
+                                 std::span<const ScreenVertex> vertices, std::span<const int> indices) {
     const float h = static_cast<float>(height_);
 
     // Quad lists (four corners, then the two triangles 0-1-2 and 0-2-3 of
@@ -274,14 +375,14 @@ void RenderDevice::DrawTriangles(const Image* image, std::span<const ScreenVerte
     if (quadList) {
         for (size_t q = 0; q < vertices.size() / 4; ++q) {
             RectCopy copy;
-            if (AsRectCopy(vertices.data() + q * 4, *image, h, copy)) {
+            if (AsRectCopy(vertices.data() + q * 4, imageWidth, imageHeight, h, copy)) {
                 Flush();  // what was batched before draws first
                 SDL_Color c = ToSdl(vertices[q * 4].color);
                 SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(texture, c.a);
                 // An opaque image drawn at full alpha covers what is below:
                 // a plain copy gives the same pixels without blending them.
-                const bool cover = cached->opaque && c.a == 255;
+                const bool cover = opaque && c.a == 255;
                 SDL_SetTextureBlendMode(texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 if (copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE)
                     SDL_RenderCopyF(renderer_, texture, &copy.source, &copy.destination);
@@ -346,10 +447,21 @@ std::optional<Rect> RenderDevice::CurrentClip() const {
 }
 
 void RenderDevice::ApplyClip() {
-    Flush();
     clipEmpty_ = false;
+    auto setClip = [&](const SDL_Rect* rect) {
+        if (!recording_) {
+            ExecClip(rect);
+            return;
+        }
+        Command c;
+        c.kind = Command::Kind::Clip;
+        c.flag = rect != nullptr;
+        if (rect) c.x = rect->x, c.y = rect->y, c.w = rect->w, c.h = rect->h;
+        current_.commands.push_back(c);
+        current_.textures.push_back(nullptr);
+    };
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        setClip(nullptr);
         return;
     }
     const Rect& c = clips_.back();
@@ -362,30 +474,81 @@ void RenderDevice::ApplyClip() {
     yTop = std::clamp(yTop, 0, height_);
     yBottom = std::clamp(yBottom, 0, height_);
     if (x1 <= x0 || yBottom <= yTop) {
+        if (!recording_) Flush();
         clipEmpty_ = true;
         return;
     }
     SDL_Rect rect{x0, yTop, x1 - x0, yBottom - yTop};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    setClip(&rect);
 }
 
-void RenderDevice::Present() {
-    Flush();
-    if (!window_) return;
-    SDL_SetRenderTarget(renderer_, nullptr);
+void RenderDevice::Replay(const FrameList& list) {
+    drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const Command& c = list.commands[i];
+        switch (c.kind) {
+            case Command::Kind::Clear: ExecClear({c.r, c.g, c.b, c.a}); break;
+            case Command::Kind::Fill: ExecFill({c.x, c.y, c.w, c.h}, {c.r, c.g, c.b, c.a}, c.flag); break;
+            case Command::Kind::Clip: {
+                SDL_Rect rect{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w),
+                              static_cast<int>(c.h)};
+                ExecClip(c.flag ? &rect : nullptr);
+                break;
+            }
+            case Command::Kind::Triangles:
+                ExecTriangles(list.textures[i], c.imageWidth, c.imageHeight, c.opaque,
+                              std::span(list.vertices).subspan(c.firstVertex, c.vertexCount),
+                              std::span(list.indices).subspan(c.firstIndex, c.indexCount));
+                break;
+        }
+    }
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool RenderDevice::WindowIsOneToOne() const {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    // Letterbox: the largest rectangle of the frame's aspect that fits.
-    double scale = std::min(static_cast<double>(outW) / width_, static_cast<double>(outH) / height_);
-    int w = std::max(1, static_cast<int>(std::lround(width_ * scale)));
-    int h = std::max(1, static_cast<int>(std::lround(height_ * scale)));
-    SDL_Rect dst{(outW - w) / 2, (outH - h) / 2, w, h};
-    SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
-    SDL_SetRenderTarget(renderer_, frame_);
+    return outW == width_ && outH == height_;
+}
+
+bool RenderDevice::Present() {
+    Flush();
+    if (!recording_) return false;
+    if (!invalidated_ && current_.SameDraws(shown_)) {
+        ++framesSkipped_;
+        return false;
+    }
+    invalidated_ = false;
+    if (!window_) {
+        Replay(current_);
+    } else if (WindowIsOneToOne()) {
+        // Straight onto the window: no frame texture, no full-frame copy.
+        SDL_SetRenderTarget(renderer_, nullptr);
+        Replay(current_);
+        SDL_RenderPresent(renderer_);
+    } else {
+        if (!frame_ && !MakeFrameTarget()) return false;
+        SDL_SetRenderTarget(renderer_, frame_);
+        Replay(current_);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        // Letterbox: the largest rectangle of the frame's aspect that fits.
+        double scale = std::min(static_cast<double>(outW) / width_, static_cast<double>(outH) / height_);
+        int w = std::max(1, static_cast<int>(std::lround(width_ * scale)));
+        int h = std::max(1, static_cast<int>(std::lround(height_ * scale)));
+        SDL_Rect dst{(outW - w) / 2, (outH - h) / 2, w, h};
+        SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
+        SDL_RenderPresent(renderer_);
+    }
+    shown_ = current_;
+    ++framesPresented_;
+    return true;
 }
 
 std::shared_ptr<Image> RenderDevice::ReadFrame() {
@@ -393,11 +556,21 @@ std::shared_ptr<Image> RenderDevice::ReadFrame() {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
     if (surface_) {
+        if (recording_) Replay(current_);
         SDL_ConvertPixels(width_, height_, surface_->format->format, surface_->pixels, surface_->pitch,
                           SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch);
     } else {
+        // The window's back buffer is not kept: draw the frame again into
+        // the frame texture and read that.
+        if (!frame_ && !MakeFrameTarget()) {
+            SDL_FreeSurface(out);
+            return nullptr;
+        }
         SDL_SetRenderTarget(renderer_, frame_);
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+        Replay(current_);
+        const int failed = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        if (failed != 0) {
             Log::Error(std::string("Could not read the frame: ") + SDL_GetError());
             SDL_FreeSurface(out);
             return nullptr;
@@ -414,7 +587,7 @@ Color32 RenderDevice::PixelAt(int x, int y) {
     Flush();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     int row = height_ - 1 - y;
-    if (surface_) {
+    if (surface_ && !recording_) {
         const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(row) * surface_->pitch +
                            static_cast<size_t>(x) * 4;
         Uint32 pixel = *reinterpret_cast<const Uint32*>(p);
@@ -422,11 +595,10 @@ Color32 RenderDevice::PixelAt(int x, int y) {
         SDL_GetRGBA(pixel, surface_->format, &r, &g, &b, &a);
         return {r, g, b, 255};
     }
-    SDL_SetRenderTarget(renderer_, frame_);
-    SDL_Rect rect{x, row, 1, 1};
-    uint8_t rgba[4] = {0, 0, 0, 0};
-    SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, rgba, 4);
-    return {rgba[0], rgba[1], rgba[2], 255};
+    auto frame = ReadFrame();
+    if (!frame) return {};
+    Color32 c = frame->PixelAt(x, row);
+    return {c.r, c.g, c.b, 255};
 }
 
 bool RenderDevice::SavePng(const std::string& path) {

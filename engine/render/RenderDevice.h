@@ -1,9 +1,17 @@
 #pragma once
-// The drawing target: an SDL renderer drawing the frame into a render
-// texture of the view's size (window mode, shown letterboxed in the window
-// by Present) or into a memory surface with SDL's software renderer
-// (headless mode: no window and no display needed). Both draw exactly the
-// same frame; ReadFrame / SavePng read it back.
+// The drawing target: an SDL renderer drawing the frame into the window
+// (window mode: straight onto the window when it shows the frame at 1:1,
+// else into a render texture of the view's size shown letterboxed by
+// Present) or into a memory surface with SDL's software renderer (headless
+// mode: no window and no display needed). Both draw exactly the same frame;
+// ReadFrame / SavePng read it back.
+//
+// Window mode records the frame's draws (textures by image, rectangles,
+// vertices, colours, clips, in order) and Present draws and shows them only
+// when they differ from the frame shown last (or after Invalidate: the
+// window was exposed or resized). A frame that shows nothing new costs no
+// drawing and no presenting. Headless devices draw at once unless
+// SetRecording(true) is called (tests of the recorded road).
 //
 // All positions given to the device are screen pixels, bottom-left origin
 // (Geometry.h). Texture coordinates: u to the right, v downwards (0 is the
@@ -26,6 +34,9 @@ struct SDL_Texture;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Vertex;
+struct SDL_Color;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -43,7 +54,11 @@ public:
     static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height);
     // A renderer for the window, drawing into a width x height frame that
     // Present shows letterboxed. Null (with an error line) on failure.
-    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window, int width, int height);
+    // `software` picks SDL's software renderer on the window's own surface
+    // (no OpenGL in between); otherwise the best accelerated renderer, with
+    // the software one as the fallback.
+    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window, int width, int height,
+                                                         bool software = false);
 
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
@@ -86,8 +101,21 @@ public:
     std::optional<Rect> CurrentClip() const;
 
     // Shows the frame in the window (letterboxed, keeping the aspect
-    // ratio); nothing in headless mode.
-    void Present();
+    // ratio). Recording: draws the recorded frame first, unless it is the
+    // one shown last; true when it was drawn. Headless, not recording:
+    // nothing (the frame is already drawn).
+    bool Present();
+    // The next Present draws and shows even an unchanged frame (the window
+    // was exposed, resized or its contents lost).
+    void Invalidate() { invalidated_ = true; }
+    // Draws into a list replayed by Present (window devices always record).
+    void SetRecording(bool recording);
+    bool IsRecording() const { return recording_; }
+    // Frames Present drew and showed, and frames it skipped as unchanged.
+    int64_t FramesPresented() const { return framesPresented_; }
+    int64_t FramesSkipped() const { return framesSkipped_; }
+    // The SDL renderer's name ("software", "opengl", ...).
+    std::string RendererName() const;
 
     // The last drawn frame.
     std::shared_ptr<Image> ReadFrame();
@@ -106,6 +134,39 @@ private:
     RenderDevice() = default;
     void ApplyClip();
     void FillRectBlend(const Rect& screenRect, Color color, bool blend);
+
+    // One recorded draw. Textures are compared by image id (images never
+    // change their pixels); the SDL texture is kept beside it for replay.
+    struct Command {
+        enum class Kind : uint8_t { Clear, Fill, Clip, Triangles };
+        Kind kind = Kind::Clear;
+        bool flag = false;  // Fill: blend; Clip: a clip rectangle is set
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+        float x = 0, y = 0, w = 0, h = 0;  // Fill: SDL rectangle; Clip: SDL_Rect as floats
+        uint64_t imageId = 0;               // Triangles: 0 untextured
+        int imageWidth = 0, imageHeight = 0;
+        bool opaque = false;
+        uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool operator==(const Command&) const = default;
+    };
+    struct FrameList {
+        std::vector<Command> commands;
+        std::vector<SDL_Texture*> textures;  // one per command
+        std::vector<ScreenVertex> vertices;
+        std::vector<int> indices;
+        void Clear();
+        bool SameDraws(const FrameList& other) const;
+    };
+    // Immediate drawing (what replay runs).
+    void ExecClear(SDL_Color color);
+    void ExecFill(const SDL_FRect& rect, SDL_Color color, bool blend);
+    void ExecClip(const SDL_Rect* rect);
+    void ExecTriangles(SDL_Texture* texture, int imageWidth, int imageHeight, bool opaque,
+                       std::span<const ScreenVertex> vertices, std::span<const int> indices);
+    // Draws the recorded frame on the renderer's current target.
+    void Replay(const FrameList& list);
+    // Whether the window shows the frame at 1:1 (drawn straight onto it).
+    bool WindowIsOneToOne() const;
     void PurgeTextures();
     bool MakeFrameTarget();
 
@@ -133,6 +194,13 @@ private:
     std::unordered_map<uint64_t, CachedTexture> textures_;
     std::vector<uint8_t> scratchPixels_;
     bool clipEmpty_ = false;
+    // Recording (see the top of the file).
+    bool recording_ = false;
+    bool invalidated_ = true;
+    FrameList current_;
+    FrameList shown_;
+    int64_t framesPresented_ = 0;
+    int64_t framesSkipped_ = 0;
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The renderer as an engine system: in the frame's Render step it draws
 // every active camera (by depth) with the renderers it sees, then every
-// canvas (by sorting order), onto its device, and presents the frame.
+// canvas (by sorting order), onto its device, and presents the frame (the
+// window device shows it only when it differs from the frame shown last).
 //
 // Per camera: the renderers of active objects that are enabled and on a
 // layer the camera sees, sorted by sorting order, then world z (farther
