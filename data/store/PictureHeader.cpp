@@ -100,8 +100,19 @@ FZ2::Picture DecodeKeptPicture(const uint8_t* data, size_t size, std::string& wh
         why = "too large";
         return nullptr;
     }
+    // Only PNG and JPEG are decoded, each by its own decoder: profile
+    // pictures come in those, and the GIF decoder has been seen to corrupt
+    // memory on damaged files.
+    static const uint8_t kPng[4] = {0x89, 'P', 'N', 'G'};
+    const bool png = size >= 4 && std::memcmp(data, kPng, 4) == 0;
+    const bool jpeg = size >= 2 && data[0] == 0xFF && data[1] == 0xD8;
+    if (!png && !jpeg) {
+        why = "only PNG and JPEG pictures are kept";
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* surface = rw ? (png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!surface) {
         why = std::string("it does not decode: ") + IMG_GetError();
         return nullptr;
