@@ -24,6 +24,7 @@
 #include "level/scene/PlayScene.h"
 #include "map/MapServices.h"
 #include "map/dev/WorldMapOption.h"
+#include "map/flow/LevelFlowServices.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     FZ2::Boot::AppShell::Install();
     FZ2::Boot::AppShell::InstallSignalHandlers(engine);
     FZ2::MapServices::Install();
+    FZ2::LevelFlowServices::Install();
     FZ2::PlayScene::Install();
     FZ2::Game::SceneBuilder::RegisterScenes(engine.Scenes());
     if (boardTestLevel > 0) {
