@@ -101,12 +101,13 @@ void Popup_Levelstart::Force_Start(int32_t level) {
     const std::string reward3 = row ? row->star_reward_3.value_or("") : "";
     SetText(textToken, reward1 + " ~ " + reward3);
 
-    // The goal count is the second comma-separated part of pot_count.
+    // The goal count is the second comma-separated part of pot_count; a
+    // bare count (no comma) is the count itself, as the play scene reads it.
     std::string count;
     if (row) {
         const std::string pots = row->pot_count.value_or("");
         const size_t comma = pots.find(',');
-        if (comma != std::string::npos) count = pots.substr(comma + 1, pots.find(',', comma + 1) - comma - 1);
+        count = comma == std::string::npos ? pots : pots.substr(comma + 1, pots.find(',', comma + 1) - comma - 1);
     }
     const std::string controller = row ? row->controller.value_or("") : "";
     int mode = 4;
