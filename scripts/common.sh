@@ -12,9 +12,15 @@ FRIMPO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 )
 
+# Packages only the tests need: the window smoke test runs the game on a
+# virtual screen (Xvfb), clicks with xdotool and reads screenshots with
+# ImageMagick.
+FRIMPO_TEST_PACKAGES=(xvfb xdotool imagemagick)
+
+# frimpo_install_packages [extra packages...]
 frimpo_install_packages() {
   local missing=()
-  for pkg in "${FRIMPO_PACKAGES[@]}"; do
+  for pkg in "${FRIMPO_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

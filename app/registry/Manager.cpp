@@ -31,6 +31,13 @@ std::string DescribeException(const std::exception_ptr& error) {
 
 Manager* Manager::Instance() { return Storage().get(); }
 
+Manager::~Manager() {
+    auto instances = std::move(managerTable_);
+    auto lazy = std::move(lazyManagerTable_);
+    managerTable_.clear();
+    lazyManagerTable_.clear();
+}
+
 void Manager::CreateInstance() {
     if (!Storage()) Storage() = std::make_unique<Manager>();
 }

@@ -117,6 +117,14 @@ class Manager {
 public:
     class ManagerSystemComponent;
 
+    Manager() = default;
+    // Empties the tables before their instances go, so an instance whose
+    // destructor looks a service up (at process exit too) finds nothing
+    // instead of a half-destroyed table.
+    ~Manager();
+    Manager(const Manager&) = delete;
+    Manager& operator=(const Manager&) = delete;
+
     // The registry of the process, or null before the first registry
     // component made it.
     static Manager* Instance();

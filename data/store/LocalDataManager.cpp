@@ -60,14 +60,97 @@ bool LongerThan(const std::string& file, uint64_t bytes) {
 
 // Moves a damaged file out of the way, into the sub-folder "Damaged/", so
 // that a fresh record can take its name without the old bytes being lost
-// (and so that listings of the data folder by name never pick it up).
-void KeepAside(const std::string& file) {
-    if (!DataFolder::Exists(file)) return;
+// (and so that listings of the data folder by name never pick it up). Two
+// files kept aside in the same second get distinct names. Returns the name
+// it is kept under (empty when it could not be moved).
+std::string KeepAside(const std::string& file, bool logIt = true) {
+    if (!DataFolder::Exists(file)) return {};
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                        std::chrono::system_clock::now().time_since_epoch())
                        .count();
-    std::string aside = "Damaged/" + file + "." + std::to_string(seconds);
-    if (DataFolder::Rename(file, aside)) Log::Warning("Kept the damaged file " + file + " as " + aside);
+    const std::string base = "Damaged/" + file + "." + std::to_string(seconds);
+    std::string aside = base;
+    for (int n = 2; DataFolder::Exists(aside); ++n) aside = base + "-" + std::to_string(n);
+    if (!DataFolder::Rename(file, aside)) return {};
+    if (logIt) Log::Warning("Kept the damaged file " + file + " as " + aside);
+    return aside;
+}
+
+// ---- last good copies of the player's records
+//
+// Every save of a player record first keeps the file it replaces as
+// "Previous/<name>" (DataFolder::KeepPreviousCopy). When the current file
+// does not read, it is kept aside and that copy is put back in its place;
+// the record falls back to its defaults only when both are gone.
+
+// Puts the last good copy of a file back under its name (the damaged file
+// already kept aside). False when there is none.
+bool PutBackPreviousCopy(const std::string& file) {
+    auto bytes = DataFolder::ReadBytes(DataFolder::PreviousCopyName(file));
+    return bytes && !bytes->empty() && DataFolder::WriteBytes(file, *bytes);
+}
+
+// Reads a player record's file with read(), which throws DataError when the
+// file does not read. A damaged file is kept aside and its last good copy
+// read instead, with one log line either way; nullopt when neither reads.
+template <typename Read>
+auto ReadWithLastGoodCopy(const std::string& file, const std::string& what, Read read)
+    -> std::optional<decltype(read())> {
+    std::string error;
+    try {
+        return read();
+    } catch (const DataError& e) {
+        error = e.what();
+    }
+    const std::string aside = KeepAside(file, false);
+    const std::string keptAs = aside.empty() ? std::string("; it could not be moved aside") : "; kept it as " + aside;
+    if (PutBackPreviousCopy(file)) {
+        try {
+            auto value = read();
+            Log::Warning(what + " " + file + " could not be read (" + error + ")" + keptAs +
+                         " and restored its last good copy");
+            return value;
+        } catch (const DataError& e) {
+            // The copy is damaged too: it goes aside as well (its bytes
+            // stay in Damaged/) and is not offered again.
+            KeepAside(file, false);
+            DataFolder::Delete(DataFolder::PreviousCopyName(file));
+            Log::Error(what + " " + file + " could not be read (" + error + ")" + keptAs +
+                       "; its last copy could not be read either (" + e.what() + "); it falls back to its defaults");
+            return std::nullopt;
+        }
+    }
+    Log::Error(what + " " + file + " could not be read (" + error + ")" + keptAs +
+               "; there is no earlier copy; it falls back to its defaults");
+    return std::nullopt;
+}
+
+// The shortest file each road writes: the enciphered envelope is never
+// shorter than 24 characters, an enciphered key file never shorter than
+// 32 bytes (vector and one block).
+constexpr uint64_t kShortestRecordFile = 24;
+constexpr uint64_t kShortestEncryptedKeyFile = 32;
+
+// A player file that exists but is too short to hold anything (a zero-byte
+// file left by a crash of the file system, say) is damage like any other:
+// kept aside and replaced by its last good copy; without one the file is
+// left absent, so the first-run pass gives the record its defaults. A file
+// that is missing while its last good copy exists is put back too.
+void CheckPlayerFile(const std::string& file, uint64_t shortest, const std::string& what) {
+    auto size = DataFolder::Size(file);
+    if (size && *size >= shortest) return;
+    if (!size) {
+        if (!DataFolder::Exists(DataFolder::PreviousCopyName(file)) || !PutBackPreviousCopy(file)) return;
+        Log::Warning(what + " " + file + " was missing; restored its last good copy");
+        return;
+    }
+    const std::string aside = KeepAside(file, false);
+    if (PutBackPreviousCopy(file))
+        Log::Warning(what + " " + file + " held " + std::to_string(*size) + " bytes; kept it as " + aside +
+                     " and restored its last good copy");
+    else
+        Log::Error(what + " " + file + " held " + std::to_string(*size) + " bytes; kept it as " + aside +
+                   "; there is no earlier copy, it falls back to its defaults");
 }
 
 // ---- seeding
@@ -207,16 +290,22 @@ void CheckFirstTable(const std::string& file) {
 // ---- key-value records (JSON text in a key-value file)
 
 // The record in an enciphered (or plain) key file: nullopt when the file is
-// absent or holds null. A damaged file is logged, kept aside and reads as
-// absent.
+// absent or holds null. The enciphered ones are the player's records: a
+// damaged file is kept aside and its last good copy read instead (nullopt
+// when there is none). A damaged plain file (a pet table) is logged, kept
+// aside and reads as absent.
 template <typename T>
 std::optional<T> ReadKeyRecord(const std::string& key, bool encrypted = true) {
     if (!SaveTool::Exists(key)) return std::nullopt;
-    try {
+    auto read = [&]() -> std::optional<T> {
         auto text = encrypted ? SaveTool::LoadEncrypt<std::optional<std::string>>(key)
                               : SaveTool::Load<std::optional<std::string>>(key);
         if (!text) return std::nullopt;
         return RecordJson::FromText<std::optional<T>>(*text);
+    };
+    if (encrypted) return ReadWithLastGoodCopy(SaveTool::FileNameOf(key), "The saved record", read).value_or(std::nullopt);
+    try {
+        return read();
     } catch (const DataError& e) {
         Log::Error("The saved record " + key + " could not be read (" + e.what() + "); it is kept aside");
         KeepAside(SaveTool::FileNameOf(key));
@@ -228,6 +317,7 @@ template <typename T>
 bool WriteKeyRecord(const std::string& key, const T& record, bool encrypted = true) {
     try {
         std::string text = RecordJson::ToText(record);
+        if (encrypted) DataFolder::KeepPreviousCopy(SaveTool::FileNameOf(key));
         encrypted ? SaveTool::SaveEncrypt(key, text) : SaveTool::Save(key, text);
         return true;
     } catch (const DataError& e) {
@@ -239,6 +329,7 @@ bool WriteKeyRecord(const std::string& key, const T& record, bool encrypted = tr
 template <typename T>
 bool WriteKeyValue(const std::string& key, const T& value) {
     try {
+        DataFolder::KeepPreviousCopy(SaveTool::FileNameOf(key));
         SaveTool::SaveEncrypt(key, value);
         return true;
     } catch (const DataError& e) {
@@ -247,16 +338,13 @@ bool WriteKeyValue(const std::string& key, const T& value) {
     }
 }
 
-// An enciphered integer key, fallback when absent or damaged.
+// An enciphered integer key of the player; the last good copy when it is
+// damaged; fallback when absent or when both are damaged.
 int32_t ReadKeyInt(const std::string& key, int32_t fallback) {
     if (!SaveTool::Exists(key)) return fallback;
-    try {
-        return SaveTool::LoadEncrypt<int32_t>(key);
-    } catch (const DataError& e) {
-        Log::Error("The saved value " + key + " could not be read (" + e.what() + "); it is kept aside");
-        KeepAside(SaveTool::FileNameOf(key));
-        return fallback;
-    }
+    return ReadWithLastGoodCopy(SaveTool::FileNameOf(key), "The saved value",
+                                [&] { return SaveTool::LoadEncrypt<int32_t>(key); })
+        .value_or(fallback);
 }
 
 // ---- user switching
@@ -302,12 +390,31 @@ LOCAL_PET_ITEM NewPetItem(int32_t petId) {
     return item;
 }
 
+// The first-run pass's look at the player's files (see CheckPlayerFile).
+void CheckPlayerFiles() {
+    CheckPlayerFile(LocalDataManager::UserKey(DefineKey::FileName_USER_INFO), kShortestRecordFile, "The player profile");
+    CheckPlayerFile(LocalDataManager::UserKey(DefineKey::FileName_PurchaseHistory), kShortestRecordFile,
+                    "The purchase history");
+    for (const char* name :
+         {DefineKey::FileName_LOCAL_INFO, DefineKey::FileName_USER_GAME, DefineKey::FileName_USER_GAME_ZONE,
+          DefineKey::FileName_USER_DAILY_REWARD, DefineKey::FileName_USER_PET_FREE, DefineKey::FileName_USER_PACK_CHK,
+          DefineKey::FileName_LOCAL_PET_USE_INDEX, DefineKey::FileName_LOCAL_PET_TUTORIAL_SHOWN,
+          DefineKey::FileName_FB_FRIENDS, DefineKey::FileName_FB_INVITABLE_FRIENDS, DefineKey::FileName_GAME_RANK,
+          DefineKey::FileName_USER_APP_FRIENDS})
+        CheckPlayerFile(SaveTool::FileNameOf(LocalDataManager::UserKey(name)), kShortestEncryptedKeyFile,
+                        "The saved record");
+    CheckPlayerFile(SaveTool::FileNameOf(DefineKey::FileName_LOCAL_PET), kShortestEncryptedKeyFile, "The saved record");
+}
+
 }  // namespace
 
 // ======================================================================
 // Lifecycle and identity
 
 void LocalDataManager::PreInitialize() {
+    // Writes cut short by a crash or a kill of an earlier run leave their
+    // temporary files behind; nothing else ever removes them.
+    DataFolder::RemoveLeftovers(std::chrono::seconds(30));
     UpdateUserId();
     InitData();
 }
@@ -442,6 +549,7 @@ void LocalDataManager::InitData() {
     // table download.
     for (const char* name : {DefineKey::FileName_SPEC_PET, DefineKey::FileName_SPEC_PET_LEVEL}) {
         std::string file = SaveTool::FileNameOf(name);
+        if (DataFolder::Size(file) == uint64_t{0}) KeepAside(file);  // an empty file is damage, not a table
         if (!DataFolder::Exists(file)) SeedFromPacked(file);
     }
     S().pet.reset();
@@ -450,6 +558,7 @@ void LocalDataManager::InitData() {
     S().heartProcessTime = GetOptionInt("BONUS_TERM", kDefaultBonusTerm);
     if (S().hooks.setHeartProcessTime) S().hooks.setHeartProcessTime(S().heartProcessTime);
 
+    CheckPlayerFiles();
     CheckFirst_USER_INFO();
     CheckFirst_LOCAL_INFO();
     CheckFirst_FB_FRIENDS();
@@ -675,7 +784,17 @@ bool LocalDataManager::SaveDataVersionInfo(const std::string& filePath, const Da
 }
 
 void LocalDataManager::CheckFirst_DATA_VERSION_INFO() {
-    if (LongerThan(DefineKey::FileName_DATA_VERSION_INFO, 9)) return;
+    if (LongerThan(DefineKey::FileName_DATA_VERSION_INFO, 9)) {
+        // A staging copy too short to be a record (a crash of the file
+        // system) is damage: it starts again from the main file.
+        if (auto size = DataFolder::Size(StagingName()); size && *size < kShortestRecordFile) {
+            const std::string aside = KeepAside(StagingName(), false);
+            Log::Error("The table-version staging copy held " + std::to_string(*size) + " bytes; kept it as " + aside +
+                       " and copied the main file's versions into it");
+            if (auto main = Load_DATA_VERSION_INFO()) SaveDataVersionInfo(StagingName(), *main);
+        }
+        return;
+    }
     DataVersionInfo first = FirstRunVersions();
     SaveDataVersionInfo(DefineKey::FileName_DATA_VERSION_INFO, first);
     SaveDataVersionInfo(StagingName(), first);
@@ -685,28 +804,48 @@ std::shared_ptr<DataVersionInfoForGameMap> LocalDataManager::LoadDataVersionInfo
     return LoadDataVersionInfoForGameMap(DefineKey::FileName_DATA_VERSION_INFO_FOR_GAME_MAP);
 }
 
-std::shared_ptr<DataVersionInfoForGameMap> LocalDataManager::LoadDataVersionInfoForGameMap(const std::string& filePath) {
-    try {
-        auto record = ProtoBufAlternativeManager::DeserializeProtoObject<std::optional<DataVersionInfoForGameMap>>(filePath);
-        if (record) return std::make_shared<DataVersionInfoForGameMap>(std::move(*record));
-    } catch (const DataError&) {
-    }
-    // Older builds kept the level map's version in the old version record.
+namespace {
+// Older builds kept the level map's version in the old version record, in
+// the main version file on the Protocol Buffers road; nullopt (with the
+// reason in error) while that file holds anything else.
+std::shared_ptr<DataVersionInfoForGameMap> ConvertOldMapVersion(std::string& error) {
     try {
         auto old = ProtoBufManager::DeserializeProtoObject<DATA_VERSION_INFO>(DefineKey::FileName_DATA_VERSION_INFO);
         auto converted = std::make_shared<DataVersionInfoForGameMap>();
         converted->ServerVersion = old.spec_game_map_m;
+        converted->MaxLevel = 0;
         converted->EachStageVersionDictionary.emplace();
-        SaveDataVersionInfoForGameMap(filePath, converted);
         return converted;
     } catch (const DataError& e) {
-        Log::Error("The level-map version file " + filePath + " could not be read (" + e.what() +
-                   "); starting again from the first-run version");
-        KeepAside(filePath);
-        auto fresh = FirstRunMapVersions();
-        SaveDataVersionInfoForGameMap(filePath, fresh);
-        return fresh;
+        error = e.what();
+        return nullptr;
     }
+}
+}  // namespace
+
+std::shared_ptr<DataVersionInfoForGameMap> LocalDataManager::LoadDataVersionInfoForGameMap(const std::string& filePath) {
+    std::string mapError;
+    try {
+        auto record = ProtoBufAlternativeManager::DeserializeProtoObject<std::optional<DataVersionInfoForGameMap>>(filePath);
+        if (record) return std::make_shared<DataVersionInfoForGameMap>(std::move(*record));
+        mapError = "it holds no record";
+    } catch (const DataError& e) {
+        mapError = e.what();
+    }
+    std::string oldError;
+    if (auto converted = ConvertOldMapVersion(oldError)) {
+        Log::Info("The level-map version file " + filePath + " could not be read (" + mapError +
+                  "); converted the old version record's level-map version " + std::to_string(converted->ServerVersion));
+        SaveDataVersionInfoForGameMap(filePath, converted);
+        return converted;
+    }
+    Log::Error("The level-map version file " + filePath + " could not be read (" + mapError +
+               ") and the main version file holds no old version record to convert (" + oldError +
+               "); starting again from the first-run version");
+    KeepAside(filePath);
+    auto fresh = FirstRunMapVersions();
+    SaveDataVersionInfoForGameMap(filePath, fresh);
+    return fresh;
 }
 
 bool LocalDataManager::SaveDataVersionInfoForGameMap(std::shared_ptr<DataVersionInfoForGameMap> record) {
@@ -730,6 +869,15 @@ bool LocalDataManager::SaveJsonDataForGameMap(int32_t version, int32_t maxGameMa
 
 void LocalDataManager::CheckFirst_DATA_VERSION_INFO_FOR_GAME_MAP() {
     if (LongerThan(DefineKey::FileName_DATA_VERSION_INFO_FOR_GAME_MAP, 2)) return;
+    // A build that kept the level map's version in the old version record
+    // left no file of its own: its version is carried over, not reset (the
+    // main version file is converted later, at its first load).
+    std::string oldError;
+    if (auto converted = ConvertOldMapVersion(oldError)) {
+        Log::Info("Converted the old version record's level-map version " + std::to_string(converted->ServerVersion));
+        SaveDataVersionInfoForGameMap(converted);
+        return;
+    }
     SaveDataVersionInfoForGameMap(FirstRunMapVersions());
 }
 
@@ -867,6 +1015,18 @@ bool LocalDataManager::RecordLevelResult(int32_t level, int32_t stars, int32_t s
     return Save_USER_GAME(game);
 }
 
+bool LocalDataManager::SaveLevelEnd(int32_t level, bool won, int32_t stars, int32_t score) {
+    bool ok = !won || RecordLevelResult(level, stars, score);
+    return SavePlayerProgress() && ok;
+}
+
+bool LocalDataManager::SavePlayerProgress() {
+    bool ok = true;
+    if (S().localInfo) ok = Save_CacheData_LOCAL_INFO() && ok;
+    if (S().userInfo) ok = Save_USER_INFO(S().userInfo) && ok;
+    return ok;
+}
+
 // ======================================================================
 // Player records
 
@@ -874,18 +1034,15 @@ std::shared_ptr<USER_INFO> LocalDataManager::Load_USER_INFO() {
     if (S().userInfo) return S().userInfo;
     const std::string file = UserKey(DefineKey::FileName_USER_INFO);
     if (DataFolder::Exists(file)) {
-        if (LongerThan(file, 9)) {
-            try {
-                S().userInfo = std::make_shared<USER_INFO>(ProtoBufManager::DeserializeProtoObject<USER_INFO>(file));
-                return S().userInfo;
-            } catch (const DataError& e) {
-                Log::Error("The player profile " + file + " could not be read (" + e.what() + ")");
-            }
-        } else {
-            Log::Error("The player profile " + file + " is too short to be a profile");
+        // A file too short to be a profile is damaged, never absent.
+        auto info = ReadWithLastGoodCopy(file, "The player profile", [&] {
+            if (!LongerThan(file, 9)) throw DataError("too short to be a profile");
+            return ProtoBufManager::DeserializeProtoObject<USER_INFO>(file);
+        });
+        if (info) {
+            S().userInfo = std::make_shared<USER_INFO>(std::move(*info));
+            return S().userInfo;
         }
-        KeepAside(file);
-        Log::Error("The player profile falls back to a new profile");
     }
     return Create_USER_INFO();
 }
@@ -893,7 +1050,9 @@ std::shared_ptr<USER_INFO> LocalDataManager::Load_USER_INFO() {
 bool LocalDataManager::Save_USER_INFO(std::shared_ptr<USER_INFO> info) {
     if (!info) return false;
     S().userInfo = info;
-    return WriteProto(UserKey(DefineKey::FileName_USER_INFO), *info);
+    const std::string file = UserKey(DefineKey::FileName_USER_INFO);
+    DataFolder::KeepPreviousCopy(file);
+    return WriteProto(file, *info);
 }
 
 std::shared_ptr<USER_INFO> LocalDataManager::Create_USER_INFO() {
@@ -1034,13 +1193,10 @@ void LocalDataManager::CheckFirst_USER_PACK_CHK() {
 std::string LocalDataManager::Load_USER_PACK_CHK() {
     CheckFirst_USER_PACK_CHK();
     const std::string key = UserKey(DefineKey::FileName_USER_PACK_CHK);
-    try {
-        if (auto mark = SaveTool::LoadEncrypt<std::optional<std::string>>(key)) return *mark;
-    } catch (const DataError& e) {
-        Log::Error("The starter-pack mark could not be read (" + std::string(e.what()) + "); it is kept aside");
-        KeepAside(SaveTool::FileNameOf(key));
-        WriteKeyValue(key, std::string_view("1"));
-    }
+    auto mark = ReadWithLastGoodCopy(SaveTool::FileNameOf(key), "The starter-pack mark",
+                                     [&] { return SaveTool::LoadEncrypt<std::optional<std::string>>(key); });
+    if (!mark) WriteKeyValue(key, std::string_view("1"));  // both damaged: the new-record mark
+    if (mark && *mark) return **mark;
     return "1";
 }
 
@@ -1096,18 +1252,16 @@ bool LocalDataManager::Save_LOCAL_PET_TUTORIAL_SHOWN(int32_t index) {
 std::shared_ptr<PurchaseHistoryList> LocalDataManager::LoadPurchseHistory() {
     const std::string file = UserKey(DefineKey::FileName_PurchaseHistory);
     if (!DataFolder::Exists(file)) return nullptr;
-    try {
-        auto list = ProtoBufAlternativeManager::DeserializeProtoObject<std::optional<PurchaseHistoryList>>(file);
-        return list ? std::make_shared<PurchaseHistoryList>(std::move(*list)) : nullptr;
-    } catch (const DataError& e) {
-        Log::Error("The purchase history " + file + " could not be read (" + e.what() + "); it is kept aside");
-        KeepAside(file);
-        return nullptr;
-    }
+    auto list = ReadWithLastGoodCopy(file, "The purchase history", [&] {
+        return ProtoBufAlternativeManager::DeserializeProtoObject<std::optional<PurchaseHistoryList>>(file);
+    });
+    return list && *list ? std::make_shared<PurchaseHistoryList>(std::move(**list)) : nullptr;
 }
 
 bool LocalDataManager::SavePurchaseHistory(const PurchaseHistoryList& list) {
-    return WriteJsonFile(UserKey(DefineKey::FileName_PurchaseHistory), list);
+    const std::string file = UserKey(DefineKey::FileName_PurchaseHistory);
+    DataFolder::KeepPreviousCopy(file);
+    return WriteJsonFile(file, list);
 }
 
 // ======================================================================

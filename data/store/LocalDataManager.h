@@ -23,10 +23,15 @@
 //
 // Damaged files never stop the game. A game table, price list or version
 // file that does not decode is logged and seeded again from its packed copy
-// (or rewritten with first-run values); a player record that does not decode
-// is logged, the file is kept aside as "<name>.damaged.<time>" and the
-// record falls back to what an absent file gives. A player file that exists
-// but is too short to be a record is treated as damaged, never as absent.
+// (or rewritten with first-run values). Every save of a player record keeps
+// the file it replaces as "Previous/<name>"; a player record that does not
+// decode is kept aside as "Damaged/<name>.<time>" (a "-2", "-3" ... added
+// when that name is taken) and its last good copy is put back and read
+// instead, with one log line; only when both are gone does the record fall
+// back to what an absent file gives. A player file that exists but is too
+// short to be a record is treated as damaged, never as absent; one that is
+// missing while its last good copy exists gets the copy back at the next
+// first-run pass. Temporary files of writes cut short are removed at start.
 //
 // Main thread only.
 #include <cstdint>
@@ -211,6 +216,16 @@ public:
     // A finished level: raises the entry's stars and best score where the
     // new ones are higher and puts it back as the last entry.
     static bool RecordLevelResult(int32_t level, int32_t stars, int32_t score);
+    // The end of a level, won or lost: a won level's result is recorded
+    // (RecordLevelResult), then the lives and boosters spent in it, written
+    // behind until now, are written at once (SavePlayerProgress), so that a
+    // crash or a kill right after keeps both. False when a write failed.
+    static bool SaveLevelEnd(int32_t level, bool won, int32_t stars, int32_t score);
+    // Writes at once what the player paid or played for: the cached
+    // LOCAL_INFO (lives, boosters) and USER_INFO, when they are loaded. The
+    // write-behind flush at pause and quit stays; this is the write for the
+    // end of a level, of a purchase and of a booster use.
+    static bool SavePlayerProgress();
 
     // ---- Player records
     static std::shared_ptr<USER_INFO> Load_USER_INFO();

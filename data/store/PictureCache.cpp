@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include "data/store/LocalDataManager.h"
+#include "data/store/PictureHeader.h"
 #include "engine/core/Files.h"
+#include "engine/http/HttpRequest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -17,8 +19,6 @@ namespace {
 using engine::Log;
 using FZ2::Picture;
 using FZ2::SaveTool;
-
-constexpr int kMaxPictureWidth = 50;
 
 struct PictureState {
     std::weak_ptr<ISocialLogin> social;
@@ -49,7 +49,7 @@ Picture DecodePacked(const char* path) {
     return surface ? FZ2::MakePicture(surface) : nullptr;
 }
 
-// A cached picture, or nullptr when it is missing or cannot be decoded.
+// A placeholder picture, or nullptr when it is missing or cannot be decoded.
 Picture TryLoad(const std::string& file) {
     if (!SaveTool::Exists(file, false)) return nullptr;
     try {
@@ -102,10 +102,15 @@ Picture LocalDataManager::Load_DUMMY_FRIEND_PICTURE() {
 
 Picture LocalDataManager::Load_FB_PICTURE(const std::string& id) {
     const std::string file = id + ".png";
-    if (SaveTool::Exists(file, false)) {
-        Picture picture = TryLoad(file);
-        if (picture && picture->w <= kMaxPictureWidth) return picture;
-        engine::DataFolder::Delete(file);  // too wide, or not a picture at all
+    if (!IsPictureId(id)) {
+        Log::Warning("Refused a picture id that is not a plain id");
+    } else if (SaveTool::Exists(file, false)) {
+        // The size comes from the header first: a picture too wide (or of an
+        // absurd size) is never decoded.
+        std::string why;
+        if (Picture picture = LoadKeptPicture(file, why)) return picture;
+        Log::Warning("The cached picture " + file + " is not kept (" + why + "); it is fetched again");
+        engine::DataFolder::Delete(file);
     }
     auto local = Load_LOCAL_INFO();
     if (local->player_id && *local->player_id == id) return Load_DUMMY_PICTURE();
@@ -120,7 +125,10 @@ Picture LocalDataManager::Load_FB_PLAYER_PICTURE() {
 std::string LocalDataManager::GetUserProfilePicSrc(const std::string& uid) {
     std::string token;
     if (auto social = P().social.lock()) token = social->AccessToken();
-    return P().graphBaseUrl + "/" + uid + "/picture?width=50&height=50&access_token=" + token;
+    // The id and the token come from outside: both are escaped, so neither
+    // can change the address's path or add to its query.
+    return P().graphBaseUrl + "/" + engine::UrlEscape(uid) +
+           "/picture?width=50&height=50&access_token=" + engine::UrlEscape(token);
 }
 
 Picture LocalDataManager::CopyTexture(SDL_Surface* texture) {

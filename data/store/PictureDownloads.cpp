@@ -4,6 +4,8 @@
 #include <set>
 
 #include "data/store/LocalDataManager.h"
+#include "data/store/PictureHeader.h"
+#include "engine/core/Files.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/http/HttpSystem.h"
@@ -14,7 +16,6 @@ namespace {
 using engine::Log;
 using FZ2::SaveTool;
 
-constexpr int kMaxPictureWidth = 50;
 constexpr double kPollSeconds = 0.1;
 
 struct DownloadState {
@@ -50,12 +51,36 @@ struct InFlight {
 
 bool Fetching(const std::string& file) { return D().inFlight.count(file) != 0; }
 
+// A picture file named by an id from outside: "<id>.png" with a plain id
+// (never a path), else nothing.
+std::optional<std::string> PictureFileOf(const std::string& id) {
+    if (IsPictureId(id)) return id + ".png";
+    Log::Warning("Refused a picture download for an id that is not a plain id");
+    return std::nullopt;
+}
+
+// Whether a cached picture stands and is usable; one that is damaged (it
+// does not decode) or not of a kept size is removed, so that it is fetched
+// again instead of staying broken for good.
+bool CachedPictureUsable(const std::string& file) {
+    if (!SaveTool::Exists(file, false)) return false;
+    std::string why;
+    if (LoadKeptPicture(file, why)) return true;
+    Log::Warning("The cached picture " + file + " is not usable (" + why + "); fetching it again");
+    engine::DataFolder::Delete(file);
+    return false;
+}
+
 }  // namespace
 
 void LocalDataManager::SetPictureHttpClient(std::weak_ptr<engine::HttpClient> client) { D().client = std::move(client); }
 size_t LocalDataManager::PictureDownloadsInFlight() { return D().inFlight.size(); }
 
 engine::Routine LocalDataManager::SaveTextureFromUrl(std::string imgPath, std::string imgId) {
+    if (!engine::DataFolder::IsPlainFileName(imgId) || !IsPictureId(imgId)) {
+        Log::Warning("Refused a picture file name that is not a plain name");
+        co_return;
+    }
     if (Fetching(imgId)) {
         // Another walk is fetching this picture: wait for it instead.
         while (Fetching(imgId)) co_await engine::WaitSeconds(kPollSeconds);
@@ -78,15 +103,22 @@ engine::Routine LocalDataManager::SaveTextureFromUrl(std::string imgPath, std::s
         co_return;
     }
     const auto& body = guard.op->Body();
-    SDL_RWops* rw = SDL_RWFromConstMem(body.data(), static_cast<int>(body.size()));
-    FZ2::Picture received = rw ? FZ2::MakePicture(IMG_Load_RW(rw, 1)) : nullptr;
-    FZ2::Picture copy = received && received.get() ? CopyTexture(received.get()) : nullptr;
-    if (!copy) {
+    // The size comes from the header before anything is decoded: a picture
+    // too wide to keep, or of an absurd size, is never decoded at all.
+    auto size = ReadPictureSize(body.data(), body.size());
+    if (!size) {
         Log::Warning("The picture download of " + imgId + " brought no readable picture");
         co_return;
     }
-    if (copy->w > kMaxPictureWidth) {
-        Log::Warning("The picture download of " + imgId + " is " + std::to_string(copy->w) + " pixels wide; not kept");
+    if (size->width > kMaxKeptPictureWidth) {
+        Log::Warning("The picture download of " + imgId + " is " + std::to_string(size->width) + " pixels wide; not kept");
+        co_return;
+    }
+    std::string why;
+    FZ2::Picture received = DecodeKeptPicture(body.data(), body.size(), why);
+    FZ2::Picture copy = received ? CopyTexture(received.get()) : nullptr;
+    if (!copy) {
+        Log::Warning("The picture download of " + imgId + " brought no readable picture (" + why + ")");
         co_return;
     }
     try {
@@ -104,9 +136,11 @@ engine::Routine LocalDataManager::Save_FB_PLAYER_PICTURE() {
 }
 
 engine::Routine LocalDataManager::Save_FB_PLAYER_PICTURE(std::string userId) {
-    if (userId == "-1" || SaveTool::Exists(userId + ".png", false)) co_return;
+    if (userId == "-1") co_return;
+    auto file = PictureFileOf(userId);
+    if (!file || CachedPictureUsable(*file)) co_return;
     // (Named routines: GCC 12 mishandles temporaries inside co_await.)
-    engine::Routine download = SaveTextureFromUrl(GetUserProfilePicSrc(userId), userId + ".png");
+    engine::Routine download = SaveTextureFromUrl(GetUserProfilePicSrc(userId), *file);
     co_await std::move(download);
 }
 
@@ -120,8 +154,9 @@ engine::Routine LocalDataManager::Save_FB_PICTURES_ALL() {
     for (const auto& [key, item] : *friends->FB_FRIENDS_Dic)
         entries.emplace_back(key, item && item->id ? *item->id : key);
     for (const auto& [key, id] : entries) {
-        if (SaveTool::Exists(key + ".png", false)) continue;
-        engine::Routine download = SaveTextureFromUrl(GetUserProfilePicSrc(id), key + ".png");
+        auto file = PictureFileOf(key);
+        if (!file || !IsPictureId(id) || CachedPictureUsable(*file)) continue;
+        engine::Routine download = SaveTextureFromUrl(GetUserProfilePicSrc(id), *file);
         co_await std::move(download);
     }
 }
@@ -135,8 +170,9 @@ engine::Routine LocalDataManager::Save_FB_INVITABLE_PICTURES_ALL() {
     for (const auto& [key, item] : *friends->FB_INVITABLE_FRIENDS_Dic)
         if (item && item->url) entries.emplace_back(key, *item->url);
     for (const auto& [key, url] : entries) {
-        if (SaveTool::Exists(key + ".png", false)) continue;
-        engine::Routine download = SaveTextureFromUrl(url, key + ".png");
+        auto file = PictureFileOf(key);
+        if (!file || CachedPictureUsable(*file)) continue;
+        engine::Routine download = SaveTextureFromUrl(url, *file);
         co_await std::move(download);
     }
 }

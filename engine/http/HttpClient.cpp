@@ -48,6 +48,11 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(b, e - b));
 }
 
+bool IsHttps(std::string_view url) {
+    constexpr std::string_view scheme = "https://";
+    return url.size() >= scheme.size() && EqualsNoCase(url.substr(0, scheme.size()), scheme);
+}
+
 // Addresses in log lines lose their query: it may carry access tokens.
 std::string UrlForLog(const std::string& url) { return url.substr(0, url.find('?')); }
 
@@ -112,6 +117,7 @@ struct HttpClientState : std::enable_shared_from_this<HttpClientState> {
     // Ended requests whose callbacks have not run yet, in order of ending.
     std::vector<std::pair<HttpOperationPtr, HttpCallback>> ended;
     bool shutDown = false;
+    fs::path trustedCertificates;  // empty: the system's authorities
 
     HttpClientState() {
         GlobalInitOnce();
@@ -215,6 +221,12 @@ struct HttpClientState : std::enable_shared_from_this<HttpClientState> {
             return false;
         }
         t.tempPath.clear();
+        // The folder too, so a power cut cannot undo a finished download.
+        fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+            if (::fsync(dir) != 0) Log::Warning("Could not flush the folder " + folder.string());
+            ::close(dir);
+        }
         return true;
     }
 
@@ -232,8 +244,13 @@ struct HttpClientState : std::enable_shared_from_this<HttpClientState> {
         // Never weaken TLS: peers and host names are always verified.
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        // A private authority: the request's own, else the client's.
+        const std::string authority = !r.caFile.empty() ? r.caFile.string() : trustedCertificates.string();
+        if (!authority.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, authority.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // A request sent over TLS never goes on in the clear: its redirects
+        // may only lead to https addresses.
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(r.url) ? "https" : "http,https");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 32L);
         // Bodies come back as sent; callers unpack compressed answers.
@@ -433,5 +450,7 @@ HttpOperationPtr HttpClient::Send(HttpRequest request, HttpCallback onDone) {
 void HttpClient::Poll() { state_->Poll(); }
 
 size_t HttpClient::InFlight() const { return state_->transfers.size(); }
+
+void HttpClient::SetTrustedCertificates(fs::path pemFile) { state_->trustedCertificates = std::move(pemFile); }
 
 }  // namespace engine

@@ -16,7 +16,11 @@
 //   IsDone() turns true when the request has ended.
 //
 // TLS certificates and host names are always verified. Redirects are followed
-// (up to 32, http and https only). Answers are never decompressed here.
+// (up to 32); a request that starts on https follows only redirects to https
+// (a redirect to plain http fails the request as a ConnectionError), a
+// plain http request follows redirects to http or https. Answers are never
+// decompressed here. Downloads to a file are flushed, renamed into place and
+// the folder flushed, like the data folder's atomic writes.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -117,6 +121,11 @@ public:
 
     // Requests started and not yet ended.
     size_t InFlight() const;
+
+    // The certificate authorities (a PEM file) trusted for requests sent
+    // from now on, instead of the system's; empty for the system's again.
+    // For loopback TLS servers in tests: verification itself stays on.
+    void SetTrustedCertificates(std::filesystem::path pemFile);
 
 private:
     std::shared_ptr<detail::HttpClientState> state_;

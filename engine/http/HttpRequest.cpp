@@ -127,6 +127,11 @@ HttpRequest& HttpRequest::Timeout(double seconds) {
     return *this;
 }
 
+HttpRequest& HttpRequest::TrustCa(std::filesystem::path file) {
+    caFile = std::move(file);
+    return *this;
+}
+
 HttpRequest& HttpRequest::DownloadTo(std::filesystem::path path) {
     download = true;
     downloadPath = std::move(path);

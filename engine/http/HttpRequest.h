@@ -94,6 +94,10 @@ struct HttpRequest {
     HttpRequest& Header(std::string name, std::string value);
     // Time-out of the whole exchange in seconds; 0 or less means the default.
     HttpRequest& Timeout(double seconds);
+    // Trusts the certificate authorities of a PEM file for this request
+    // instead of the system's (a test or private server). Peers and host
+    // names are still verified; an empty path keeps the system's store.
+    HttpRequest& TrustCa(std::filesystem::path caFile);
     // Writes the answer's body to a file instead of memory. The file is
     // replaced atomically and only when the request succeeds (status below
     // 400, whole body received); otherwise an older file stays untouched.
@@ -113,6 +117,7 @@ struct HttpRequest {
     std::string body;
     std::string contentType;
     double timeoutSeconds = kHttpDefaultTimeoutSeconds;
+    std::filesystem::path caFile;  // empty: the system's certificate store
     bool download = false;
     std::filesystem::path downloadPath;  // empty with download set: refused name
 };

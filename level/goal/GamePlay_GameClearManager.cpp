@@ -105,6 +105,8 @@ void GamePlay_GameClearManager::Force_Start() {
     Show(Eff_Honeywave, false);
     Pot_normal = {true, true, true, true, true};
     isBeforeClearCheck = isClearCheck = isOpenPopup = false;
+    endWritten_ = false;
+    starsSavedBeforeEnd_.reset();
     goalFailed_ = false;
     goalError_.clear();
     FetchServices();
@@ -512,24 +514,43 @@ engine::Routine GamePlay_GameClearManager::OpenSuccessPopupLater(int run) {
         Play::FireAnalytics(GameEvent::LevelClearEvent(GamePlayDatas::currentPlayLevel, score ? score->GetStarCount() : 0));
         if (popups) popups->TurnOn(PlayPopup::Completed);
     }
+    // The end bonus has been counted by now: the final score and stars.
+    if (auto score = _gamePlayScoreManager.lock())
+        Tarnwick::LocalData::LocalDataManager::SaveLevelEnd(GamePlayDatas::currentPlayLevel, true, score->GetStarCount(),
+                                                            score->Current_Score);
 }
 
-bool GamePlay_GameClearManager::IsAddStar() const {
-    auto score = _gamePlayScoreManager.lock();
-    int stars = score ? score->GetStarCount() : 0;
+std::optional<int> GamePlay_GameClearManager::SavedStars() const {
     auto games = Tarnwick::LocalData::LocalDataManager::Load_USER_GAME();
-    if (!games) return false;
+    if (!games) return std::nullopt;
     int saved = 0;
     if (games->USER_GAME_Dic) {
         if (const auto* entry = games->USER_GAME_Dic->Find(std::to_string(GamePlayDatas::currentPlayLevel));
             entry && entry->has_value() && (*entry)->star_point)
             saved = LevelNumbers::TryParseInt(*(*entry)->star_point).value_or(0);
     }
-    return stars > saved;
+    return saved;
+}
+
+bool GamePlay_GameClearManager::IsAddStar() const {
+    auto score = _gamePlayScoreManager.lock();
+    int stars = score ? score->GetStarCount() : 0;
+    // After the end was written the saved stars are this level's own.
+    auto saved = endWritten_ ? starsSavedBeforeEnd_ : SavedStars();
+    return saved && stars > *saved;
 }
 
 void GamePlay_GameClearManager::AfterGameEnd(bool isClearLevel) {
     int level = GamePlayDatas::currentPlayLevel;
+    {
+        // Written at once, not at the next pause: a kill during the end's
+        // animations keeps the result and what the level used up.
+        auto score = _gamePlayScoreManager.lock();
+        if (!endWritten_) starsSavedBeforeEnd_ = SavedStars();
+        endWritten_ = true;
+        Tarnwick::LocalData::LocalDataManager::SaveLevelEnd(level, isClearLevel, score ? score->GetStarCount() : 0,
+                                                            score ? score->Current_Score : 0);
+    }
     if (auto conditions = Voxtel::Manager::Get<IADConditionManager>()) conditions->UpdateGameResult(isClearLevel, level);
     Play::AppEvent_FirstLogin(5, "첫 게임 종료");
     auto score = _gamePlayScoreManager.lock();

@@ -111,7 +111,10 @@ public:
     void Open_SuccessPopup();
     void Open_FailPopup();
     void After_ZeroStar();
+    // Also writes the level's end through the store at once (the result of a
+    // won level, the lives and boosters spent), so a kill keeps them.
     void AfterGameEnd(bool isClearLevel);
+    // Whether the level's stars beat the ones saved before this level ended.
     bool IsAddStar() const;
     float GetPolluxPositionZ() const;
     void ReturnPolluxPosition();
@@ -138,6 +141,11 @@ protected:
     void Start() override;
 
 private:
+    // The stars saved for the level before its end was written (nullopt
+    // when no results were saved); read by IsAddStar.
+    std::optional<int> starsSavedBeforeEnd_;
+    bool endWritten_ = false;
+    std::optional<int> SavedStars() const;
     void FetchServices();
     void Decide(int state);
     void DecideByScore();

@@ -18,7 +18,7 @@
 
 namespace FZ2 {
 
-class Camera3DScroller : public engine::Component {
+class Camera3DScroller : public engine::Component, public IMapCamera {
 public:
     using TouchListener = std::function<void(int32_t finger, float x, float y, float dx, float dy)>;
 
@@ -48,16 +48,16 @@ public:
     void SetLinks(const WorldMapLinks& links) { links_ = links; }
 
     void Force_Start();
-    void SetScrollable(bool isPossible) { _started = isPossible; }
+    void SetScrollable(bool isPossible) override { _started = isPossible; }
     bool IsScrollable() const { return _started; }
     void MoveCamera3D(float calcY);
     // Centres the root on the ball of level num + 1 (clamped to the bounds).
     void TeleportCamera3DOverLevelBallNum(int32_t num);
-    void TiltCurrentViewObjects();
+    void TiltCurrentViewObjects() override;
     void TiltCamera3D(float deltaAngle);
     void ZoomCamera3D(float calcZ);
     float TopHeight() const;
-    float RootHeight() const;
+    float RootHeight() const override;
     // The stage in view for a root height.
     static int32_t ViewStageFor(float height);
 

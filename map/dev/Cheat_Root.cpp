@@ -11,7 +11,7 @@
 #include "board/core/GamePlayDatas.h"
 #include "data/store/LocalDataManager.h"
 #include "engine/render/Camera.h"
-#include "map/scene/MapObjects.h"
+#include "map/widgets/MapObjects.h"
 
 namespace FZ2 {
 

@@ -7,6 +7,7 @@
 #include "app/settings/PoolUtils.h"
 #include "map/flow/GateCommands.h"
 #include "map/flow/GatePopups.h"
+#include "map/flow/NetGateCommands.h"
 #include "map/flow/PopupCompleted.h"
 #include "map/flow/Popup_Levelstart.h"
 #include "map/title/Title.h"
@@ -27,6 +28,8 @@ void Install() {
                                 [](Game::SceneBuildContext&) { RegisterTemplates(); });
     static auto command = std::make_shared<RequestGateKeyCheckCommand>();
     Ports::Port<IGateKeyCheck>::BindInstance(command);
+    static auto gateCommands = std::make_shared<NetGateCommands>();
+    Ports::Port<IGateCommands>::BindInstance(gateCommands);
     TitleScene::Install();
 }
 

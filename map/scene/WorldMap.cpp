@@ -81,9 +81,11 @@ void Despawn(engine::ObjectRef& ref) {
 
 }  // namespace
 
-void WorldMap::SetLinks(const WorldMapLinks& links, engine::WeakRef<TextPrinterForWorldMap> printer,
+void WorldMap::SetLinks(const WorldMapLinks& links, engine::WeakRef<Camera3DScroller> scroller,
+                        engine::WeakRef<TextPrinterForWorldMap> printer,
                         engine::WeakRef<BtnsSetter> buttons, engine::WeakRef<WorldMapEffectManager> effects) {
     links_ = links;
+    scroller_ = scroller;
     printer_ = printer;
     buttons_ = buttons;
     effects_ = effects;
@@ -138,7 +140,7 @@ void WorldMap::ResetWorldMap() {
     SetBeforeResetWorldMap();
     headmostStage = GameUtilsForWorldMap::GetHeadmostStage(WorldMapSetter::ShownHeadmostLevel());
     if (auto* setter = links_.setter.Get()) setter->Reset();
-    if (auto* scroller = links_.scroller.Get()) scroller->Force_Start();
+    if (auto* scroller = scroller_.Get()) scroller->Force_Start();
     GameUtilsForWorldMap::SetCalc_ForCameraPos(640, 960, 640, 960);
     if (auto* buttons = buttons_.Get()) buttons->Force_Start();
     if (auto* printer = printer_.Get()) printer->Reset();
@@ -175,7 +177,7 @@ void WorldMap::SetPlayerPicture() {
     if (auto* holder = _playerPortrait.Get()) holder->SetActive(false);
     if (auto* slot = _imgSlot.Get()) slot->SetActive(false);
     const int32_t gid = WorldMapSetter::ShownHeadmostLevel();
-    auto* scroller = links_.scroller.Get();
+    auto* scroller = scroller_.Get();
     auto teleport = [scroller](int32_t n) {
         if (scroller) scroller->TeleportCamera3DOverLevelBallNum(n);
     };

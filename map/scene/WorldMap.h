@@ -19,10 +19,11 @@
 namespace FZ2 {
 
 class TextPrinterForWorldMap;
+class Camera3DScroller;
 class BtnsSetter;
 class WorldMapEffectManager;
 
-class WorldMap : public engine::Component {
+class WorldMap : public engine::Component, public IMapPictures {
 public:
     std::map<std::string, engine::ObjectRef> friendsPictureList;
     std::map<std::string, engine::ObjectRef> friendsImgSlotList;
@@ -39,7 +40,8 @@ public:
     engine::ObjectRef _imgSlot;         // "PictureSlot"
 
     // Given once when the scene is built.
-    void SetLinks(const WorldMapLinks& links, engine::WeakRef<TextPrinterForWorldMap> printer,
+    void SetLinks(const WorldMapLinks& links, engine::WeakRef<Camera3DScroller> scroller,
+                  engine::WeakRef<TextPrinterForWorldMap> printer,
                   engine::WeakRef<BtnsSetter> buttons, engine::WeakRef<WorldMapEffectManager> effects);
 
     void Force_Start();
@@ -47,7 +49,7 @@ public:
     // Recomputes the gate in front of the player's keys from the time since
     // the player first reached it; true when its wait is 0.
     bool CheckStageGateKeyCheck();
-    void SetFriendsPicture();
+    void SetFriendsPicture() override;
     void SetCurrentLevelEffect();
     void SetCurrentLevelEffect(int32_t stage, int32_t ballIndex);
     void SetActiveOfPlayerPicture(bool enable);
@@ -55,7 +57,7 @@ public:
     void ChangeTopBarDepth(bool isFront);
     void ClearAllEffect();
     // The window of stages moved: show the picture when its stage is near.
-    void UpdatePlayerPicture();
+    void UpdatePlayerPicture() override;
 
     bool IsPlayerPictureShown() const;
 
@@ -86,6 +88,7 @@ private:
     int32_t Gid() const;
 
     WorldMapLinks links_;
+    engine::WeakRef<Camera3DScroller> scroller_;
     engine::WeakRef<TextPrinterForWorldMap> printer_;
     engine::WeakRef<BtnsSetter> buttons_;
     engine::WeakRef<WorldMapEffectManager> effects_;

@@ -15,7 +15,7 @@
 #include "map/hud/BtnsSetter.h"
 #include "map/hud/TextPrinterForWorldMap.h"
 #include "map/hud/WorldMapEffectManager.h"
-#include "map/scene/MapObjects.h"
+#include "map/widgets/MapObjects.h"
 #include "map/scene/WorldMap.h"
 #include "map/stage/Gate_X.h"
 #include "map/stage/LevelBall_X.h"
@@ -306,12 +306,12 @@ WorldMapSceneContent WorldMapScene::Build(engine::GameObject* parent) {
     c.worldMap->honeyAds = c.printer->goHoneyAds_Btn;
 
     WorldMapLinks links;
-    links.scroller = engine::WeakRef<Camera3DScroller>(c.scroller);
+    links.camera = engine::WeakRef<IMapCamera>(c.scroller);
     links.setter = engine::WeakRef<WorldMapSetter>(c.setter);
-    links.worldMap = engine::WeakRef<WorldMap>(c.worldMap);
+    links.pictures = engine::WeakRef<IMapPictures>(c.worldMap);
     c.setter->SetLinks(links);
     c.scroller->SetLinks(links);
-    c.worldMap->SetLinks(links, engine::WeakRef<TextPrinterForWorldMap>(c.printer), engine::WeakRef<BtnsSetter>(c.buttons),
+    c.worldMap->SetLinks(links, engine::WeakRef<Camera3DScroller>(c.scroller), engine::WeakRef<TextPrinterForWorldMap>(c.printer), engine::WeakRef<BtnsSetter>(c.buttons),
                          engine::WeakRef<WorldMapEffectManager>(c.effects));
     return c;
 }

@@ -8,7 +8,6 @@
 #include "app/settings/GameStartDatas.h"
 #include "app/sound/AudioPlay_Manager.h"
 #include "data/store/LocalDataManager.h"
-#include "map/camera/Camera3DScroller.h"
 #include "map/flow/GateKeyCheck.h"
 #include "map/rules/GameUtilsForWorldMap.h"
 
@@ -82,14 +81,14 @@ bool Gate_X::IsOpen() const {
 }
 
 void Gate_X::OnTouchDown() {
-    if (auto* scroller = links_.scroller.Get()) _onDownPosY = scroller->RootHeight();
+    if (auto* camera = links_.camera.Get()) _onDownPosY = camera->RootHeight();
 }
 
 void Gate_X::OnTap() {
     AudioPlay_Manager::Lobby_Play_ShowPopup();
     if (GameStartDatas::isPlayerPictureMoving) return;
-    auto* scroller = links_.scroller.Get();
-    if (scroller && std::abs(scroller->RootHeight() - _onDownPosY) >= 0.2f) return;
+    auto* camera = links_.camera.Get();
+    if (camera && std::abs(camera->RootHeight() - _onDownPosY) >= 0.2f) return;
     if (auto popups = Voxtel::Manager::Get<PopupManager>()) popups->TurnOffAll(false);
     RequestGateKeyCheck(nullptr, true);
 }

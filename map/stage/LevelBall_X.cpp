@@ -12,7 +12,6 @@
 #include "app/sound/AudioPlay_Manager.h"
 #include "data/records/TableValues.h"
 #include "data/store/LocalDataManager.h"
-#include "map/camera/Camera3DScroller.h"
 #include "map/flow/LevelStartPopupPayload.h"
 #include "map/rules/GameUtilsForWorldMap.h"
 #include "map/timers/GameMapVersionManager.h"
@@ -111,7 +110,7 @@ void LevelBall_X::EnableLevelButton() {
 void LevelBall_X::SetLevelImageObject(bool enable) { Show(_normalLevelImageObject, enable); }
 
 void LevelBall_X::OnTouchDown() {
-    if (auto* scroller = links_.scroller.Get()) _onDownPosY = scroller->RootHeight();
+    if (auto* camera = links_.camera.Get()) _onDownPosY = camera->RootHeight();
 }
 
 void LevelBall_X::OnTap() {
@@ -137,8 +136,8 @@ void LevelBall_X::OnTap() {
 }
 
 void LevelBall_X::OpenLevelStartRoad() {
-    auto* scroller = links_.scroller.Get();
-    const float now = scroller ? scroller->RootHeight() : _onDownPosY;
+    auto* camera = links_.camera.Get();
+    const float now = camera ? camera->RootHeight() : _onDownPosY;
     if (std::abs(now - _onDownPosY) >= 0.2f) return;  // the map was dragged, not tapped
     AudioPlay_Manager::Lobby_Play_ShowPopup();
     GameStartDatas::readyToPlayLevel = _level;

@@ -15,7 +15,6 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/HitShape.h"
 #include "level/records/LayoutRecords.h"
-#include "map/camera/Camera3DScroller.h"
 #include "map/rules/GameUtilsForWorldMap.h"
 #include "map/stage/Gate_X.h"
 #include "map/stage/LevelBall_X.h"
@@ -271,11 +270,11 @@ engine::Routine Stage_X::BallsRoutine(engine::WeakRef<Stage_X> self) {
         const auto& versions = GameStartDatas::GameMapVersionData;
         if (versions && level <= versions->MaxLevel && !GameMapVersionManager::CheckCurrentGameMapVersion(level)) {
             GameMapVersionManager::RequestAndLoading(level);
-            if (auto* scroller = stage->links_.scroller.Get()) scroller->SetScrollable(false);
+            if (auto* camera = stage->links_.camera.Get()) camera->SetScrollable(false);
             co_await engine::WaitUntil([] { return GameMapVersionManager::CheckRequest(); });
             stage = self.Get();
             if (!stage) co_return;
-            if (auto* scroller = stage->links_.scroller.Get()) scroller->SetScrollable(true);
+            if (auto* camera = stage->links_.camera.Get()) camera->SetScrollable(true);
         }
         stage->SetBalls(static_cast<int32_t>(i));
         // SetBalls placed the rest too; stop asking once every ball is current.

@@ -5,8 +5,6 @@
 #include "app/settings/StaticSet.h"
 #include "board/core/GamePlayDatas.h"
 #include "data/store/LocalDataManager.h"
-#include "map/camera/Camera3DScroller.h"
-#include "map/scene/WorldMap.h"
 #include "map/stage/Stage_X.h"
 
 namespace FZ2 {
@@ -59,11 +57,11 @@ void WorldMapSetter::LoadStage() {
         if (auto* stage = StageOf(s); stage && world.IsSpawned(stage->GetGameObject())) world.Despawn(stage->GetGameObject());
         stageList.erase(s);
     }
-    if (auto* map = links_.worldMap.Get()) {
-        map->UpdatePlayerPicture();
-        map->SetFriendsPicture();
+    if (auto* pictures = links_.pictures.Get()) {
+        pictures->UpdatePlayerPicture();
+        pictures->SetFriendsPicture();
     }
-    if (auto* scroller = links_.scroller.Get()) scroller->TiltCurrentViewObjects();
+    if (auto* camera = links_.camera.Get()) camera->TiltCurrentViewObjects();
 }
 
 void WorldMapSetter::OnDestroy() {

@@ -50,9 +50,10 @@ void CacheLocalInfo(const std::shared_ptr<Tarnwick::LocalData::LOCAL_INFO>& info
 HeartTimeManager::HeartTimeManager() = default;
 
 HeartTimeManager::~HeartTimeManager() {
+    // The tick sees this go and ends at its next second. No registry look-up
+    // here: the registry may be the one destroying us, at process exit too.
     alive_.reset();
-    if (routine_.IsRunning())
-        if (auto host = Voxtel::Manager::Get<Voxtel::Util::ICoroutineManager>()) host->Stop(routine_);
+    if (auto host = host_.lock(); host && routine_.IsRunning()) host->Stop(routine_);
 }
 
 void HeartTimeManager::CheckHeartTime() {
@@ -69,6 +70,7 @@ void HeartTimeManager::CheckHeartTime() {
         Log::Error("[HeartTimeManager] There is no routine host; lives do not count down until the next check.");
         return;
     }
+    host_ = host;
     routine_ = host->Coroutine(OneSecondRoutine(this, alive_));
     routineStarted_ = routine_.IsRunning();
 }

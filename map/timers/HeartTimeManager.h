@@ -14,6 +14,7 @@
 
 #include "app/ports/NeighbourServices.h"
 #include "app/registry/LifecycleHooks.h"
+#include "app/routines/CoroutineManager.h"
 #include "engine/core/Routine.h"
 #include "map/flow/GateKeyCheck.h"
 
@@ -48,6 +49,7 @@ public:
 private:
     static engine::Routine OneSecondRoutine(HeartTimeManager* self, std::weak_ptr<bool> alive);
 
+    std::weak_ptr<Voxtel::Util::ICoroutineManager> host_;
     engine::RoutineHandle routine_;
     bool routineStarted_ = false;
     bool _checkingGateUnlock = false;

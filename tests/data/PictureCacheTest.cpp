@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "data/keyvalue/SaveTool.h"
+#include "data/store/PictureHeader.h"
 #include "engine/core/Harness.h"
 #include "engine/core/Random.h"
 #include "engine/http/HttpSystem.h"
@@ -218,4 +219,94 @@ TEST_F(PictureCache, CreateImgShowsThePictureUnderItsParent) {
     EXPECT_EQ(renderer->GetSprite()->PixelWidth(), 50);
     EXPECT_FLOAT_EQ(img->LocalScale().x, 0.5f);
     EXPECT_FLOAT_EQ(img->LocalPosition().y, 2.0f);
+}
+
+TEST_F(PictureCache, DamagedCachedPictureIsFetchedAgain) {
+    const std::string good = PngBytes(40);
+    server_.Server().Get(R"(/(\w+)/picture)", [this, good](const httplib::Request&, httplib::Response& res) {
+        ++hits_;
+        res.set_content(good, "image/png");
+    });
+    ASSERT_TRUE(server_.Start());
+    LDM::SetGraphBaseUrl(server_.Url(""));
+    FB_FRIENDS friends;
+    auto& dic = friends.FB_FRIENDS_Dic.emplace();
+    for (const char* id : {"31", "32", "33", "34"}) dic.Add(id, FB_FRIENDS_ITEM{id, "n", "f", "u"});
+    LDM::Save_FB_FRIENDS(friends);
+    // Cut short, empty, junk, and a good one that stays.
+    engine::DataFolder::WriteText("31.png", good.substr(0, good.size() / 2));
+    engine::DataFolder::WriteText("32.png", "");
+    engine::DataFolder::WriteText("33.png", "<html>not a picture</html>");
+    engine::DataFolder::WriteText("34.png", good);
+
+    engine::LogCapture log;
+    ASSERT_TRUE(RunToEnd(LDM::Save_FB_PICTURES_ALL()));
+    EXPECT_EQ(hits_, 3);
+    for (const char* id : {"31", "32", "33", "34"}) {
+        auto picture = LDM::Load_FB_PICTURE(id);
+        ASSERT_TRUE(picture) << id;
+        EXPECT_EQ(picture->w, 40) << id;  // the real picture, not a placeholder
+    }
+    EXPECT_TRUE(log.Contains("fetching it again", engine::LogLevel::Warning));
+    // The player's own picture too.
+    engine::DataFolder::WriteText("9.png", "broken");
+    ASSERT_TRUE(RunToEnd(LDM::Save_FB_PLAYER_PICTURE("9")));
+    EXPECT_EQ(hits_, 4);
+    EXPECT_EQ(LDM::Load_FB_PICTURE("9")->w, 40);
+}
+
+TEST_F(PictureCache, AbsurdPictureSizesAreRefusedFromTheHeader) {
+    // A valid PNG start that announces 60000 x 60000 pixels, no image data.
+    std::string huge = PngBytes(10).substr(0, 33);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) huge[at + static_cast<size_t>(i)] = static_cast<char>(v >> (24 - 8 * i));
+    };
+    put32(16, 60000);
+    put32(20, 60000);
+    auto size = ReadPictureSize(reinterpret_cast<const uint8_t*>(huge.data()), huge.size());
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 60000);
+    const std::string tall = PngBytes(20, 5000);
+    server_.Server().Get("/huge.png", [&](const httplib::Request&, httplib::Response& res) { res.set_content(huge, "image/png"); });
+    server_.Server().Get("/tall.png", [&](const httplib::Request&, httplib::Response& res) { res.set_content(tall, "image/png"); });
+    ASSERT_TRUE(server_.Start());
+    engine::LogCapture log;
+    ASSERT_TRUE(RunToEnd(LDM::SaveTextureFromUrl(server_.Url("/huge.png"), "70.png")));
+    ASSERT_TRUE(RunToEnd(LDM::SaveTextureFromUrl(server_.Url("/tall.png"), "71.png")));
+    EXPECT_FALSE(SaveTool::Exists("70.png", false));
+    EXPECT_FALSE(SaveTool::Exists("71.png", false));
+    EXPECT_TRUE(log.Contains("60000 pixels wide"));
+    EXPECT_TRUE(log.Contains("5000 pixels"));
+    // The same in the cache: deleted on its first load, never decoded.
+    engine::DataFolder::WriteText("72.png", huge);
+    EXPECT_TRUE(LDM::Load_FB_PICTURE("72"));  // a placeholder
+    EXPECT_FALSE(SaveTool::Exists("72.png", false));
+}
+
+TEST_F(PictureCache, IdsFromOutsideNeverMakePathsOrChangeTheAddress) {
+    server_.Server().Get(R"(/.*)", [this](const httplib::Request&, httplib::Response& res) {
+        ++hits_;
+        res.set_content(PngBytes(30), "image/png");
+    });
+    ASSERT_TRUE(server_.Start());
+    LDM::SetGraphBaseUrl(server_.Url(""));
+    FB_FRIENDS friends;
+    auto& dic = friends.FB_FRIENDS_Dic.emplace();
+    for (const char* id : {"sub/41", "../42", "..", ".hidden", "a\\b", "44"}) dic.Add(id, FB_FRIENDS_ITEM{id, "n", "f", "u"});
+    dic.Add("45", FB_FRIENDS_ITEM{"45?width=5000&access_token=x", "n", "f", "u"});
+    LDM::Save_FB_FRIENDS(friends);
+    engine::LogCapture log;
+    ASSERT_TRUE(RunToEnd(LDM::Save_FB_PICTURES_ALL()));
+    EXPECT_EQ(hits_, 1);  // only "44"
+    EXPECT_TRUE(SaveTool::Exists("44.png", false));
+    EXPECT_FALSE(std::filesystem::exists(folder_->Path() / "sub"));
+    EXPECT_FALSE(std::filesystem::exists(folder_->Path().parent_path() / "42.png"));
+    EXPECT_TRUE(log.Contains("not a plain id", engine::LogLevel::Warning));
+    for (const char* bad : {"sub/41", "../x", "a/b.png"}) {
+        ASSERT_TRUE(RunToEnd(LDM::SaveTextureFromUrl(server_.Url("/x.png"), bad)));
+    }
+    EXPECT_EQ(hits_, 1);
+    // Whatever an id holds, it stays one path segment; the token stays one value.
+    EXPECT_EQ(LDM::GetUserProfilePicSrc("45?width=5000&x=/y"),
+              server_.Url("") + "/45%3Fwidth%3D5000%26x%3D%2Fy/picture?width=50&height=50&access_token=SECRET-TOKEN-42");
 }

@@ -562,3 +562,14 @@ TEST_F(WorldMapSceneTest, TheCheatPanelMovesTheHeadmostLevelAndReloadsTheMap) {
     EXPECT_EQ(LocalDataManager::Load_USER_INFO()->gid, 5);
 }
 #endif
+
+TEST_F(WorldMapSceneTest, TheMapShowsAtMostTheLastLevelButNeverLowersTheSavedProgress) {
+    SetProfile(612);
+    for (int z = 1; z <= 50; ++z) SetZone(z, "1");
+    EnterMap();
+    EXPECT_EQ(WorldMapSetter::ShownHeadmostLevel(), StaticSet::MAX_LEVEL);
+    EXPECT_EQ(setter_->currentViewStage, 50);
+    Kill();
+    Boot();
+    EXPECT_EQ(LocalDataManager::Load_USER_INFO()->gid, 612) << "a later, larger MAX_LEVEL shows the player's real place";
+}

@@ -1,4 +1,4 @@
-#include "map/scene/MapObjects.h"
+#include "map/widgets/MapObjects.h"
 
 #include "engine/ui/HitShape.h"
 

@@ -1,0 +1,17 @@
+#pragma once
+// Joins the game-server client to the game: fills the network queue's slot
+// of the persistent root (NetworkManager, and level play's game-data
+// reports under FZ2::IGameDataReport), binds the shell's INetworkQueue port
+// and registers every command's response by its handler name.
+//
+//   FZ2::Network::NetInstall::Install();   // after AppShell::Install
+namespace FZ2::Network {
+
+class NetInstall {
+public:
+    static void Install();
+    // The responses of the commands built here, by handler name.
+    static void RegisterResponses();
+};
+
+}  // namespace FZ2::Network
