@@ -25,8 +25,8 @@
 #include "level/scene/PlayScene.h"
 #include "map/MapServices.h"
 #include "map/dev/WorldMapOption.h"
-#include "app/ports/ServicePort.h"
 #include "map/flow/LevelFlowServices.h"
+#include "app/ports/ServicePort.h"
 #include "map/timers/GameMapVersionManager.h"
 #include "net/NetInstall.h"
 #include "net/protocol/Protocol_m_json_game_map.h"
@@ -66,14 +66,6 @@ bool TakeBoardTestOption(std::vector<char*>& args, int& level, std::string& erro
     }
     return true;
 }
-
-// The world map's map-data requests go to the game-server client.
-class GameMapRequest : public FZ2::IGameMapRequest {
-public:
-    void Request(int32_t level, std::function<void(bool succeeded)> done) override {
-        FZ2::Network::Protocol_m_json_game_map::Request(level, std::move(done));
-    }
-};
 
 }  // namespace
 
@@ -123,10 +115,6 @@ int main(int argc, char** argv) {
     FZ2::Boot::AppShell::InstallSignalHandlers(engine);
     FZ2::MapServices::Install();
     FZ2::LevelFlowServices::Install();
-    FZ2::Ports::Port<FZ2::IGameMapRequest>::Bind([] {
-        static const auto request = std::make_shared<GameMapRequest>();
-        return std::static_pointer_cast<FZ2::IGameMapRequest>(request);
-    });
     FZ2::PlayScene::Install();
     FZ2::Game::SceneBuilder::RegisterScenes(engine.Scenes());
     if (boardTestLevel > 0) {

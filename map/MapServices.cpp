@@ -8,7 +8,9 @@
 #include "app/state/GameStartDataSetter.h"
 #include "level/records/LayoutRecords.h"
 #include "map/scene/WorldMapScene.h"
+#include "map/timers/GameMapVersionManager.h"
 #include "map/timers/HeartTimeManager.h"
+#include "net/protocol/Protocol_m_json_game_map.h"
 #include "map/timers/PetFreeTimeManager.h"
 
 namespace FZ2::MapServices {
@@ -26,6 +28,14 @@ std::vector<std::shared_ptr<engine::Sprite>> Pictures(const std::string& prefix,
     for (int i = 0; i < count; ++i) pictures.push_back(engine::Sprites::Get(prefix + std::to_string(i)));
     return pictures;
 }
+
+// The world map's map-data requests go to the game-server client.
+class GameMapRequest : public IGameMapRequest {
+public:
+    void Request(int32_t level, std::function<void(bool succeeded)> done) override {
+        Network::Protocol_m_json_game_map::Request(level, std::move(done));
+    }
+};
 
 // Hands the boot a picture holder filled with the background sets.
 void FillPictureSets(Game::SceneBuildContext& context) {
@@ -54,6 +64,10 @@ void Install() {
     Root::Declarations::Set(Root::Slot::HeartTimeManager, [](Root& c) { c.Register<HeartTimeManager>(); });
     Ports::Port<Ports::IPetFreeTime>::BindRegistry<PetFreeTimeManager>();
     Ports::Port<Ports::IHeartTime>::BindRegistry<HeartTimeManager>();
+    Ports::Port<IGameMapRequest>::Bind([] {
+        static const auto request = std::make_shared<GameMapRequest>();
+        return std::static_pointer_cast<IGameMapRequest>(request);
+    });
     WorldMapScene::Install();
     GameStartDataSetter::SetMapPositionReader(
         [](std::string_view json, std::string& error) -> std::shared_ptr<JSON_MAPPOSITION_ROOT> {

@@ -38,6 +38,7 @@
 #include "map/stage/LevelBall_X.h"
 #include "map/stage/Stage_X.h"
 #include "map/stage/WorldMapSetter.h"
+#include "net/queue/NetworkManager.h"
 
 namespace FZ2 {
 
@@ -656,6 +657,34 @@ void WorldMap::Update() {
 
 void WorldMap::OnApplicationPause(bool pauseStatus) {
     if (!pauseStatus) CheckStageGateKeyCheck();
+}
+
+void WorldMap::OnEnable() {
+    if (auto queue = Voxtel::Manager::Get<Network::NetworkManager>()) {
+        engine::WeakRef<WorldMap> self(this);
+        commandErrors_ = queue->SubscribeCommandError([self](const std::string& code) {
+            if (auto* map = self.Get()) map->OnNetworkCommandError(code);
+        });
+    }
+}
+
+void WorldMap::OnDisable() {
+    if (commandErrors_ == 0) return;
+    if (auto queue = Voxtel::Manager::Get<Network::NetworkManager>()) queue->UnsubscribeCommandError(commandErrors_);
+    commandErrors_ = 0;
+    if (auto popups = Popups()) popups->ClearStartUpPopupList();
+}
+
+void WorldMap::OnNetworkCommandError(const std::string& code) {
+    auto popups = Popups();
+    if (!popups) return;
+    popups->Show_MsgPopup_OK("Connection Failed", "Code " + code, [] {
+        if (auto again = Popups()) again->ShowLoadingPopup(LoadingType::None);
+        if (auto login = Ports::Port<Ports::IAuthLogin>::Get())
+            login->Try_Auth(true);
+        else if (auto again = Popups())
+            again->HideLoadingPopup(LoadingType::None);
+    });
 }
 
 void WorldMap::OnDestroy() {

@@ -60,11 +60,16 @@ public:
     void UpdatePlayerPicture() override;
 
     bool IsPlayerPictureShown() const;
+    // A game-server command failed with `code`: "Connection Failed", and its
+    // OK logs in again.
+    void OnNetworkCommandError(const std::string& code);
 
 protected:
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool pauseStatus) override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -93,6 +98,7 @@ private:
     engine::WeakRef<BtnsSetter> buttons_;
     engine::WeakRef<WorldMapEffectManager> effects_;
     bool started_ = false;
+    uint64_t commandErrors_ = 0;  // the request queue's subscription while shown
 };
 
 }  // namespace FZ2

@@ -573,3 +573,11 @@ TEST_F(WorldMapSceneTest, TheMapShowsAtMostTheLastLevelButNeverLowersTheSavedPro
     Boot();
     EXPECT_EQ(LocalDataManager::Load_USER_INFO()->gid, 612) << "a later, larger MAX_LEVEL shows the player's real place";
 }
+
+TEST_F(WorldMapSceneTest, AGameServerCommandErrorShowsConnectionFailedWithItsCode) {
+    SetProfile(5);
+    EnterMap();
+    map_->OnNetworkCommandError("10002");
+    H().Step(20);
+    EXPECT_EQ(popups_->GetCurrentPopupType(), PopupType::SimpleMsg);
+}
