@@ -139,6 +139,23 @@ void LegacyReplies() {
     Put("legacy_replies", 20, packed);
 }
 
+// Game-server answers of each kind, as the server sends them.
+void ServerAnswers() {
+    const std::string game = R"({"network_result":"101","ca_command":"","zone":[{"zid":"2","stage_unlock":"0","open_key_cnt":"3",)"
+                             R"("key_cnt":"1","freekey_time":"600","send_uid":["-1","0","0"]}],"event":[]})";
+    const std::string map = R"({"network_result":"102","ca_command":"","game_map":[["11","30","1000","2000","3000","1","2","3",)"
+                            R"("1","12 12 12","4","5","2","1"]]})";
+    const std::string economy = R"({"network_result":"103","ca_command":"","myinfo":{"uid":"7","gid":"12","ticket":"3",)"
+                                R"("fb_credit":"120"},"item":{"item_1":"2"}})";
+    const std::string social = R"({"network_result":"104","ca_command":"","rank":[{"uid":"9","score":"1200"}],"gift":[]})";
+    Put("server_answers", 0, game);
+    Put("server_answers", 1, game);
+    Put("server_answers", 2, map);
+    Put("server_answers", 3, economy);
+    Put("server_answers", 4, social);
+    Put("server_answers", 5, R"({"idx":1,"script":"m_json_game_data.php","fields":[["type","gs"]]})");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,6 +237,7 @@ int main(int argc, char** argv) {
 
     Pictures();
     LegacyReplies();
+    ServerAnswers();
     fs::remove_all(gOut / "scratch");
     std::cout << "fuzz_seeds: wrote " << gCount << " seeds to " << gOut << "\n";
     return 0;

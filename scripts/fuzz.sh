@@ -42,7 +42,7 @@ rm -rf "$dir/seeds"
 "$dir/fuzz/fuzz_seeds" "$dir/assets" "$dir/seeds" >/dev/null
 mkdir -p "$dir/corpus" "$dir/crashes" "$dir/logs"
 
-targets=(envelope keyvalue records json_tables map_text field_builder picture_header legacy_replies)
+targets=(envelope keyvalue records json_tables map_text field_builder picture_header legacy_replies server_answers)
 jobs="${FRIMPO_JOBS:-$(nproc)}"
 pids=()
 names=()
