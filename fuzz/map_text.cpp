@@ -1,6 +1,6 @@
 // The level's map text read cell by cell. A map that reads has its rows of
 // twelve cells; a failure names a reason.
-#include "board/field/FieldMapText.h"
+#include "board/core/FieldMapText.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

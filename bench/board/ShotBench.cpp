@@ -28,10 +28,11 @@
 #include "board/queue/GamePlay_ShootManager.h"
 #include "board/scene/BoardField.h"
 #include "board/scene/BoardTemplates.h"
+#include "board/scene/BoardWiring.h"
 #include "board/services/LevelPlayServices.h"
 #include "board/services/ShotPlayServices.h"
-#include "board/shot/BoardShotScene.h"
-#include "board/shot/ShotTemplates.h"
+#include "board/scene/BoardShotScene.h"
+#include "board/scene/ShotTemplates.h"
 #include "board/spring/SpringPhysicsManager.h"
 #include "engine/core/Files.h"
 #include "engine/core/Harness.h"
@@ -115,6 +116,7 @@ public:
         Refer(field_.finder);
         shot_ = BoardShotSceneBuilder::Create(field_);
         shot_.root->AddComponent<BoardShotServices>()->Register(shot_);
+        BoardWiring::Wire(BoardWiring::PartsOf(field_, &shot_));
         if (!springs) Voxtel::Manager::Instance()->RemoveInstance(Voxtel::TypeKey::Of<SpringPhysicsManager>());
         BoardRandom::Seed(7);
         harness_->Step();
@@ -128,9 +130,7 @@ public:
         root->game.controller = std::string("0");
         D::JSONGameRootData = root;
         D::currentPlayLevel = 20;
-        D::CURRENT_STATE = D::STATE_START;
-        D::DestroyBubble_Count = 0;
-        D::GameMode = 0;
+        D::ResetForNewLevel();
         GamePlay_DestroyBubble::ResetDestroyState();
         field_.setter->Force_Start();
         shot_.shootManager->Force_Start();

@@ -115,8 +115,7 @@ void BM_WholeLevelWonHeadless(benchmark::State& state) {
                 state.SkipWithError(error.c_str());
                 break;
             }
-            auto content = FZ2::PlayScene::Build();
-            FZ2::PlayScene::RegisterServices(content);
+            auto content = FZ2::PlayScene::Assemble();
             harness.GetTime().SetTimeScale(static_cast<float>(timeScale));
             state.ResumeTiming();
 

@@ -8,7 +8,7 @@
 #include "app/sound/AudioPlay_Manager.h"
 #include "app/util/Log.h"
 #include "board/bubble/Bubble.h"
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
 #include "board/core/BoardRandom.h"
 #include "board/core/GamePlayDatas.h"
 #include "board/core/GameUtils.h"
@@ -230,8 +230,7 @@ void BossQueenAttack::EndAttack() {
         clear->Before_ClearCheck();
         clear->Check_GameClear();
     }
-    const int state = GamePlayDatas::CURRENT_STATE;
-    if (state != GamePlayDatas::STATE_SUCCESS && state != GamePlayDatas::STATE_FAILED && !BossDungBeetleStart())
+    if (!GamePlayDatas::IsLevelDecided() && !BossDungBeetleStart())
         GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
 }
 

@@ -9,8 +9,8 @@
 #include "board/core/BoardRandom.h"
 #include "board/core/GamePlayDatas.h"
 #include "board/core/GameUtils.h"
-#include "board/field/GamePlay_BubbleSetter.h"
-#include "board/finder/GamePlay_SameBubbleFinder.h"
+#include "board/services/BoardParts.h"
+#include "board/services/FieldServices.h"
 #include "board/services/LevelPlayServices.h"
 #include "board/services/ShotRoadServices.h"
 #include "engine/core/Pool.h"
@@ -34,14 +34,6 @@ constexpr std::array<std::string_view, 4> kCrystalTemplates{"Obstacle_Crystal_G"
                                                             "Obstacle_Crystal_R", "Obstacle_Crystal_Y"};
 
 engine::Pool& Ingame() { return PoolUtils::GetIngamePool(); }
-
-template <class T>
-std::shared_ptr<T> Fetch(std::weak_ptr<T>& slot) {
-    if (auto live = slot.lock()) return live;
-    auto fresh = Manager::Get<T>();
-    slot = fresh;
-    return fresh;
-}
 
 void SetObjectActive(const ObjectRef& ref, bool active) {
     if (GameObject* obj = ref.Get()) obj->SetActive(active);
@@ -189,13 +181,16 @@ void Bubble::Init() {
     DespawnSmokeBubble();
     if (!mTransform) mTransform = GetGameObject();
     BindTemplateParts();
-    _gamePlaySameBubbleFinder = Manager::Get<GamePlay_SameBubbleFinder>();
-    _gamePlayBubbleSetter = Manager::Get<GamePlay_BubbleSetter>();
-    _gamePlayShootManager = Manager::Get<IGamePlay_ShootManager>();
-    _gameClearManager = Manager::Get<IGamePlay_GameClearManager>();
-    _gamePlayDestroyBubble = Manager::Get<IGamePlay_DestroyBubble>();
-    _gamePlayEffectManager = Manager::Get<IGamePlay_EffectManager>();
-    _gamePlayComboManager = Manager::Get<IGamePlay_ComboManager>();
+    // A pooled bubble takes the parts of the board it is used in.
+    const BoardParts& parts = BoardParts::Active();
+    _gamePlaySameBubbleFinder = parts.finder;
+    _gamePlayBubbleSetter = parts.field;
+    _gamePlayShootManager = parts.shootQueue;
+    _gameClearManager = parts.clear;
+    _gamePlayDestroyBubble = parts.destroy;
+    _gamePlayEffectManager = parts.effects;
+    _gamePlayComboManager = parts.combo;
+    _shotRoad = parts.shotRoad;
     Vec3 p = mTransform->LocalPosition();
     mTransform->SetLocalPosition({p.x, p.y, 0.0f});
     bubble_Score = STANDARD_SCORE;
@@ -380,7 +375,7 @@ void Bubble::SetCrystalBubble() {
     const int index = ToInt(CurrentBubbleType) - 1;
     const float z = mTransform->LocalPosition().z - 1.0f;
     int other = (index + 1) % 4;
-    if (auto setter = Fetch(_gamePlayBubbleSetter)) other = setter->GetRandomBubbleNumber(index);
+    if (auto setter = _gamePlayBubbleSetter.lock()) other = setter->GetRandomBubbleNumber(index);
     else Log::Warning("A crystal bubble was set up without the field builder; it turns into the next colour.");
     if (other < 0 || other > 3) other = (index + 1) % 4;
     CurrentCrystal_Effect = SpawnChild(kCrystalTemplates[static_cast<size_t>(index)], {0, 0, z}, Vec3::One());
@@ -741,7 +736,7 @@ void Bubble::ReturnSpiderArround() {
 }
 
 void Bubble::CheckWoodenArround() {
-    auto destroy = Fetch(_gamePlayDestroyBubble);
+    auto destroy = _gamePlayDestroyBubble.lock();
     if (!destroy) return;
     ForEachNeighbour([&](Bubble& n, GridCell cell) {
         if (n.CurrentBubbleType == BubbleType::O42) destroy->ResetBubble(cell.x, cell.y);
@@ -777,17 +772,17 @@ void Bubble::Despawn() {
 // The shot road's operations
 
 void Bubble::Drop() {
-    if (auto road = Manager::Get<IBubbleShotRoad>()) road->Drop(*this);
+    if (auto road = _shotRoad.lock()) road->Drop(*this);
     else Log::Warning("A bubble was asked to fall, but no shot road is registered.");
 }
 
 void Bubble::SetReadyState() {
-    if (auto road = Manager::Get<IBubbleShotRoad>()) road->SetReadyState(*this);
+    if (auto road = _shotRoad.lock()) road->SetReadyState(*this);
     else Log::Warning("A bubble was asked to end its shot, but no shot road is registered.");
 }
 
 void Bubble::SetPositionHoneyChip() {
-    if (auto road = Manager::Get<IBubbleShotRoad>()) road->SetPositionHoneyChip(*this);
+    if (auto road = _shotRoad.lock()) road->SetPositionHoneyChip(*this);
     else Log::Warning("A bubble was asked to snap to the grid, but no shot road is registered.");
 }
 

@@ -65,6 +65,8 @@ class IGamePlay_GameClearManager;
 class IGamePlay_DestroyBubble;
 class IGamePlay_EffectManager;
 class IGamePlay_ComboManager;
+class IBubbleShotRoad;
+class IGamePlay_BubbleSetter;
 
 class Bubble : public engine::Component {
 public:
@@ -96,14 +98,15 @@ public:
     // The kind to return to when a temporary kind ends.
     BubbleType BeforeBubbleType = BubbleType::None;
 
-    // ---- Services (fetched by Init) --------------------------------------
+    // ---- Services (taken by Init from BoardParts::Active) --------------------------------------
     std::weak_ptr<GamePlay_SameBubbleFinder> _gamePlaySameBubbleFinder;
-    std::weak_ptr<GamePlay_BubbleSetter> _gamePlayBubbleSetter;
+    std::weak_ptr<IGamePlay_BubbleSetter> _gamePlayBubbleSetter;
     std::weak_ptr<IGamePlay_ShootManager> _gamePlayShootManager;
     std::weak_ptr<IGamePlay_GameClearManager> _gameClearManager;
     std::weak_ptr<IGamePlay_DestroyBubble> _gamePlayDestroyBubble;
     std::weak_ptr<IGamePlay_EffectManager> _gamePlayEffectManager;
     std::weak_ptr<IGamePlay_ComboManager> _gamePlayComboManager;
+    std::weak_ptr<IBubbleShotRoad> _shotRoad;
 
     // ---- State -------------------------------------------------------------
     bool isLastBubble = false;      // end-of-level bonus bubble thrown from the launcher

@@ -8,7 +8,7 @@
 #include "board/bubble/Bubble.h"
 #include "board/core/BoardCues.h"
 #include "board/core/GamePlayDatas.h"
-#include "board/field/GamePlay_BubbleSetter.h"
+#include "board/services/FieldServices.h"
 #include "board/services/ShotRoadServices.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -42,14 +42,14 @@ engine::Routine Bubble::TornadoAbsorb(engine::WeakRef<Bubble> tornado, engine::W
     Bubble* t = tornado.Get();
     if (!t) co_return;
     t->ShowTornadoFace(false, true, false);
-    auto destroy = Manager::Get<IGamePlay_DestroyBubble>();
+    auto destroy = t->_gamePlayDestroyBubble.lock();
     if (Bubble* shot = source.Get(); shot && destroy) destroy->ResetBubble(shot->PosX, shot->PosY);
     t->SetReadyState();
     if (destroy) {
         destroy->CheckObstacleCount();
         // Walking insects (O17) move once after the tornado's turn.
         if (destroy->InsectBug_Count > 0)
-            if (auto setter = Manager::Get<GamePlay_BubbleSetter>()) setter->MoveWalkingInsects();
+            if (auto setter = t->_gamePlayBubbleSetter.lock()) setter->MoveWalkingInsects();
     }
 }
 
@@ -99,7 +99,7 @@ engine::Routine Bubble::SpiderRoutine() {
 }
 
 engine::Routine Bubble::WebRoutine() {
-    if (auto combo = Manager::Get<IGamePlay_ComboManager>()) combo->RemoveCombo();
+    if (auto combo = _gamePlayComboManager.lock()) combo->RemoveCombo();
     co_await WaitSeconds(0.5);
     BeforeBubbleType = CurrentBubbleType;
     CurrentBubbleType = BubbleType::Spider_Arround;

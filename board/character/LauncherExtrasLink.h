@@ -25,7 +25,7 @@
 // its own class. Main thread only.
 #include "board/boss/BossQueenAttack.h"
 #include "board/core/BoardTypes.h"
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
@@ -34,7 +34,7 @@ namespace FZ2 {
 class FrimpoFriendBase;
 class GamePlay_ShootManager;
 
-class LauncherExtrasLink : public IShootManagerLink, public BossQueenAttack {
+class LauncherExtrasLink : public IShootManagerLink, public ILauncherExtras, public BossQueenAttack {
 public:
     explicit LauncherExtrasLink(GamePlay_ShootManager* shootManager);
 
@@ -52,28 +52,32 @@ public:
     // The pet object of this level (none below level 15 or without a saved pet).
     engine::ObjectRef currentFrimpoFriend;
     FrimpoFriendBase* CurrentFrimpoFriend() const;
-    void Set_FrimpoFriends();
+    void Set_FrimpoFriends() override;
     // Without a tutorial manager in the registry nobody else would ask for
     // the pet's first throw and the ready bubble would stay hidden: the
     // first throw then comes once play reaches STATE_READY.
-    void ShowPetAtLevelStart();
-    void Check_FrimpoFriend_Action();
-    void SetFirstFrimpoFriendsAnimation();
-    bool IsThisPetEnabled(int petType) const;
-    void EndBubbleEffect();
+    void ShowPetAtLevelStart() override;
+    void Check_FrimpoFriend_Action() override;
+    void SetFirstFrimpoFriendsAnimation() override;
+    bool IsThisPetEnabled(int petType) const override;
+    void EndBubbleEffect() override;
     // The pop of a bomb (M1) while Oscar plays, or of a feather ball while
     // Sophia plays: the pet's own explosion at the world position, and true.
     // False otherwise (the effect manager's bomb effect plays instead).
-    bool PetBombEffect(BubbleType kind, engine::Vec3 position);
+    bool PetBombEffect(BubbleType kind, engine::Vec3 position) override;
 
     // ---- The queen ----------------------------------------------------------------------------
     // SpawnQueen under the launcher character's parent (the bear's, else the
     // pet slot's).
-    void SpawnQueenBesideCharacter();
+    void SpawnQueenBesideCharacter() override;
 
     // ---- The launcher character ------------------------------------------------------------
-    void CharacterThrow();
-    void CharacterFewBubbles();
+    void CharacterThrow() override;
+    void CharacterFewBubbles() override;
+
+    // ---- The queen's shot count (BossQueenAttack's, for ILauncherExtras) ----
+    void BossMode_ShootCount() override { BossQueenAttack::BossMode_ShootCount(); }
+    void Check_BossMode_ShootingCount() override { BossQueenAttack::Check_BossMode_ShootingCount(); }
 
 protected:
     engine::Component* BossRoutineHost() override;

@@ -1,7 +1,7 @@
 #include "board/character/PolluxAnimation_Manager.h"
 
 #include "app/registry/Manager.h"
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
 #include "engine/anim/Animator.h"
 
 namespace FZ2 {

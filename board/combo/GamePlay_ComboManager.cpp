@@ -5,8 +5,9 @@
 #include "app/registry/Manager.h"
 #include "app/settings/PoolUtils.h"
 #include "app/sound/AudioPlay_Manager.h"
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
 #include "board/fever/GamePlay_Fever.h"
+#include "board/services/BoardParts.h"
 #include "engine/core/Pool.h"
 #include "engine/render/Label.h"
 
@@ -26,16 +27,6 @@ void Show(const ObjectRef& object, bool shown) {
 }
 
 bool IsShown(const GameObject* object) { return object && object->ActiveSelf(); }
-
-template <class T>
-std::shared_ptr<T> Fetch(std::weak_ptr<T>& cache) {
-    auto service = cache.lock();
-    if (!service) {
-        service = Voxtel::Manager::Get<T>();
-        cache = service;
-    }
-    return service;
-}
 
 }  // namespace
 
@@ -58,9 +49,12 @@ void GamePlay_ComboManager::Start() {
     }
 }
 
+void GamePlay_ComboManager::Wire(const BoardParts& parts) {
+    gameClearManager = parts.clearLink;
+    gamePlayShootManager = parts.shootLink;
+}
+
 void GamePlay_ComboManager::Force_Start() {
-    gameClearManager = Voxtel::Manager::Get<IGameClearManagerLink>();
-    gamePlayShootManager = Voxtel::Manager::Get<IShootManagerLink>();
     Open_Pot();
     current_Combo = 0;
     current_Combo_Mode = 0;
@@ -75,7 +69,6 @@ void GamePlay_ComboManager::Open_Pot() {
 
 bool GamePlay_ComboManager::PotNormal(int pot) const {
     auto clear = gameClearManager.lock();
-    if (!clear) clear = Voxtel::Manager::Get<IGameClearManagerLink>();
     return !clear || clear->IsPotNormal(pot);
 }
 
@@ -232,7 +225,7 @@ void GamePlay_ComboManager::FeverOff() {
 }
 
 void GamePlay_ComboManager::ForgetPetCombo() {
-    if (auto shoot = Fetch(gamePlayShootManager); shoot && shoot->IsFrimpoFriend()) shoot->SetBeforeFriendCombo(0);
+    if (auto shoot = gamePlayShootManager.lock(); shoot && shoot->IsFrimpoFriend()) shoot->SetBeforeFriendCombo(0);
 }
 
 void GamePlay_ComboManager::RemoveCombo() {

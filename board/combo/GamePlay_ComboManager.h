@@ -49,6 +49,8 @@ class Label;
 
 namespace FZ2 {
 
+struct BoardParts;
+
 class GamePlay_Fever;
 class IGameClearManagerLink;
 class IGamePlay_ShootManager;
@@ -117,6 +119,12 @@ private:
 
     std::weak_ptr<IGameClearManagerLink> gameClearManager;
     std::weak_ptr<IShootManagerLink> gamePlayShootManager;
+
+public:
+    // Takes the links to the clear manager and the shot queue from the
+    // scene's parts (once, when the scene is built). Both are optional:
+    // without them every pot counts as normal and no pet combo is kept.
+    void Wire(const BoardParts& parts);
 };
 
 }  // namespace FZ2

@@ -3,9 +3,9 @@
 // (AudioPlay_Manager): "Brokenstone_Destroy", "Larva_Appear", ...
 //
 // A cue name plays the cue board's operation registered under it
-// (RegisterCue); ConnectCueBoard registers the cues of the field, the
-// bubbles and the searches, so the cue board's switches apply as everywhere
-// else. Other parts of the board register their own cues the same way. A
+// (RegisterCue); BoardCueBoard::Connect (board/scene) registers the cue
+// board's operations of the cues below, so the cue board's switches apply as
+// everywhere else. Other parts of the board register their own cues the same way. A
 // name without an operation plays nothing. A sink set with SetSink receives
 // every cue name instead (tests record them). Main thread only.
 #include <functional>
@@ -22,8 +22,6 @@ public:
     static void SetSink(Sink sink);
     // The operation a cue name plays (replaces an earlier one).
     static void RegisterCue(std::string_view cueName, Operation operation);
-    // Registers the cue board's operations of the cues below.
-    static void ConnectCueBoard();
     static void Play(std::string_view cueName);
 
     // The cues the field, the bubbles and the searches use.

@@ -6,11 +6,19 @@
 // with its height, the level's colour percentages, the count of running pops
 // and drops, and the play flags.
 //
-// The play scene sets CURRENT_STATE to STATE_START, DestroyBubble_Count and
-// FailRewardAdsCount to 0 at every level start; the field builder sets
+// The play state and the game mode are enumerations (PlayState,
+// GameModeType) whose enumerators are also reachable as GamePlayDatas::
+// STATE_READY, GamePlayDatas::GameMode_Boss and so on. The questions the
+// board's guards ask of the state are the predicates below, not chains of
+// comparisons.
+//
+// At every level start the play scene calls ResetForNewLevel (every test
+// rig that starts a level does the same); the field builder then sets
 // GameMode from the level's `controller`, makes MaxHeight and a new live
-// grid. Nothing resets the holder as a whole. Main thread only.
+// grid. ResetToProcessStart puts back every field's start value (tests that
+// need a fresh process). Main thread only.
 #include <chrono>
+#include <iosfwd>
 #include <memory>
 
 #include "board/core/BoardTypes.h"
@@ -19,30 +27,48 @@
 
 namespace FZ2 {
 
+// Play states (values of GamePlayDatas::CURRENT_STATE; there is no state 3).
+enum class PlayState : int {
+    STATE_READY = 0,           // the launcher aims and fires
+    STATE_SHOOT = 1,           // a shot is flying
+    STATE_CHANGING = 2,        // the next bubble moves into the launcher
+    STATE_SUCCESS = 4,         // the level is won
+    STATE_FAILED = 5,          // the level is lost
+    STATE_SCROLLING = 6,       // the field scrolls, or a rotating chip turns
+    STATE_HAMMER = 7,          // the hammer waits for a tap
+    STATE_START = 8,           // level start, until the opening scroll
+    STATE_BOSSATTACK = 9,      // the queen attacks
+    STATE_TUTORIAL = 10,       // a stage tutorial holds the game
+    STATE_STARTSCROLLING = 11, // the opening scroll runs
+    STATE_TORNADO = 12,        // a tornado or swatter sequence runs
+};
+
+// Game modes (values of GamePlayDatas::GameMode, the level's `controller`).
+// A level record may carry another number: it is kept as it is and sets up
+// no goal.
+enum class GameModeType : int {
+    GameMode_Plain = 0,  // a plain level
+    GameMode_Collect = 1,
+    GameMode_Plug = 2,
+    GameMode_Endless = 3,
+    GameMode_Boss = 4,
+    GameMode_HoneyChip = 5,
+};
+
+constexpr int ToInt(PlayState s) { return static_cast<int>(s); }
+constexpr int ToInt(GameModeType m) { return static_cast<int>(m); }
+// The mode of a `controller` number (any number is kept).
+constexpr GameModeType ToGameMode(int controller) { return static_cast<GameModeType>(controller); }
+// Written as their numbers (logs, test messages).
+std::ostream& operator<<(std::ostream& out, PlayState state);
+std::ostream& operator<<(std::ostream& out, GameModeType mode);
+
 class GamePlayDatas {
 public:
     GamePlayDatas() = delete;
 
-    // ---- Play states (values of CURRENT_STATE; there is no state 3) -----
-    static constexpr int STATE_READY = 0;           // the launcher aims and fires
-    static constexpr int STATE_SHOOT = 1;           // a shot is flying
-    static constexpr int STATE_CHANGING = 2;        // the next bubble moves into the launcher
-    static constexpr int STATE_SUCCESS = 4;         // the level is won
-    static constexpr int STATE_FAILED = 5;          // the level is lost
-    static constexpr int STATE_SCROLLING = 6;       // the field scrolls, or a rotating chip turns
-    static constexpr int STATE_HAMMER = 7;          // the hammer waits for a tap
-    static constexpr int STATE_START = 8;           // level start, until the opening scroll
-    static constexpr int STATE_BOSSATTACK = 9;      // the queen attacks
-    static constexpr int STATE_TUTORIAL = 10;       // a stage tutorial holds the game
-    static constexpr int STATE_STARTSCROLLING = 11; // the opening scroll runs
-    static constexpr int STATE_TORNADO = 12;        // a tornado or swatter sequence runs
-
-    // ---- Game modes (values of GameMode; 0 is a plain level) ------------
-    static constexpr int GameMode_Collect = 1;
-    static constexpr int GameMode_Plug = 2;
-    static constexpr int GameMode_Endless = 3;
-    static constexpr int GameMode_Boss = 4;
-    static constexpr int GameMode_HoneyChip = 5;
+    using enum PlayState;
+    using enum GameModeType;
 
     // The level being played (its `game`); set before the play scene loads.
     static inline std::shared_ptr<JSON_GAMEINFO_ROOT> JSONGameRootData;
@@ -68,8 +94,8 @@ public:
     static inline int RedBubblePercentage = 0;
     static inline int YellowBubblePercentage = 0;
     // The level's mode (the value of `controller`).
-    static inline int GameMode = 0;
-    static inline int CURRENT_STATE = STATE_READY;
+    static inline GameModeType GameMode = GameMode_Plain;
+    static inline PlayState CURRENT_STATE = STATE_READY;
     // Pops and drops still running; the clear checks wait while above 0.
     static inline int DestroyBubble_Count = 0;
     static inline int currentPlayLevel = 0;
@@ -89,21 +115,37 @@ public:
     // The level being played, or null when none was set.
     static JSON_GAME* Game() { return JSONGameRootData ? &JSONGameRootData->game : nullptr; }
 
-    // The usual guard of a routine that ends a step of play: true when the
-    // current state is none of STATE_SUCCESS, STATE_FAILED, STATE_TUTORIAL,
-    // STATE_BOSSATTACK, STATE_SCROLLING and STATE_STARTSCROLLING, so that
-    // the routine may set STATE_READY.
-    static bool MayReturnToReady() {
-        switch (CURRENT_STATE) {
-            case STATE_SUCCESS:
-            case STATE_FAILED:
-            case STATE_TUTORIAL:
-            case STATE_BOSSATTACK:
-            case STATE_SCROLLING:
-            case STATE_STARTSCROLLING: return false;
-            default: return true;
-        }
+    // ---- What the guards ask of the play state -------------------------
+    static bool IsState(PlayState state) { return CURRENT_STATE == state; }
+    // The level is won or lost (STATE_SUCCESS or STATE_FAILED).
+    static bool IsLevelDecided() { return CURRENT_STATE == STATE_SUCCESS || CURRENT_STATE == STATE_FAILED; }
+    // The field scrolls: after a turn (STATE_SCROLLING) or the opening
+    // scroll (STATE_STARTSCROLLING).
+    static bool IsFieldScrolling() {
+        return CURRENT_STATE == STATE_SCROLLING || CURRENT_STATE == STATE_STARTSCROLLING;
     }
+    // The usual guard of a routine that ends a step of play: true when the
+    // level is not decided, the field does not scroll, and neither a stage
+    // tutorial nor the queen's attack holds the game, so that the routine
+    // may set STATE_READY.
+    static bool MayReturnToReady() {
+        return !IsLevelDecided() && !IsFieldScrolling() && CURRENT_STATE != STATE_TUTORIAL &&
+               CURRENT_STATE != STATE_BOSSATTACK;
+    }
+    static bool IsMode(GameModeType mode) { return GameMode == mode; }
+
+    // ---- Resets ----------------------------------------------------------
+    // What every level start resets, before the field builder runs: the
+    // play state (STATE_START), the level's mode (plain until the builder
+    // reads `controller`), the running pops and drops, the rewarded ads
+    // taken for extra moves, the in-play popup state (MODE) and the flags of
+    // effects that belong to one level (spring reaction, walking insect, item
+    // effect, pet tutorial). The level record, the level numbers, the play
+    // count, the stuck flags and the ad-move flag are kept: they are set
+    // before the level starts or carried from one level to the next.
+    static void ResetForNewLevel();
+    // Every field back to its value at process start (tests).
+    static void ResetToProcessStart();
 };
 
 }  // namespace FZ2

@@ -22,8 +22,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/util/Log.h"
 #include "board/core/BoardTypes.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
 namespace FZ2 {
@@ -105,7 +105,7 @@ public:
         try {
             return nlohmann::json(cData).dump();
         } catch (const std::exception&) {
-            Voxtel::Util::Log::Error("Failed to convert a class to json.");
+            engine::Log::Error("Failed to convert a class to json.");
             return std::nullopt;
         }
     }

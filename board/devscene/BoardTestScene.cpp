@@ -13,10 +13,12 @@
 #include "board/launcher/GamePlay_AimLine.h"
 #include "board/pop/GamePlay_DestroyBubble.h"
 #include "board/queue/GamePlay_ShootManager.h"
+#include "board/scene/BoardCueBoard.h"
 #include "board/scene/BoardField.h"
 #include "board/scene/BoardTemplates.h"
-#include "board/shot/BoardShotScene.h"
-#include "board/shot/ShotTemplates.h"
+#include "board/scene/BoardWiring.h"
+#include "board/scene/BoardShotScene.h"
+#include "board/scene/ShotTemplates.h"
 #include "data/store/LocalDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -69,7 +71,7 @@ void BuildScene(engine::Scene&) {
     engine::Pool& pool = PoolUtils::GetIngamePool();
     ShotTemplates::RegisterMissing(pool);
     BoardTemplates::RegisterMissing(pool);
-    BoardCues::ConnectCueBoard();
+    BoardCueBoard::Connect();
 
     BoardField field = BoardFieldBuilder::Create(root);
     BoardShotObjects shot = BoardShotSceneBuilder::Create(field, root);
@@ -78,10 +80,10 @@ void BuildScene(engine::Scene&) {
     play->StateText = MakeLabel(root, "State", {2.0f, -3.25f, -5}, 20);
     play->RegisterServices(field);
     shot.root->AddComponent<BoardShotServices>()->Register(shot);
+    BoardWiring::Wire(BoardWiring::PartsOf(field, &shot));
 
-    D::CURRENT_STATE = D::STATE_START;
-    D::DestroyBubble_Count = 0;
-    D::isCollisioning = false;
+    D::ResetForNewLevel();
+    // This scene has no in-play popups.
     D::currentIngamePopupState = INGAME_POPUP_STATE::NONE;
     GamePlay_DestroyBubble::ResetDestroyState();
     std::string error;
@@ -177,8 +179,8 @@ void BoardTestPlay::Before_ClearCheck() {
 }
 
 void BoardTestPlay::Check_GameClear() {
-    const bool won = D::CURRENT_STATE == D::STATE_SUCCESS;
-    if ((!won && D::CURRENT_STATE != D::STATE_FAILED) || D::DestroyBubble_Count > 0 || restarting_) return;
+    const bool won = D::IsState(D::STATE_SUCCESS);
+    if (!D::IsLevelDecided() || D::DestroyBubble_Count > 0 || restarting_) return;
     restarting_ = true;
     if (auto* text = StateText.Get()) text->SetText(won ? "Cleared!" : "Out of moves");
     if (GetGameObject()->ActiveInHierarchy()) StartRoutine(RestartLater());

@@ -5,7 +5,7 @@
 
 #include "app/registry/Manager.h"
 #include "app/sound/AudioPlay_Manager.h"
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
 #include "board/services/ShotRoadServices.h"
 
 namespace FZ2 {

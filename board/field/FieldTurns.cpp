@@ -21,14 +21,6 @@ using Voxtel::Manager;
 using Voxtel::Util::Log;
 
 namespace {
-template <class T>
-std::shared_ptr<T> Fetch(std::weak_ptr<T>& slot) {
-    if (auto live = slot.lock()) return live;
-    auto fresh = Manager::Get<T>();
-    slot = fresh;
-    return fresh;
-}
-
 bool IsRotatingChip(const Bubble& b) {
     return b.CurrentBubbleType == BubbleType::T1 || b.CurrentBubbleType == BubbleType::T3;
 }
@@ -117,7 +109,7 @@ void GamePlay_BubbleSetter::SetBubblePositionTop() {
                 for (int y = 0; y < grid.Height(); ++y)
                     for (int x = 0; x < grid.Width(); ++x)
                         if (Bubble* b = grid.Get(x, y)) b->GetGameObject()->SetParent(bubbles, true);
-                auto destroy = Fetch(_gamePlayDestroyBubble);
+                auto destroy = _gamePlayDestroyBubble.lock();
                 if (destroy && destroy->InsectBug_Count > 0)
                     ForEachWalkingInsect([this](GameObject& insect) {
                         if (auto* bug = insect.GetComponent<IObstacle_InsectBug>()) bug->CurrentLine += _firstLineCount;
@@ -185,7 +177,7 @@ bool GamePlay_BubbleSetter::CheckHoneyChipInActive() {
 }
 
 void GamePlay_BubbleSetter::CheckBossModeChange() {
-    auto shoot = Fetch(_gamePlayShootManager);
+    auto shoot = _gamePlayShootManager.lock();
     if (shoot)
         if (Bubble* ready = shoot->mReadyBubble.Get(); ready && ready->CurrentBubbleType == BubbleType::FireBall)
             shoot->MoveToShootPoint();
@@ -194,7 +186,7 @@ void GamePlay_BubbleSetter::CheckBossModeChange() {
         if (GamePlayDatas::GameMode != GamePlayDatas::GameMode_HoneyChip) {
             if (GamePlayDatas::currentPlayLevel > 290) Check_IceBubble();
             SetReadyWhenReadyToShoot();
-            auto destroy = Fetch(_gamePlayDestroyBubble);
+            auto destroy = _gamePlayDestroyBubble.lock();
             if (destroy && destroy->InsectBug_Count > 0) MoveWalkingInsects();
         } else if (!_isRotatingT3) {
             Bubble* last = HoneyChipObjectList.empty() ? nullptr : HoneyChipObjectList.back().Get();
@@ -215,7 +207,7 @@ void GamePlay_BubbleSetter::CheckBossModeChange() {
 }
 
 void GamePlay_BubbleSetter::SetBubblePositionTop_Complete() {
-    auto destroy = Fetch(_gamePlayDestroyBubble);
+    auto destroy = _gamePlayDestroyBubble.lock();
     if (destroy && destroy->InsectBug_Count > 0) MoveWalkingInsects();
     RunClearChecks();
     if (IsPlaying()) {
@@ -368,7 +360,7 @@ void GamePlay_BubbleSetter::AfterRotatingT3HoneyChip() {
 }
 
 void GamePlay_BubbleSetter::RemoveRotationIdx(int posX, int posY) {
-    auto destroy = Fetch(_gamePlayDestroyBubble);
+    auto destroy = _gamePlayDestroyBubble.lock();
     for (size_t i = HoneyChipRotationList.size(); i-- > 0;) {
         Bubble* b = HoneyChipRotationList[i].Get();
         if (!b || b->PosX != posX || b->PosY != posY) continue;
@@ -383,7 +375,7 @@ void GamePlay_BubbleSetter::RemoveRotationIdx(int posX, int posY) {
 void GamePlay_BubbleSetter::Clear_RemainBubble() {
     BubbleTile& grid = GamePlayDatas::Bubble_Tile;
     if (!grid.Exists()) return;
-    auto effect = Fetch(_gamePlayEffectManager);
+    auto effect = _gamePlayEffectManager.lock();
     auto fall = [&](int x, int y) {
         Bubble* b = grid.Get(x, y);
         if (!b) return;

@@ -17,6 +17,7 @@
 #include "board/core/BoardRandom.h"
 #include "board/core/GamePlayDatas.h"
 #include "board/core/GameUtils.h"
+#include "board/services/BoardParts.h"
 #include "board/services/LevelPlayServices.h"
 #include "board/services/ShotRoadServices.h"
 #include "data/store/LocalDataManager.h"
@@ -40,14 +41,6 @@ constexpr int kDefaultClusterCount = 60;
 // Far beyond any real seed count; keeps the seed adjustment short on a
 // damaged level text.
 constexpr int kMaxClusterCount = 100000;
-
-template <class T>
-std::shared_ptr<T> Fetch(std::weak_ptr<T>& slot) {
-    if (auto live = slot.lock()) return live;
-    auto fresh = Manager::Get<T>();
-    slot = fresh;
-    return fresh;
-}
 
 // An integer level field; `fallback` with a warning when it cannot be read.
 int ReadNumber(const std::string& text, const char* what, int fallback, int level) {
@@ -83,11 +76,16 @@ int GamePlay_BubbleSetter::LevelIdForLog() const {
     return GamePlayDatas::currentPlayLevel;
 }
 
+void GamePlay_BubbleSetter::Wire(const BoardParts& parts) {
+    constexpr const char* self = "GamePlay_BubbleSetter";
+    _gamePlayShootManager = BoardParts::Require(parts.shootQueue, self, "shot queue");
+    _gameClearManager = BoardParts::Require(parts.clear, self, "clear manager");
+    _gamePlayEffectManager = BoardParts::Require(parts.effects, self, "effect manager");
+    _gamePlayDestroyBubble = BoardParts::Require(parts.destroy, self, "pop component");
+    _bannerAdState = parts.banner;
+}
+
 void GamePlay_BubbleSetter::Force_Start() {
-    _gamePlayShootManager = Manager::Get<IGamePlay_ShootManager>();
-    _gameClearManager = Manager::Get<IGamePlay_GameClearManager>();
-    _gamePlayEffectManager = Manager::Get<IGamePlay_EffectManager>();
-    _gamePlayDestroyBubble = Manager::Get<IGamePlay_DestroyBubble>();
     Init();
     if (!BubbleSetting()) return;
     SetCluster();
@@ -109,7 +107,7 @@ void GamePlay_BubbleSetter::Init() {
     _isRotatingT3 = false;
     if (GameObject* container = Bubble_Set_Transform.Get()) container->SetLocalPosition({0, 0, 0});
     const JSON_GAME* game = GamePlayDatas::Game();
-    GamePlayDatas::GameMode = game ? ReadNumber(game->controller, "the game mode", 0, LevelIdForLog()) : 0;
+    GamePlayDatas::GameMode = ToGameMode(game ? ReadNumber(game->controller, "the game mode", 0, LevelIdForLog()) : 0);
 
     engine::Pool& pool = PoolUtils::GetIngamePool();
     for (auto& ref : _bossObjectList)
@@ -176,7 +174,7 @@ bool GamePlay_BubbleSetter::BubbleSetting() {
     }
     map_ = std::make_unique<FieldMap>(std::move(*map));
 
-    auto clear = Fetch(_gameClearManager);
+    auto clear = _gameClearManager.lock();
     if (clear) clear->Force_Start();
 
     _clusterCount = ReadNumber(game->cluster_count, "the seed count", 0, level);
@@ -315,7 +313,7 @@ bool GamePlay_BubbleSetter::BuildCell(const FieldCell& cell, int x, int y) {
             b->CurrentHoneyCombType = HoneyCombType::P5;
             break;
         case FieldCellKind::BossCollect: {
-            auto clear = Fetch(_gameClearManager);
+            auto clear = _gameClearManager.lock();
             if (clear) {
                 ++clear->Collect_Count;
                 clear->BeforeCollect_Count = clear->Collect_Count;
@@ -329,7 +327,7 @@ bool GamePlay_BubbleSetter::BuildCell(const FieldCell& cell, int x, int y) {
             return true;  // the grid cell stays empty
         }
         case FieldCellKind::HoneyChip: {
-            auto clear = Fetch(_gameClearManager);
+            auto clear = _gameClearManager.lock();
             if (clear) {
                 ++clear->Collect_Count;
                 clear->BeforeCollect_Count = clear->Collect_Count;
@@ -560,8 +558,7 @@ void GamePlay_BubbleSetter::SetCluster() {
 int GamePlay_BubbleSetter::GetLastPos() const { return GamePlayDatas::Bubble_Tile.LastRow(); }
 
 bool GamePlay_BubbleSetter::IsPlaying() const {
-    return GamePlayDatas::CURRENT_STATE != GamePlayDatas::STATE_SUCCESS &&
-           GamePlayDatas::CURRENT_STATE != GamePlayDatas::STATE_FAILED;
+    return !GamePlayDatas::IsLevelDecided();
 }
 
 bool GamePlay_BubbleSetter::IsScrolling() const {
@@ -575,7 +572,7 @@ bool GamePlay_BubbleSetter::IsReadyToShoot() const {
 }
 
 float GamePlay_BubbleSetter::GetScreenEndPositionY() const {
-    auto banner = Manager::Get<IBannerAdState>();
+    auto banner = _bannerAdState.lock();
     return banner && banner->IsBannerShowing() ? kBannerEndPositionY : 0.0f;
 }
 
@@ -710,7 +707,7 @@ void GamePlay_BubbleSetter::OpeningScrollEnd() {
 }
 
 void GamePlay_BubbleSetter::RunClearChecks() {
-    if (auto clear = Fetch(_gameClearManager)) {
+    if (auto clear = _gameClearManager.lock()) {
         clear->Before_ClearCheck();
         clear->Check_GameClear();
     }

@@ -40,9 +40,10 @@
 #include <string_view>
 #include <vector>
 
+#include "board/services/FieldServices.h"
 #include "board/core/BubbleData.h"
 #include "board/core/BubbleTile.h"
-#include "board/field/FieldMapText.h"
+#include "board/core/FieldMapText.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
@@ -50,6 +51,7 @@
 namespace FZ2 {
 
 class Bubble;
+struct BoardParts;
 class IGamePlay_ShootManager;
 class IGamePlay_GameClearManager;
 class IGamePlay_EffectManager;
@@ -75,7 +77,7 @@ private:
     std::vector<BubbleData> cells_;
 };
 
-class GamePlay_BubbleSetter : public engine::Component {
+class GamePlay_BubbleSetter : public engine::Component, public IGamePlay_BubbleSetter {
 public:
     // A field whose lowest occupied row is above row 9 is not scrolled down
     // to its end.
@@ -125,9 +127,14 @@ public:
     std::weak_ptr<IGamePlay_GameClearManager> _gameClearManager;
     std::weak_ptr<IGamePlay_EffectManager> _gamePlayEffectManager;
     std::weak_ptr<IGamePlay_DestroyBubble> _gamePlayDestroyBubble;
+    std::weak_ptr<IBannerAdState> _bannerAdState;  // optional: no banner without it
+
+    // Takes the collaborators from the scene's parts (once, when the scene
+    // is built); throws BoardParts::Missing without a required one.
+    void Wire(const BoardParts& parts);
 
     // ---- Level start --------------------------------------------------------
-    // Fetches the services, then Init, BubbleSetting and SetCluster, and
+    // Init, BubbleSetting and SetCluster, and
     // starts the opening scroll (unless the level could not be built).
     void Force_Start();
     // Empties everything an earlier level left.
@@ -163,7 +170,7 @@ public:
     void ActivateBossCollect(bool enableGravity);
     // The crystal colour map: colour index 0..3 -> the other colour's index,
     // drawn once per colour and level.
-    int GetRandomBubbleNumber(int currentBubbleNumber);
+    int GetRandomBubbleNumber(int currentBubbleNumber) override;
     // The bubble of a template spawned from "IngamePool" (null with an error
     // line when the template is missing or carries no Bubble).
     Bubble* SpawnBubble(std::string_view templateName);
@@ -192,7 +199,7 @@ public:
     void SetInsectPosXY(int posY, engine::GameObject* targetTransform);
     // Every walking insect (a child of the container carrying
     // IObstacle_InsectBug) makes its move.
-    void MoveWalkingInsects();
+    void MoveWalkingInsects() override;
 
     // The colour distribution of the last build (green, purple, red,
     // yellow): cells per colour, seeds per colour, and the budget left after

@@ -8,6 +8,7 @@
 #include "board/core/GamePlayDatas.h"
 #include "board/core/GameUtils.h"
 #include "board/field/GamePlay_BubbleSetter.h"
+#include "board/services/BoardParts.h"
 #include "board/services/LevelPlayServices.h"
 #include "board/services/ShotRoadServices.h"
 
@@ -16,14 +17,6 @@ namespace FZ2 {
 using Voxtel::Manager;
 
 namespace {
-template <class T>
-std::shared_ptr<T> Fetch(std::weak_ptr<T>& slot) {
-    if (auto live = slot.lock()) return live;
-    auto fresh = Manager::Get<T>();
-    slot = fresh;
-    return fresh;
-}
-
 BubbleList ToList(const std::vector<Bubble*>& set) {
     BubbleList list;
     list.reserve(set.size());
@@ -32,13 +25,17 @@ BubbleList ToList(const std::vector<Bubble*>& set) {
 }
 }  // namespace
 
+void GamePlay_SameBubbleFinder::Wire(const BoardParts& parts) {
+    constexpr const char* self = "GamePlay_SameBubbleFinder";
+    _gamePlayDestroyBubble = BoardParts::Require(parts.destroy, self, "pop component");
+    _gamePlayBubbleSetter = BoardParts::Require(parts.setter, self, "field builder");
+    _gameClearManager = BoardParts::Require(parts.clear, self, "clear manager");
+    _gamePlayComboManager = BoardParts::Require(parts.combo, self, "combo ladder");
+    _gamePlayEffectManager = BoardParts::Require(parts.effects, self, "effect manager");
+    _gamePlayShootManager = BoardParts::Require(parts.shootQueue, self, "shot queue");
+}
+
 void GamePlay_SameBubbleFinder::Force_Start() {
-    _gamePlayDestroyBubble = Manager::Get<IGamePlay_DestroyBubble>();
-    _gamePlayBubbleSetter = Manager::Get<GamePlay_BubbleSetter>();
-    _gameClearManager = Manager::Get<IGamePlay_GameClearManager>();
-    _gamePlayComboManager = Manager::Get<IGamePlay_ComboManager>();
-    _gamePlayEffectManager = Manager::Get<IGamePlay_EffectManager>();
-    _gamePlayShootManager = Manager::Get<IGamePlay_ShootManager>();
     isHoneyChipBreak = false;
 }
 
@@ -189,16 +186,16 @@ std::vector<Bubble*> GamePlay_SameBubbleFinder::FindGroup(Bubble* bubble) {
 
 void GamePlay_SameBubbleFinder::HandOver(Bubble* source, const std::vector<Bubble*>& set) {
     GamePlayDatas::DestroyBubble_Count += static_cast<int>(set.size());
-    if (auto destroy = Fetch(_gamePlayDestroyBubble)) destroy->DestroyBubble(source, ToList(set));
+    if (auto destroy = _gamePlayDestroyBubble.lock()) destroy->DestroyBubble(source, ToList(set));
 }
 
 void GamePlay_SameBubbleFinder::RaiseCombo(Bubble* source, const std::vector<Bubble*>& set) {
     if (AnyCarriesInsect(set)) return;
-    if (auto combo = Fetch(_gamePlayComboManager)) combo->AddCombo(source->GetGameObject());
+    if (auto combo = _gamePlayComboManager.lock()) combo->AddCombo(source->GetGameObject());
 }
 
 void GamePlay_SameBubbleFinder::MissStep() {
-    if (auto combo = Fetch(_gamePlayComboManager)) combo->RemoveCombo();
+    if (auto combo = _gamePlayComboManager.lock()) combo->RemoveCombo();
 }
 
 // ---------------------------------------------------------------------------
@@ -240,7 +237,7 @@ bool GamePlay_SameBubbleFinder::TestCheckRainbowBubble(Bubble* _bubble) {
     // Each neighbour brings the whole same-colour group it belongs to; the
     // ball itself, of a special kind, brings nothing.
     for (Bubble* seed : seeds) ColourFill(seed->PosX, seed->PosY, set);
-    auto effect = Fetch(_gamePlayEffectManager);
+    auto effect = _gamePlayEffectManager.lock();
     if (effect) effect->RainBowBubble_Destroy_Effect(_bubble->GetGameObject());
     AppendNew(set, stones);
     RaiseCombo(_bubble, set);
@@ -269,13 +266,13 @@ bool GamePlay_SameBubbleFinder::CkeckBombBubble(Bubble* _bubble) {
     stones.clear();
 
     bool fireballShot = false;
-    if (auto shoot = Fetch(_gamePlayShootManager))
+    if (auto shoot = _gamePlayShootManager.lock())
         if (Bubble* ready = shoot->mReadyBubble.Get()) fireballShot = ready->CurrentBubbleType == BubbleType::FireBall;
     if (fireballShot) {
         // A flying fireball hit the bomb: everything goes at once.
         std::vector<GridCell> cells;
         for (Bubble* b : set) cells.push_back({b->PosX, b->PosY});
-        if (auto destroy = Fetch(_gamePlayDestroyBubble))
+        if (auto destroy = _gamePlayDestroyBubble.lock())
             for (const GridCell& c : cells) destroy->ResetBubble(c.x, c.y);
     } else {
         HandOver(_bubble, set);
@@ -301,9 +298,9 @@ bool GamePlay_SameBubbleFinder::CkeckFeatherBubble(Bubble* _bubble) {
         return true;
     }
     MissStep();
-    if (auto effect = Fetch(_gamePlayEffectManager)) effect->isRainbowBubble_Destroyed = true;
+    if (auto effect = _gamePlayEffectManager.lock()) effect->isRainbowBubble_Destroyed = true;
     HandOver(_bubble, set);
-    if (auto clear = Fetch(_gameClearManager)) {
+    if (auto clear = _gameClearManager.lock()) {
         clear->Before_ClearCheck();
         if (clear->FloatingCollect_Count <= 0) clear->Check_GameClear();
     }
@@ -316,7 +313,7 @@ bool GamePlay_SameBubbleFinder::CkeckFeatherBubble(Bubble* _bubble) {
 std::vector<Bubble*> GamePlay_SameBubbleFinder::CollectFloating() {
     const BubbleTile& grid = GamePlayDatas::Bubble_Tile;
     lastViewPos = 0;
-    auto setter = Fetch(_gamePlayBubbleSetter);
+    auto setter = _gamePlayBubbleSetter.lock();
     lastBubblePos = setter ? setter->GetLastPos() : grid.LastRow();
     BeginSet();
 
@@ -362,7 +359,7 @@ std::vector<Bubble*> GamePlay_SameBubbleFinder::CollectFloating() {
 
 void GamePlay_SameBubbleFinder::FindFloatingBubble() {
     std::vector<Bubble*> floating = CollectFloating();
-    if (auto destroy = Fetch(_gamePlayDestroyBubble))
+    if (auto destroy = _gamePlayDestroyBubble.lock())
         for (Bubble* b : floating) destroy->floatingBubbleList.push_back(b->Self());
 }
 

@@ -34,6 +34,8 @@
 
 namespace FZ2 {
 
+struct BoardParts;
+
 class Bubble;
 class GamePlay_BubbleSetter;
 class IGamePlay_DestroyBubble;
@@ -57,7 +59,10 @@ public:
     std::weak_ptr<IGamePlay_EffectManager> _gamePlayEffectManager;
     std::weak_ptr<IGamePlay_ShootManager> _gamePlayShootManager;
 
-    // Fetches the services; isHoneyChipBreak := false. Runs on the first frame.
+    // Takes the collaborators from the scene's parts (once, when the scene
+    // is built); throws BoardParts::Missing without a required one.
+    void Wire(const BoardParts& parts);
+    // isHoneyChipBreak := false. Runs on the first frame.
     void Force_Start();
 
     // An ordinary bubble landed: true when its group of three or more pops.

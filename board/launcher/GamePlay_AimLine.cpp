@@ -8,7 +8,8 @@
 #include "board/bubble/Bubble.h"
 #include "board/core/GamePlayDatas.h"
 #include "board/pop/GamePlay_DestroyBubble.h"
-#include "board/queue/GamePlay_ShootManager.h"
+#include "board/services/BoardParts.h"
+#include "board/services/ShotRoadServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Pool.h"
 
@@ -20,14 +21,6 @@ using D = GamePlayDatas;
 using Voxtel::Manager;
 
 namespace {
-template <class T>
-std::shared_ptr<T> Fetch(std::weak_ptr<T>& slot) {
-    if (auto live = slot.lock()) return live;
-    auto fresh = Manager::Get<T>();
-    slot = fresh;
-    return fresh;
-}
-
 const char* DotTemplate(int mode) {
     switch (mode) {
         case 1: return "Aim_G";
@@ -43,6 +36,11 @@ const char* DotTemplate(int mode) {
 
 void GamePlay_AimLine::Awake() {
     if (!mTransform) mTransform = GetGameObject();
+}
+
+void GamePlay_AimLine::Wire(const BoardParts& parts) {
+    _gamePlayShootManager = BoardParts::Require(parts.shootQueue, "GamePlay_AimLine", "shot queue");
+    _gamePlayDestroyBubble = BoardParts::Require(parts.destroyBubble, "GamePlay_AimLine", "pop component");
 }
 
 void GamePlay_AimLine::Force_Start() { Init(); }
@@ -67,12 +65,12 @@ void GamePlay_AimLine::Init() {
 }
 
 bool GamePlay_AimLine::DungBeetleHides() const {
-    auto destroy = Manager::Get<GamePlay_DestroyBubble>();
+    auto destroy = _gamePlayDestroyBubble.lock();
     return destroy && destroy->isDungBeetle;
 }
 
 int GamePlay_AimLine::WantedMode() const {
-    auto shoot = Manager::Get<GamePlay_ShootManager>();
+    auto shoot = _gamePlayShootManager.lock();
     const BubbleType kind = shoot ? shoot->CurrentReadyBubbleType : BubbleType::None;
     if (IsColour(kind)) return ToInt(kind);
     switch (kind) {
@@ -85,7 +83,7 @@ int GamePlay_AimLine::WantedMode() const {
 }
 
 void GamePlay_AimLine::Update() {
-    auto shoot = Fetch(_gamePlayShootManager);
+    auto shoot = _gamePlayShootManager.lock();
     if (!shoot || !shoot->isDrawAimLine || D::CURRENT_STATE != D::STATE_READY) return;
     GameObject* turning = mTransform.Get();
     if (!turning) return;
@@ -125,7 +123,7 @@ void GamePlay_AimLine::Park(GameObject* dot, bool world) const {
 void GamePlay_AimLine::FirstDrawGuideLine() {
     int mode = 7;
     if (!DungBeetleHides()) {
-        auto shoot = Manager::Get<GamePlay_ShootManager>();
+        auto shoot = _gamePlayShootManager.lock();
         const BubbleType kind = shoot ? shoot->CurrentReadyBubbleType : BubbleType::None;
         mode = IsColour(kind) ? ToInt(kind) : kind == BubbleType::FireBall ? 5 : 6;
     }

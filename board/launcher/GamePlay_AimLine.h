@@ -25,6 +25,9 @@
 
 namespace FZ2 {
 
+struct BoardParts;
+class IGamePlay_ShootManager;
+
 class Bubble;
 class GamePlay_ShootManager;
 class GamePlay_DestroyBubble;
@@ -55,9 +58,12 @@ public:
     engine::WeakRef<Bubble> m_prevResultBubble;
     int m_iIndexForLimit = 0;
     bool m_bIsRebound = false;
-    std::weak_ptr<GamePlay_ShootManager> _gamePlayShootManager;
+    std::weak_ptr<IGamePlay_ShootManager> _gamePlayShootManager;
     std::weak_ptr<GamePlay_DestroyBubble> _gamePlayDestroyBubble;
 
+    // Takes the collaborators from the scene's parts (once, when the scene
+    // is built); throws BoardParts::Missing without a required one.
+    void Wire(const BoardParts& parts);
     void Force_Start();
     void Init();
     void FirstDrawGuideLine();

@@ -10,7 +10,8 @@
 #include "board/field/GamePlay_BubbleSetter.h"
 #include "board/launcher/GamePlay_AimLine.h"
 #include "board/pop/GamePlay_DestroyBubble.h"
-#include "board/queue/GamePlay_ShootManager.h"
+#include "board/services/BoardParts.h"
+#include "board/services/ShotRoadServices.h"
 #include "board/shot/ShotPlay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -25,20 +26,13 @@ using engine::Vec3;
 using D = GamePlayDatas;
 using Voxtel::Manager;
 
-namespace {
-template <class T>
-std::shared_ptr<T> Fetch(std::weak_ptr<T>& slot) {
-    if (auto live = slot.lock()) return live;
-    auto fresh = Manager::Get<T>();
-    slot = fresh;
-    return fresh;
-}
-}  // namespace
+void GamePlay_Canon_Top::Awake() { mTransform = GetGameObject(); }
 
-void GamePlay_Canon_Top::Awake() {
-    mTransform = GetGameObject();
-    _gamePlayShootManager = Manager::Get<GamePlay_ShootManager>();
-    _gamePlayDestroyBubble = Manager::Get<GamePlay_DestroyBubble>();
+void GamePlay_Canon_Top::Wire(const BoardParts& parts) {
+    _gamePlayShootManager = BoardParts::Require(parts.shootQueue, "GamePlay_Canon_Top", "shot queue");
+    _gamePlayDestroyBubble = BoardParts::Require(parts.destroyBubble, "GamePlay_Canon_Top", "pop component");
+    _gamePlayBubbleSetter = BoardParts::Require(parts.setter, "GamePlay_Canon_Top", "field builder");
+    _gamePlayAimLine = BoardParts::Require(parts.aimLine, "GamePlay_Canon_Top", "aim line");
 }
 
 void GamePlay_Canon_Top::Force_Start() {
@@ -57,7 +51,7 @@ void GamePlay_Canon_Top::SetAngle(float angleZ) {
 
 bool GamePlay_Canon_Top::InputOpen() const {
     if (D::CURRENT_STATE != D::STATE_READY) return false;
-    auto shoot = Manager::Get<GamePlay_ShootManager>();
+    auto shoot = _gamePlayShootManager.lock();
     if (!shoot || shoot->MovesLeft() < 1) return false;
     return !D::IsIngameItemEffect && !shoot->isPetAnim && !D::isOscarTutorial;
 }
@@ -83,23 +77,23 @@ bool GamePlay_Canon_Top::WorldPointer(Vec3& world) const {
 }
 
 void GamePlay_Canon_Top::LineOff() {
-    auto shoot = Fetch(_gamePlayShootManager);
+    auto shoot = _gamePlayShootManager.lock();
     if (!shoot || !shoot->isDrawAimLine) return;
     shoot->isDrawAimLine = false;
-    if (auto* line = shoot->gamePlay_AimLine.Get()) line->DeleteGuideLine();
+    if (auto line = _gamePlayAimLine.lock()) line->DeleteGuideLine();
 }
 
 void GamePlay_Canon_Top::LineOn() {
-    auto shoot = Fetch(_gamePlayShootManager);
+    auto shoot = _gamePlayShootManager.lock();
     if (!shoot || shoot->isDrawAimLine) return;
-    if (auto* line = shoot->gamePlay_AimLine.Get()) line->isFirstMakeDot = true;
+    if (auto line = _gamePlayAimLine.lock()) line->isFirstMakeDot = true;
     shoot->isDrawAimLine = true;
 }
 
 void GamePlay_Canon_Top::SeeArrow() {
-    auto destroy = Fetch(_gamePlayDestroyBubble);
+    auto destroy = _gamePlayDestroyBubble.lock();
     if ((destroy && destroy->isStinkBug) || D::isInsectBug_Moving) return;
-    auto shoot = Fetch(_gamePlayShootManager);
+    auto shoot = _gamePlayShootManager.lock();
     if (!shoot) return;
     const engine::Input& input = engine::InputSystem::Current();
     const Vec2 screen = input.PointerPosition();
@@ -116,7 +110,7 @@ void GamePlay_Canon_Top::SeeArrow() {
             return;
         }
         shoot->isDrawAimLine = true;
-        if (auto* line = shoot->gamePlay_AimLine.Get()) line->isFirstMakeDot = true;
+        if (auto line = _gamePlayAimLine.lock()) line->isFirstMakeDot = true;
         isAim = true;
         isTopTouch = haveWorld && world.y > D::Touch_Middle;
         isBottomTouch = !isTopTouch;
@@ -181,7 +175,7 @@ void GamePlay_Canon_Top::Shoot_AimReady() {
     if (!WorldPointer(world)) return;
     mTransform->SetLocalRotationZ(AngleTowards(world, touchMode));
     SetAngle(ClampToFan(mTransform->LocalRotationZ()));
-    auto shoot = Fetch(_gamePlayShootManager);
+    auto shoot = _gamePlayShootManager.lock();
     if (shoot)
         if (Bubble* ready = shoot->mReadyBubble.Get()) ready->GetGameObject()->SetRotationZ(0);
 }
@@ -199,10 +193,10 @@ void GamePlay_Canon_Top::After_Hammer() {
 
 engine::Routine GamePlay_Canon_Top::HammerDelay() {
     co_await engine::WaitSeconds(kHammerDelay);
-    auto destroy = Fetch(_gamePlayDestroyBubble);
+    auto destroy = _gamePlayDestroyBubble.lock();
     if (destroy && !destroy->ChangeFloatingBubbles()) ShotPlay::ClearChecksUnlessFloating();
     if (destroy) destroy->isHammer = false;
-    if (auto setter = Manager::Get<GamePlay_BubbleSetter>()) setter->SetBubblePositionTop();
+    if (auto setter = _gamePlayBubbleSetter.lock()) setter->SetBubblePositionTop();
     GamePlay_DestroyBubble::EndHammerBlast();
     if (D::CURRENT_STATE == D::STATE_HAMMER) LineOff();
 }

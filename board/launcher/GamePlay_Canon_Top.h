@@ -37,8 +37,13 @@ class Animator;
 
 namespace FZ2 {
 
+struct BoardParts;
+class IGamePlay_ShootManager;
+
 class GamePlay_ShootManager;
 class GamePlay_DestroyBubble;
+class GamePlay_BubbleSetter;
+class GamePlay_AimLine;
 
 class GamePlay_Canon_Top : public engine::Component {
 public:
@@ -59,8 +64,14 @@ public:
     float R_Aim = kDefaultRightAim;
     // 0 direct aiming, 1 pull-back aiming.
     int touchMode = 0;
-    std::weak_ptr<GamePlay_ShootManager> _gamePlayShootManager;
+    std::weak_ptr<IGamePlay_ShootManager> _gamePlayShootManager;
     std::weak_ptr<GamePlay_DestroyBubble> _gamePlayDestroyBubble;
+    std::weak_ptr<GamePlay_BubbleSetter> _gamePlayBubbleSetter;
+    std::weak_ptr<GamePlay_AimLine> _gamePlayAimLine;  // the guide line on the same head
+
+    // Takes the collaborators from the scene's parts (once, when the scene
+    // is built); throws BoardParts::Missing without a required one.
+    void Wire(const BoardParts& parts);
 
     // Level start: straight up, the default fan.
     void Force_Start();

@@ -8,7 +8,7 @@
 #include "app/sound/AudioPlay_Manager.h"
 #include "app/util/Log.h"
 #include "board/bubble/Bubble.h"
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
 #include "board/core/BoardRandom.h"
 #include "board/core/GamePlayDatas.h"
 #include "board/core/GameUtils.h"

@@ -7,7 +7,7 @@
 #include "app/settings/PoolUtils.h"
 #include "app/util/Log.h"
 #include "board/bubble/Bubble.h"
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
 #include "board/core/GamePlayDatas.h"
 #include "board/core/GameUtils.h"
 #include "board/services/ShotRoadServices.h"

@@ -3,7 +3,7 @@
 #include "app/registry/Manager.h"
 #include "app/sound/AudioPlay_Manager.h"
 #include "board/bubble/Bubble.h"
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
 #include "board/core/GamePlayDatas.h"
 #include "engine/render/SpriteRenderer.h"
 

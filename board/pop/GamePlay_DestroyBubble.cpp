@@ -6,14 +6,14 @@
 #include "app/settings/PoolUtils.h"
 #include "app/util/Log.h"
 #include "board/bubble/Bubble.h"
-#include "board/character/LauncherExtrasLink.h"
 #include "board/core/BoardCues.h"
 #include "board/core/GamePlayDatas.h"
 #include "board/core/GameUtils.h"
 #include "board/field/GamePlay_BubbleSetter.h"
 #include "board/finder/GamePlay_SameBubbleFinder.h"
 #include "board/pots/Bee_Bubble.h"
-#include "board/queue/GamePlay_ShootManager.h"
+#include "board/services/BoardExtrasServices.h"
+#include "board/services/BoardParts.h"
 #include "board/services/LevelPlayServices.h"
 #include "board/shot/BubbleRoad.h"
 #include "board/shot/DestroyCount.h"
@@ -33,14 +33,6 @@ using Voxtel::Manager;
 using Voxtel::Util::Log;
 
 namespace {
-
-template <class T>
-std::shared_ptr<T> Fetch(std::weak_ptr<T>& slot) {
-    if (auto live = slot.lock()) return live;
-    auto fresh = Manager::Get<T>();
-    slot = fresh;
-    return fresh;
-}
 
 bool IsBlockerKind(BubbleType t) { return ToInt(t) >= 41 && ToInt(t) <= 46; }
 bool IsBlockerObstacle(ObstacleType t) { return ToInt(t) >= 41 && ToInt(t) <= 46; }
@@ -68,16 +60,20 @@ void GamePlay_DestroyBubble::EndHammerBlast() {
     if (destroyRunning_ > 0) --destroyRunning_;
 }
 
-void GamePlay_DestroyBubble::Force_Start() {
-    _gamePlayBubbleSetter = Manager::Get<GamePlay_BubbleSetter>();
-    _gamePlaySameBubbleFinder = Manager::Get<GamePlay_SameBubbleFinder>();
-    _gamePlayShootManager = Manager::Get<GamePlay_ShootManager>();
+void GamePlay_DestroyBubble::Wire(const BoardParts& parts) {
+    constexpr const char* self = "GamePlay_DestroyBubble";
+    _gamePlayBubbleSetter = BoardParts::Require(parts.setter, self, "field builder");
+    _gamePlaySameBubbleFinder = BoardParts::Require(parts.finder, self, "cluster finder");
+    _gamePlayShootManager = BoardParts::Require(parts.shootQueue, self, "shot queue");
+    _launcherExtras = parts.launcherExtras;
 }
+
+void GamePlay_DestroyBubble::Force_Start() {}
 
 void GamePlay_DestroyBubble::LowerCount(int by) { DestroyCount::Lower(by); }
 
 bool GamePlay_DestroyBubble::MovesLeft() const {
-    auto shoot = Manager::Get<GamePlay_ShootManager>();
+    auto shoot = _gamePlayShootManager.lock();
     return shoot && shoot->ballCount + shoot->Ball_Count_Kathy > 0;
 }
 
@@ -151,7 +147,7 @@ engine::Routine GamePlay_DestroyBubble::PopRoutine(engine::WeakRef<Bubble> sourc
     CheckObstacleCount();
     ShotPlay::SetRainbowBubbleDestroyed(false);
     if (MovesLeft())
-        if (auto shoot = Fetch(_gamePlayShootManager)) shoot->MoveToShootPoint();
+        if (auto shoot = _gamePlayShootManager.lock()) shoot->MoveToShootPoint();
 
     if (elapsed < kMinPopTime - 1e-6) co_await WaitSeconds(kMinPopTime - elapsed);
 
@@ -175,7 +171,7 @@ engine::Routine GamePlay_DestroyBubble::PopRoutine(engine::WeakRef<Bubble> sourc
         SetFireFlyBubble();
     }
 
-    if (auto setter = Fetch(_gamePlayBubbleSetter)) setter->SetBubblePositionTop();
+    if (auto setter = _gamePlayBubbleSetter.lock()) setter->SetBubblePositionTop();
 }
 
 void GamePlay_DestroyBubble::SpiderCheck(std::vector<Bubble*>& group) {
@@ -277,7 +273,7 @@ void GamePlay_DestroyBubble::ResetBubble(int posX, int posY) {
         }
 
     bool fireballShot = false;
-    if (auto shoot = Fetch(_gamePlayShootManager))
+    if (auto shoot = _gamePlayShootManager.lock())
         if (Bubble* ready = shoot->mReadyBubble.Get()) fireballShot = ready->CurrentBubbleType == BubbleType::FireBall;
 
     const ObstacleType obstacle = b->CurrentObstacleType;
@@ -303,7 +299,7 @@ void GamePlay_DestroyBubble::ResetBubble(int posX, int posY) {
     } else if (kind == BubbleType::FeatherBall || kind == BubbleType::M1) {
         // Oscar's bomb and Sophia's feather ball explode with the pet's own
         // effect while that pet plays.
-        auto link = Manager::Get<LauncherExtrasLink>();
+        auto link = _launcherExtras.lock();
         if (!link || !link->PetBombEffect(kind, b->GetGameObject()->Position())) ShotPlay::BombEffect(b->GetGameObject());
     } else {
         ShotPlay::Effect_BubbleDestroyed(posX, posY, ToInt(kind));
@@ -429,7 +425,7 @@ bool GamePlay_DestroyBubble::ChangeFloatingBubbles() {
     if (GamePlayDatas::GameMode == GamePlayDatas::GameMode_HoneyChip) ReleaseHoneyChipCells(result);
 
     floatingBubbleList.clear();
-    if (auto finder = Fetch(_gamePlaySameBubbleFinder)) finder->FindFloatingBubble();
+    if (auto finder = _gamePlaySameBubbleFinder.lock()) finder->FindFloatingBubble();
     if (floatingBubbleList.empty()) return result;
 
     const int found = static_cast<int>(floatingBubbleList.size());
@@ -536,11 +532,11 @@ engine::Routine GamePlay_DestroyBubble::HammerRoutine(engine::WeakRef<Bubble> ta
     Bubble* b = tapped.Get();
     if (!b || b->PosX != cell.x || b->PosY != cell.y) co_return;
     ShotPlay::AddCombo(b->GetGameObject());
-    if (auto shoot = Fetch(_gamePlayShootManager)) shoot->Check_FrimpoFriend_Action();
+    if (auto shoot = _gamePlayShootManager.lock()) shoot->Check_FrimpoFriend_Action();
 
     const BubbleTile& grid = GamePlayDatas::Bubble_Tile;
     std::vector<engine::WeakRef<Bubble>> blast{b->Self()};
-    auto finder = Fetch(_gamePlaySameBubbleFinder);
+    auto finder = _gamePlaySameBubbleFinder.lock();
     for (const GridCell& n : GameUtils::Neighbours(cell.x, cell.y)) {
         Bubble* other = grid.Get(n);
         if (!other) continue;
@@ -575,7 +571,7 @@ void GamePlay_DestroyBubble::DestroySpider(Bubble* bubble) {
     bubble->ReturnSpiderArround();
     ResetBubble(bubble->PosX, bubble->PosY);
     if (!ChangeFloatingBubbles()) ShotPlay::ClearChecksUnlessFloating();
-    if (auto setter = Fetch(_gamePlayBubbleSetter)) setter->SetBubblePositionTop();
+    if (auto setter = _gamePlayBubbleSetter.lock()) setter->SetBubblePositionTop();
     if (destroyRunning_ > 0) --destroyRunning_;
 }
 
@@ -607,7 +603,7 @@ void GamePlay_DestroyBubble::CheckRemainBubbleColorCount() {
 
 void GamePlay_DestroyBubble::CheckObstacleCount() {
     const BubbleTile& grid = GamePlayDatas::Bubble_Tile;
-    auto setter = Fetch(_gamePlayBubbleSetter);
+    auto setter = _gamePlayBubbleSetter.lock();
     const int last = setter ? setter->GetLastPos() : grid.LastRow();
     const int from = std::max(0, last - 14);
     for (int y = from; y < grid.Height(); ++y)

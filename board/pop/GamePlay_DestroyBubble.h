@@ -57,6 +57,9 @@
 
 namespace FZ2 {
 
+struct BoardParts;
+class ILauncherExtras;
+
 class Bubble;
 class GamePlay_BubbleSetter;
 class GamePlay_SameBubbleFinder;
@@ -76,25 +79,24 @@ public:
     static void ResetDestroyState() { destroyRunning_ = 0; }
 
     // floatingBubbleList and InsectBug_Count: IGamePlay_DestroyBubble.
-    // The honey-chip mode's cells around a broken chip, released before the
-    // floating search.
-    BubbleList HoneychipList;
+    // HoneychipList, Obstacle_Set and isHammer: IGamePlay_DestroyBubble.
     // The plain colours on the field, in order of first appearance.
     std::vector<BubbleType> bubbleTypeList;
-    // Parent of the spawned insects (set by the scene).
-    engine::ObjectRef Obstacle_Set;
     // Outside a pop routine: the next scoring ResetBubble earns points.
     bool isScoreAdd = true;
     // Outside a pop routine: false.
     bool isRainbow = false;
-    // The hammer is in use (set by the boosters); no insect hatches.
-    bool isHammer = false;
 
     std::weak_ptr<GamePlay_BubbleSetter> _gamePlayBubbleSetter;
     std::weak_ptr<GamePlay_SameBubbleFinder> _gamePlaySameBubbleFinder;
-    std::weak_ptr<GamePlay_ShootManager> _gamePlayShootManager;
+    std::weak_ptr<IGamePlay_ShootManager> _gamePlayShootManager;
+    // The pets' explosions (optional).
+    std::weak_ptr<ILauncherExtras> _launcherExtras;
 
-    // Fetches the services (also on the first frame).
+    // Takes the collaborators from the scene's parts (once, when the scene
+    // is built); throws BoardParts::Missing without a required one.
+    void Wire(const BoardParts& parts);
+    // Level start (also on the first frame).
     void Force_Start();
 
     // ---- IGamePlay_DestroyBubble ------------------------------------------------
@@ -104,15 +106,19 @@ public:
 
     // Makes every bubble without hold fall; true when any was released or
     // found floating.
-    bool ChangeFloatingBubbles();
+    bool ChangeFloatingBubbles() override;
     // The hammer's blast on the tapped bubble and its six neighbours.
     void DestroyHammer(Bubble* bubble);
     // Pops a spider bubble and settles the field at once.
     void DestroySpider(Bubble* bubble);
     // The tornado swallows `bubble` (0.5 s move and shrink).
-    void MoveToTornado(Bubble* bubble, Bubble* tornado);
+    void MoveToTornado(Bubble* bubble, Bubble* tornado) override;
     // Rebuilds bubbleTypeList.
-    void CheckRemainBubbleColorCount();
+    void CheckRemainBubbleColorCount() override;
+    void CountDownBoardWideInsects() override { ObstacleSpawner::CountDownBoardWideInsects(); }
+    bool DungBeetleActive() const override { return isDungBeetle; }
+    bool StinkBugActive() const override { return isStinkBug; }
+    bool IsDestroying() const override { return IS_DESTROY(); }
 
     // Pop routines running now (tests, diagnostics).
     int RunningPopRoutines() const { return popRoutines_; }

@@ -8,7 +8,8 @@
 #include "board/core/BoardCues.h"
 #include "board/core/GamePlayDatas.h"
 #include "board/field/GamePlay_BubbleSetter.h"
-#include "board/pop/GamePlay_DestroyBubble.h"
+#include "board/services/BoardParts.h"
+#include "board/services/ShotRoadServices.h"
 #include "board/shot/BubbleRoad.h"
 #include "board/shot/ShotCues.h"
 #include "board/shot/ShotPlay.h"
@@ -179,7 +180,7 @@ void Boss_Collect::EatShot(GameObject& shotObject) {
             pool.Despawn(effect, 1.0f);
         }
     BubbleRoad::Of(*shot).SetReadyState();
-    if (auto destroy = Voxtel::Manager::Get<GamePlay_DestroyBubble>()) {
+    if (auto destroy = BoardParts::Active().destroy.lock()) {
         destroy->CheckObstacleCount();
         destroy->CountDownBoardWideInsects();
     }

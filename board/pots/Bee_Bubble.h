@@ -63,8 +63,6 @@ class Boss_Collect : public engine::Component,
                      public engine::ITriggerListener,
                      public engine::ICollisionListener {
 public:
-    static constexpr const char* kCollectArea = "Boss_Collect_TriggerBox";
-
     // Collected and flying to the goal.
     bool isDrop = false;
     engine::WeakRef<engine::RigidBody2D> rigidBody;

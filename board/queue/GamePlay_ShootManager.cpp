@@ -503,9 +503,7 @@ void GamePlay_ShootManager::MoveToShootPoint_Complete() {
     if (D::CURRENT_STATE != D::STATE_BOSSATTACK) {
         ShotPlay::Before_ClearCheck();
         ShotPlay::Check_GameClear();
-        const int s = D::CURRENT_STATE;
-        if (s != D::STATE_SUCCESS && s != D::STATE_FAILED && s != D::STATE_TUTORIAL && s != D::STATE_SCROLLING &&
-            s != D::STATE_STARTSCROLLING && !isDungBeetle_Start)
+        if (!D::IsLevelDecided() && !D::IsFieldScrolling() && !D::IsState(D::STATE_TUTORIAL) && !isDungBeetle_Start)
             D::CURRENT_STATE = D::STATE_READY;
     }
     ReadyBubble();
@@ -639,9 +637,7 @@ void GamePlay_ShootManager::Change_Bubble_Complete() {
     if (auto* line = gamePlay_AimLine.Get(); line && line->isLongGuideLine) ShotPlay::LongGuideLine_Effect_Spawn();
     ShotPlay::Before_ClearCheck();
     ShotPlay::Check_GameClear();
-    const int s = D::CURRENT_STATE;
-    if (s != D::STATE_SUCCESS && s != D::STATE_FAILED && s != D::STATE_SCROLLING && s != D::STATE_STARTSCROLLING &&
-        !isDungBeetle_Start)
+    if (!D::IsLevelDecided() && !D::IsFieldScrolling() && !isDungBeetle_Start)
         D::CURRENT_STATE = D::STATE_READY;
     isChanging = false;
 }

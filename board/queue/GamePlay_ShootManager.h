@@ -54,6 +54,8 @@ class GamePlay_AimLine;
 class GamePlay_Canon_Top;
 class GamePlay_BubbleSetter;
 class GamePlay_DestroyBubble;
+class ILauncherExtras;
+struct BoardParts;
 
 class GamePlay_ShootManager : public engine::Component, public IGamePlay_ShootManager {
 public:
@@ -62,42 +64,38 @@ public:
     static constexpr engine::Vec3 kSlotPosition{0, 0, -2};
     static constexpr engine::Vec3 kSlotScale{0.65f, 0.65f, 1.0f};
 
-    // The kind of the ready bubble as last recorded (the aim line's look).
-    BubbleType CurrentReadyBubbleType = BubbleType::None;
     engine::WeakRef<GamePlay_AimLine> gamePlay_AimLine;
     engine::WeakRef<GamePlay_Canon_Top> gamePlay_Canon_Top;
     engine::ObjectRef FrimpoFriends_Transform;
     engine::ObjectRef SwapButtonTrasnform;
     engine::ObjectRef Cannon_top_Transform;
-    engine::ObjectRef ShootPos_Transform;
-    engine::ObjectRef ShootStartPos_Transform;
     engine::ObjectRef ShootReadyPos_Transform;
     engine::ObjectRef Rotation_Pos;
-    // mReadyBubble and isDungBeetle_Start: IGamePlay_ShootManager.
+    // mReadyBubble, isDungBeetle_Start, CurrentReadyBubbleType, the shoot
+    // points, beforeReadyBubble, isDrawAimLine, ballCount, Ball_Count_Kathy,
+    // Aim_Area, isPetAnim and MovesLeft: IGamePlay_ShootManager.
     engine::WeakRef<Bubble> mChangeBubble;
-    // The bubble fired last.
-    engine::WeakRef<Bubble> beforeReadyBubble;
     engine::WeakRef<engine::Label> Ball_Count_Text;
     engine::WeakRef<engine::Label> Ball_Count_Kathy_Text;
-    bool isDrawAimLine = false;
     bool isChanging = false;
-    int ballCount = 0;
-    int Ball_Count_Kathy = 0;
     BubbleType Before_Color = BubbleType::None;
     int MakeSameBubbleCount = 0;
-    // Half width of the field between the side walls (the shot's bounce).
-    float Aim_Area = 3.05f;
     bool isRemainChange = false;
     bool isFirstMake = true;
     bool isFrimpoFriend = false;
-    bool isPetAnim = false;
     int Before_FriendCombo = 0;
     bool isFirstFireball = false;
     bool isOnlyOneColor = false;
 
     int Ball_Count() const { return ballCount; }
     void SetBall_Count(int count) { ballCount = count; }
-    int MovesLeft() const { return ballCount + Ball_Count_Kathy; }
+
+    // The pets, the launcher character and the queen (optional: a bare shot
+    // queue has none).
+    std::weak_ptr<ILauncherExtras> _launcherExtras;
+    // Takes the collaborators from the scene's parts (once, when the scene
+    // is built).
+    void Wire(const BoardParts& parts);
 
     // ---- Level start ----------------------------------------------------------
     void Force_Start();
@@ -123,9 +121,9 @@ public:
     void plusMoveReadyBubble();
     // Fires the ready bubble (refused while swapping, during the pet's throw
     // or the pet tutorial, or when it is already flying).
-    void Shoot_Bubble();
+    void Shoot_Bubble() override;
     // Spends a move for a fired bubble of that kind and refreshes the text.
-    void SetBallCountText(BubbleType kind);
+    void SetBallCountText(BubbleType kind) override;
     void SetFriendsBallCountText();
     void MoveToShootPoint() override;
     void MoveToShootPoint_Complete();
@@ -139,7 +137,7 @@ public:
     // ---- Pets, launcher character, boss queen (ShootManagerExtras.cpp) ------------------
     void Check_BossMode_ShootingCount() override;
     void BossMode_ShootCount();
-    void Check_FrimpoFriend_Action();
+    void Check_FrimpoFriend_Action() override;
     void SetFirstFrimpoFriendsAnimation();
     bool IsThisPetEnabled(int petType) const;
     void Set_FrimpoFriends();

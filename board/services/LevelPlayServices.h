@@ -92,6 +92,10 @@ public:
     // Flies a freed honey chip to the goal, which then owns the chip; false
     // when not handled here (the caller then returns the chip itself).
     virtual bool StartDelay_Effect(engine::GameObject* chip) { (void)chip; return false; }
+    // The end of a level: the firecrackers of the moves left, and the
+    // boosters' glows off.
+    virtual void LastFirecracker(int count) { (void)count; }
+    virtual void StopBoosterGlows() {}
 };
 
 // The ad layer's banner state (the ad pool manager's IsBannerShowing).
@@ -164,6 +168,8 @@ public:
 class IBoss_Collect {
 public:
     virtual ~IBoss_Collect() = default;
+    // The name of its collecting trigger area (a shot passes through it).
+    static constexpr const char* kCollectArea = "Boss_Collect_TriggerBox";
     // Right after the field builder placed it: body kinematic, not dropped.
     virtual void Force_Start() = 0;
 };

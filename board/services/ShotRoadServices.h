@@ -3,8 +3,12 @@
 // queue, the pop component, the combo ladder, and the bubble's flight,
 // landing and fall). The shot road implements these interfaces and
 // registers its services under them in the service registry
-// (Voxtel::Manager::Get<IGamePlay_DestroyBubble>() ...). A missing service
-// is tolerated: the call is skipped.
+// (Voxtel::Manager::Get<IGamePlay_DestroyBubble>() ...); the board's own
+// components get them through BoardParts. The flight (board/shot), the
+// launcher and the pots sit below the shot queue and the pop component in
+// the build order and reach them only through these interfaces. A missing
+// service is tolerated: the call is skipped.
+#include "board/core/BoardTypes.h"
 #include "board/core/BubbleTile.h"
 #include "engine/core/GameObject.h"
 
@@ -19,11 +23,31 @@ public:
 
     engine::WeakRef<Bubble> mReadyBubble;  // the bubble in the launcher
     bool isDungBeetle_Start = false;       // the dung beetle's step runs
+    // The kind of the ready bubble as last recorded (the aim line's look).
+    BubbleType CurrentReadyBubbleType = BubbleType::None;
+    engine::ObjectRef ShootPos_Transform;
+    engine::ObjectRef ShootStartPos_Transform;
+    // The bubble fired last.
+    engine::WeakRef<Bubble> beforeReadyBubble;
+    bool isDrawAimLine = false;
+    int ballCount = 0;
+    int Ball_Count_Kathy = 0;
+    // Half width of the field between the side walls (the shot's bounce).
+    float Aim_Area = 3.05f;
+    bool isPetAnim = false;
+
+    int MovesLeft() const { return ballCount + Ball_Count_Kathy; }
 
     // Brings the next bubble into the launcher.
     virtual void MoveToShootPoint() = 0;
     // Counts the boss mode's shots (and lets the queen attack).
     virtual void Check_BossMode_ShootingCount() = 0;
+    // Fires the ready bubble.
+    virtual void Shoot_Bubble() {}
+    // Spends a move for a fired bubble of that kind and refreshes the text.
+    virtual void SetBallCountText(BubbleType kind) { (void)kind; }
+    // The pet's skill when its combo is reached.
+    virtual void Check_FrimpoFriend_Action() {}
 };
 
 // The pop component (GamePlay_DestroyBubble).
@@ -45,6 +69,29 @@ public:
     virtual void ResetBubble(int posX, int posY) = 0;
     // The per-shot countdown of riding insects and the crystal colour change.
     virtual void CheckObstacleCount() = 0;
+
+    // The honey-chip mode's cells around a broken chip, released before the
+    // floating search.
+    BubbleList HoneychipList;
+    // Parent of the spawned insects (set by the scene).
+    engine::ObjectRef Obstacle_Set;
+    // The hammer is in use (set by the boosters); no insect hatches.
+    bool isHammer = false;
+
+    // Makes every bubble without hold fall; true when any was released or
+    // found floating.
+    virtual bool ChangeFloatingBubbles() { return false; }
+    // The tornado swallows `bubble`.
+    virtual void MoveToTornado(Bubble* bubble, Bubble* tornado) { (void)bubble, (void)tornado; }
+    // Rebuilds the list of plain colours on the field.
+    virtual void CheckRemainBubbleColorCount() {}
+    // One turn of the insects that act on the whole board.
+    virtual void CountDownBoardWideInsects() {}
+    // The dung beetle / the stinkbug is active.
+    virtual bool DungBeetleActive() const { return false; }
+    virtual bool StinkBugActive() const { return false; }
+    // A pop routine is running (IS_DESTROY).
+    virtual bool IsDestroying() const { return false; }
 };
 
 // The combo ladder (GamePlay_ComboManager).

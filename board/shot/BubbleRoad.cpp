@@ -14,9 +14,7 @@
 #include "board/core/GamePlayDatas.h"
 #include "board/field/GamePlay_BubbleSetter.h"
 #include "board/finder/GamePlay_SameBubbleFinder.h"
-#include "board/pop/GamePlay_DestroyBubble.h"
-#include "board/pots/Bee_Bubble.h"
-#include "board/queue/GamePlay_ShootManager.h"
+#include "board/services/BoardParts.h"
 #include "board/services/LevelPlayServices.h"
 #include "board/shot/DestroyCount.h"
 #include "board/shot/ShotCues.h"
@@ -40,10 +38,25 @@ using Voxtel::Util::Log;
 
 namespace {
 
-std::shared_ptr<GamePlay_ShootManager> ShootQueue() { return Manager::Get<GamePlay_ShootManager>(); }
-std::shared_ptr<GamePlay_DestroyBubble> Destroy() { return Manager::Get<GamePlay_DestroyBubble>(); }
-std::shared_ptr<GamePlay_BubbleSetter> Setter() { return Manager::Get<GamePlay_BubbleSetter>(); }
-std::shared_ptr<GamePlay_SameBubbleFinder> Finder() { return Manager::Get<GamePlay_SameBubbleFinder>(); }
+// A shot is a pooled bubble: it works with the parts of the board it flies
+// in. Every board that shoots has all four (BoardWiring checks them when the
+// scene is built); a shot without them fails loudly instead of skipping steps.
+std::shared_ptr<IGamePlay_ShootManager> ShootQueue() {
+    return BoardParts::Require(BoardParts::Active().shootQueue, "BubbleRoad", "shot queue");
+}
+std::shared_ptr<IGamePlay_DestroyBubble> Destroy() {
+    return BoardParts::Require(BoardParts::Active().destroy, "BubbleRoad", "pop component");
+}
+std::shared_ptr<GamePlay_BubbleSetter> Setter() {
+    return BoardParts::Require(BoardParts::Active().setter, "BubbleRoad", "field builder");
+}
+std::shared_ptr<GamePlay_SameBubbleFinder> Finder() {
+    return BoardParts::Require(BoardParts::Active().finder, "BubbleRoad", "cluster finder");
+}
+bool PopRunning() {
+    auto destroy = Destroy();
+    return destroy->IsDestroying();
+}
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -101,7 +114,7 @@ void BubbleRoad::Shoot() {
     BoardCues::Play(fireball ? ShotCues::InGame_Play_Item_Fireball_Shoot : ShotCues::InGame_Play_Bubble_Shoot);
     if (!fireball) SetRadius(b, kShotRadius);
     auto shoot = ShootQueue();
-    if (shoot) shoot->SetBallCountText(b.CurrentBubbleType);
+    shoot->SetBallCountText(b.CurrentBubbleType);
     // The butterflies and moths in front of the field count the shot.
     if (auto destroy = Destroy())
         if (GameObject* set = destroy->Obstacle_Set.Get())
@@ -112,14 +125,12 @@ void BubbleRoad::Shoot() {
     GameObject* obj = GetGameObject();
     b.bubbleShoot_mGoTr = obj;
     float angle = 0;
-    if (shoot) {
-        if (GameObject* start = shoot->ShootStartPos_Transform.Get()) angle = start->LocalRotationZ();
-        if (GameObject* shootPoint = shoot->ShootPos_Transform.Get()) obj->SetParent(shootPoint, true);
-    }
+    if (GameObject* start = shoot->ShootStartPos_Transform.Get()) angle = start->LocalRotationZ();
+    if (GameObject* shootPoint = shoot->ShootPos_Transform.Get()) obj->SetParent(shootPoint, true);
     b.bubbleShoot_lDirection = ShotDirection(angle);
     b.bubbleShoot_lDirection_ForSave = b.bubbleShoot_lDirection;
     b.isShoot = true;
-    if (shoot) shoot->beforeReadyBubble = shoot->mReadyBubble;
+    shoot->beforeReadyBubble = shoot->mReadyBubble;
     b.isTriggerChecking = false;
 }
 
@@ -161,7 +172,7 @@ void BubbleRoad::FlightStep() {
 void BubbleRoad::Miss() {
     BoardCues::Play(ShotCues::InGame_Play_Bubble_Destroy);
     SetReadyState();
-    if (auto setter = Setter()) setter->CheckBossModeChange();
+    Setter()->CheckBossModeChange();
     BackToPool();
 }
 
@@ -170,22 +181,20 @@ void BubbleRoad::FireballEnd() {
     b.PosX = b.PosY = -1;
     auto destroy = Destroy();
     auto setter = Setter();
-    if (destroy) {
-        destroy->CheckRemainBubbleColorCount();
-        destroy->CheckObstacleCount();
-    }
+    destroy->CheckRemainBubbleColorCount();
+    destroy->CheckObstacleCount();
     b.isFireball = true;
-    if (destroy) destroy->CountDownBoardWideInsects();
-    if (setter) setter->SetBubblePositionTop();
+    destroy->CountDownBoardWideInsects();
+    setter->SetBubblePositionTop();
     GameObject* obj = GetGameObject();
     if (obj->ActiveInHierarchy()) {
         ShotPlay::FireBallBubble_Despawn();
         obj->SetPosition({0, 0, obj->Position().z});
         ShotPlay::AddCombo(obj);
-        if (destroy) destroy->ChangeFloatingBubbles();
+        destroy->ChangeFloatingBubbles();
         if (D::GameMode == D::GameMode_Endless && MovesLeft() > 0)
-            if (auto shoot = ShootQueue()) shoot->MoveToShootPoint();
-        if (setter) setter->SetBubblePositionTop();
+            ShootQueue()->MoveToShootPoint();
+        setter->SetBubblePositionTop();
         b.isShoot = false;
         BackToPool();
     }
@@ -196,9 +205,8 @@ void BubbleRoad::FireballEnd() {
         for (int x = 0; x < grid.Width(); ++x)
             if (Bubble* cell = grid.Get(x, y); cell && cell->CurrentBubbleType == BubbleType::D1)
                 if (auto* c = cell->mCircleCollider2D.Get()) c->SetEnabled(true);
-    const int s = D::CURRENT_STATE;
-    if (s != D::STATE_SUCCESS && s != D::STATE_FAILED && s != D::STATE_BOSSATTACK && s != D::STATE_SCROLLING &&
-        s != D::STATE_STARTSCROLLING && !GamePlay_DestroyBubble::IS_DESTROY())
+    if (!D::IsLevelDecided() && !D::IsFieldScrolling() && !D::IsState(D::STATE_BOSSATTACK) &&
+        !PopRunning())
         D::CURRENT_STATE = D::STATE_READY;
 }
 
@@ -213,7 +221,7 @@ void BubbleRoad::CheckRayCast() {
     if (!hit) return;
     GameObject* other = hit.collider->GetGameObject();
     if (other == GetGameObject()) return;
-    if (other->Name() == Boss_Collect::kCollectArea || Contains(other->Name(), "Bonus_")) return;
+    if (other->Name() == IBoss_Collect::kCollectArea || Contains(other->Name(), "Bonus_")) return;
     // Only when the probe point already lies inside the other collider.
     if (std::fabs(hit.point.y - probe.y) <= kProbeTolerance) ShotContact(*hit.collider, true);
 }
@@ -255,11 +263,11 @@ void BubbleRoad::FireballContact(Bubble& other, bool probe) {
             StartRoutine(Bubble::DelayCollectObj(other.Self()));
     } else if (kind == BubbleType::M1) {
         if (pool.IsSpawned(other.GetGameObject()))
-            if (auto finder = Finder()) finder->CkeckBombBubble(&other);
+            Finder()->CkeckBombBubble(&other);
     } else if (kind == BubbleType::D1 || kind == BubbleType::T1 || kind == BubbleType::T3 ||
                (!probe && kind == BubbleType::FeatherBall)) {
         // passed through
-    } else if (destroy) {
+    } else {
         destroy->ResetBubble(other.PosX, other.PosY);
         destroy->ChangeFloatingBubbles();
     }
@@ -270,9 +278,9 @@ void BubbleRoad::FireballContact(Bubble& other, bool probe) {
         b.Fireball_CheckHoenyChip = b.FindHoneyChipBubble;
         b.FindHoneyChipColor = chip ? chip->CurrentHoneyChipColorType : HoneyChipColorType::None;
         const bool freed = chip && CheckHoneyChipColor(b.FindHoneyChipColor, chip);
-        if (destroy) destroy->ChangeFloatingBubbles();
+        destroy->ChangeFloatingBubbles();
         if (freed)
-            if (auto finder = Finder()) finder->isHoneyChipBreak = true;
+            Finder()->isHoneyChipBreak = true;
     }
 }
 
@@ -294,7 +302,7 @@ void BubbleRoad::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void BubbleRoad::OnTriggerExit2D(engine::Collider2D& other) {
-    if (bubble_ && bubble_->isDroping && other.GetGameObject()->GetComponent<Boss_Collect>())
+    if (bubble_ && bubble_->isDroping && other.GetGameObject()->GetComponent<IBoss_Collect>())
         if (auto* c = bubble_->mCircleCollider2D.Get()) c->SetTrigger(false);
 }
 
@@ -303,7 +311,7 @@ void BubbleRoad::OnCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 void BubbleRoad::OnCollisionExit2D(const engine::Collision2D& collision) {
-    if (bubble_ && bubble_->isDroping && collision.gameObject && collision.gameObject->GetComponent<Boss_Collect>())
+    if (bubble_ && bubble_->isDroping && collision.gameObject && collision.gameObject->GetComponent<IBoss_Collect>())
         if (auto* c = bubble_->mCircleCollider2D.Get()) c->SetTrigger(false);
 }
 
@@ -379,7 +387,7 @@ void BubbleRoad::ShowCollisionAction() {
 
 bool BubbleRoad::PoppedFarFromChip(bool withT3Test) const {
     auto setter = Setter();
-    if (!setter || setter->HoneyChipObjectList.empty()) return false;
+    if (setter->HoneyChipObjectList.empty()) return false;
     Bubble* chip = setter->HoneyChipObjectList.back().Get();
     if (!chip) return false;
     const int row = chip->PosY;
@@ -389,8 +397,8 @@ bool BubbleRoad::PoppedFarFromChip(bool withT3Test) const {
 
 void BubbleRoad::DropOrNext() {
     auto destroy = Destroy();
-    if (destroy && destroy->ChangeFloatingBubbles()) {
-        if (auto setter = Setter()) setter->SetBubblePositionTop();
+    if (destroy->ChangeFloatingBubbles()) {
+        Setter()->SetBubblePositionTop();
     } else if (auto shoot = ShootQueue()) {
         shoot->MoveToShootPoint();
     }
@@ -406,7 +414,7 @@ void BubbleRoad::CheckCollision_Process() {
     auto shoot = ShootQueue();
     GameObject* bubbles = setter ? setter->Bubbles_Transform.Get() : nullptr;
     if (bubbles) obj->SetParent(bubbles, true);
-    if (destroy && destroy->isDungBeetle && shoot)
+    if (destroy->DungBeetleActive() && shoot)
         if (Bubble* ready = shoot->mReadyBubble.Get()) ready->SetBubbleImg();
 
     const Vec3 local = obj->LocalPosition();
@@ -426,94 +434,92 @@ void BubbleRoad::CheckCollision_Process() {
     bool chipFreed = false;
     if (D::GameMode == D::GameMode_HoneyChip && b.CheckD1Arround())
         if (Bubble* chip = b.FindHoneyChipBubble.Get(); chip && CheckHoneyChipColor(b.FindHoneyChipColor, chip)) {
-            if (finder) finder->isHoneyChipBreak = true;
+            finder->isHoneyChipBreak = true;
             chipFreed = true;
         }
 
     bool resolved = false;
     const BubbleType kind = b.CurrentBubbleType;
     if (kind == BubbleType::RainBowBall || kind == BubbleType::FireBall) {
-        resolved = finder && finder->TestCheckRainbowBubble(&b);
+        resolved = finder->TestCheckRainbowBubble(&b);
     } else if (b.CheckSpiderArround()) {
         b.SetSpiderArroundBubble();
         if (kind == BubbleType::M1 || kind == BubbleType::FeatherBall) ShotPlay::LongGuideLine_Effect_DeSpawn();
     } else if (kind == BubbleType::M1) {
-        resolved = finder && finder->CkeckBombBubble(&b);
+        resolved = finder->CkeckBombBubble(&b);
         ShotPlay::LongGuideLine_Effect_DeSpawn();
     } else if (kind == BubbleType::FeatherBall) {
-        resolved = finder && finder->CkeckFeatherBubble(&b);
+        resolved = finder->CkeckFeatherBubble(&b);
         ShotPlay::LongGuideLine_Effect_DeSpawn();
     } else {
-        resolved = finder && finder->CheckSameBubble(&b);
+        resolved = finder->CheckSameBubble(&b);
     }
 
     b.ReturnSmokeArround();
     if (Bubble* bomb = b.CheckM1Arround()) {
-        if (finder) finder->CkeckBombBubble(bomb);
-        if (destroy) destroy->CountDownBoardWideInsects();
+        finder->CkeckBombBubble(bomb);
+        destroy->CountDownBoardWideInsects();
     } else if (!resolved) {
         std::vector<Bubble*> stones;
         if (b.CheckBrokenStoneArround(stones)) {
             b.sameBubbleList = ToList(stones);
             DestroyCount::Raise(static_cast<int>(stones.size()));
-            if (destroy) destroy->DestroyBubble(&b, b.sameBubbleList);
-            if (D::GameMode == D::GameMode_HoneyChip && finder && finder->isHoneyChipBreak) DropOrNext();
+            destroy->DestroyBubble(&b, b.sameBubbleList);
+            if (D::GameMode == D::GameMode_HoneyChip && finder->isHoneyChipBreak) DropOrNext();
             BoardCues::Play(ShotCues::InGame_Play_Bubble_Adhere);
         } else if (!chipFreed && b.CheckSpikeArround()) {
             b.isSpiking = true;
             b.sameBubbleList.clear();
             BoardCues::Play(ShotCues::Spike_Destroy);
-            if (destroy) destroy->ResetBubble(b.PosX, b.PosY);
+            destroy->ResetBubble(b.PosX, b.PosY);
             SetReadyState();
-            if (setter) setter->CheckBossModeChange();
-            if (destroy) destroy->CheckObstacleCount();
-            if (D::GameMode == D::GameMode_HoneyChip && finder && finder->isHoneyChipBreak) DropOrNext();
-            if (destroy) destroy->CountDownBoardWideInsects();
+            setter->CheckBossModeChange();
+            destroy->CheckObstacleCount();
+            if (D::GameMode == D::GameMode_HoneyChip && finder->isHoneyChipBreak) DropOrNext();
+            destroy->CountDownBoardWideInsects();
             BoardCues::Play(ShotCues::InGame_Play_Bubble_Adhere);
         } else if (!chipFreed && b.CheckTornadoArround()) {
             b.isTornading = true;
             b.sameBubbleList.clear();
             BoardCues::Play(ShotCues::Tornado_Destroy);
-            if (D::GameMode == D::GameMode_HoneyChip && finder && finder->isHoneyChipBreak) {
+            if (D::GameMode == D::GameMode_HoneyChip && finder->isHoneyChipBreak) {
                 DropOrNext();
             } else {
                 D::CURRENT_STATE = D::STATE_TORNADO;
-                if (destroy) destroy->MoveToTornado(&b, b.FindTornadoBubble.Get());
+                destroy->MoveToTornado(&b, b.FindTornadoBubble.Get());
             }
-            if (destroy) destroy->CountDownBoardWideInsects();
+            destroy->CountDownBoardWideInsects();
             BoardCues::Play(ShotCues::InGame_Play_Bubble_Adhere);
         } else {
             if (D::GameMode == D::GameMode_HoneyChip) {
                 if (PoppedFarFromChip(true) && destroy) destroy->ResetBubble(b.PosX, b.PosY);
                 if (chipFreed) {
                     ShotPlay::AddCombo(obj);
-                    if (destroy) destroy->ResetBubble(b.PosX, b.PosY);
-                    if (!destroy || !destroy->ChangeFloatingBubbles()) {
+                    destroy->ResetBubble(b.PosX, b.PosY);
+                    if (!destroy->ChangeFloatingBubbles()) {
                         ShotPlay::ClearChecksUnlessFloating();
                         ShotPlay::SetClearCount();
                     }
                 }
             }
             b.sameBubbleList.clear();
-            if (destroy) {
-                destroy->CheckRemainBubbleColorCount();
-                destroy->CheckObstacleCount();
-            }
-            if (setter) setter->SetBubblePositionTop();
+            destroy->CheckRemainBubbleColorCount();
+            destroy->CheckObstacleCount();
+            setter->SetBubblePositionTop();
             if (MovesLeft() > 0 && shoot) shoot->MoveToShootPoint();
             PlugRefill();
-            if (destroy) destroy->CountDownBoardWideInsects();
+            destroy->CountDownBoardWideInsects();
             BoardCues::Play(ShotCues::InGame_Play_Bubble_Adhere);
         }
     }
-    if (finder) finder->isHoneyChipBreak = false;
+    finder->isHoneyChipBreak = false;
 }
 
 void BubbleRoad::PlugRefill() {
     Bubble& b = *bubble_;
     if (D::GameMode != D::GameMode_Plug || b.PosY != 0 || !IsColour(b.CurrentBubbleType)) return;
     auto setter = Setter();
-    if (!setter || setter->_bubbleData.At(b.PosX, 0).PlugType == HoneyCombType::None) return;
+    if (setter->_bubbleData.At(b.PosX, 0).PlugType == HoneyCombType::None) return;
     if (auto clear = ShotPlay::Clear()) {
         clear->Collect_Count += 1;
         clear->BeforeCollect_Count += 1;
@@ -576,21 +582,19 @@ void BubbleRoad::FreeHoneyChip(Bubble& chip) {
     const int cy = chip.PosY;
     const BubbleTile& grid = D::Bubble_Tile;
     const auto ring = GameUtils::Neighbours(cx, cy);
-    if (destroy) {
-        for (const GridCell& n : ring) destroy->ResetBubble(n.x, n.y);
-        // The second ring falls with the next drop.
-        std::vector<GridCell> second;
-        for (const GridCell& n : ring)
-            for (const GridCell& m : GameUtils::Neighbours(n.x, n.y)) {
-                if (m == GridCell{cx, cy}) continue;
-                if (std::find(ring.begin(), ring.end(), m) != ring.end()) continue;
-                if (std::find(second.begin(), second.end(), m) != second.end()) continue;
-                second.push_back(m);
-            }
-        for (const GridCell& m : second)
-            if (Bubble* cell = grid.Get(m)) destroy->HoneychipList.push_back(cell->Self());
-        destroy->ResetBubble(cx, cy);
-    }
+    for (const GridCell& n : ring) destroy->ResetBubble(n.x, n.y);
+    // The second ring falls with the next drop.
+    std::vector<GridCell> second;
+    for (const GridCell& n : ring)
+        for (const GridCell& m : GameUtils::Neighbours(n.x, n.y)) {
+            if (m == GridCell{cx, cy}) continue;
+            if (std::find(ring.begin(), ring.end(), m) != ring.end()) continue;
+            if (std::find(second.begin(), second.end(), m) != second.end()) continue;
+            second.push_back(m);
+        }
+    for (const GridCell& m : second)
+        if (Bubble* cell = grid.Get(m)) destroy->HoneychipList.push_back(cell->Self());
+    destroy->ResetBubble(cx, cy);
     if (auto setter = Setter()) {
         auto& chips = setter->HoneyChipObjectList;
         std::erase_if(chips, [&](const engine::WeakRef<Bubble>& ref) { return ref.Get() == &chip || !ref; });
@@ -615,11 +619,11 @@ void BubbleRoad::SetReadyState() {
     bubble_->isTriggerChecking = false;
     ShotPlay::RemoveCombo();
     if (D::GameMode == D::GameMode_HoneyChip)
-        if (auto setter = Setter()) setter->RotatingT3HoneyChipStart();
+        Setter()->RotatingT3HoneyChipStart();
     ShotPlay::Before_ClearCheck();
     ShotPlay::Check_GameClear();
     if (MovesLeft() > 0)
-        if (auto shoot = ShootQueue()) shoot->MoveToShootPoint();
+        ShootQueue()->MoveToShootPoint();
 }
 
 // ---------------------------------------------------------------------------

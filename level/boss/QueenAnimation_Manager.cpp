@@ -4,8 +4,8 @@
 #include "app/sound/AudioPlay_Manager.h"
 #include "board/boss/BossQueenAttack.h"
 #include "board/core/GamePlayDatas.h"
+#include "board/services/BoardExtrasServices.h"
 #include "engine/render/SpriteRenderer.h"
-#include "level/goal/GamePlay_GameClearManager.h"
 
 namespace FZ2 {
 
@@ -24,7 +24,7 @@ const char* QueenAnimation_Manager::AttackIconSprite(int attackMode) {
 }
 
 void QueenAnimation_Manager::Force_Start() {
-    _gameClearManager = Voxtel::Manager::Get<GamePlay_GameClearManager>();
+    _gameClearManager = Voxtel::Manager::Get<IGameClearManagerLink>();
     CurrentQueenAnimType = Queen::Queen_AnimType::Default;
     SetAnimation(Queen::Queen_AnimType::Default);
     GaugeCount = 0;
@@ -58,8 +58,7 @@ engine::Routine QueenAnimation_Manager::ReturnAfterAttack() {
         co_await engine::WaitSeconds(1.0);
         Show(Anim_Attack, false);
     }
-    int state = GamePlayDatas::CURRENT_STATE;
-    if (state == GamePlayDatas::STATE_SUCCESS || state == GamePlayDatas::STATE_FAILED)
+    if (GamePlayDatas::IsLevelDecided())
         SetAnimation(Queen::Queen_AnimType::Default);
     else
         Show(Anim_Default, true);
@@ -79,8 +78,8 @@ void QueenAnimation_Manager::SetAttackMode() {
     auto* icon = Attack_Mode_Img.Get();
     if (icon) icon->SetEnabled(true);
     auto clear = _gameClearManager.lock();
-    if (!clear) clear = Voxtel::Manager::Get<GamePlay_GameClearManager>();
-    AttackMode = clear ? clear->BossAttack_Mode : 0;
+    if (!clear) clear = Voxtel::Manager::Get<IGameClearManagerLink>();
+    AttackMode = clear ? clear->GetBossAttack_Mode() : 0;
     const char* sprite = AttackIconSprite(AttackMode);
     if (!icon || !sprite) return;
     if (*sprite == '\0')

@@ -22,7 +22,7 @@ class SpriteRenderer;
 
 namespace FZ2 {
 
-class GamePlay_GameClearManager;
+class IGameClearManagerLink;
 
 class Queen {
 public:
@@ -56,7 +56,7 @@ public:
 
 private:
     engine::Routine ReturnAfterAttack();
-    std::weak_ptr<GamePlay_GameClearManager> _gameClearManager;
+    std::weak_ptr<IGameClearManagerLink> _gameClearManager;
 };
 
 }  // namespace FZ2

@@ -21,7 +21,7 @@
 // only.
 #include <array>
 
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
 #include "board/services/LevelPlayServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -75,7 +75,7 @@ public:
     void FireBall_Item_BT_Using();
     void FireBall_Item_BT_Used();
     // Every glow now shown stops (the level reset).
-    void StopBoosterGlows();
+    void StopBoosterGlows() override;
 
     // ---- Launcher effects (one at a time) --------------------------------------------
     void RainBowBubble_Effect_Spawn();
@@ -119,7 +119,7 @@ public:
     bool StartDelay_Effect(engine::GameObject* chip) override;
 
     // ---- End bonus ------------------------------------------------------------------------------
-    void LastFirecracker(int count);
+    void LastFirecracker(int count) override;
     void AddLastDropBubbleCount() override;
     void SetLastBubbleCount() override;
     void SetLastDropBubbleCount() override;

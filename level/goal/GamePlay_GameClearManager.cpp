@@ -12,12 +12,10 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/boss/QueenAnimation_Manager.h"
-#include "level/effects/GamePlay_EffectManager.h"
-#include "level/main/GamePlay_Main.h"
 #include "level/play/LevelNumbers.h"
 #include "level/play/PlayLinks.h"
-#include "level/popups/InGame_PopupItem.h"
 #include "level/score/GamePlay_ScoreManager.h"
+#include "level/services/LevelFlowServices.h"
 #include "level/services/LevelEvents.h"
 #include "level/services/PlayServices.h"
 
@@ -92,8 +90,8 @@ void GamePlay_GameClearManager::Start() {
 }
 
 void GamePlay_GameClearManager::FetchServices() {
-    _gamePlayMain = Voxtel::Manager::Get<GamePlay_Main>();
-    _gamePlayEffectManager = Voxtel::Manager::Get<GamePlay_EffectManager>();
+    _gamePlayMain = Voxtel::Manager::Get<IGamePlay_Main>();
+    _gamePlayEffectManager = Voxtel::Manager::Get<IGamePlay_EffectManager>();
     _gamePlayScoreManager = Voxtel::Manager::Get<GamePlay_ScoreManager>();
     _gamePlayItemManager = Voxtel::Manager::Get<IGamePlay_ItemManager>();
 }
@@ -112,16 +110,16 @@ void GamePlay_GameClearManager::Force_Start() {
     FetchServices();
 
     const JSON_GAME* game = GamePlayDatas::Game();
-    GamePlayDatas::GameMode = 0;
+    GamePlayDatas::GameMode = GamePlayDatas::GameMode_Plain;
     if (!game) {
         FailGoal("there is no level record");
     } else if (auto mode = LevelNumbers::TryParseInt(game->controller)) {
-        GamePlayDatas::GameMode = *mode;
+        GamePlayDatas::GameMode = ToGameMode(*mode);
     } else {
         FailGoal("the game mode \"" + game->controller + "\" is not a number");
     }
 
-    int mode = GamePlayDatas::GameMode;
+    const GameModeType mode = GamePlayDatas::GameMode;
     if (mode != GamePlayDatas::GameMode_Boss && mode != GamePlayDatas::GameMode_HoneyChip) {
         ClearCondition_total = 0;
         ClearCondition_current = 0;
@@ -186,7 +184,7 @@ bool GamePlay_GameClearManager::ReadHoleEntries(const std::string& text, bool ma
 void GamePlay_GameClearManager::SetGameMode() {
     const JSON_GAME* game = GamePlayDatas::Game();
     const std::string potCount = game ? game->pot_count : std::string();
-    int mode = GamePlayDatas::GameMode;
+    const GameModeType mode = GamePlayDatas::GameMode;
 
     if (mode != GamePlayDatas::GameMode_Endless && mode != GamePlayDatas::GameMode_HoneyChip) {
         if (TopBlocker && !TopBlocker->ActiveSelf()) ShowTopBlockers(true);
@@ -293,7 +291,7 @@ bool GamePlay_GameClearManager::ScoreReachesOneStar() const {
     return static_cast<float>(score->Current_Score) >= score->score_A;
 }
 
-void GamePlay_GameClearManager::Decide(int state) {
+void GamePlay_GameClearManager::Decide(PlayState state) {
     if (auto popups = Play::Popups()) popups->TurnOffAll(true);
     isBeforeClearCheck = true;
     GamePlayDatas::CURRENT_STATE = state;
@@ -305,7 +303,7 @@ void GamePlay_GameClearManager::DecideByScore() {
 
 void GamePlay_GameClearManager::Before_ClearCheck() {
     if (isBeforeClearCheck) return;
-    int mode = GamePlayDatas::GameMode;
+    const GameModeType mode = GamePlayDatas::GameMode;
     int moves = MovesLeft();
     if (mode == GamePlayDatas::GameMode_Endless && Collect_Count > 0 && moves > 0) return;
     switch (mode) {
@@ -355,8 +353,7 @@ engine::Routine GamePlay_GameClearManager::BossRecheck(int run) {
 // ---- The final decision ------------------------------------------------------------
 
 void GamePlay_GameClearManager::Check_GameClear() {
-    int state = GamePlayDatas::CURRENT_STATE;
-    bool decided = state == GamePlayDatas::STATE_SUCCESS || state == GamePlayDatas::STATE_FAILED || isBeforeClearCheck;
+    const bool decided = GamePlayDatas::IsLevelDecided() || isBeforeClearCheck;
     if (!decided || isClearCheck || FloatingCollect_Count > 0 || GamePlayDatas::DestroyBubble_Count > 0) return;
 
     ClearCondition_current = ClearCondition_total - Collect_Count;
@@ -431,9 +428,9 @@ void GamePlay_GameClearManager::OutOfMoves() {
     Play::FireAnalytics(GameEvent::OutOfMovesEvent(GamePlayDatas::currentPlayLevel));
     if (auto items = _gamePlayItemManager.lock()) {
         items->Buy_Item_Plus5Bubbles();
-    } else if (auto box = Voxtel::Manager::Get<InGame_PopupItem>()) {
+    } else if (auto box = Voxtel::Manager::Get<IInGame_PopupItem>()) {
         // Without the booster manager the offer box opens directly.
-        box->Popup_Buy_Item(InGame_PopupItem::kPlusFiveMode);
+        box->Popup_Buy_Item(IInGame_PopupItem::kPlusFiveMode);
     } else {
         // No offer can be shown: the offer counts as declined, so the level
         // still ends in the failure popup instead of hanging.

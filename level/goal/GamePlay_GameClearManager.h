@@ -38,7 +38,8 @@
 #include <string>
 #include <vector>
 
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
+#include "board/core/GamePlayDatas.h"
 #include "board/services/LevelPlayServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -49,6 +50,8 @@ class SpriteRenderer;
 }  // namespace engine
 
 namespace FZ2 {
+
+class IGamePlay_Main;
 
 class GamePlay_Main;
 class GamePlay_EffectManager;
@@ -147,7 +150,7 @@ private:
     bool endWritten_ = false;
     std::optional<int> SavedStars() const;
     void FetchServices();
-    void Decide(int state);
+    void Decide(PlayState state);
     void DecideByScore();
     bool ScoreReachesOneStar() const;
     void Win();
@@ -164,8 +167,8 @@ private:
     engine::Routine OpenFailPopupLater(int run);
     engine::Routine OpenSuccessPopupLater(int run);
 
-    std::weak_ptr<GamePlay_Main> _gamePlayMain;
-    std::weak_ptr<GamePlay_EffectManager> _gamePlayEffectManager;
+    std::weak_ptr<IGamePlay_Main> _gamePlayMain;
+    std::weak_ptr<IGamePlay_EffectManager> _gamePlayEffectManager;
     std::weak_ptr<GamePlay_ScoreManager> _gamePlayScoreManager;
     std::weak_ptr<IGamePlay_ItemManager> _gamePlayItemManager;
 

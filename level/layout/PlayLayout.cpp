@@ -97,8 +97,7 @@ void Btn_Option_Ingame::Awake() {
 
 void Btn_Option_Ingame::OnClick() {
     AudioPlay_Manager::Lobby_Play_ShowPopup();
-    int state = GamePlayDatas::CURRENT_STATE;
-    if (state == GamePlayDatas::STATE_SUCCESS || state == GamePlayDatas::STATE_FAILED) return;
+    if (GamePlayDatas::IsLevelDecided()) return;
     if (auto popups = Play::Popups()) popups->TurnOn(PlayPopup::Settings);
 }
 

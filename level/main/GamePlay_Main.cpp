@@ -156,16 +156,13 @@ void GamePlay_Main::Force_Start_Main() {
     ++run_;
     cannotPlay_ = false;
     cannotPlayReason_.clear();
-    GamePlayDatas::currentIngamePopupState = INGAME_POPUP_STATE::MODE;
+    GamePlayDatas::ResetForNewLevel();
     AudioPlay_Manager::InGame_BGM_Stop();
     AudioPlay_Manager::Lobby_BGM_Stop();
     AudioPlay_Manager::InGame_Fever1_BGM_Stop();
     AudioPlay_Manager::InGame_Fever1_Eff_BGM_Stop();
     AudioPlay_Manager::InGame_Fever2_BGM_Stop();
     AudioPlay_Manager::InGame_Fever2_Eff_BGM_Stop();
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_START;
-    GamePlayDatas::DestroyBubble_Count = 0;
-    GamePlayDatas::FailRewardAdsCount = 0;
 
     BindToCamera(Anchor_TopUI.Get(), engine::AnchorPoint::UpperCenter, {0, iPhoneXUIPositionSetter::iPhoneXMargin(true)});
     if (GetGameObject() && GetGameObject()->ActiveInHierarchy()) StartRoutine(BottomBarRoutine());
@@ -261,8 +258,7 @@ void GamePlay_Main::Swatter_ItemIconSet_Start() {
 engine::Routine GamePlay_Main::SwatterRoutine(int run) {
     while (true) {
         co_await engine::WaitSeconds(1.0);
-        int state = GamePlayDatas::CURRENT_STATE;
-        if (state == GamePlayDatas::STATE_SUCCESS || state == GamePlayDatas::STATE_FAILED || run != run_) co_return;
+        if (GamePlayDatas::IsLevelDecided() || run != run_) co_return;
         if (auto items = _gamePlayItemManager.lock()) items->FindObstacle_SwatterSetting();
     }
 }
@@ -391,10 +387,7 @@ void GamePlay_Main::Update() {
 }
 
 void GamePlay_Main::HandleBackKey() {
-    int state = GamePlayDatas::CURRENT_STATE;
-    if (state != GamePlayDatas::STATE_READY && state != GamePlayDatas::STATE_SUCCESS &&
-        state != GamePlayDatas::STATE_FAILED)
-        return;
+    if (!GamePlayDatas::IsState(GamePlayDatas::STATE_READY) && !GamePlayDatas::IsLevelDecided()) return;
     if (GamePlayDatas::currentIngamePopupState == INGAME_POPUP_STATE::MODE) return;
     if (auto tutorial = _tutorialManager.lock(); tutorial && tutorial->isTutorialViewing) return;
     auto popups = Play::Popups();

@@ -23,6 +23,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "level/services/LevelFlowServices.h"
 
 namespace FZ2 {
 
@@ -42,7 +43,7 @@ struct HideBannerEvent;
 }
 namespace FZ2 {
 
-class GamePlay_Main : public engine::Component {
+class GamePlay_Main : public engine::Component, public IGamePlay_Main {
 public:
     // The templates warmed once per process by the first level.
     static const char* const kPreloadTemplates[];
@@ -67,11 +68,11 @@ public:
     void Start_PreLoading();
     void PreLoading(const std::string& name);
     void SetUI_Orientation(int orientation);
-    void RetryGame(bool useHeart);
-    void MoveToLobby();
-    void Force_End();
+    void RetryGame(bool useHeart) override;
+    void MoveToLobby() override;
+    void Force_End() override;
     void Swatter_ItemIconSet_Start();
-    void GetTutorial_Object();
+    void GetTutorial_Object() override;
     void ChangeTopBarDepth(bool isFront);
     void CheckAddIngameHoneyBoostItem(int grade);
 

@@ -12,11 +12,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Label.h"
 #include "engine/render/TextFormat.h"
-#include "level/main/GamePlay_Main.h"
 #include "level/play/LevelNumbers.h"
 #include "level/popups/InGame_PopupFailed.h"
 #include "level/play/PlayLinks.h"
 #include "level/services/PlayServices.h"
+#include "level/services/LevelFlowServices.h"
 
 namespace FZ2 {
 
@@ -316,7 +316,7 @@ void InGame_PopupItem::Close_Popup(bool isCloseMove5) {
 
 void InGame_PopupItem::Click_Retry() {
     auto local = LocalDataManager::Load_LOCAL_INFO();
-    auto main = Voxtel::Manager::Get<GamePlay_Main>();
+    auto main = Voxtel::Manager::Get<IGamePlay_Main>();
     if (local && local->IsAbleToStart()) {
         AudioPlay_Manager::Lobby_Play_GamePlay_Click();
         if (main) main->RetryGame(true);
@@ -331,7 +331,7 @@ void InGame_PopupItem::Click_Retry() {
 void InGame_PopupItem::Click_Close() {
     AudioPlay_Manager::Btn_Click();
     GameStartDatas::currentWorldMapState = WorldMapState::STATE_STAGE_FAILED;
-    if (auto main = Voxtel::Manager::Get<GamePlay_Main>()) main->MoveToLobby();
+    if (auto main = Voxtel::Manager::Get<IGamePlay_Main>()) main->MoveToLobby();
 }
 
 void InGame_PopupItem::AddMoreMove() {

@@ -19,6 +19,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "level/services/LevelFlowServices.h"
 #include "level/services/NeighbourServices.h"
 
 namespace engine {
@@ -27,9 +28,9 @@ class Label;
 
 namespace FZ2 {
 
-class InGame_PopupItem : public engine::Component {
+class InGame_PopupItem : public engine::Component, public IInGame_PopupItem {
 public:
-    static constexpr const char* kPlusFiveMode = "Plus_bubble5";
+    // kPlusFiveMode: IInGame_PopupItem.
     static constexpr int kPlusFiveItemId = 11;
 
     // The boosters of the box, in this order (index of the offer arrays).
@@ -61,7 +62,7 @@ public:
     bool isOutOfMovePopupOn = false;
 
     // ---- The box ---------------------------------------------------------------
-    void Popup_Buy_Item(const std::string& mode);
+    void Popup_Buy_Item(const std::string& mode) override;
     void SetItemBox(const std::string& mode);
     void Buy_Item();
     void Buy_Item_Type1();

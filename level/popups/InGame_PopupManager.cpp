@@ -5,8 +5,8 @@
 #include "board/core/GamePlayDatas.h"
 #include "engine/render/Label.h"
 #include "level/goal/GamePlay_GameClearManager.h"
-#include "level/main/GamePlay_Main.h"
 #include "level/play/LevelNumbers.h"
+#include "level/services/LevelFlowServices.h"
 
 namespace FZ2 {
 
@@ -18,7 +18,7 @@ void Show(const engine::ObjectRef& object, bool shown) {
 
 }  // namespace
 
-std::string InGame_PopupManager::BannerText(int gameMode, int goalTotal) {
+std::string InGame_PopupManager::BannerText(GameModeType gameMode, int goalTotal) {
     switch (gameMode) {
         case GamePlayDatas::GameMode_Plug: return "Collect " + std::to_string(goalTotal) + " Beehives";
         case GamePlayDatas::GameMode_Collect: return "Knockdown " + std::to_string(goalTotal) + " Bees";
@@ -34,7 +34,7 @@ void InGame_PopupManager::Force_Start() {
     Show(Black_BG, true);
     Show(Popup_BG, true);
     const JSON_GAME* game = GamePlayDatas::Game();
-    if (game) GamePlayDatas::GameMode = LevelNumbers::TryParseInt(game->controller).value_or(0);
+    if (game) GamePlayDatas::GameMode = ToGameMode(LevelNumbers::TryParseInt(game->controller).value_or(0));
     if (bounce_) bounce_.Kill();
     if (shrink_) shrink_.Kill();
     for (const auto* banner : {&Popup_PlugMode, &Popup_CollectMode, &Popup_EndlessMode, &Popup_BossMode, &Popup_HoneyChipMode})
@@ -59,7 +59,7 @@ void InGame_PopupManager::Force_Start() {
 void InGame_PopupManager::Show_TargetAnimation() {
     auto clear = Voxtel::Manager::Get<GamePlay_GameClearManager>();
     int total = clear ? clear->Collect_Count : 0;
-    int mode = GamePlayDatas::GameMode;
+    const GameModeType mode = GamePlayDatas::GameMode;
     engine::ObjectRef banner;
     engine::WeakRef<engine::Label> text;
     switch (mode) {
@@ -102,7 +102,7 @@ void InGame_PopupManager::Popup_Close_End() {
     AudioPlay_Manager::InGame_BGM_Play();
     Show(Popup_BG, false);
     Show(Black_BG, false);
-    if (auto main = Voxtel::Manager::Get<GamePlay_Main>()) main->GetTutorial_Object();
+    if (auto main = Voxtel::Manager::Get<IGamePlay_Main>()) main->GetTutorial_Object();
     GamePlayDatas::currentIngamePopupState = INGAME_POPUP_STATE::NONE;
 }
 

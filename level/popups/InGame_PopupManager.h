@@ -16,6 +16,7 @@
 #include <array>
 #include <string>
 
+#include "board/core/GamePlayDatas.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
@@ -42,7 +43,7 @@ public:
     void Popup_Close_End();
 
     // The banner text of a mode for a goal total.
-    static std::string BannerText(int gameMode, int goalTotal);
+    static std::string BannerText(GameModeType gameMode, int goalTotal);
 
 private:
     engine::Routine Popup_Close(engine::ObjectRef banner, int start);

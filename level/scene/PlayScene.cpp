@@ -11,16 +11,17 @@
 #include "board/character/Background_Manager.h"
 #include "board/character/ExtrasTemplates.h"
 #include "board/character/PolluxAnimation_Manager.h"
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
 #include "board/combo/GamePlay_ComboManager.h"
 #include "board/fever/GamePlay_Fever.h"
 #include "board/finder/GamePlay_SameBubbleFinder.h"
 #include "board/pop/GamePlay_DestroyBubble.h"
 #include "board/queue/GamePlay_ShootManager.h"
 #include "board/scene/BoardTemplates.h"
+#include "board/scene/BoardWiring.h"
 #include "board/services/LevelPlayServices.h"
 #include "board/services/ShotPlayServices.h"
-#include "board/shot/ShotTemplates.h"
+#include "board/scene/ShotTemplates.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Label.h"
@@ -37,6 +38,7 @@
 #include "level/scene/LevelTemplates.h"
 #include "level/scene/PopupManagerPlayPopups.h"
 #include "level/score/GamePlay_ScoreManager.h"
+#include "level/services/LevelFlowServices.h"
 
 namespace FZ2 {
 
@@ -177,30 +179,87 @@ void AttachBoard(PlaySceneContent& c) {
     if (c.field.setter) c.level.main->DropingBubbles_Transform = c.field.setter->DropingBubble_Set_Transform;
 }
 
-template <class TKey, class T>
-void AddReferenced(T* component, const void* owner) {
-    if (!component) return;
-    std::shared_ptr<TKey> shared(component->SharedComponent(), component);
-    Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<TKey>(), Voxtel::ServiceInstance::Referenced<TKey>(shared),
-                                             owner);
+// Where the one list of the scene's services goes: straight into the
+// registry (held until the scene's objects are destroyed) ...
+class DirectSink {
+public:
+    explicit DirectSink(const void* owner) : owner_(owner) {}
+    template <class TKey>
+    void Add(std::shared_ptr<TKey> service) {
+        if (!service) return;
+        const bool component = dynamic_cast<engine::Component*>(service.get()) != nullptr;
+        Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<TKey>(),
+                                                 component ? Voxtel::ServiceInstance::Referenced<TKey>(service)
+                                                           : Voxtel::ServiceInstance::Owned<TKey>(service),
+                                                 owner_);
+    }
+
+private:
+    const void* owner_;
+};
+
+// ... or into the scene's registry component, which removes them when it goes.
+class ComponentSink {
+public:
+    explicit ComponentSink(GamePlayManagerSystemComponent& component) : component_(component) {}
+    template <class TKey>
+    void Add(std::shared_ptr<TKey> service) {
+        if (service) component_.RegisterInstance<TKey>(std::move(service));
+    }
+
+private:
+    GamePlayManagerSystemComponent& component_;
+};
+
+template <class T>
+std::shared_ptr<T> Shared(T* component) {
+    if (!component) return nullptr;
+    return std::shared_ptr<T>(component->SharedComponent(), component);
 }
 
-template <class TKey, class T>
-void AddOwned(std::shared_ptr<T> service, const void* owner) {
-    Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<TKey>(),
-                                             Voxtel::ServiceInstance::Owned<TKey>(std::static_pointer_cast<TKey>(service)),
-                                             owner);
+// The level objects' services (also registered alone by the rigs that run
+// the level objects over a stand-in board). Each object stands under the
+// keys its users outside its own folder ask for.
+template <class Sink>
+void DeclareLevelServices(const LevelSceneObjects& level, Sink& sink) {
+    sink.template Add<GamePlay_Main>(Shared(level.main));
+    sink.template Add<IGamePlay_Main>(std::shared_ptr<IGamePlay_Main>(Shared(level.main)));
+    GamePlay_GameClearManager* clear = level.clearManager;
+    sink.template Add<GamePlay_GameClearManager>(Shared(clear));
+    sink.template Add<IGamePlay_GameClearManager>(std::shared_ptr<IGamePlay_GameClearManager>(Shared(clear)));
+    sink.template Add<IGameClearManagerLink>(std::shared_ptr<IGameClearManagerLink>(Shared(clear)));
+    sink.template Add<GamePlay_UIManager>(Shared(level.uiManager));
+    sink.template Add<GamePlay_ScoreManager>(Shared(level.scoreManager));
+    sink.template Add<IGamePlay_ScoreManager>(std::shared_ptr<IGamePlay_ScoreManager>(Shared(level.scoreManager)));
+    GamePlay_EffectManager* effects = level.effectManager;
+    sink.template Add<GamePlay_EffectManager>(Shared(effects));
+    sink.template Add<IGamePlay_EffectManager>(std::shared_ptr<IGamePlay_EffectManager>(Shared(effects)));
+    sink.template Add<IEffectManagerLink>(std::shared_ptr<IEffectManagerLink>(Shared(effects)));
+    sink.template Add<InGame_PopupManager>(Shared(level.popupManager));
+    sink.template Add<InGame_PopupItem>(Shared(level.popupItem));
+    sink.template Add<IInGame_PopupItem>(std::shared_ptr<IInGame_PopupItem>(Shared(level.popupItem)));
 }
 
-// The scene's content while its registry component declares its services.
+// The play scene's services: the one list the game and every rig register.
+template <class Sink>
+void DeclareServices(const PlaySceneContent& c, Sink& sink) {
+    DeclareLevelServices(c.level, sink);
+    sink.template Add<IPlayBoard>(std::make_shared<BoardPlayLink>(c.field.setter, c.shot.shootManager, c.shot.destroyBubble,
+                                                                  c.combo, c.pollux, c.background));
+    // A rig's stand-in for the popups, registered first, is kept.
+    if (!Voxtel::Manager::Has<IPlayPopups>()) sink.template Add<IPlayPopups>(std::make_shared<PopupManagerPlayPopups>());
+    sink.template Add<IBannerAdState>(std::make_shared<PortBannerState>());
+    sink.template Add<GamePlay_BubbleSetter>(Shared(c.field.setter));
+    sink.template Add<GamePlay_SameBubbleFinder>(Shared(c.field.finder));
+    sink.template Add<GamePlay_ComboManager>(Shared(c.combo));
+    sink.template Add<IGamePlay_ComboManager>(std::shared_ptr<IGamePlay_ComboManager>(Shared(c.combo)));
+    sink.template Add<PolluxAnimation_Manager>(Shared(c.pollux));
+}
+
+// The scene's content while its build steps and registry component run.
 PlaySceneContent& Current() {
     static PlaySceneContent content;
     return content;
-}
-
-template <class TKey, class T>
-void RegisterAs(GamePlayManagerSystemComponent& c, T* component) {
-    if (component) c.RegisterInstance<TKey>(std::shared_ptr<TKey>(component->SharedComponent(), component));
 }
 
 }  // namespace
@@ -239,77 +298,40 @@ PlaySceneContent PlayScene::Build(engine::GameObject* parent) {
 }
 
 void PlayScene::RegisterServices(const PlaySceneContent& c) {
-    const void* owner = c.level.root;
-    AddReferenced<GamePlay_Main>(c.level.main, owner);
-    AddOwned<IPlayBoard>(std::make_shared<BoardPlayLink>(c.field.setter, c.shot.shootManager, c.shot.destroyBubble, c.combo,
-                                                         c.pollux, c.background),
-                         owner);
-    AddReferenced<PolluxAnimation_Manager>(c.pollux, owner);
-    AddOwned<IBannerAdState>(std::make_shared<PortBannerState>(), owner);
-    AddReferenced<GamePlay_BubbleSetter>(c.field.setter, owner);
-    AddReferenced<GamePlay_SameBubbleFinder>(c.field.finder, owner);
-    AddReferenced<GamePlay_GameClearManager>(c.level.clearManager, owner);
-    AddReferenced<IGamePlay_GameClearManager>(c.level.clearManager, owner);
-    AddReferenced<IGameClearManagerLink>(c.level.clearManager, owner);
-    AddReferenced<GamePlay_UIManager>(c.level.uiManager, owner);
-    AddReferenced<GamePlay_ScoreManager>(c.level.scoreManager, owner);
-    AddReferenced<IGamePlay_ScoreManager>(c.level.scoreManager, owner);
-    AddReferenced<GamePlay_ComboManager>(c.combo, owner);
-    AddReferenced<IGamePlay_ComboManager>(c.combo, owner);
-    AddReferenced<GamePlay_EffectManager>(c.level.effectManager, owner);
-    AddReferenced<IGamePlay_EffectManager>(c.level.effectManager, owner);
-    AddReferenced<IEffectManagerLink>(c.level.effectManager, owner);
-    AddReferenced<InGame_PopupManager>(c.level.popupManager, owner);
-    AddReferenced<InGame_PopupItem>(c.level.popupItem, owner);
+    Voxtel::Manager::CreateInstance();
+    DirectSink sink(c.level.root);
+    DeclareServices(c, sink);
+}
+
+void PlayScene::RegisterLevelServices(const LevelSceneObjects& level) {
+    Voxtel::Manager::CreateInstance();
+    DirectSink sink(level.root);
+    DeclareLevelServices(level, sink);
+}
+
+void PlayScene::Wire(const PlaySceneContent& c) {
+    BoardParts parts = BoardWiring::PartsOf(c.field, &c.shot);
+    parts.comboManager = Shared(c.combo);
+    BoardWiring::Wire(parts);
+}
+
+PlaySceneContent PlayScene::Assemble(engine::GameObject* parent) {
+    PlaySceneContent content = Build(parent);
+    RegisterServices(content);
+    Wire(content);
+    return content;
 }
 
 void PlayScene::Install() {
-    Game::SceneBuilder::AddStep(Game::SceneType::GamePlay, Game::SceneBuilder::Phase::BeforeRegistry,
-                                [](Game::SceneBuildContext&) { Current() = Build(nullptr); });
+    using Game::SceneBuilder;
+    SceneBuilder::AddStep(Game::SceneType::GamePlay, SceneBuilder::Phase::BeforeRegistry,
+                          [](Game::SceneBuildContext&) { Current() = Build(nullptr); });
     Declarations::Set(Slot::GamePlay_Main, [](GamePlayManagerSystemComponent& c) {
-        PlaySceneContent& s = Current();
-        RegisterAs<GamePlay_Main>(c, s.level.main);
-        c.RegisterInstance<IPlayBoard>(std::make_shared<BoardPlayLink>(s.field.setter, s.shot.shootManager,
-                                                                       s.shot.destroyBubble, s.combo, s.pollux,
-                                                                       s.background));
-        c.RegisterInstance<IPlayPopups>(std::make_shared<PopupManagerPlayPopups>());
-        c.RegisterInstance<IBannerAdState>(std::make_shared<PortBannerState>());
+        ComponentSink sink(c);
+        DeclareServices(Current(), sink);
     });
-    Declarations::Set(Slot::GamePlay_BubbleSetter,
-                      [](GamePlayManagerSystemComponent& c) { RegisterAs<GamePlay_BubbleSetter>(c, Current().field.setter); });
-    Declarations::Set(Slot::GamePlay_SameBubbleFinder, [](GamePlayManagerSystemComponent& c) {
-        RegisterAs<GamePlay_SameBubbleFinder>(c, Current().field.finder);
-    });
-    Declarations::Set(Slot::GamePlay_GameClearManager, [](GamePlayManagerSystemComponent& c) {
-        GamePlay_GameClearManager* clear = Current().level.clearManager;
-        RegisterAs<GamePlay_GameClearManager>(c, clear);
-        RegisterAs<IGamePlay_GameClearManager>(c, clear);
-        RegisterAs<IGameClearManagerLink>(c, clear);
-    });
-    Declarations::Set(Slot::GamePlay_UIManager,
-                      [](GamePlayManagerSystemComponent& c) { RegisterAs<GamePlay_UIManager>(c, Current().level.uiManager); });
-    Declarations::Set(Slot::GamePlay_ScoreManager, [](GamePlayManagerSystemComponent& c) {
-        RegisterAs<GamePlay_ScoreManager>(c, Current().level.scoreManager);
-        RegisterAs<IGamePlay_ScoreManager>(c, Current().level.scoreManager);
-    });
-    Declarations::Set(Slot::GamePlay_ComboManager, [](GamePlayManagerSystemComponent& c) {
-        RegisterAs<GamePlay_ComboManager>(c, Current().combo);
-        RegisterAs<IGamePlay_ComboManager>(c, Current().combo);
-    });
-    Declarations::Set(Slot::GamePlay_EffectManager, [](GamePlayManagerSystemComponent& c) {
-        GamePlay_EffectManager* effects = Current().level.effectManager;
-        RegisterAs<GamePlay_EffectManager>(c, effects);
-        RegisterAs<IGamePlay_EffectManager>(c, effects);
-        RegisterAs<IEffectManagerLink>(c, effects);
-    });
-    Declarations::Set(Slot::PolluxAnimation_Manager, [](GamePlayManagerSystemComponent& c) {
-        RegisterAs<PolluxAnimation_Manager>(c, Current().pollux);
-    });
-    Declarations::Set(Slot::InGame_PopupManager, [](GamePlayManagerSystemComponent& c) {
-        RegisterAs<InGame_PopupManager>(c, Current().level.popupManager);
-    });
-    Declarations::Set(Slot::InGame_PopupItem,
-                      [](GamePlayManagerSystemComponent& c) { RegisterAs<InGame_PopupItem>(c, Current().level.popupItem); });
+    SceneBuilder::AddStep(Game::SceneType::GamePlay, SceneBuilder::Phase::AfterRegistry,
+                          [](Game::SceneBuildContext&) { Wire(Current()); });
 }
 
 }  // namespace FZ2

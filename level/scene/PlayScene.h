@@ -7,21 +7,24 @@
 //   FZ2::PlayScene::Install();                      // before the scenes are registered
 //   FZ2::Game::SceneBuilder::RegisterScenes(engine.Scenes());
 //
-// Install adds the scene's build step and fills the play scene's registry
-// slots: each in-game component under its own class, the clear and effect
-// managers also under the board's interfaces, the score under
-// IGamePlay_ScoreManager, and the play core's links (IPlayBoard over the
-// board, IPlayPopups over PopupManager, IBannerAdState over the ad port).
-// The shot road's own services (shot queue, pop component, spring, bubble
-// road) register themselves for as long as the scene lives.
+// The scene is made in three steps, the same for the game and every rig:
+// Build (the objects; the shot road's own services register themselves),
+// RegisterServices (one list: each in-game component under its own class,
+// the clear and effect managers also under the board's interfaces, the
+// score under IGamePlay_ScoreManager, and the play core's links: IPlayBoard
+// over the board, IPlayPopups over PopupManager, IBannerAdState over the ad
+// port) and Wire (every board component takes its collaborators, failing
+// with BoardParts::Missing when a required one is absent).
 //
-// Build and RegisterServices are the same steps for tests that run the play
-// scene in a harness without the boot.
+// Install runs them as the scene's build steps: Build before the registry
+// component, the list in its first slot, Wire after it. Rigs that run the
+// play scene in a harness without the boot call Assemble, which runs the
+// same three steps with the list going straight into the registry.
 #include <memory>
 
 #include "board/field/GamePlay_BubbleSetter.h"
 #include "board/scene/BoardField.h"
-#include "board/shot/BoardShotScene.h"
+#include "board/scene/BoardShotScene.h"
 #include "level/scene/LevelSceneObjects.h"
 
 namespace FZ2 {
@@ -48,10 +51,19 @@ public:
     // Every object of the scene under `parent` (the active scene when null);
     // the shot road's services register themselves.
     static PlaySceneContent Build(engine::GameObject* parent = nullptr);
-    // The play services straight into the registry (what the registry
-    // component's slots do), held until `content`'s objects are destroyed.
+    // The play services straight into the registry (the list the registry
+    // component's slot declares), held until `content`'s objects are
+    // destroyed. A popup stand-in registered before is kept.
     static void RegisterServices(const PlaySceneContent& content);
-    // The scene's build step and registry slots.
+    // The level objects' part of that list alone, for rigs that run the level
+    // objects over a stand-in board.
+    static void RegisterLevelServices(const LevelSceneObjects& level);
+    // Hands the board's components their collaborators (after the services
+    // are registered); throws BoardParts::Missing when one is absent.
+    static void Wire(const PlaySceneContent& content);
+    // Build, RegisterServices and Wire: the whole scene for a rig.
+    static PlaySceneContent Assemble(engine::GameObject* parent = nullptr);
+    // The scene's build steps and registry slot.
     static void Install();
 };
 

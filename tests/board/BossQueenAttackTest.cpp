@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -227,15 +228,18 @@ TEST(BossQueenAttack, PlayReturnsToReadyOnlyAfterTheLastRest) {
 }
 
 TEST(BossQueenAttack, TheDungBeetleOrADecidedLevelKeepsTheState) {
-    for (int state : {GamePlayDatas::STATE_SUCCESS, GamePlayDatas::STATE_FAILED, -1}) {
+    // A decided level, or (no state given) the dung beetle running.
+    for (std::optional<FZ2::PlayState> state :
+         {std::optional(GamePlayDatas::STATE_SUCCESS), std::optional(GamePlayDatas::STATE_FAILED),
+          std::optional<FZ2::PlayState>()}) {
         Boss b;
         b.Field(Rows(4, "N2"), 0, 1);
-        b.host->dungBeetle = state == -1;
+        b.host->dungBeetle = !state;
         b.host->Shooting_Count = 5;
         b.host->Check_BossMode_ShootingCount();
-        if (state != -1) GamePlayDatas::CURRENT_STATE = state;
+        if (state) GamePlayDatas::CURRENT_STATE = *state;
         b.rig.Harness().Advance(1.4);
-        EXPECT_EQ(GamePlayDatas::CURRENT_STATE, state == -1 ? GamePlayDatas::STATE_BOSSATTACK : state);
+        EXPECT_EQ(GamePlayDatas::CURRENT_STATE, state.value_or(GamePlayDatas::STATE_BOSSATTACK));
     }
 }
 

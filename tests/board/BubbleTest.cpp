@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/sound/AudioPlay_Manager.h"
+#include "board/scene/BoardCueBoard.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/BoardTestRig.h"
@@ -267,8 +268,8 @@ TEST(BubbleEffects, AnEffectOfABubbleThatLeavesGoesBackToo) {
 // The web ends the turn's waiting only when no other step holds the game.
 TEST(BubbleEffects, WebRespectsTheStatesThatHoldTheGame) {
     const struct {
-        int state;
-        int expected;
+        FZ2::PlayState state;
+        FZ2::PlayState expected;
     } cases[] = {{D::STATE_SHOOT, D::STATE_READY},
                  {D::STATE_CHANGING, D::STATE_READY},
                  {D::STATE_SUCCESS, D::STATE_SUCCESS},
@@ -278,7 +279,7 @@ TEST(BubbleEffects, WebRespectsTheStatesThatHoldTheGame) {
                  {D::STATE_SCROLLING, D::STATE_SCROLLING},
                  {D::STATE_STARTSCROLLING, D::STATE_STARTSCROLLING}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.state);
+        SCOPED_TRACE(FZ2::ToInt(c.state));
         Field f("N4");
         Bubble* b = f.At(0, 0);
         b->CurrentBubbleType = BubbleType::FeatherBall;  // a feather landed next to a spider
@@ -330,7 +331,7 @@ TEST(BoardCues, CuesPlayThroughTheCueBoard) {
     AudioPlay_Manager::ResetForTests();
     AudioPlay_Manager::SetAudio(audio);
     BoardCues::SetSink({});
-    BoardCues::ConnectCueBoard();
+    BoardCueBoard::Connect();
     BoardCues::Play(BoardCues::Brokenstone_Destroy);
     BoardCues::Play(BoardCues::FrimpoFriends_OscarBomb);
     BoardCues::Play("No_Such_Cue");

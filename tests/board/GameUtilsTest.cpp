@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/boss/BossQueenAttack.h"
+#include "board/bubble/Bubble.h"
 #include "board/core/BoardTypes.h"
 #include "board/core/BubbleTile.h"
 #include "board/core/GameUtils.h"

@@ -183,10 +183,10 @@ TEST_F(PlayFlowTest, BannerShowsTheGoalThenHandsOverToPlay) {
     EXPECT_FALSE(objects.popupManager->Popup_CollectMode->ActiveSelf());
     WaitForBanner();
     EXPECT_FALSE(objects.popupManager->Black_BG->ActiveSelf());
-    EXPECT_EQ(FZ2::InGame_PopupManager::BannerText(2, 3), "Collect 3 Beehives");
-    EXPECT_EQ(FZ2::InGame_PopupManager::BannerText(3, 9), "Drop Bubbles into the pot");
-    EXPECT_EQ(FZ2::InGame_PopupManager::BannerText(4, 1), "Drop the honeycombs");
-    EXPECT_EQ(FZ2::InGame_PopupManager::BannerText(5, 2), "Hit the honeychips");
+    EXPECT_EQ(FZ2::InGame_PopupManager::BannerText(FZ2::GamePlayDatas::GameMode_Plug, 3), "Collect 3 Beehives");
+    EXPECT_EQ(FZ2::InGame_PopupManager::BannerText(FZ2::GamePlayDatas::GameMode_Endless, 9), "Drop Bubbles into the pot");
+    EXPECT_EQ(FZ2::InGame_PopupManager::BannerText(FZ2::GamePlayDatas::GameMode_Boss, 1), "Drop the honeycombs");
+    EXPECT_EQ(FZ2::InGame_PopupManager::BannerText(FZ2::GamePlayDatas::GameMode_HoneyChip, 2), "Hit the honeychips");
 }
 
 // ---- Purchase box and out-of-moves offer ------------------------------------------------

@@ -30,7 +30,7 @@ using Tarnwick::LocalData::LocalDataManager;
 
 struct LayoutCase {
     int level;
-    int mode;
+    FZ2::GameModeType mode;
     int pet;  // 1 Kathy, 2 Oscar, 3 Sophia
 };
 

@@ -43,7 +43,7 @@ void ExpectTopBarFollowsScore(WholePlay& play) {
 
 struct WonLevel {
     int level;
-    int mode;
+    FZ2::GameModeType mode;
     int goalPieceValue;  // points each goal piece brings (0: none)
 };
 
@@ -174,8 +174,7 @@ TEST(WholeLevelTest, ALevelThatCannotBeBuiltEndsInAnErrorMessageAndTheWayBack) {
     ASSERT_TRUE(FZ2::LevelGameData::CopyGameDatas(2, error));
     GamePlayDatas::JSONGameRootData->game.map_data = "N1,N1,??,N1";
     engine::LogCapture log;
-    play.content = FZ2::PlayScene::Build();
-    FZ2::PlayScene::RegisterServices(play.content);
+    play.content = FZ2::PlayScene::Assemble();
     play.harness->Step();
     EXPECT_TRUE(play.content.level.main->CannotPlay());
     ASSERT_EQ(play.popups->messages.size(), 1u);

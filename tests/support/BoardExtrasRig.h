@@ -16,7 +16,7 @@
 
 #include "app/settings/PoolUtils.h"
 #include "app/sound/AudioPlay_Manager.h"
-#include "board/combo/BoardExtrasServices.h"
+#include "board/services/BoardExtrasServices.h"
 #include "board/combo/GamePlay_ComboManager.h"
 #include "board/fever/GamePlay_Fever.h"
 #include "engine/core/Pool.h"
@@ -166,6 +166,11 @@ public:
         std::shared_ptr<FZ2::IGamePlay_ComboManager> ladder(scene.combo->SharedComponent(), scene.combo);
         Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<FZ2::IGamePlay_ComboManager>(),
                                                  Voxtel::ServiceInstance::Referenced<FZ2::IGamePlay_ComboManager>(ladder));
+        FZ2::BoardParts parts = board.Parts();
+        parts.combo = ladder;
+        parts.shootLink = shootLink;
+        parts.comboManager = std::shared_ptr<FZ2::GamePlay_ComboManager>(scene.combo->SharedComponent(), scene.combo);
+        FZ2::BoardWiring::Wire(parts);
         board.harness.Step();  // first frames: the acorns' vanishing effects
         scene.combo->Force_Start();
     }

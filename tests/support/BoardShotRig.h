@@ -32,11 +32,12 @@
 #include "board/queue/GamePlay_ShootManager.h"
 #include "board/scene/BoardField.h"
 #include "board/scene/BoardTemplates.h"
+#include "board/scene/BoardWiring.h"
 #include "board/services/LevelPlayServices.h"
 #include "board/services/ShotPlayServices.h"
 #include "board/services/ShotRoadServices.h"
-#include "board/shot/BoardShotScene.h"
-#include "board/shot/ShotTemplates.h"
+#include "board/scene/BoardShotScene.h"
+#include "board/scene/ShotTemplates.h"
 #include "engine/core/Harness.h"
 #include "engine/input/InputDriver.h"
 #include "engine/render/Camera.h"
@@ -182,12 +183,13 @@ public:
         shot = FZ2::BoardShotSceneBuilder::Create(field);
         services = shot.root->AddComponent<FZ2::BoardShotServices>();
         services->Register(shot);
+        FZ2::BoardWiring::Wire(FZ2::BoardWiring::PartsOf(field, &shot));
 
         FZ2::BoardCues::SetSink([this](std::string_view cue) { trace.Add(std::string(cue)); });
         FZ2::BoardRandom::Seed(424242);
         // The play state seen at the start of every frame.
         harness.BeforeFrame([this] {
-            const int state = FZ2::GamePlayDatas::CURRENT_STATE;
+            const int state = FZ2::ToInt(FZ2::GamePlayDatas::CURRENT_STATE);
             if (state != lastState_) {
                 trace.Add("state " + std::to_string(state));
                 lastState_ = state;
@@ -206,17 +208,10 @@ public:
 
     static void ResetPlayState() {
         using D = FZ2::GamePlayDatas;
-        D::CURRENT_STATE = D::STATE_START;
-        D::DestroyBubble_Count = 0;
-        D::GameMode = 0;
+        D::ResetToProcessStart();
+        D::ResetForNewLevel();
         D::currentPlayLevel = 20;
-        D::MaxHeight = 200;
-        D::isCollisioning = false;
-        D::isInsectBug_Moving = false;
-        D::IsIngameItemEffect = false;
-        D::isOscarTutorial = false;
-        D::currentIngamePopupState = FZ2::INGAME_POPUP_STATE::NONE;
-        D::Bubble_Tile = FZ2::BubbleTile{};
+        D::currentIngamePopupState = FZ2::INGAME_POPUP_STATE::NONE;  // the rig has no in-play popups
         FZ2::GamePlay_DestroyBubble::ResetDestroyState();
     }
 
@@ -237,7 +232,8 @@ public:
     // The level start of the board (field, shot queue) and the opening
     // scroll to its end (STATE_READY).
     void StartLevel() {
-        FZ2::GamePlayDatas::CURRENT_STATE = FZ2::GamePlayDatas::STATE_START;
+        FZ2::GamePlayDatas::ResetForNewLevel();
+        FZ2::GamePlayDatas::currentIngamePopupState = FZ2::INGAME_POPUP_STATE::NONE;
         field.setter->Force_Start();
         shot.shootManager->Force_Start();
         harness.Advance(2.5);

@@ -21,6 +21,7 @@
 #include "board/finder/GamePlay_SameBubbleFinder.h"
 #include "board/scene/BoardField.h"
 #include "board/scene/BoardTemplates.h"
+#include "board/scene/BoardWiring.h"
 #include "board/services/LevelPlayServices.h"
 #include "board/services/ShotRoadServices.h"
 #include "engine/core/Harness.h"
@@ -151,6 +152,7 @@ public:
         RegisterComponent(field.finder);
         road->bubbles = field.setter->Bubbles_Transform.Get();
         road->setter = field.setter;
+        FZ2::BoardWiring::Wire(Parts());
         FZ2::BoardCues::SetSink([this](std::string_view cue) { cues.emplace_back(cue); });
         FZ2::BoardRandom::Seed(20240611);
         ResetPlayState();
@@ -165,12 +167,20 @@ public:
 
     static void ResetPlayState() {
         using D = FZ2::GamePlayDatas;
-        D::CURRENT_STATE = D::STATE_START;
-        D::DestroyBubble_Count = 0;
-        D::GameMode = 0;
+        D::ResetToProcessStart();
+        D::ResetForNewLevel();
         D::currentPlayLevel = 1;
-        D::MaxHeight = 200;
-        D::Bubble_Tile = FZ2::BubbleTile{};
+        D::currentIngamePopupState = FZ2::INGAME_POPUP_STATE::NONE;  // the rig has no in-play popups
+    }
+
+    // The field's components with the rig's stand-ins for the shot road.
+    FZ2::BoardParts Parts() const {
+        FZ2::BoardParts parts = FZ2::BoardWiring::PartsOf(field);
+        parts.destroy = destroy;
+        parts.shootQueue = shoot;
+        parts.shotRoad = road;
+        parts.combo = combo;
+        return parts;
     }
 
     // Sets the level record to be played.

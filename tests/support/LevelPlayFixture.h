@@ -31,6 +31,7 @@
 #include "level/scene/LevelSceneObjects.h"
 #include "level/scene/LevelTemplates.h"
 #include "level/score/GamePlay_ScoreManager.h"
+#include "level/scene/PlayScene.h"
 #include "support/AppTestState.h"
 #include "support/LevelFakes.h"
 #include "support/TempDataFolder.h"
@@ -38,23 +39,7 @@
 namespace LevelTest {
 
 // Resets the play state holder to its start values.
-inline void ResetPlayDatas() {
-    using FZ2::GamePlayDatas;
-    GamePlayDatas::JSONGameRootData.reset();
-    GamePlayDatas::Bubble_Tile = FZ2::BubbleTile();
-    GamePlayDatas::GameMode = 0;
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
-    GamePlayDatas::DestroyBubble_Count = 0;
-    GamePlayDatas::currentPlayLevel = 0;
-    GamePlayDatas::beforePlayLevel = 0;
-    GamePlayDatas::FailRewardAdsCount = 0;
-    GamePlayDatas::isFirstPlay = true;
-    GamePlayDatas::IsIngameItemEffect = false;
-    GamePlayDatas::currentIngamePopupState = FZ2::INGAME_POPUP_STATE::NONE;
-    GamePlayDatas::isAfterStuck = false;
-    GamePlayDatas::willRetryInStuck = false;
-    GamePlayDatas::isAdsMove = false;
-}
+inline void ResetPlayDatas() { FZ2::GamePlayDatas::ResetToProcessStart(); }
 
 // A level record for tests.
 inline FZ2::JSON_GAME Level(int gid, int mode, const std::string& potCount, int balls = 20,
@@ -143,15 +128,7 @@ protected:
     // scene does); nothing runs until the next Step.
     void Build() {
         objects = FZ2::LevelSceneObjects::Create();
-        RegisterComponent(objects.main);
-        RegisterComponent(objects.clearManager);
-        RegisterComponentAs<FZ2::IGamePlay_GameClearManager>(objects.clearManager);
-        RegisterComponent(objects.uiManager);
-        RegisterComponent(objects.scoreManager);
-        RegisterComponent(objects.effectManager);
-        RegisterComponentAs<FZ2::IGamePlay_EffectManager>(objects.effectManager);
-        RegisterComponent(objects.popupManager);
-        RegisterComponent(objects.popupItem);
+        FZ2::PlayScene::RegisterLevelServices(objects);
     }
 
     // Sets the level and boots it (the first frame).

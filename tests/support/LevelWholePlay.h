@@ -1,6 +1,6 @@
 #pragma once
 // A whole play scene in a headless harness (the real board and the real
-// level objects, PlayScene::Build and RegisterServices), a fresh save store
+// level objects, PlayScene::Assemble: the game's own wiring), a fresh save store
 // seeded with the build's packed level table, fakes for the popups and the
 // later subsystems, and a scripted player that plays a level by touches:
 // each turn it touches the visible bubble of the ready bubble's colour whose
@@ -95,8 +95,7 @@ public:
             ADD_FAILURE() << error;
             return false;
         }
-        content = FZ2::PlayScene::Build();
-        FZ2::PlayScene::RegisterServices(content);
+        content = FZ2::PlayScene::Assemble();
         harness->Step();
         return WaitUntilReady();
     }
@@ -108,8 +107,7 @@ public:
     }
 
     bool Decided() const {
-        const int s = FZ2::GamePlayDatas::CURRENT_STATE;
-        return s == FZ2::GamePlayDatas::STATE_SUCCESS || s == FZ2::GamePlayDatas::STATE_FAILED;
+        return FZ2::GamePlayDatas::IsLevelDecided();
     }
 
     bool ReadyForShot() const {

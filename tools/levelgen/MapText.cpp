@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "board/core/FieldMapText.h"
+
 namespace levelgen {
 
 namespace {
@@ -21,8 +23,6 @@ std::optional<int> NumberOf(std::string_view text) {
     if (!AllDigits(rest)) return std::nullopt;
     return std::atoi(std::string(rest).c_str());
 }
-
-bool Contains(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
 
 // "O<n>" with n in one of the given ranges.
 bool IsObstacleType(std::string_view type, int lo, int hi) {
@@ -49,6 +49,28 @@ MapCell Make(CellKind kind, std::string item, std::string type) {
     cell.hasType = !type.empty();
     cell.type = std::move(type);
     return cell;
+}
+
+// The builder's outcome as our kind (the same outcomes in the same order).
+CellKind KindOf(FZ2::FieldCellKind kind) {
+    switch (kind) {
+        case FZ2::FieldCellKind::Colour: return CellKind::Colour;
+        case FZ2::FieldCellKind::ClusterBomb: return CellKind::ClusterBomb;
+        case FZ2::FieldCellKind::Cluster: return CellKind::Cluster;
+        case FZ2::FieldCellKind::Blocker: return CellKind::Blocker;
+        case FZ2::FieldCellKind::RandomObstacle: return CellKind::RandomObstacle;
+        case FZ2::FieldCellKind::RandomBomb: return CellKind::RandomBomb;
+        case FZ2::FieldCellKind::Bee: return CellKind::Bee;
+        case FZ2::FieldCellKind::Shell: return CellKind::Shell;
+        case FZ2::FieldCellKind::RandomPlug: return CellKind::RandomPlug;
+        case FZ2::FieldCellKind::BossCollect: return CellKind::BossCollect;
+        case FZ2::FieldCellKind::HoneyChip: return CellKind::HoneyChip;
+        case FZ2::FieldCellKind::Random: return CellKind::Random;
+        case FZ2::FieldCellKind::RandomEmpty: return CellKind::RandomEmpty;
+        case FZ2::FieldCellKind::Kindless: return CellKind::Kindless;
+        case FZ2::FieldCellKind::Empty: return CellKind::Empty;
+    }
+    return CellKind::Empty;
 }
 
 }  // namespace
@@ -161,136 +183,100 @@ MapCell ClassifyCell(std::string_view text, CellCheck* check) {
     auto fail = [&](std::string why) {
         if (check) check->problem = std::move(why);
     };
-    auto unreadable = [&](std::string why) {
-        if (check) {
-            check->problem = std::move(why);
-            check->unreadable = true;
-        }
-    };
     if (check) *check = {};
 
+    // What the builder makes of the text: the board's own reader.
     MapCell cell;
-    const size_t colon = text.find(':');
-    const std::string_view item = text.substr(0, colon);
-    std::string_view type;
-    if (colon != std::string_view::npos) {
-        type = text.substr(colon + 1);
-        cell.hasType = true;
-        if (Contains(type, ':')) {
-            unreadable("more than one ':'");
-            return cell;
+    std::string unreadableWhy;
+    const std::optional<FZ2::FieldCell> read = FZ2::FieldMapText::ReadCell(text, unreadableWhy);
+    if (!read) {
+        if (check) {
+            check->problem = std::move(unreadableWhy);
+            check->unreadable = true;
         }
-        if (type.empty()) {
-            unreadable("empty type after ':'");
-            return cell;
+        const size_t colon = text.find(':');
+        cell.item = std::string(text.substr(0, colon));
+        if (colon != std::string_view::npos) {
+            cell.type = std::string(text.substr(colon + 1));
+            cell.hasType = true;
         }
+        return cell;
     }
-    cell.item = std::string(item);
-    cell.type = std::string(type);
+    cell.kind = KindOf(read->kind);
+    cell.item = read->item;
+    cell.type = read->type;
+    cell.hasType = read->hasType;
+    const std::string_view item = cell.item;
+    const std::string_view type = cell.type;
+    const int typeNumber = read->typeNumber;
 
-    // The builder reads the number of every item and type text.
-    const auto itemNumber = NumberOf(item);
-    const auto typeNumber = NumberOf(type);
-    if (!itemNumber) {
-        unreadable("item \"" + std::string(item) + "\" does not end in an integer");
-        return cell;
-    }
-    if (!typeNumber) {
-        unreadable("type \"" + std::string(type) + "\" does not end in an integer");
-        return cell;
-    }
-
-    if (item == "N1" || item == "N2" || item == "N3" || item == "N4") {
-        cell.kind = CellKind::Colour;
-        cell.colour = item[1] - '0';
-        if (cell.hasType) {
-            if (type[0] == 'P') cell.plug = cell.colour;
-            if (type[0] == 'O') cell.obstacle = *typeNumber;
-            if (!IsColourCellType(type)) fail("type \"" + std::string(type) + "\" on a colour bubble");
-        }
-        return cell;
-    }
-    if (Contains(item, 'C')) {
-        const bool plainItem = item.size() == 1 || (item[0] == 'C' && AllDigits(item.substr(1)));
-        if (Contains(type, 'M')) {
-            cell.kind = CellKind::ClusterBomb;
+    // The numbers the builder reads for the kind, and the cells our levels
+    // must not hold although the builder accepts them.
+    switch (cell.kind) {
+        case CellKind::Colour:
+            cell.colour = item[1] - '0';
+            if (cell.hasType) {
+                if (type[0] == 'P') cell.plug = cell.colour;
+                if (type[0] == 'O') cell.obstacle = typeNumber;
+                if (!IsColourCellType(type)) fail("type \"" + std::string(type) + "\" on a colour bubble");
+            }
+            break;
+        case CellKind::ClusterBomb: {
+            const bool plainItem = item.size() == 1 || (item[0] == 'C' && AllDigits(item.substr(1)));
             if (!plainItem || type != "M") fail("bomb written as \"" + std::string(text) + "\"");
-            return cell;
+            break;
         }
-        cell.kind = CellKind::Cluster;
-        cell.cluster = *itemNumber;
-        if (cell.hasType) {
-            if (type[0] == 'P') cell.plug = *typeNumber;
-            if (type[0] == 'O') cell.obstacle = *typeNumber;
+        case CellKind::Cluster: {
+            const bool plainItem = item.size() == 1 || (item[0] == 'C' && AllDigits(item.substr(1)));
+            cell.cluster = read->itemNumber;
+            if (cell.hasType) {
+                if (type[0] == 'P') cell.plug = typeNumber;
+                if (type[0] == 'O') cell.obstacle = typeNumber;
+            }
+            if (!plainItem || cell.cluster < 1) fail("cluster item \"" + std::string(item) + "\" is not C<number>");
+            else if (cell.hasType && !IsColourCellType(type)) fail("type \"" + std::string(type) + "\" on a cluster cell");
+            break;
         }
-        if (!plainItem || cell.cluster < 1) fail("cluster item \"" + std::string(item) + "\" is not C<number>");
-        else if (cell.hasType && !IsColourCellType(type)) fail("type \"" + std::string(type) + "\" on a cluster cell");
-        return cell;
-    }
-    if (item == "R1") {
-        const int number = *typeNumber;
-        if (Contains(type, 'O') && number > 40 && number != 47 && number != 49) {
-            cell.kind = CellKind::Blocker;
-            cell.obstacle = number;
+        case CellKind::Blocker:
+            cell.obstacle = typeNumber;
             // O48 here would be a crystal without a colour; crystals belong on colour cells.
             if (!IsObstacleType(type, 41, 46)) fail("blocker type \"" + std::string(type) + "\"");
-            return cell;
-        }
-        if (Contains(type, 'O')) {
-            cell.kind = CellKind::RandomObstacle;
-            cell.obstacle = number;
+            break;
+        case CellKind::RandomObstacle:
+            cell.obstacle = typeNumber;
             // O19 has neither a picture nor a creature; O0 is no obstacle at all.
             if (!IsObstacleType(type, 1, 18) && type != "O47" && type != "O49")
                 fail("obstacle type \"" + std::string(type) + "\" on a random cell");
-            return cell;
-        }
-        if (Contains(type, 'M')) {
-            cell.kind = CellKind::RandomBomb;
+            break;
+        case CellKind::RandomBomb:
             if (type != "M") fail("bomb type \"" + std::string(type) + "\"");
-            return cell;
-        }
-        if (Contains(type, 'Q')) {
-            cell.kind = CellKind::Bee;
+            break;
+        case CellKind::Bee:
             if (!IsLetterDigit(type, 'Q', 1, 4)) fail("bee type \"" + std::string(type) + "\"");
             else cell.bee = type[1] - '0';
-            return cell;
-        }
-        if (type == "D1") {
-            cell.kind = CellKind::Shell;
-            return cell;
-        }
-        if (Contains(type, 'P') && number == 5) {
-            cell.kind = CellKind::RandomPlug;
+            break;
+        case CellKind::Shell:
+        case CellKind::BossCollect:
+        case CellKind::Random: break;
+        case CellKind::RandomPlug:
             cell.plug = 5;
             if (type != "P5") fail("plug type \"" + std::string(type) + "\"");
-            return cell;
-        }
-        if (type == "F1") {
-            cell.kind = CellKind::BossCollect;
-            return cell;
-        }
-        if (Contains(type, 'T')) {
-            cell.kind = CellKind::HoneyChip;
+            break;
+        case CellKind::HoneyChip:
             if (!IsLetterDigit(type, 'T', 1, 3)) fail("honey-chip type \"" + std::string(type) + "\"");
             else cell.chip = type[1] - '0';
-            return cell;
-        }
-        if (!cell.hasType) {
-            cell.kind = CellKind::Random;
-            return cell;
-        }
-        cell.kind = CellKind::RandomEmpty;
-        fail("\"" + std::string(text) + "\" leaves the cell empty; write \"0\"");
-        return cell;
+            break;
+        case CellKind::RandomEmpty:
+            fail("\"" + std::string(text) + "\" leaves the cell empty; write \"0\"");
+            break;
+        case CellKind::Kindless:
+            fail(text.empty() ? std::string("empty cell text makes a bubble without colour")
+                              : "\"" + std::string(text) + "\" makes a bubble without colour");
+            break;
+        case CellKind::Empty:
+            if (cell.hasType) fail("an empty cell carries no type");
+            break;
     }
-    if (item != "0") {
-        cell.kind = CellKind::Kindless;
-        fail(text.empty() ? std::string("empty cell text makes a bubble without colour")
-                          : "\"" + std::string(text) + "\" makes a bubble without colour");
-        return cell;
-    }
-    cell.kind = CellKind::Empty;
-    if (cell.hasType) fail("an empty cell carries no type");
     return cell;
 }
 

@@ -8,6 +8,8 @@
 // its rules in a fixed order and the first that applies decides what the
 // cell becomes; CellKind lists those outcomes in that order.
 //
+// ClassifyCell reads a cell with the field builder's own reader
+// (board/core/FieldMapText.h), so the two cannot drift apart.
 // ParseMapText classifies every cell exactly as the builder would and notes
 // every text the builder cannot read (a non-numeric number, a row that is too
 // long). On top of that it reports cells that the builder would accept but

@@ -1,4 +1,4 @@
-#include "board/shot/BoardShotScene.h"
+#include "board/scene/BoardShotScene.h"
 
 #include <string>
 
@@ -144,7 +144,8 @@ void BoardShotServices::Register(const BoardShotObjects& objects) {
     Voxtel::Manager::CreateInstance();
     registered_ = true;
     AddOwned<SpringPhysicsManager>(std::make_shared<SpringPhysicsManager>(), this);
-    AddOwned<IBubbleShotRoad>(std::make_shared<BubbleShotRoad>(), this);
+    shotRoad_ = std::make_shared<BubbleShotRoad>();
+    AddOwned<IBubbleShotRoad>(shotRoad_, this);
     AddReferenced<GamePlay_ShootManager>(objects.shootManager, this);
     AddReferenced<IGamePlay_ShootManager>(objects.shootManager, this);
     AddReferenced<GamePlay_DestroyBubble>(objects.destroyBubble, this);
@@ -154,6 +155,8 @@ void BoardShotServices::Register(const BoardShotObjects& objects) {
     auto link = std::make_shared<LauncherExtrasLink>(objects.shootManager);
     AddOwned<LauncherExtrasLink>(link, this);
     AddOwned<IShootManagerLink>(link, this);
+    shootLink_ = link;
+    launcherExtras_ = link;
 }
 
 void BoardShotServices::OnDestroy() {

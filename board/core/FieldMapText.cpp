@@ -1,4 +1,4 @@
-#include "board/field/FieldMapText.h"
+#include "board/core/FieldMapText.h"
 
 #include "board/core/GameUtils.h"
 

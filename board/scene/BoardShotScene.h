@@ -23,6 +23,7 @@
 // when its object is destroyed; the play scene's own registry component can
 // do the same instead.
 #include <array>
+#include <memory>
 
 #include "engine/core/Component.h"
 
@@ -33,6 +34,9 @@ class GamePlay_ShootManager;
 class GamePlay_DestroyBubble;
 class GamePlay_Canon_Top;
 class GamePlay_AimLine;
+class IBubbleShotRoad;
+class IShootManagerLink;
+class ILauncherExtras;
 
 struct BoardShotObjects {
     engine::GameObject* root = nullptr;
@@ -69,12 +73,20 @@ public:
 class BoardShotServices : public engine::Component {
 public:
     void Register(const BoardShotObjects& objects);
+    // The bubble's shot road and the extras' link over the shot queue made
+    // by Register (the board's parts take them from here).
+    std::shared_ptr<IBubbleShotRoad> ShotRoad() const { return shotRoad_; }
+    std::shared_ptr<IShootManagerLink> ShootLink() const { return shootLink_; }
+    std::shared_ptr<ILauncherExtras> LauncherExtras() const { return launcherExtras_; }
 
 protected:
     void OnDestroy() override;
 
 private:
     bool registered_ = false;
+    std::shared_ptr<IBubbleShotRoad> shotRoad_;
+    std::shared_ptr<IShootManagerLink> shootLink_;
+    std::shared_ptr<ILauncherExtras> launcherExtras_;
 };
 
 }  // namespace FZ2

@@ -11,6 +11,7 @@
 // The interfaces carry accessors, not fields: the real classes already hold
 // these values as their own fields (ballCount, Pot_normal, BossAttack_Mode),
 // and a second copy in an interface would never be updated.
+#include "board/core/BoardTypes.h"
 #include "engine/core/GameObject.h"
 
 namespace FZ2 {
@@ -84,6 +85,29 @@ public:
     // Shows the level-8 tutorial (unless already shown) and clears the pop
     // component's isFirstFlyTutorial.
     virtual void Tutorial_After8_View() = 0;
+};
+
+// What the shot queue and the pop component ask of the pets beside the
+// launcher, the launcher character and the boss queen (LauncherExtrasLink
+// implements it over the shot queue). They sit below the extras in the build
+// order and reach them only through this interface, handed over by
+// BoardParts; without it there is no pet, character or queen.
+class ILauncherExtras {
+public:
+    virtual ~ILauncherExtras() = default;
+    virtual void Set_FrimpoFriends() = 0;
+    virtual void ShowPetAtLevelStart() = 0;
+    virtual void Check_FrimpoFriend_Action() = 0;
+    virtual void SetFirstFrimpoFriendsAnimation() = 0;
+    virtual bool IsThisPetEnabled(int petType) const = 0;
+    virtual void EndBubbleEffect() = 0;
+    // The pet's own explosion for a bomb or feather ball; false when none.
+    virtual bool PetBombEffect(BubbleType kind, engine::Vec3 position) = 0;
+    virtual void SpawnQueenBesideCharacter() = 0;
+    virtual void CharacterThrow() = 0;
+    virtual void CharacterFewBubbles() = 0;
+    virtual void BossMode_ShootCount() = 0;
+    virtual void Check_BossMode_ShootingCount() = 0;
 };
 
 }  // namespace FZ2

@@ -1,4 +1,4 @@
-#include "board/shot/ShotTemplates.h"
+#include "board/scene/ShotTemplates.h"
 
 #include <string>
 #include <string_view>
