@@ -1,5 +1,7 @@
 #include "platform/PlatformSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "engine/core/Log.h"

@@ -100,11 +100,19 @@ void FillShellSlots() {
     Declarations::Set(Slot::IRVManager, [](Component& c) { c.Register<FZ2::IRVManager>(); });
     Declarations::Set(Slot::PopupManager, [](Component& c) {
         auto layer = c.Reference<PopupLayerComponent>("_popupLayerComponent");
-        c.Register<PopupManager>(engine::WeakRef<PopupLayerComponent>(layer.get()));
+        c.Register<PopupManager>(engine::WeakRef<PopupLayerComponent>(layer.get()), [] {
+            auto connectivity = Voxtel::Manager::Get<FZ2::IRVManager>();
+            return connectivity && connectivity->IsOnline();
+        });
         c.RegisterInstance<FZ2::Game::ISceneChangeCover>(std::make_shared<PopupSceneChangeCover>());
     });
     Declarations::Set(Slot::GameStartDataSetter, [](Component& c) { c.Register<GameStartDataSetter>(); });
-    Declarations::Set(Slot::OrientationManager, [](Component& c) { c.Register<FZ2::OrientationManager>(); });
+    Declarations::Set(Slot::OrientationManager, [](Component& c) {
+        c.Register<FZ2::OrientationManager>([]() -> engine::Camera* {
+            auto cameras = Voxtel::Manager::Get<CameraManager>();
+            return cameras ? cameras->MainCamera2d.Get() : nullptr;
+        });
+    });
     Declarations::Set(Slot::Main, [](Component& c) { c.Register<FZ2::Main>(); });
     Declarations::Set(Slot::LocalDataManager,
                       [](Component& c) { c.Register<Tarnwick::LocalData::LocalDataManager>(); });

@@ -1,5 +1,7 @@
 #include "app/bridges/AdjustComponent.h"
 
+#include <nlohmann/json.hpp>
+
 #include <exception>
 
 #include "app/util/Log.h"

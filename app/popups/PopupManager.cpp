@@ -9,7 +9,6 @@
 #include "app/scenes/SceneManager.h"
 #include "app/settings/GameStartDatas.h"
 #include "app/settings/PoolUtils.h"
-#include "app/state/IRVManager.h"
 #include "data/keyvalue/SaveTool.h"
 #include "data/store/LocalDataManager.h"
 #include "engine/core/Tween.h"
@@ -37,8 +36,8 @@ std::shared_ptr<FZ2::Ports::IStartupFunnel> Funnel() { return Port<FZ2::Ports::I
 
 }  // namespace
 
-PopupManager::PopupManager(engine::WeakRef<PopupLayerComponent> popupLayerComponent)
-    : popupLayerComponent_(std::move(popupLayerComponent)) {
+PopupManager::PopupManager(engine::WeakRef<PopupLayerComponent> popupLayerComponent, OnlineQuery isOnline)
+    : isOnline_(std::move(isOnline)), popupLayerComponent_(std::move(popupLayerComponent)) {
     if (!popupLayerComponent_) Log::Error("[PopupManager] No popup layer was given: popups cannot be shown.");
 }
 
@@ -308,8 +307,7 @@ void PopupManager::TurnOnStartUpPopup() {
         }
         if (info.Type == PopupType::PiggyBankPackage) RemoveStartUpPopup(PopupType::PiggyBankPackage);
 
-        auto connectivity = Voxtel::Manager::Get<FZ2::IRVManager>();
-        const bool online = connectivity && connectivity->IsOnline();
+        const bool online = IsOnline();
         if (online || !DoesPopupRequireConnection(info.Type)) {
             // TurnOn refuses only None; the loop then takes the next entry.
             if (TurnOn(info.Type, std::move(info.Arguement), false)) return;

@@ -61,10 +61,18 @@ public:
     static constexpr const char* kStandInTitle = "Sorry";
     static constexpr const char* kStandInText = "This isn't available yet.\nPlease try again later.";
 
-    explicit PopupManager(engine::WeakRef<PopupLayerComponent> popupLayerComponent);
+    // Whether the game is online now (the connectivity service's IsOnline),
+    // asked before a start-up popup that needs the connection is shown. The
+    // boot hands it in; empty counts as offline.
+    using OnlineQuery = std::function<bool()>;
+
+    PopupManager(engine::WeakRef<PopupLayerComponent> popupLayerComponent, OnlineQuery isOnline);
     ~PopupManager();
     PopupManager(const PopupManager&) = delete;
     PopupManager& operator=(const PopupManager&) = delete;
+
+    // The connectivity as the boot handed it in (false when none was).
+    bool IsOnline() const { return isOnline_ && isOnline_(); }
 
     // Raised synchronously with (type, opened) on every open and close.
     engine::Event<PopupType, bool>& PopupEvent() { return popupEvent_; }
@@ -150,6 +158,8 @@ public:
     size_t StackSize() const { return popupStack_.size(); }
 
 private:
+    OnlineQuery isOnline_;
+
     struct SpawnedPopup {
         engine::ObjectRef object;
         engine::WeakRef<PopupBase> component;  // empty when the template has none

@@ -5,14 +5,13 @@
 #include "app/ports/NeighbourServices.h"
 #include "app/registry/Manager.h"
 #include "app/sound/AudioPlay_Manager.h"
-#include "app/state/IRVManager.h"
 #include "engine/ui/Button.h"
 
 namespace {
 
 bool IsOnline() {
-    auto connectivity = Voxtel::Manager::Get<FZ2::IRVManager>();
-    return connectivity && connectivity->IsOnline();
+    auto popups = Voxtel::Manager::Get<PopupManager>();
+    return popups && popups->IsOnline();
 }
 
 }  // namespace

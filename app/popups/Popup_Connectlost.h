@@ -1,7 +1,8 @@
 #pragma once
 // The connection-lost popup (type ConnectLost, template "Popup_Connectlost"):
 // tells the player the game cannot reach its server. The retry button is
-// shown exactly while the device is online again (IRVManager::IsOnline);
+// shown exactly while the device is online again (the connectivity service's IsOnline,
+// asked through PopupManager::IsOnline);
 // retrying resumes the game server's request queue and closes the popups.
 // The connectivity service refreshes it whenever the status changes while
 // it is open on the world map.

@@ -1,5 +1,7 @@
 #include "app/settings/BuildSet.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/util/Log.h"
 #include "engine/core/Settings.h"
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/boot/CameraManager.h"
 #include "app/registry/Manager.h"
 #include "app/util/Log.h"
 #include "engine/render/Camera.h"
@@ -13,8 +12,7 @@ namespace FZ2 {
 using Voxtel::Util::Log;
 
 void OrientationManager::PreInitialize() {
-    auto cameras = Voxtel::Manager::Get<CameraManager>();
-    engine::Camera* camera = cameras ? cameras->MainCamera2d.Get() : nullptr;
+    engine::Camera* camera = mainCamera2d_ ? mainCamera2d_() : nullptr;
     if (!camera) {
         Log::Warning("[OrientationManager] No main 2D camera: the design resolution is not set.");
         return;

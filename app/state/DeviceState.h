@@ -14,10 +14,12 @@
 // device's auto-rotation setting is on. Re-applied when created, on resume
 // and on regaining focus.
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "app/registry/LifecycleHooks.h"
 #include "engine/core/Component.h"
+#include "engine/render/Camera.h"
 
 namespace FZ2 {
 
@@ -26,9 +28,15 @@ public:
     static constexpr int ScreenWidth = 640;
     static constexpr int ScreenHeight = 960;
 
+    // Where the main 2D camera is found at pre-initialise (the boot's camera
+    // holder); null when there is none.
+    using CameraQuery = std::function<engine::Camera*()>;
+    explicit OrientationManager(CameraQuery mainCamera2d) : mainCamera2d_(std::move(mainCamera2d)) {}
+
     void PreInitialize() override;
 
 private:
+    CameraQuery mainCamera2d_;
     engine::WeakRef<engine::Component> _camera2D;
 };
 

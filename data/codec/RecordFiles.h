@@ -8,10 +8,13 @@
 // The codecs catch nothing: a missing file, text that is not Base64, a wrong
 // password or damaged ciphertext, or a payload that does not decode as the
 // record all raise DataError. The store decides what to do about it.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/cipher/AES.h"
+#include "data/cipher/DataError.h"
 #include "data/cipher/SaveSettings.h"
 #include "data/codec/LocalData_Serializer.h"
 #include "data/codec/RecordJson.h"
@@ -30,7 +33,32 @@ public:
     static std::vector<uint8_t> Unwrap(std::string_view fileText);
 };
 
-class ProtoBufManager {
+// The payload codecs of the two record-file kinds.
+struct ProtoPayload {
+    template <typename T>
+    static std::string Encode(const T& obj) {
+        return LocalData_Serializer::Serialize(obj);
+    }
+    template <typename T>
+    static T Decode(const std::vector<uint8_t>& payload) {
+        return LocalData_Serializer::Deserialize<T>(payload);
+    }
+};
+
+struct JsonPayload {
+    template <typename T>
+    static std::string Encode(const T& obj) {
+        return RecordJson::ToText(obj);
+    }
+    template <typename T>
+    static T Decode(const std::vector<uint8_t>& payload) {
+        return RecordJson::FromText<T>(std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
+    }
+};
+
+// A record file whose envelope holds the record encoded by Payload.
+template <typename Payload>
+class RecordFileCodec {
 public:
     template <typename T>
     static void SerializeProtoObject(std::string_view fileName, const T& obj) {
@@ -42,38 +70,24 @@ public:
     }
     template <typename T>
     static T DeserializeProtoObject_Data(std::string_view data) {
-        return LocalData_Serializer::Deserialize<T>(RecordFile::Unwrap(data));
+        return Payload::template Decode<T>(RecordFile::Unwrap(data));
     }
     // The file text of a record (what SerializeProtoObject writes).
     template <typename T>
     static std::string Encode(const T& obj) {
-        return RecordFile::Wrap(LocalData_Serializer::Serialize(obj));
+        return RecordFile::Wrap(Payload::Encode(obj));
     }
     static std::string ReadFile(std::string_view fileName) { return RecordFile::ReadFile(fileName); }
+};
+
+class ProtoBufManager : public RecordFileCodec<ProtoPayload> {
+public:
     static void WriteStr(std::string_view fileName, std::string_view data) { RecordFile::WriteStr(fileName, data); }
 };
 
-class ProtoBufAlternativeManager {
+class ProtoBufAlternativeManager : public RecordFileCodec<JsonPayload> {
 public:
-    template <typename T>
-    static void SerializeProtoObject(std::string_view fileName, const T& obj) {
-        RecordFile::WriteStr(fileName, Encode(obj));
-    }
-    template <typename T>
-    static T DeserializeProtoObject(std::string_view fileName) {
-        return DeserializeProtoObject_Data<T>(RecordFile::ReadFile(fileName));
-    }
-    template <typename T>
-    static T DeserializeProtoObject_Data(std::string_view data) {
-        auto payload = RecordFile::Unwrap(data);
-        return RecordJson::FromText<T>(std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
-    }
-    template <typename T>
-    static std::string Encode(const T& obj) {
-        return RecordFile::Wrap(RecordJson::ToText(obj));
-    }
     static std::string GetFilePath(std::string_view fileName);
-    static std::string ReadFile(std::string_view fileName) { return RecordFile::ReadFile(fileName); }
     static void WriteFile(std::string_view fileName, std::string_view data) { RecordFile::WriteStr(fileName, data); }
 };
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "data/util/OrderedMap.h"
@@ -32,6 +33,22 @@ using Table = OrderedMap<int32_t, std::optional<Item>>;
 // A dictionary of a JSON record, keyed by text.
 template <typename Item>
 using TextDictionary = OrderedMap<std::string, std::optional<Item>>;
+
+// The shapes a record member can take (the codecs walk records with them).
+namespace traits {
+template <typename T>
+struct IsOptional : std::false_type {};
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <typename T>
+struct IsOrderedMap : std::false_type {};
+template <typename K, typename V>
+struct IsOrderedMap<OrderedMap<K, V>> : std::true_type {};
+}  // namespace traits
 
 // A game-table record: one dictionary (named by Dic()) of Item rows.
 template <typename T>

@@ -5,6 +5,7 @@
 
 #include "data/codec/RecordFiles.h"
 #include "data/keyvalue/DefineKey.h"
+#include "data/records/TableCatalogue.h"
 #include "data/store/StringHash.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -32,24 +33,22 @@ struct State {
     std::shared_ptr<USER_GAME_ZONE> userGameZone;
     std::shared_ptr<LOCAL_PET> petInfo;
 
-    std::shared_ptr<SPEC_OPTION> option;
-    std::shared_ptr<SPEC_GAME_MAP_M> gameMap;
-    std::shared_ptr<SPEC_GAME_ZONE> gameZone;
-    std::shared_ptr<SPEC_ITEM> item;
-    std::shared_ptr<SPEC_DAILY_REWARD> dailyReward;
-    std::shared_ptr<SPEC_PACKAGE_PRICE> packagePrice;
-    std::shared_ptr<SPEC_PACKAGE_ITEM_M> packageItem;
-    std::shared_ptr<SPEC_ITEM_PRICE_M> itemPrice;
-    std::shared_ptr<SPEC_PetContainer> pet;
-    std::shared_ptr<SPEC_PetLevelContainer> petLevel;
-    std::shared_ptr<HoneyPriceDataTable> honeyPrice;
-    std::shared_ptr<TokenPriceDataTable> tokenPrice;
+    // One cached table per catalogue entry (TableCatalogue.h).
+    PerGameTable<std::shared_ptr>::type tables;
 };
 
 State& S() {
     static State state;
     return state;
 }
+
+template <typename T>
+std::shared_ptr<T>& Cache() {
+    return std::get<std::shared_ptr<T>>(S().tables);
+}
+
+template <typename T>
+using EntryType = typename std::remove_cvref_t<T>::Type;
 
 std::string Key(const char* name) { return std::string(name); }
 
@@ -169,22 +168,11 @@ bool SeedFromPacked(const std::string& file) {
 // The version field of a table file, so that a table seeded again after
 // damage is downloaded again at the next login.
 int32_t DataVersionInfo::*VersionFieldOf(const std::string& file) {
-    static const std::pair<const char*, int32_t DataVersionInfo::*> map[] = {
-        {DefineKey::FileName_SPEC_OPTION, &DataVersionInfo::spec_option},
-        {DefineKey::FileName_SPEC_GAME_ZONE, &DataVersionInfo::spec_game_zone},
-        {DefineKey::FileName_SPEC_HONEY_PRICE_M, &DataVersionInfo::spec_honey_price},
-        {DefineKey::FileName_SPEC_ITEM, &DataVersionInfo::spec_item},
-        {DefineKey::FileName_SPEC_DAILY_REWARD, &DataVersionInfo::spec_daily_reward},
-        {DefineKey::FileName_SPEC_PET, &DataVersionInfo::spec_pet_m},
-        {DefineKey::FileName_SPEC_PET_LEVEL, &DataVersionInfo::spec_pet_level_m},
-        {DefineKey::FileName_SPEC_PACKAGE_PRICE, &DataVersionInfo::spec_package_price_m},
-        {DefineKey::FileName_SPEC_PACKAGE_ITEM_M, &DataVersionInfo::spec_package_item_m},
-        {DefineKey::FileName_SPEC_ITEM_PRICE_M, &DataVersionInfo::spec_item_price_m},
-        {DefineKey::FileName_SPEC_TOKEN_PRICE_M, &DataVersionInfo::spec_token_price_m},
-    };
-    for (const auto& [name, field] : map)
-        if (file == name) return field;
-    return nullptr;
+    int32_t DataVersionInfo::*field = nullptr;
+    ForEachGameTable([&](const auto& entry) {
+        if (entry.version && file == entry.fileName) field = entry.version;
+    });
+    return field;
 }
 
 void ResetTableVersion(const std::string& file) {
@@ -238,11 +226,9 @@ bool WriteJsonFile(const std::string& file, const T& record) {
     }
 }
 
-enum class Road { Proto, Json };
-
-template <Road road, typename T>
+template <TableRoad road, typename T>
 T ReadRecordFile(const std::string& file) {
-    if constexpr (road == Road::Proto) return ProtoBufManager::DeserializeProtoObject<T>(file);
+    if constexpr (road == TableRoad::Proto) return ProtoBufManager::DeserializeProtoObject<T>(file);
     else return ProtoBufAlternativeManager::DeserializeProtoObject<T>(file);
 }
 
@@ -250,7 +236,7 @@ T ReadRecordFile(const std::string& file) {
 // bytes); a missing or damaged file is seeded again from its packed copy.
 // When nothing works, an empty table is returned (not cached, so the next
 // load tries again).
-template <Road road, typename T>
+template <TableRoad road, typename T>
 std::shared_ptr<T> LoadSeededTable(std::shared_ptr<T>& cache, const std::string& file) {
     if (cache) return cache;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -275,11 +261,11 @@ std::shared_ptr<T> LoadSeededTable(std::shared_ptr<T>& cache, const std::string&
     return empty;
 }
 
-template <Road road, typename T>
+template <TableRoad road, typename T>
 bool SaveCachedTable(std::shared_ptr<T>& cache, std::shared_ptr<T> table, const std::string& file) {
     if (!table) return false;
     cache = table;
-    if constexpr (road == Road::Proto) return WriteProto(file, *table);
+    if constexpr (road == TableRoad::Proto) return WriteProto(file, *table);
     else return WriteJsonFile(file, *table);
 }
 
@@ -345,6 +331,78 @@ int32_t ReadKeyInt(const std::string& key, int32_t fallback) {
     return ReadWithLastGoodCopy(SaveTool::FileNameOf(key), "The saved value",
                                 [&] { return SaveTool::LoadEncrypt<int32_t>(key); })
         .value_or(fallback);
+}
+
+// ---- the catalogue's tables
+
+// A pet table: the plain key file, seeded again from its packed copy when it
+// is missing or damaged.
+template <typename T>
+std::shared_ptr<T> LoadPetTable(std::shared_ptr<T>& cache, const char* key) {
+    if (cache) return cache;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (auto record = ReadKeyRecord<T>(key, false)) {
+            cache = std::make_shared<T>(std::move(*record));
+            return cache;
+        }
+        if (attempt > 0 || SaveTool::Exists(key)) break;  // present but null: nothing to do
+        if (!SeedFromPacked(SaveTool::FileNameOf(key))) break;
+        ResetTableVersion(key);
+    }
+    return cache;
+}
+
+// Load, save and first-run check of a catalogue table, by its road. The
+// level table has rules of its own (LocalDataManager's *_SPEC_GAME_MAP_M).
+template <typename T>
+std::shared_ptr<T> LoadGameTable() {
+    constexpr TableRoad road = GameTable<T>().road;
+    if constexpr (std::is_same_v<T, SPEC_GAME_MAP_M>) return LocalDataManager::Load_SPEC_GAME_MAP_M();
+    else if constexpr (road == TableRoad::KeyValue) return LoadPetTable(Cache<T>(), GameTable<T>().fileName);
+    else return LoadSeededTable<road>(Cache<T>(), Key(GameTable<T>().fileName));
+}
+
+template <typename T>
+bool SaveGameTable(std::shared_ptr<T> table) {
+    constexpr TableRoad road = GameTable<T>().road;
+    if constexpr (road == TableRoad::KeyValue) {
+        if (!table) return false;
+        Cache<T>() = table;
+        return WriteKeyRecord(GameTable<T>().fileName, *table, false);
+    } else {
+        return SaveCachedTable<road>(Cache<T>(), std::move(table), Key(GameTable<T>().fileName));
+    }
+}
+
+template <typename T>
+void CheckFirstGameTable() {
+    constexpr TableRoad road = GameTable<T>().road;
+    if constexpr (std::is_same_v<T, SPEC_GAME_MAP_M>) {
+        LocalDataManager::CheckFirst_SPEC_GAME_MAP_M();
+    } else if constexpr (road == TableRoad::KeyValue) {
+        const std::string file = SaveTool::FileNameOf(GameTable<T>().fileName);
+        if (DataFolder::Size(file) == uint64_t{0}) KeepAside(file);  // an empty file is damage, not a table
+        if (!DataFolder::Exists(file)) SeedFromPacked(file);
+    } else {
+        CheckFirstTable(GameTable<T>().fileName);
+    }
+}
+
+// The token price list from the server's rows: product id, token, price,
+// show order, all decimal integers.
+std::shared_ptr<TokenPriceDataTable> TokenTableFromRows(const std::vector<TableRow>& rows) {
+    auto table = std::make_shared<TokenPriceDataTable>();
+    for (const auto& row : rows) {
+        if (row.size() < 4) throw DataError("Token price row too short");
+        int32_t v[4];
+        for (int i = 0; i < 4; ++i) {
+            auto parsed = TryParseInt(row[static_cast<size_t>(i)]);
+            if (!parsed) throw DataError("Not an integer in a token price row: \"" + row[static_cast<size_t>(i)] + "\"");
+            v[i] = *parsed;
+        }
+        table->List->push_back(FZ2::Data::TokenPriceData{v[0], v[1], v[2], v[3]});
+    }
+    return table;
 }
 
 // ---- user switching
@@ -525,35 +583,14 @@ void LocalDataManager::InitData() {
     CheckFirst_DATA_VERSION_INFO();
     CheckFirst_DATA_VERSION_INFO_FOR_GAME_MAP();
 
-    S().item.reset();
-    CheckFirst_SPEC_ITEM();
-    S().honeyPrice.reset();
-    CheckFirst_HoneyPriceData();
-    S().gameZone.reset();
-    CheckFirst_SPEC_GAME_ZONE();
-    S().gameMap.reset();
-    CheckFirst_SPEC_GAME_MAP_M();
-    S().option.reset();
-    CheckFirst_SPEC_OPTION();
-    S().dailyReward.reset();
-    CheckFirst_SPEC_DAILY_REWARD();
-    S().packagePrice.reset();
-    CheckFirst_SPEC_PACKAGE_PRICE();
-    S().packageItem.reset();
-    CheckFirst_SPEC_PACKAGE_ITEM_M();
-    S().itemPrice.reset();
-    CheckFirst_SPEC_ITEM_PRICE_M();
-    S().tokenPrice.reset();
-    CheckFirst_TokenPriceDataTable();
-    // The pet tables too have packed copies, so pets work before the first
-    // table download.
-    for (const char* name : {DefineKey::FileName_SPEC_PET, DefineKey::FileName_SPEC_PET_LEVEL}) {
-        std::string file = SaveTool::FileNameOf(name);
-        if (DataFolder::Size(file) == uint64_t{0}) KeepAside(file);  // an empty file is damage, not a table
-        if (!DataFolder::Exists(file)) SeedFromPacked(file);
-    }
-    S().pet.reset();
-    S().petLevel.reset();
+    // Every table of the catalogue, in its order: the cache is emptied and
+    // a missing file seeded from its packed copy (the pet tables too, so
+    // pets work before the first table download).
+    ForEachGameTable([](const auto& entry) {
+        using T = EntryType<decltype(entry)>;
+        Cache<T>().reset();
+        CheckFirstGameTable<T>();
+    });
 
     S().heartProcessTime = GetOptionInt("BONUS_TERM", kDefaultBonusTerm);
     if (S().hooks.setHeartProcessTime) S().hooks.setHeartProcessTime(S().heartProcessTime);
@@ -569,36 +606,27 @@ void LocalDataManager::InitData() {
 // ======================================================================
 // Game tables
 
-#define FRIMPO_SEEDED_TABLE(Type, cacheField, fileName)                                              \
-    std::shared_ptr<Type> LocalDataManager::Load_##Type() {                                         \
-        return LoadSeededTable<Road::Proto>(S().cacheField, Key(DefineKey::fileName));              \
-    }                                                                                               \
+#define FRIMPO_GAME_TABLE_FUNCTIONS(Type)                                                          \
+    std::shared_ptr<Type> LocalDataManager::Load_##Type() { return LoadGameTable<Type>(); }        \
     bool LocalDataManager::Save_##Type(std::shared_ptr<Type> table) {                              \
-        return SaveCachedTable<Road::Proto>(S().cacheField, std::move(table), Key(DefineKey::fileName)); \
-    }
+        return SaveGameTable<Type>(std::move(table));                                             \
+    }                                                                                             \
+    void LocalDataManager::CheckFirst_##Type() { CheckFirstGameTable<Type>(); }
 
-FRIMPO_SEEDED_TABLE(SPEC_OPTION, option, FileName_SPEC_OPTION)
-FRIMPO_SEEDED_TABLE(SPEC_GAME_ZONE, gameZone, FileName_SPEC_GAME_ZONE)
-FRIMPO_SEEDED_TABLE(SPEC_ITEM, item, FileName_SPEC_ITEM)
-FRIMPO_SEEDED_TABLE(SPEC_DAILY_REWARD, dailyReward, FileName_SPEC_DAILY_REWARD)
-FRIMPO_SEEDED_TABLE(SPEC_PACKAGE_PRICE, packagePrice, FileName_SPEC_PACKAGE_PRICE)
-FRIMPO_SEEDED_TABLE(SPEC_PACKAGE_ITEM_M, packageItem, FileName_SPEC_PACKAGE_ITEM_M)
-FRIMPO_SEEDED_TABLE(SPEC_ITEM_PRICE_M, itemPrice, FileName_SPEC_ITEM_PRICE_M)
-#undef FRIMPO_SEEDED_TABLE
-
-void LocalDataManager::CheckFirst_SPEC_OPTION() { CheckFirstTable(DefineKey::FileName_SPEC_OPTION); }
-void LocalDataManager::CheckFirst_SPEC_GAME_ZONE() { CheckFirstTable(DefineKey::FileName_SPEC_GAME_ZONE); }
-void LocalDataManager::CheckFirst_SPEC_ITEM() { CheckFirstTable(DefineKey::FileName_SPEC_ITEM); }
-void LocalDataManager::CheckFirst_SPEC_DAILY_REWARD() { CheckFirstTable(DefineKey::FileName_SPEC_DAILY_REWARD); }
-void LocalDataManager::CheckFirst_SPEC_PACKAGE_PRICE() { CheckFirstTable(DefineKey::FileName_SPEC_PACKAGE_PRICE); }
-void LocalDataManager::CheckFirst_SPEC_PACKAGE_ITEM_M() { CheckFirstTable(DefineKey::FileName_SPEC_PACKAGE_ITEM_M); }
-void LocalDataManager::CheckFirst_SPEC_ITEM_PRICE_M() { CheckFirstTable(DefineKey::FileName_SPEC_ITEM_PRICE_M); }
+FRIMPO_GAME_TABLE_FUNCTIONS(SPEC_OPTION)
+FRIMPO_GAME_TABLE_FUNCTIONS(SPEC_GAME_ZONE)
+FRIMPO_GAME_TABLE_FUNCTIONS(SPEC_ITEM)
+FRIMPO_GAME_TABLE_FUNCTIONS(SPEC_DAILY_REWARD)
+FRIMPO_GAME_TABLE_FUNCTIONS(SPEC_PACKAGE_PRICE)
+FRIMPO_GAME_TABLE_FUNCTIONS(SPEC_PACKAGE_ITEM_M)
+FRIMPO_GAME_TABLE_FUNCTIONS(SPEC_ITEM_PRICE_M)
+#undef FRIMPO_GAME_TABLE_FUNCTIONS
 
 // The level table: seeded from its packed copy when the build has one (the
 // levels then count as current at version 9000), else a placeholder of one
 // empty row under key 0 until the levels are downloaded.
 std::shared_ptr<SPEC_GAME_MAP_M> LocalDataManager::Load_SPEC_GAME_MAP_M() {
-    auto& cache = S().gameMap;
+    auto& cache = Cache<SPEC_GAME_MAP_M>();
     if (cache) return cache;
     const std::string file = DefineKey::FileName_SPEC_GAME_MAP_M;
     if (LongerThan(file, 9)) {
@@ -623,7 +651,7 @@ std::shared_ptr<SPEC_GAME_MAP_M> LocalDataManager::Load_SPEC_GAME_MAP_M() {
 }
 
 bool LocalDataManager::Save_SPEC_GAME_MAP_M(std::shared_ptr<SPEC_GAME_MAP_M> table) {
-    return SaveCachedTable<Road::Proto>(S().gameMap, std::move(table), Key(DefineKey::FileName_SPEC_GAME_MAP_M));
+    return SaveGameTable<SPEC_GAME_MAP_M>(std::move(table));
 }
 
 void LocalDataManager::CheckFirst_SPEC_GAME_MAP_M() {
@@ -658,59 +686,30 @@ int32_t LocalDataManager::GetOptionInt(std::string_view name, int32_t fallback) 
 // ======================================================================
 // Price lists
 
-std::shared_ptr<HoneyPriceDataTable> LocalDataManager::LoadHoneyPriceData() {
-    return LoadSeededTable<Road::Json>(S().honeyPrice, Key(DefineKey::FileName_SPEC_HONEY_PRICE_M));
-}
+std::shared_ptr<HoneyPriceDataTable> LocalDataManager::LoadHoneyPriceData() { return LoadGameTable<HoneyPriceDataTable>(); }
 bool LocalDataManager::SaveHoneyPriceData(std::shared_ptr<HoneyPriceDataTable> table) {
-    return SaveCachedTable<Road::Json>(S().honeyPrice, std::move(table), Key(DefineKey::FileName_SPEC_HONEY_PRICE_M));
+    return SaveGameTable<HoneyPriceDataTable>(std::move(table));
 }
-void LocalDataManager::CheckFirst_HoneyPriceData() { CheckFirstTable(DefineKey::FileName_SPEC_HONEY_PRICE_M); }
+void LocalDataManager::CheckFirst_HoneyPriceData() { CheckFirstGameTable<HoneyPriceDataTable>(); }
 
-std::shared_ptr<TokenPriceDataTable> LocalDataManager::LoadTokenPriceData() {
-    return LoadSeededTable<Road::Json>(S().tokenPrice, Key(DefineKey::FileName_SPEC_TOKEN_PRICE_M));
-}
+std::shared_ptr<TokenPriceDataTable> LocalDataManager::LoadTokenPriceData() { return LoadGameTable<TokenPriceDataTable>(); }
 bool LocalDataManager::SaveTokenPriceData(std::shared_ptr<TokenPriceDataTable> table) {
-    return SaveCachedTable<Road::Json>(S().tokenPrice, std::move(table), Key(DefineKey::FileName_SPEC_TOKEN_PRICE_M));
+    return SaveGameTable<TokenPriceDataTable>(std::move(table));
 }
-void LocalDataManager::CheckFirst_TokenPriceDataTable() { CheckFirstTable(DefineKey::FileName_SPEC_TOKEN_PRICE_M); }
+void LocalDataManager::CheckFirst_TokenPriceDataTable() { CheckFirstGameTable<TokenPriceDataTable>(); }
 
 // ======================================================================
 // Pet tables
 
-namespace {
-// A pet table: the plain key file, seeded again from its packed copy when it
-// is missing or damaged.
-template <typename T>
-std::shared_ptr<T> LoadPetTable(std::shared_ptr<T>& cache, const char* key) {
-    if (cache) return cache;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (auto record = ReadKeyRecord<T>(key, false)) {
-            cache = std::make_shared<T>(std::move(*record));
-            return cache;
-        }
-        if (attempt > 0 || SaveTool::Exists(key)) break;  // present but null: nothing to do
-        if (!SeedFromPacked(SaveTool::FileNameOf(key))) break;
-        ResetTableVersion(key);
-    }
-    return cache;
-}
-}  // namespace
-
-std::shared_ptr<SPEC_PetContainer> LocalDataManager::Load_SPEC_PET() {
-    return LoadPetTable(S().pet, DefineKey::FileName_SPEC_PET);
-}
+std::shared_ptr<SPEC_PetContainer> LocalDataManager::Load_SPEC_PET() { return LoadGameTable<SPEC_PetContainer>(); }
 bool LocalDataManager::Save_SPEC_PET(std::shared_ptr<SPEC_PetContainer> table) {
-    if (!table) return false;
-    S().pet = table;
-    return WriteKeyRecord(DefineKey::FileName_SPEC_PET, *table, false);
+    return SaveGameTable<SPEC_PetContainer>(std::move(table));
 }
 std::shared_ptr<SPEC_PetLevelContainer> LocalDataManager::Load_SPEC_PET_LEVEL() {
-    return LoadPetTable(S().petLevel, DefineKey::FileName_SPEC_PET_LEVEL);
+    return LoadGameTable<SPEC_PetLevelContainer>();
 }
 bool LocalDataManager::Save_SPEC_PET_LEVEL(std::shared_ptr<SPEC_PetLevelContainer> table) {
-    if (!table) return false;
-    S().petLevel = table;
-    return WriteKeyRecord(DefineKey::FileName_SPEC_PET_LEVEL, *table, false);
+    return SaveGameTable<SPEC_PetLevelContainer>(std::move(table));
 }
 
 // ======================================================================
@@ -886,24 +885,11 @@ void LocalDataManager::CheckFirst_DATA_VERSION_INFO_FOR_GAME_MAP() {
 
 std::vector<std::pair<std::string, int32_t>> LocalDataManager::ApplyServerTableVersions(
     const std::vector<std::pair<std::string, std::string>>& serverVersions, int32_t maxGameMap) {
-    static const std::pair<const char*, int32_t DataVersionInfo::*> kTables[] = {
-        {"spec_option", &DataVersionInfo::spec_option},
-        {"spec_game_zone_m", &DataVersionInfo::spec_game_zone},
-        {"spec_honey_price", &DataVersionInfo::spec_honey_price},
-        {"spec_item_m", &DataVersionInfo::spec_item},
-        {"spec_daily_reward_m", &DataVersionInfo::spec_daily_reward},
-        {"spec_pet_m", &DataVersionInfo::spec_pet_m},
-        {"spec_pet_level_m", &DataVersionInfo::spec_pet_level_m},
-        {"spec_package_price_m", &DataVersionInfo::spec_package_price_m},
-        {"spec_package_item_m", &DataVersionInfo::spec_package_item_m},
-        {"spec_item_price_m", &DataVersionInfo::spec_item_price_m},
-        {"spec_token_price_m", &DataVersionInfo::spec_token_price_m},
-    };
     auto record = Load_DATA_VERSION_INFO();
     std::vector<std::pair<std::string, int32_t>> request;
 
     for (const auto& [name, version] : serverVersions) {
-        if (name != "spec_game_map_m") continue;
+        if (name != GameTable<SPEC_GAME_MAP_M>().wireName) continue;
         auto v = TryParseInt(version);
         if (!v) {
             Log::Warning("Not an integer level-map version from the server: \"" + version + "\"");
@@ -912,62 +898,50 @@ std::vector<std::pair<std::string, int32_t>> LocalDataManager::ApplyServerTableV
         }
         break;
     }
-    for (const auto& [name, version] : serverVersions) {
+    for (const auto& served : serverVersions) {
+        const std::string& name = served.first;
+        const std::string& version = served.second;
         if (name.empty()) continue;
-        for (const auto& [wireName, field] : kTables) {
-            if (name != wireName) continue;
+        // Every catalogue table with a version entry (the level table's
+        // versions were taken above).
+        ForEachGameTable([&](const auto& entry) {
+            const auto field = entry.version;
+            if (!field || name != entry.wireName) return;
             auto v = TryParseInt(version);
             if (!v) {
                 Log::Warning("Not an integer table version from the server for " + name + ": \"" + version + "\"");
-                continue;
+                return;
             }
-            if (*v <= (*record).*field) continue;
+            if (*v <= (*record).*field) return;
             request.emplace_back(name, (*record).*field);
             (*record).*field = *v;
-            if (name == "spec_option") {
+            if (name == GameTable<SPEC_OPTION>().wireName) {
                 try {
                     SaveTool::Save(DefineKey::KeyName_NEED_UPDATE_NOTICE, true);
                 } catch (const DataError& e) {
                     Log::Error(std::string("Could not save the update-notice flag: ") + e.what());
                 }
             }
-        }
+        });
     }
     Pre_Save_DATA_VERSION_INFO(record);
     return request;
 }
 
 bool LocalDataManager::ReplaceTableFromServer(std::string_view wireName, const std::vector<TableRow>& rows) {
-    auto replace = [&](auto tag, auto save) {
-        using T = typename decltype(tag)::type;
-        return save(std::make_shared<T>(TableFromRows<T>(rows)));
-    };
-    if (wireName == "spec_option") return replace(std::type_identity<SPEC_OPTION>{}, Save_SPEC_OPTION);
-    if (wireName == "spec_game_map_m") return replace(std::type_identity<SPEC_GAME_MAP_M>{}, Save_SPEC_GAME_MAP_M);
-    if (wireName == "spec_game_zone_m") return replace(std::type_identity<SPEC_GAME_ZONE>{}, Save_SPEC_GAME_ZONE);
-    if (wireName == "spec_item_m") return replace(std::type_identity<SPEC_ITEM>{}, Save_SPEC_ITEM);
-    if (wireName == "spec_daily_reward_m") return replace(std::type_identity<SPEC_DAILY_REWARD>{}, Save_SPEC_DAILY_REWARD);
-    if (wireName == "spec_package_price_m")
-        return replace(std::type_identity<SPEC_PACKAGE_PRICE>{}, Save_SPEC_PACKAGE_PRICE);
-    if (wireName == "spec_package_item_m")
-        return replace(std::type_identity<SPEC_PACKAGE_ITEM_M>{}, Save_SPEC_PACKAGE_ITEM_M);
-    if (wireName == "spec_item_price_m") return replace(std::type_identity<SPEC_ITEM_PRICE_M>{}, Save_SPEC_ITEM_PRICE_M);
-    if (wireName == "spec_token_price_m") {
-        // Product id, token, price, show order: all decimal integers.
-        auto table = std::make_shared<TokenPriceDataTable>();
-        for (const auto& row : rows) {
-            if (row.size() < 4) throw DataError("Token price row too short");
-            int32_t v[4];
-            for (int i = 0; i < 4; ++i) {
-                auto parsed = TryParseInt(row[static_cast<size_t>(i)]);
-                if (!parsed) throw DataError("Not an integer in a token price row: \"" + row[static_cast<size_t>(i)] + "\"");
-                v[i] = *parsed;
-            }
-            table->List->push_back(FZ2::Data::TokenPriceData{v[0], v[1], v[2], v[3]});
+    bool saved = false;
+    ForEachGameTable([&](const auto& entry) {
+        using T = EntryType<decltype(entry)>;
+        if (wireName != entry.wireName) return;
+        if constexpr (ProtoTableRecord<T>) {
+            saved = SaveGameTable<T>(std::make_shared<T>(TableFromRows<T>(rows)));
+        } else if constexpr (std::is_same_v<T, TokenPriceDataTable>) {
+            saved = SaveGameTable<T>(TokenTableFromRows(rows));
         }
-        return SaveTokenPriceData(table);
-    }
-    return false;
+        // The pet tables and the honey prices come in answers of their own
+        // (Save_SPEC_PET, Save_SPEC_PET_LEVEL, SaveHoneyPriceData).
+    });
+    return saved;
 }
 
 bool LocalDataManager::CommitTableVersions() { return Save_DATA_VERSION_INFO(Pre_Load_DATA_VERSION_INFO()); }

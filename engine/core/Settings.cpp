@@ -1,5 +1,7 @@
 #include "engine/core/Settings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <unordered_map>
 #include <utility>
 

@@ -1,5 +1,7 @@
 #include "net/legacy/LegacySettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 

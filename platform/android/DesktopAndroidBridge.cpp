@@ -1,5 +1,7 @@
 #include "platform/android/DesktopAndroidBridge.h"
 
+#include <nlohmann/json.hpp>
+
 #include <exception>
 
 #include "engine/core/Log.h"

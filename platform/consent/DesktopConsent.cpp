@@ -1,5 +1,7 @@
 #include "platform/consent/DesktopConsent.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "engine/core/Log.h"

@@ -1,5 +1,7 @@
 #include "platform/identity/DesktopDeviceIdentity.h"
 
+#include <nlohmann/json.hpp>
+
 #include <openssl/evp.h>
 
 #include <algorithm>

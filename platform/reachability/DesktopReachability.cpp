@@ -1,5 +1,7 @@
 #include "platform/reachability/DesktopReachability.h"
 
+#include <nlohmann/json.hpp>
+
 #include <arpa/inet.h>
 
 #include <algorithm>

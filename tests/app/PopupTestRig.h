@@ -53,7 +53,10 @@ public:
         root->KeepAcrossScenes();
         layer = PopupLayerComponent::Create(root);
 
-        popups = std::make_shared<PopupManager>(engine::WeakRef<PopupLayerComponent>(layer));
+        popups = std::make_shared<PopupManager>(engine::WeakRef<PopupLayerComponent>(layer), [] {
+            auto irv = Voxtel::Manager::Get<FZ2::IRVManager>();
+            return irv && irv->IsOnline();
+        });
         Add<PopupManager>(popups);
         scenes = std::make_shared<FZ2::Game::SceneManager>();
         Add<FZ2::Game::SceneManager>(scenes);

@@ -27,13 +27,13 @@ struct Filler {
             value = true;
         } else if constexpr (std::is_same_v<T, Text>) {
             value = counter % 4 == 0 ? std::string() : kUnicode + std::to_string(counter);
-        } else if constexpr (json_detail::IsOptional<T>::value) {
+        } else if constexpr (traits::IsOptional<T>::value) {
             value.emplace();
             Fill(*value);
-        } else if constexpr (json_detail::IsVector<T>::value) {
+        } else if constexpr (traits::IsVector<T>::value) {
             value.resize(2);
             Fill(value[0]);
-        } else if constexpr (json_detail::IsOrderedMap<T>::value) {
+        } else if constexpr (traits::IsOrderedMap<T>::value) {
             typename T::mapped_type a{}, b{};
             Fill(a);
             if constexpr (std::is_same_v<typename T::key_type, std::string>) {

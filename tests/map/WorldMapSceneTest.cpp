@@ -17,6 +17,7 @@
 #include "app/settings/PoolUtils.h"
 #include "app/settings/StaticSet.h"
 #include "app/state/GameStartDataSetter.h"
+#include "app/state/IRVManager.h"
 #include "board/core/GamePlayDatas.h"
 #include "data/keyvalue/SaveTool.h"
 #include "engine/core/Engine.h"
@@ -81,7 +82,10 @@ protected:
         auto* kept = H().CreateObject("PersistentManagerSystem");
         kept->KeepAcrossScenes();
         layer_ = PopupLayerComponent::Create(kept);
-        popups_ = std::make_shared<PopupManager>(engine::WeakRef<PopupLayerComponent>(layer_));
+        popups_ = std::make_shared<PopupManager>(engine::WeakRef<PopupLayerComponent>(layer_), [] {
+            auto connectivity = Voxtel::Manager::Get<FZ2::IRVManager>();
+            return connectivity && connectivity->IsOnline();
+        });
         Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<PopupManager>(),
                                                  Voxtel::ServiceInstance::Owned<PopupManager>(popups_));
         ShellPopupTemplates::Register();

@@ -5,11 +5,14 @@
 // (i + 0.5, j + 0.5).
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "engine/core/Math.h"
 
 namespace artgen {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+// The engine's vector and angle constants; what follows builds on them.
+using engine::kPi;
+using engine::Vec2;
 
 inline float Radians(float degrees) { return degrees * kPi / 180.0f; }
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -20,32 +23,16 @@ inline float SmoothStep(float edge0, float edge1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-struct Vec2 {
-    float x = 0.0f;
-    float y = 0.0f;
-
-    constexpr Vec2() = default;
-    constexpr Vec2(float xValue, float yValue) : x(xValue), y(yValue) {}
-
-    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
-    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
-    constexpr Vec2 operator-() const { return {-x, -y}; }
-    constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
-    constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-};
-
 inline constexpr Vec2 operator*(float s, Vec2 v) { return {v.x * s, v.y * s}; }
-inline float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+inline float Dot(Vec2 a, Vec2 b) { return Vec2::Dot(a, b); }
 inline float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-inline float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+inline float Length(Vec2 v) { return v.Length(); }
 inline Vec2 Normalize(Vec2 v) {
     float len = Length(v);
     return len > 1e-6f ? v / len : Vec2{0.0f, 0.0f};
 }
 inline Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
-inline Vec2 Mix(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+inline Vec2 Mix(Vec2 a, Vec2 b, float t) { return Vec2::Lerp(a, b, t); }
 // Rotates counter-clockwise on screen for positive degrees (y grows down, so
 // this is the mathematical clockwise direction in pixel space).
 inline Vec2 Rotate(Vec2 v, float degrees) {

@@ -4,7 +4,10 @@
 // format the game writes them: the enciphered record envelope for the game
 // tables and price lists, a plain key-value file for the pet tables.
 //
-//   seedpack <TABLE> <input.json> <output file>
+//   seedpack --all <seed folder> <output folder> [--levels <level table.json>]
+//       every table of the catalogue (TableCatalogue.h): <seed folder>/<TABLE>.json
+//       to <output folder>/<file name>
+//   seedpack <TABLE> <input.json> <output file>    (one table)
 //   seedpack --pictures <output folder>    (the placeholder profile pictures)
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,13 +15,16 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "data/codec/RecordFiles.h"
-#include "data/keyvalue/DefineKey.h"
 #include "data/keyvalue/SaveTool.h"
-#include "data/records/PetTables.h"
-#include "data/records/VersionRecords.h"
+#include "data/records/TableCatalogue.h"
 #include "engine/core/Files.h"
 
 using namespace Tarnwick::LocalData;
@@ -52,41 +58,67 @@ std::string PackTable(const OrderedJson& rows) {
     return ProtoBufManager::Encode(table);
 }
 
-template <typename Table, typename Row>
-std::string PackList(const OrderedJson& rows) {
-    Table table{};
-    table.List.emplace();
-    for (const auto& row : rows) table.List->push_back(RecordJson::FromJson<Row>(row));
-    return ProtoBufAlternativeManager::Encode(table);
+// A record whose one member is the list of rows (price lists, pet tables).
+template <typename T>
+T ListRecord(const OrderedJson& rows) {
+    T record{};
+    T::Fields([&](int, const char*, auto member) {
+        auto& list = (record.*member).emplace();
+        using Row = typename std::remove_cvref_t<decltype(list)>::value_type::value_type;
+        for (const auto& row : rows) list.push_back(RecordJson::FromJson<Row>(row));
+    });
+    return record;
 }
 
-template <typename Container, typename Row, auto Member>
-std::string PackKeyFile(const OrderedJson& rows, const char* key) {
-    Container container{};
-    auto& list = (container.*Member).emplace();
-    for (const auto& row : rows) list.push_back(RecordJson::FromJson<Row>(row));
-    return FZ2::SaveTool::PlainTextContent(key, RecordJson::ToText(container));
+// The packed file of one catalogue table, in the form the store reads.
+template <typename T>
+std::string Pack(const TableEntry<T>& entry, const OrderedJson& rows) {
+    if constexpr (ProtoTableRecord<T>) {
+        return PackTable<T>(rows);
+    } else {
+        if (entry.road == TableRoad::KeyValue)
+            return FZ2::SaveTool::PlainTextContent(entry.fileName, RecordJson::ToText(ListRecord<T>(rows)));
+        return ProtoBufAlternativeManager::Encode(ListRecord<T>(rows));
+    }
 }
 
-std::string Pack(const std::string& table, const OrderedJson& rows) {
-    if (table == "SPEC_OPTION") return PackTable<SPEC_OPTION>(rows);
-    if (table == "SPEC_GAME_MAP_M") return PackTable<SPEC_GAME_MAP_M>(rows);
-    if (table == "SPEC_GAME_ZONE") return PackTable<SPEC_GAME_ZONE>(rows);
-    if (table == "SPEC_ITEM") return PackTable<SPEC_ITEM>(rows);
-    if (table == "SPEC_DAILY_REWARD") return PackTable<SPEC_DAILY_REWARD>(rows);
-    if (table == "SPEC_PACKAGE_PRICE") return PackTable<SPEC_PACKAGE_PRICE>(rows);
-    if (table == "SPEC_PACKAGE_ITEM_M") return PackTable<SPEC_PACKAGE_ITEM_M>(rows);
-    if (table == "SPEC_ITEM_PRICE_M") return PackTable<SPEC_ITEM_PRICE_M>(rows);
-    if (table == "SPEC_HONEY_PRICE_M") return PackList<FZ2::Data::HoneyPriceDataTable, FZ2::Data::HoneyPriceData>(rows);
-    if (table == "SPEC_TOKEN_PRICE_M") return PackList<FZ2::Data::TokenPriceDataTable, FZ2::Data::TokenPriceData>(rows);
-    if (table == "SPEC_PET")
-        return PackKeyFile<FZ2::Network::SPEC_PetContainer, FZ2::Network::spec_pet_m,
-                           &FZ2::Network::SPEC_PetContainer::SPEC_PET_ITEM_Dic>(rows, DefineKey::FileName_SPEC_PET);
-    if (table == "SPEC_PET_LEVEL")
-        return PackKeyFile<FZ2::Network::SPEC_PetLevelContainer, FZ2::Network::spec_pet_level_m,
-                           &FZ2::Network::SPEC_PetLevelContainer::SPEC_PET_LEVEL_ITEM_Dic>(
-            rows, DefineKey::FileName_SPEC_PET_LEVEL);
-    throw DataError("unknown table " + table);
+// The name of the packed file in the data folder.
+template <typename T>
+std::string PackedFileName(const TableEntry<T>& entry) {
+    return entry.road == TableRoad::KeyValue ? FZ2::SaveTool::FileNameOf(entry.fileName) : entry.fileName;
+}
+
+void Write(const std::filesystem::path& path, const std::string& content) {
+    if (!engine::WriteFileAtomic(path, content.data(), content.size()))
+        throw DataError("cannot write " + path.string());
+}
+
+// Packs one table by its seed name; false for a name the catalogue lacks.
+bool PackOne(const std::string& table, const std::string& input, const std::string& output) {
+    bool found = false;
+    ForEachGameTable([&](const auto& entry) {
+        if (found || table != entry.table) return;
+        found = true;
+        Write(output, Pack(entry, ReadRows(input)));
+    });
+    return found;
+}
+
+// Packs every catalogue table from <seed dir>/<table>.json (the level table
+// from levels when given) into <output dir>/<file name>.
+void PackAll(const std::filesystem::path& seedDir, const std::filesystem::path& outputDir,
+             const std::optional<std::filesystem::path>& levels) {
+    std::filesystem::create_directories(outputDir);
+    ForEachGameTable([&](const auto& entry) {
+        using T = typename std::remove_cvref_t<decltype(entry)>::Type;
+        std::filesystem::path input = seedDir / (std::string(entry.table) + ".json");
+        if (std::is_same_v<T, SPEC_GAME_MAP_M> && levels) input = *levels;
+        try {
+            Write(outputDir / PackedFileName(entry), Pack(entry, ReadRows(input.string())));
+        } catch (const std::exception& e) {
+            throw DataError(std::string(entry.table) + ": " + e.what());
+        }
+    });
 }
 
 // A round face of the given colour with two eyes, 50 x 50 pixels.
@@ -112,27 +144,40 @@ void DrawPlaceholder(const std::string& path, Uint8 r, Uint8 g, Uint8 b) {
     if (rc != 0) throw DataError("cannot write " + path + ": " + IMG_GetError());
 }
 
+int Usage() {
+    std::cerr << "usage: seedpack --all <seed folder> <output folder> [--levels <level table.json>]\n"
+                 "       seedpack <TABLE> <input.json> <output file>\n"
+                 "       seedpack --pictures <folder>\n";
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
-        if (argc == 3 && std::string(argv[1]) == "--pictures") {
-            std::filesystem::path dir = argv[2];
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        if (args.size() == 2 && args[0] == "--pictures") {
+            std::filesystem::path dir = args[1];
             std::filesystem::create_directories(dir);
             DrawPlaceholder((dir / "dummy_pollux.png").string(), 250, 200, 60);
             DrawPlaceholder((dir / "dummy_friend_1.png").string(), 120, 180, 240);
             DrawPlaceholder((dir / "dummy_friend_2.png").string(), 140, 210, 120);
             return 0;
         }
-        if (argc != 4) {
-            std::cerr << "usage: seedpack <TABLE> <input.json> <output file> | seedpack --pictures <folder>\n";
-            return 2;
+        if ((args.size() == 3 || args.size() == 5) && args[0] == "--all") {
+            std::optional<std::filesystem::path> levels;
+            if (args.size() == 5) {
+                if (args[3] != "--levels") return Usage();
+                levels = args[4];
+            }
+            PackAll(args[1], args[2], levels);
+            return 0;
         }
-        std::string content = Pack(argv[1], ReadRows(argv[2]));
-        if (!engine::WriteFileAtomic(argv[3], content.data(), content.size())) return 1;
+        if (args.size() != 3) return Usage();
+        if (!PackOne(args[0], args[1], args[2])) throw DataError("unknown table " + args[0]);
         return 0;
     } catch (const std::exception& e) {
-        std::cerr << "seedpack: " << argv[1] << ": " << e.what() << "\n";
+        std::cerr << "seedpack: " << e.what() << "\n";
         return 1;
     }
 }

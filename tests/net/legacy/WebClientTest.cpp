@@ -1,6 +1,8 @@
 // The old web client, the share follow-up and the XML poster against
 // loopback servers, on the harness's stepped clock.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 #include <zlib.h>
 
 #include <atomic>

@@ -1,0 +1,25 @@
+// The codecs of the game tables and the old version record, generated once.
+#include "data/codec/LocalData_SerializerCodec.h"
+#include "data/codec/RecordJsonCodec.h"
+#include "data/records/GameTables.h"
+
+using namespace Tarnwick::LocalData;
+
+#define FRIMPO_GAME_TABLE(Table)        \
+    FRIMPO_RECORD_PROTO(Table)          \
+    FRIMPO_RECORD_JSON(Table)           \
+    FRIMPO_RECORD_JSON(Table::Item)
+
+FRIMPO_GAME_TABLE(SPEC_OPTION)
+FRIMPO_GAME_TABLE(SPEC_GAME_MAP_M)
+FRIMPO_GAME_TABLE(SPEC_GAME_ZONE)
+FRIMPO_GAME_TABLE(SPEC_HONEY_PRICE)
+FRIMPO_GAME_TABLE(SPEC_ITEM)
+FRIMPO_GAME_TABLE(SPEC_DAILY_REWARD)
+FRIMPO_GAME_TABLE(SPEC_PET)
+FRIMPO_GAME_TABLE(SPEC_PET_LEVEL)
+FRIMPO_GAME_TABLE(SPEC_PACKAGE_PRICE)
+FRIMPO_GAME_TABLE(SPEC_PACKAGE_ITEM_M)
+FRIMPO_GAME_TABLE(SPEC_ITEM_PRICE_M)
+FRIMPO_RECORD_PROTO(DATA_VERSION_INFO)
+FRIMPO_RECORD_JSON(DATA_VERSION_INFO)
