@@ -19,7 +19,6 @@
 #include "level/services/NeighbourServices.h"
 #include "map/flow/GateCommands.h"
 #include "map/flow/LevelFlowPorts.h"
-#include "map/hud/TextPrinterForWorldMap.h"
 
 namespace FZ2 {
 
@@ -77,14 +76,7 @@ const Tarnwick::LocalData::SPEC_GAME_ZONE_ITEM* ZoneRow(const std::shared_ptr<Ta
 }
 
 void RefreshTopBar() {
-    for (engine::GameObject* root : engine::Engine::Instance().Scenes().Active().RootObjects()) {
-        auto* printer = root->GetComponent<TextPrinterForWorldMap>();
-        if (!printer) printer = root->GetComponentInChildren<TextPrinterForWorldMap>();
-        if (printer) {
-            printer->Reset();
-            return;
-        }
-    }
+    if (Popup_Unlock::RefreshTopBar) Popup_Unlock::RefreshTopBar();
 }
 
 int32_t Tokens() {

@@ -10,6 +10,7 @@
 // the gate-opened state.
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/popups/PopupBase.h"
@@ -33,6 +34,9 @@ public:
     engine::ObjectRef buyBtn;
     engine::ObjectRef tokenBtn;
     int32_t tokenPrice = 1;
+    // Redraws the world map's top-bar counters after a purchase (set by
+    // the world map's wiring).
+    static inline std::function<void()> RefreshTopBar;
 
     void OnEnterState(const std::any& argument) override;
     void SetButtons() override;

@@ -21,7 +21,6 @@
 #include "level/services/NeighbourServices.h"
 #include "map/flow/LevelFlowPorts.h"
 #include "map/flow/LevelStartPopupPayload.h"
-#include "map/timers/GameMapVersionManager.h"
 
 namespace FZ2 {
 
@@ -186,12 +185,11 @@ engine::Routine Btn_Play::CoStartGame() {
 
 void Btn_Play::CheckMapDataVersionBeforeStartGame() {
     const int32_t level = GameStartDatas::readyToPlayLevel;
-    if (GameMapVersionManager::CheckCurrentGameMapVersion(level)) {
+    if (IsMapDataCurrent && IsMapDataCurrent(level)) {
         StartGame();
         return;
     }
-    auto request = Ports::Port<IGameMapRequest>::Get();
-    if (!request) {
+    if (!RequestMapData) {
         static bool warned = false;
         if (!warned) Log::Warning("[LevelStart] The map data cannot be refreshed here; levels start with the stored rows.");
         warned = true;
@@ -199,7 +197,7 @@ void Btn_Play::CheckMapDataVersionBeforeStartGame() {
         return;
     }
     if (auto popups = Popups()) popups->ShowLoadingPopup(LoadingType::None);
-    request->Request(level, [](bool succeeded) {
+    RequestMapData(level, [](bool succeeded) {
         if (!succeeded) Log::Warning("[LevelStart] The map data could not be fetched; the level starts with the stored row.");
         if (auto popups = Popups()) popups->HideLoadingPopup(LoadingType::None);
         StartGame();

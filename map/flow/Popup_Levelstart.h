@@ -6,6 +6,7 @@
 #include <any>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "app/popups/PopupBase.h"
 #include "engine/core/GameObject.h"
@@ -58,6 +59,13 @@ public:
     // The level the last StartGame took a heart for (0: none). The win
     // gives that heart back.
     static inline int32_t heartTakenForLevel = 0;
+
+    // The map-data version check and request (set by the world map's
+    // wiring): whether the level's stored map data is current, and asking
+    // for it (`done(succeeded)` called once). Unset: levels start with the
+    // stored rows.
+    static inline std::function<bool(int32_t level)> IsMapDataCurrent;
+    static inline std::function<void(int32_t level, std::function<void(bool)> done)> RequestMapData;
 
 private:
     engine::Routine CoStartGame();

@@ -132,7 +132,10 @@ protected:
         auto* kept = H().CreateObject("PersistentManagerSystem");
         kept->KeepAcrossScenes();
         layer_ = PopupLayerComponent::Create(kept);
-        popups_ = std::make_shared<PopupManager>(engine::WeakRef<PopupLayerComponent>(layer_));
+        popups_ = std::make_shared<PopupManager>(engine::WeakRef<PopupLayerComponent>(layer_), [] {
+            auto connectivity = Voxtel::Manager::Get<FZ2::IRVManager>();
+            return connectivity && connectivity->IsOnline();
+        });
         Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<PopupManager>(),
                                                  Voxtel::ServiceInstance::Owned<PopupManager>(popups_));
         reports_ = std::make_shared<RaisingGameDataReport>();
