@@ -25,6 +25,7 @@
 #include "level/scene/PlayScene.h"
 #include "map/MapServices.h"
 #include "map/dev/WorldMapOption.h"
+#include "map/flow/LevelFlowServices.h"
 #include "app/ports/ServicePort.h"
 #include "map/timers/GameMapVersionManager.h"
 #include "net/NetInstall.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     FZ2::Network::LoginInstall::Install();
     FZ2::Boot::AppShell::InstallSignalHandlers(engine);
     FZ2::MapServices::Install();
+    FZ2::LevelFlowServices::Install();
     FZ2::PlayScene::Install();
     FZ2::Game::SceneBuilder::RegisterScenes(engine.Scenes());
     if (boardTestLevel > 0) {

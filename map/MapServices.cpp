@@ -7,6 +7,11 @@
 #include "app/scenes/ManagerSystemComponents.h"
 #include "app/state/GameStartDataSetter.h"
 #include "level/records/LayoutRecords.h"
+#include "engine/core/Engine.h"
+#include "map/flow/GatePopups.h"
+#include "map/flow/Popup_Levelstart.h"
+#include "map/timers/GameMapVersionManager.h"
+#include "map/hud/TextPrinterForWorldMap.h"
 #include "map/scene/WorldMapScene.h"
 #include "map/timers/GameMapVersionManager.h"
 #include "map/timers/HeartTimeManager.h"
@@ -69,6 +74,16 @@ void Install() {
         return std::static_pointer_cast<IGameMapRequest>(request);
     });
     WorldMapScene::Install();
+    Btn_Play::IsMapDataCurrent = [](int32_t level) { return GameMapVersionManager::CheckCurrentGameMapVersion(level); };
+    Btn_Play::RequestMapData = [](int32_t level, std::function<void(bool)> done) {
+        auto request = Ports::Port<IGameMapRequest>::Get();
+        if (!request) return done(false);
+        request->Request(level, std::move(done));
+    };
+    Popup_Unlock::RefreshTopBar = [] {
+        for (engine::GameObject* root : engine::Engine::Instance().Scenes().Active().RootObjects())
+            if (auto* printer = root->GetComponentInChildren<TextPrinterForWorldMap>()) return printer->Reset();
+    };
     GameStartDataSetter::SetMapPositionReader(
         [](std::string_view json, std::string& error) -> std::shared_ptr<JSON_MAPPOSITION_ROOT> {
             auto layout = std::make_shared<JSON_MAPPOSITION_ROOT>();

@@ -29,6 +29,7 @@
 #include "map/events/MapEvents.h"
 #include "map/flow/GateKeyCheck.h"
 #include "map/flow/LevelStartPopupPayload.h"
+#include "map/flow/Popup_Levelstart.h"
 #include "map/hud/BtnsSetter.h"
 #include "map/hud/TextPrinterForWorldMap.h"
 #include "map/hud/WorldMapEffectManager.h"
@@ -541,7 +542,9 @@ void WorldMap::OnClickForStage1() {
         if (auto popups = Popups()) popups->Show_MsgPopup_OK("Error", error, nullptr);
         return;
     }
+    const int32_t heartsBefore = info->heart;
     info->UseHeart();
+    Btn_Play::heartTakenForLevel = info->heart < heartsBefore ? GamePlayDatas::currentPlayLevel : 0;
     LocalDataManager::Save_LOCAL_INFO(info, false);
     AudioPlay_Manager::Lobby_Play_GamePlay_Click();
     if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())

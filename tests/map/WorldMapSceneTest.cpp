@@ -25,6 +25,7 @@
 #include "engine/render/Host.h"
 #include "map/MapServices.h"
 #include "map/flow/LevelStartPopupPayload.h"
+#include "map/flow/Popup_Levelstart.h"
 #include "map/camera/Camera3DScroller.h"
 #include "map/dev/Cheat_Root.h"
 #include "map/hud/WorldMapEffectManager.h"
@@ -280,6 +281,7 @@ TEST_F(WorldMapSceneTest, ANewPlayerStartsLevelOneAtOnceOnlyTheFirstTime) {
     H().Step(5);
     EXPECT_TRUE(scenes_->IsCurrentScene(Game::SceneType::GamePlay));
     EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->heart, 4) << "one life spent";
+    EXPECT_EQ(Btn_Play::heartTakenForLevel, 1) << "a win gives it back";
     EXPECT_EQ(GamePlayDatas::currentPlayLevel, 1);
     EXPECT_TRUE(SaveTool::Load<bool>(StaticSet::WAS_DIRECT_PLAY));
     // Back on the map with level 1 still to play: no direct start.

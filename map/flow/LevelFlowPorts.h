@@ -1,0 +1,80 @@
+#pragma once
+// What the level flow (level start, level completed, gate unlock) needs
+// from subsystems built beside it: the ad layer and the game server's gate
+// and exchange commands. Each is a port (app/ports/ServicePort.h) that the
+// owning subsystem binds; an unbound port means "no ad is ready" or "the
+// command is not available", and the flow goes on without it.
+//
+//   FZ2::Ports::Port<FZ2::ILevelFlowAds>::BindRegistry<AdsDataMgr>();      // the ad layer
+//   FZ2::Ports::Port<FZ2::IGateCommands>::BindInstance(gateCommands);     // the game-server client
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ports/ServicePort.h"
+
+namespace FZ2 {
+
+// The ad layer (AdsDataMgr and AdsPoolMgr) as the level flow uses it.
+class ILevelFlowAds {
+public:
+    virtual ~ILevelFlowAds() = default;
+    virtual bool IsEnableInterstitialAd() const = 0;
+    // Shows a full-screen ad; `done` runs once when it reports back,
+    // whatever happened.
+    virtual void ShowInterstitialAd(std::function<void()> done) = 0;
+    virtual void ResetConditionInterstitialAds() = 0;
+    virtual bool IsEnableRewardAd() const = 0;
+    // Shows a rewarded ad; `done(rewarded)` runs once.
+    virtual void ShowRewardAd(std::function<void(bool rewarded)> done) = 0;
+    // Claims reward `id` with the server; `done(succeeded)` runs once.
+    virtual void RequestAdsReward(int id, std::function<void(bool succeeded)> done) = 0;
+    // Tokens that reward `id` pays.
+    virtual int GetAdsRewardCnt(int id) const = 0;
+    virtual bool IsMRECShowing() const = 0;
+    virtual void CloseMREC() = 0;
+};
+
+// The game server's gate commands: the gate-key check report ("ck") and
+// the honey and token exchanges that open a gate. Each answer writes the
+// zone's state (USER_GAME_ZONE) and the player's honey and tokens before
+// its callback runs.
+class IGateCommands {
+public:
+    virtual ~IGateCommands() = default;
+    // `done(handled)`: true once the answer was applied, false when the
+    // report was dropped.
+    virtual void RequestWhenGateKeyCheck(const std::string& zone, std::function<void(bool handled)> done) = 0;
+    // exchange_honey: `result` is the answer's result code ("1" bought,
+    // "-1" not enough honey, anything else a refusal or failure).
+    virtual void ExchangeHoney(int price, const std::string& targetType, const std::string& targetId,
+                               std::function<void(const std::string& result)> done) = 0;
+    // exchange_ticket, the same codes.
+    virtual void ExchangeTicket(const std::string& targetType, const std::string& targetId,
+                                std::function<void(const std::string& result)> done) = 0;
+};
+
+// The social network's request dialog for gate keys (FBAppRequest);
+// `done` runs once the dialog closed and, when recipients were chosen, the
+// key request was recorded with the server.
+class IFriendsKeyRequest {
+public:
+    virtual ~IFriendsKeyRequest() = default;
+    virtual void RequestKey(const std::vector<std::string>& recipients, const std::string& title,
+                            const std::string& message, std::function<void()> done) = 0;
+};
+
+namespace LevelFlow {
+// The ad layer when bound and ready to be asked; null otherwise.
+inline std::shared_ptr<ILevelFlowAds> Ads() { return Ports::Port<ILevelFlowAds>::Get(); }
+inline bool IsEnableRewardAd() {
+    auto ads = Ads();
+    return ads && ads->IsEnableRewardAd();
+}
+inline bool IsEnableInterstitialAd() {
+    auto ads = Ads();
+    return ads && ads->IsEnableInterstitialAd();
+}
+}  // namespace LevelFlow
+
+}  // namespace FZ2
