@@ -75,7 +75,8 @@ const Tarnwick::LocalData::SPEC_GAME_ZONE_ITEM* ZoneRow(const std::shared_ptr<Ta
     return entry && entry->has_value() ? &**entry : nullptr;
 }
 
-void RefreshTopBar() {
+// The top bar's counters, when the map set how to redraw them.
+void RedrawTopBar() {
     if (Popup_Unlock::RefreshTopBar) Popup_Unlock::RefreshTopBar();
 }
 
@@ -167,7 +168,7 @@ void Popup_Unlock::OnGateUnlockedWithHoney(const std::string& result) {
     } else {
         ShowUnlockResultPopup().Execute();
     }
-    RefreshTopBar();
+    RedrawTopBar();
 }
 
 void Popup_Unlock::OnClickBuyByToken() {
@@ -188,7 +189,7 @@ void Popup_Unlock::OnClickBuyByToken() {
             RequestGateKeyCheckCommand().Execute(nullptr, true);
         else
             ShowUnlockResultPopup().Execute();
-        RefreshTopBar();
+        RedrawTopBar();
     });
 }
 
