@@ -2,10 +2,13 @@
 # The game in a real window on a virtual screen (Xvfb), driven by the mouse
 # (xdotool) the way a player would, and checked by screenshots of the screen
 # (ImageMagick's import):
-#   1. a new player: the title opens the world map, which starts level 1 at
-#      once; a click fires a shot; the window shows the level;
-#   2. the same player again: the map shows, a mouse drag scrolls it;
+#   1. a new player: a click on the title's Play opens the world map, which
+#      starts level 1 at once; a click fires a shot; the window shows the level;
+#   2. the same player again: Play on the title, the map shows, a mouse drag
+#      scrolls it;
 #   3. the desktop asks the game to end: it quits cleanly.
+# The game plays against its own stand-in game server (tools/standin, built
+# beside the game) on a free loopback port, as ./run.sh does.
 # Usage: window-smoke.sh <frimpo2> [work-folder]. Exit 77 (skipped) when
 # Xvfb, xdotool or import are missing.
 set -euo pipefail
@@ -25,13 +28,26 @@ done
 Xvfb "$display" -screen 0 720x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 game_pid=""
+standin_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$standin_pid" ] && kill "$standin_pid" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
 export DISPLAY="$display"
+
+# The stand-in game server, and the game pointed at it by its settings.
+standin="$(dirname "$game")/../tools/standin/frimpo_standin"
+[ -x "$standin" ] || { echo "no stand-in server beside the game ($standin)"; exit 1; }
+rm -f "$work/standin.port"
+"$standin" --port 0 --port-file "$work/standin.port" --db "$work/standin.db" >"$work/standin.log" 2>&1 &
+standin_pid=$!
+for _ in $(seq 1 100); do [ -s "$work/standin.port" ] && break; sleep 0.1; done
+[ -s "$work/standin.port" ] || { echo "the stand-in server did not start:"; tail -n 5 "$work/standin.log"; exit 1; }
+mkdir -p "$work/assets/settings"
+printf '{"ServerURL": "https://127.0.0.1:%s/frimpo2_m/"}\n' "$(cat "$work/standin.port")" >"$work/assets/settings/BuildSet.json"
 for _ in $(seq 1 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 # The screen is a picture, not one flat colour: the standard deviation of
@@ -48,7 +64,7 @@ check_shot() {
 start_game() {
   # The window uses the real video driver, whatever the test run set.
   env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
-    "$game" --world-map --data-dir "$work/data" >"$work/game-$1.log" 2>&1 &
+    "$game" --data-dir "$work/data" --assets-dir "$work/assets" >"$work/game-$1.log" 2>&1 &
   game_pid=$!
   window=""
   for _ in $(seq 1 300); do
@@ -75,10 +91,18 @@ stop_game() {
   fi
 }
 
-# 1. A new player goes straight into level 1.
+# The title's Play button: a little below four fifths of the window's
+# height, in the middle (the frame fills the window's height).
+click_play() {
+  sleep 10
+  check_shot "title-$1"
+  xdotool mousemove $((wx + ww / 2)) $((wy + wh * 80 / 100)) click 1
+}
+
+# 1. A new player: Play, then straight into level 1.
 start_game first
-sleep 12
-grep -q "playing level\|GamePlay" "$work/game-first.log" || true
+click_play first
+sleep 8
 check_shot level-1
 # Aim above the launcher and shoot.
 xdotool mousemove $((wx + ww / 2 + 40)) $((wy + wh / 3)) click 1
@@ -89,7 +113,8 @@ stop_game first
 
 # 2. Back for a second run: the map, scrolled with a mouse drag.
 start_game second
-sleep 10
+click_play second
+sleep 6
 check_shot map
 xdotool mousemove $((wx + 40)) $((wy + wh / 4)) mousedown 1
 for i in $(seq 1 16); do xdotool mousemove $((wx + 40)) $((wy + wh / 4 + i * 30)); sleep 0.03; done
@@ -97,5 +122,6 @@ xdotool mouseup 1
 sleep 3
 check_shot map-scrolled
 if cmp -s "$work/map.png" "$work/map-scrolled.png"; then echo "the drag did not move the map"; exit 1; fi
+if cmp -s "$work/title-second.png" "$work/map.png"; then echo "Play did not leave the title"; exit 1; fi
 stop_game second
 echo "window smoke test passed"
