@@ -49,7 +49,7 @@ public:
     void Request(std::function<void()> callback = {}) override;
 
 private:
-    bool _isEnabled = false;  // nothing sets it
+    [[maybe_unused]] bool _isEnabled = false;  // nothing sets it
 };
 
 // The platform's tracking-permission prompt.

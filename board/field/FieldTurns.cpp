@@ -222,7 +222,7 @@ void GamePlay_BubbleSetter::SetBubblePositionTop_Complete() {
 void GamePlay_BubbleSetter::Check_IceBubble() {
     BubbleTile& grid = GamePlayDatas::Bubble_Tile;
     const int last = GetLastPos();
-    auto canFreeze = [&grid](GridCell c) {
+    auto canFreeze = [&](GridCell c) {
         Bubble* b = grid.Get(c);
         if (!b) return false;
         return GameUtils::IsNormalColorBubble(b->CurrentBubbleType) && b->CurrentObstacleType == ObstacleType::None &&
@@ -267,7 +267,7 @@ void GamePlay_BubbleSetter::FindHoneyChipFamilyBubble(Bubble* chip, BubbleList& 
     family.clear();
     if (!chip || !grid.Inside(chip->PosX, chip->PosY)) return;
     std::vector<bool> taken(static_cast<size_t>(grid.Width() * grid.Height()), false);
-    auto index = [&grid](int x, int y) { return static_cast<size_t>(y * grid.Width() + x); };
+    auto index = [&](int x, int y) { return static_cast<size_t>(y * grid.Width() + x); };
     taken[index(chip->PosX, chip->PosY)] = true;
     family.push_back(chip->Self());
     // Depth first through occupied cells, whatever their kinds.

@@ -83,7 +83,6 @@ private:
     std::unordered_map<std::string, Entry> templates_;
     // Spawned objects and the template they came from.
     std::unordered_map<const GameObject*, std::pair<ObjectRef, std::string>> spawned_;
-    uint64_t generation_ = 0;
 };
 
 class PoolManager {

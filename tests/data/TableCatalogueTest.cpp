@@ -45,7 +45,9 @@ TEST(TableCatalogue, EveryVersionFieldBelongsToExactlyOneTable) {
             return;
         }
         DataVersionInfo::Fields([&](int, const char* name, auto member) {
-            if (member == entry.version) EXPECT_TRUE(listed.insert(name).second) << name;
+            if (member == entry.version) {
+                EXPECT_TRUE(listed.insert(name).second) << name;
+            }
         });
     });
     EXPECT_EQ(listed, expected);
