@@ -38,6 +38,8 @@
 #include "map/stage/LevelBall_X.h"
 #include "map/stage/Stage_X.h"
 #include "map/stage/WorldMapSetter.h"
+#include "map/flow/GateCommands.h"
+#include "net/login/Protocol_m_json_gameinfo.h"
 #include "net/queue/NetworkManager.h"
 
 namespace FZ2 {
@@ -660,6 +662,12 @@ void WorldMap::OnApplicationPause(bool pauseStatus) {
 }
 
 void WorldMap::OnEnable() {
+    {
+        engine::WeakRef<WorldMap> self(this);
+        gameInfo_ = Network::Protocol_m_json_gameinfo::SubscribeResponded([self](bool reload) {
+            if (auto* map = self.Get()) map->OnGameInfoLoaded(reload);
+        });
+    }
     if (auto queue = Voxtel::Manager::Get<Network::NetworkManager>()) {
         engine::WeakRef<WorldMap> self(this);
         commandErrors_ = queue->SubscribeCommandError([self](const std::string& code) {
@@ -669,10 +677,18 @@ void WorldMap::OnEnable() {
 }
 
 void WorldMap::OnDisable() {
+    if (gameInfo_ != 0) Network::Protocol_m_json_gameinfo::UnsubscribeResponded(gameInfo_);
+    gameInfo_ = 0;
     if (commandErrors_ == 0) return;
     if (auto queue = Voxtel::Manager::Get<Network::NetworkManager>()) queue->UnsubscribeCommandError(commandErrors_);
     commandErrors_ = 0;
     if (auto popups = Popups()) popups->ClearStartUpPopupList();
+}
+
+void WorldMap::OnGameInfoLoaded(bool reload) {
+    if (!reload) return;
+    InitializePlayRecord().Execute();
+    if (auto scenes = Voxtel::Manager::Get<Game::SceneManager>()) scenes->LoadScene(Game::SceneType::WorldMap);
 }
 
 void WorldMap::OnNetworkCommandError(const std::string& code) {

@@ -63,6 +63,9 @@ public:
     // A game-server command failed with `code`: "Connection Failed", and its
     // OK logs in again.
     void OnNetworkCommandError(const std::string& code);
+    // A game-info answer arrived: when it asks for it, the play record is
+    // set again and the map reloads.
+    void OnGameInfoLoaded(bool reload);
 
 protected:
     void Start() override;
@@ -99,6 +102,7 @@ private:
     engine::WeakRef<WorldMapEffectManager> effects_;
     bool started_ = false;
     uint64_t commandErrors_ = 0;  // the request queue's subscription while shown
+    uint64_t gameInfo_ = 0;       // the game-info answer's subscription while shown
 };
 
 }  // namespace FZ2

@@ -37,6 +37,7 @@
 #include "map/stage/Stage_X.h"
 #include "map/stage/WorldMapSetter.h"
 #include "map/timers/GameMapVersionManager.h"
+#include "net/login/Protocol_m_json_gameinfo.h"
 #include "data/records/VersionRecords.h"
 #include "map/flow/GateKeyCheck.h"
 #include "support/MapTestFixture.h"
@@ -584,4 +585,16 @@ TEST_F(WorldMapSceneTest, AGameServerCommandErrorShowsConnectionFailedWithItsCod
     map_->OnNetworkCommandError("10002");
     H().Step(20);
     EXPECT_EQ(popups_->GetCurrentPopupType(), PopupType::SimpleMsg);
+}
+
+TEST_F(WorldMapSceneTest, AGameInfoAnswerThatAsksForItReloadsTheMap) {
+    SetProfile(5);
+    EnterMap();
+    Network::Protocol_m_json_gameinfo::RaiseResponded(false);
+    H().Step(5);
+    EXPECT_EQ(Find<WorldMap>(), map_) << "no reload asked: the same map";
+    Network::Protocol_m_json_gameinfo::RaiseResponded(true);
+    H().Step(5);
+    EXPECT_TRUE(scenes_->IsCurrentScene(Game::SceneType::WorldMap));
+    EXPECT_NE(Find<WorldMap>(), map_) << "the map was built again";
 }
