@@ -50,15 +50,6 @@ namespace LD = Tarnwick::LocalData;
 
 namespace {
 
-template <class T>
-T* Find() {
-    for (engine::GameObject* root : engine::Engine::Instance().Scenes().Active().RootObjects()) {
-        if (auto* found = root->GetComponent<T>()) return found;
-        if (auto* found = root->GetComponentInChildren<T>()) return found;
-    }
-    return nullptr;
-}
-
 // The game-data reports as the game server's client makes them: a won "ge"
 // of the headmost level raises it at once.
 class RaisingGameDataReport : public IGameDataReport {
@@ -157,28 +148,6 @@ protected:
         MapTestFixture::TearDown();
     }
 
-    void SetProfile(int32_t gid, int32_t hearts, int32_t tokens = 0, const char* honey = "0") {
-        auto user = LocalDataManager::Load_USER_INFO();
-        user->gid = gid;
-        user->max_heart = 5;
-        user->ticket = tokens;
-        user->fb_credit = honey;
-        LocalDataManager::Save_USER_INFO(user);
-        auto info = LocalDataManager::Load_LOCAL_INFO();
-        info->heart = hearts;
-        info->heart_unlimited_time = 0;
-        LocalDataManager::Save_LOCAL_INFO(info, true);
-    }
-    void SetZone(int32_t zone, const char* unlock) {
-        auto zones = LocalDataManager::Load_USER_GAME_ZONE();
-        if (!zones) zones = std::make_shared<LD::USER_GAME_ZONE>();
-        if (!zones->USER_GAME_ZONE_Dic) zones->USER_GAME_ZONE_Dic.emplace();
-        LD::USER_GAME_ZONE_ITEM item;
-        LocalDataManager::FillGateDefaults(item, zone);
-        item.stage_unlock = unlock;
-        zones->USER_GAME_ZONE_Dic->Set(std::to_string(zone), item);
-        LocalDataManager::Save_USER_GAME_ZONE(zones);
-    }
     void EnterMap() {
         ASSERT_TRUE(H().GetEngine().Scenes().LoadNow("WorldMap"));
         H().Step(3);

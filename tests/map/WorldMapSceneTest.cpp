@@ -48,15 +48,6 @@ namespace LD = Tarnwick::LocalData;
 
 namespace {
 
-template <class T>
-T* Find() {
-    for (engine::GameObject* root : engine::Engine::Instance().Scenes().Active().RootObjects()) {
-        if (auto* found = root->GetComponent<T>()) return found;
-        if (auto* found = root->GetComponentInChildren<T>()) return found;
-    }
-    return nullptr;
-}
-
 // Stands in for the popups of the level flow: records that it opened and
 // with which level.
 class OpenedPopup : public PopupBase, public IPopupEnterState {
@@ -109,25 +100,6 @@ protected:
         MapTestFixture::TearDown();
     }
 
-    void SetProfile(int32_t gid, int32_t hearts = 5) {
-        auto user = LocalDataManager::Load_USER_INFO();
-        user->gid = gid;
-        user->max_heart = 5;
-        LocalDataManager::Save_USER_INFO(user);
-        auto info = LocalDataManager::Load_LOCAL_INFO();
-        info->heart = hearts;
-        LocalDataManager::Save_LOCAL_INFO(info, true);
-    }
-    void SetZone(int32_t zone, const char* unlock) {
-        auto zones = LocalDataManager::Load_USER_GAME_ZONE();
-        if (!zones) zones = std::make_shared<LD::USER_GAME_ZONE>();
-        if (!zones->USER_GAME_ZONE_Dic) zones->USER_GAME_ZONE_Dic.emplace();
-        LD::USER_GAME_ZONE_ITEM item;
-        LocalDataManager::FillGateDefaults(item, zone);
-        item.stage_unlock = unlock;
-        zones->USER_GAME_ZONE_Dic->Set(std::to_string(zone), item);
-        LocalDataManager::Save_USER_GAME_ZONE(zones);
-    }
     void SetStars(int32_t level, const char* stars) {
         auto games = LocalDataManager::Load_USER_GAME();
         if (!games) games = std::make_shared<LD::USER_GAME>();

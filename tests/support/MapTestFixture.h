@@ -12,9 +12,21 @@
 #include "app/registry/Manager.h"
 #include "app/routines/CoroutineManager.h"
 #include "data/store/LocalDataManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Harness.h"
 #include "support/AppTestState.h"
 #include "support/DataStoreFixture.h"
+
+// The first component of type T in the active scene (roots and their
+// children), or null.
+template <class T>
+T* Find() {
+    for (engine::GameObject* root : engine::Engine::Instance().Scenes().Active().RootObjects()) {
+        if (auto* found = root->GetComponent<T>()) return found;
+        if (auto* found = root->GetComponentInChildren<T>()) return found;
+    }
+    return nullptr;
+}
 
 class MapTestFixture : public DataStoreFixture {
 protected:
@@ -43,6 +55,32 @@ protected:
     }
 
     engine::Harness& H() { return *harness_; }
+
+    // The player's headmost level, lives (of 5, none unlimited), tokens
+    // and honey, saved.
+    void SetProfile(int32_t gid, int32_t hearts = 5, int32_t tokens = 0, const char* honey = "0") {
+        auto user = Tarnwick::LocalData::LocalDataManager::Load_USER_INFO();
+        user->gid = gid;
+        user->max_heart = 5;
+        user->ticket = tokens;
+        user->fb_credit = honey;
+        Tarnwick::LocalData::LocalDataManager::Save_USER_INFO(user);
+        auto info = Tarnwick::LocalData::LocalDataManager::Load_LOCAL_INFO();
+        info->heart = hearts;
+        info->heart_unlimited_time = 0;
+        Tarnwick::LocalData::LocalDataManager::Save_LOCAL_INFO(info, true);
+    }
+    // A gate zone with its defaults and the given unlock state, saved.
+    void SetZone(int32_t zone, const char* unlock) {
+        auto zones = Tarnwick::LocalData::LocalDataManager::Load_USER_GAME_ZONE();
+        if (!zones) zones = std::make_shared<Tarnwick::LocalData::USER_GAME_ZONE>();
+        if (!zones->USER_GAME_ZONE_Dic) zones->USER_GAME_ZONE_Dic.emplace();
+        Tarnwick::LocalData::USER_GAME_ZONE_ITEM item;
+        Tarnwick::LocalData::LocalDataManager::FillGateDefaults(item, zone);
+        item.stage_unlock = unlock;
+        zones->USER_GAME_ZONE_Dic->Set(std::to_string(zone), item);
+        Tarnwick::LocalData::LocalDataManager::Save_USER_GAME_ZONE(zones);
+    }
     int64_t WallNow() const { return static_cast<int64_t>(harness_->GetTime().WallClock()); }
 
     std::unique_ptr<AppTestState> fresh_;
