@@ -22,14 +22,10 @@
 #include "engine/input/HostInput.h"
 #include "engine/render/Host.h"
 #include "level/scene/PlayLevelOption.h"
-#include "level/scene/PlayScene.h"
-#include "map/MapServices.h"
+#include "map/GameWiring.h"
 #include "map/dev/WorldMapOption.h"
-#include "map/flow/LevelFlowServices.h"
 #include "app/ports/ServicePort.h"
 #include "map/timers/GameMapVersionManager.h"
-#include "net/NetInstall.h"
-#include "net/LoginInstall.h"
 #include "net/protocol/Protocol_m_json_game_map.h"
 #include "platform/Platform.h"
 
@@ -111,13 +107,8 @@ int main(int argc, char** argv) {
     engine.AddSystem(std::make_shared<platform::PlatformSystem>());
     if (!engine.GetSystem<engine::HttpSystem>()) engine.AddSystem(std::make_shared<engine::HttpSystem>());
 
-    FZ2::Boot::AppShell::Install();
-    FZ2::Network::NetInstall::Install();
-    FZ2::Network::LoginInstall::Install();
+    FZ2::GameWiring::Install();
     FZ2::Boot::AppShell::InstallSignalHandlers(engine);
-    FZ2::MapServices::Install();
-    FZ2::LevelFlowServices::Install();
-    FZ2::PlayScene::Install();
     FZ2::Game::SceneBuilder::RegisterScenes(engine.Scenes());
     if (boardTestLevel > 0) {
         FZ2::BoardTestScene::Register(engine.Scenes(), boardTestLevel);

@@ -65,16 +65,25 @@ void PopupManager::OpenBannerAds(PopupType type) {
 
 engine::GameObject* PopupManager::ShowPopup(PopupType type, const std::any& argument) {
     engine::GameObject* object = GetPopupObject(type);
+    bool inThisBuild = true;
     if (!object) {
         if (auto name = popupConstants_.GetPopupPrefabName(type)) {
             const char* pool = popupConstants_.IsPromotionPopup(type) ? PoolUtils::kEventPool : PoolUtils::kGeneralPool;
-            SpawnPopup(pool, type, *name);
-            object = GetPopupObject(type);
+            inThisBuild = PoolUtils::GetPool(pool).HasTemplate(*name);
+            if (inThisBuild) {
+                SpawnPopup(pool, type, *name);
+                object = GetPopupObject(type);
+            }
         }
     }
     bool standIn = false;
     if (!object) {
-        Log::Error(TypeText(type) + " is not defined. Display the message popup instead.");
+        // A popup the build does not have yet says so through the message
+        // popup; one that should be there and is not is a fault.
+        if (inThisBuild)
+            Log::Error(TypeText(type) + " is not defined. Display the message popup instead.");
+        else
+            Log::Info(TypeText(type) + " is not in this build: the message popup says it is unavailable.");
         object = GetPopupObject(PopupType::SimpleMsg);
         if (!object) {
             SpawnPopup(PoolUtils::kGeneralPool, PopupType::SimpleMsg, PopupConstants::SimpleMessage);
@@ -245,11 +254,27 @@ void PopupManager::KeepLoadingOnTop() {
 }
 
 void PopupManager::PrespawnPopups(const char* poolName, const std::vector<PopupConstants::Entry>& table) {
+    std::string absent;
     for (const auto& [type, info] : table) {
         if (!info || !info->NeedToPrespawn || info->PrefabName.empty()) continue;
         if (GetPopupObject(type)) continue;
+        // A popup this build does not have is not preloaded; opening it
+        // shows the stand-in message instead.
+        if (!PoolUtils::GetPool(poolName).HasTemplate(info->PrefabName)) {
+            absent += (absent.empty() ? "" : ", ") + info->PrefabName;
+            continue;
+        }
         SpawnPopup(poolName, type, info->PrefabName);
     }
+    if (!absent.empty()) Log::Info("[PopupManager] Not in this build, so not preloaded: " + absent);
+}
+
+bool PopupManager::IsAvailable(PopupType type) const {
+    if (GetPopupObject(type)) return true;
+    auto name = popupConstants_.GetPopupPrefabName(type);
+    if (!name || name->empty()) return false;
+    const char* pool = popupConstants_.IsPromotionPopup(type) ? PoolUtils::kEventPool : PoolUtils::kGeneralPool;
+    return PoolUtils::GetPool(pool).HasTemplate(*name);
 }
 
 void PopupManager::Force_Start() {

@@ -146,6 +146,9 @@ public:
     // Gives a token back; hides the loading popup when none is left.
     void HideLoadingPopup(LoadingType loadingType = LoadingType::None);
     bool IsLoadingPopupActive() const;
+    // The popup is in this build (spawned, or its template is registered):
+    // a button may offer it.
+    bool IsAvailable(PopupType type) const;
     const std::vector<LoadingType>& LoadingTokens() const { return loadingTypes_; }
     void TurnOnLoadingCircleClip();
     void TurnOffLoadingCircleClip();

@@ -10,7 +10,6 @@
 #include "map/flow/NetGateCommands.h"
 #include "map/flow/PopupCompleted.h"
 #include "map/flow/Popup_Levelstart.h"
-#include "map/title/Title.h"
 
 namespace FZ2::LevelFlowServices {
 
@@ -30,7 +29,6 @@ void Install() {
     Ports::Port<IGateKeyCheck>::BindInstance(command);
     static auto gateCommands = std::make_shared<NetGateCommands>();
     Ports::Port<IGateCommands>::BindInstance(gateCommands);
-    TitleScene::Install();
 }
 
 }  // namespace FZ2::LevelFlowServices

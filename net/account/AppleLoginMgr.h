@@ -18,6 +18,8 @@ public:
         std::string userId, identityToken, error;
     };
     virtual void SignIn(std::function<void(Result)> done) = 0;
+    // Whether this device offers Sign in with Apple at all.
+    virtual bool IsAvailable() const { return true; }
 };
 
 class AppleLoginMgr {
@@ -28,6 +30,9 @@ public:
     AppleLoginMgr& operator=(const AppleLoginMgr&) = delete;
     ~AppleLoginMgr() { *alive_ = false; }
     bool IsLogin() const { return !userId_.empty() && !token_.empty(); }
+    // Sign in with Apple is offered on this device (the login chooser
+    // shows its button only then).
+    bool IsActive() const { return bridge_ && bridge_->IsAvailable(); }
     const std::string& UserId() const { return userId_; }
     const std::string& IdentityToken() const { return token_; }
 

@@ -37,6 +37,11 @@ IAppleSignInBridge::Result DesktopAppleSignIn::SettingsAnswer() {
     return r;
 }
 
+bool DesktopAppleSignIn::IsAvailable() const {
+    auto settings = engine::Settings::Load("AppleSignIn");
+    return settings && settings->is_object();
+}
+
 void DesktopAppleSignIn::SignIn(std::function<void(Result)> done) {
     if (done) done(SettingsAnswer());
 }

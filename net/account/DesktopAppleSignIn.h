@@ -15,6 +15,8 @@ namespace FZ2::Account {
 class DesktopAppleSignIn : public IAppleSignInBridge {
 public:
     void SignIn(std::function<void(Result)> done) override;
+    // Offered only where the "AppleSignIn" settings exist.
+    bool IsAvailable() const override;
     // The answer the settings give now.
     static Result SettingsAnswer();
 };

@@ -41,7 +41,6 @@
 #include "map/stage/LevelBall_X.h"
 #include "map/stage/Stage_X.h"
 #include "map/stage/WorldMapSetter.h"
-#include "map/title/Title.h"
 #include "support/MapTestFixture.h"
 
 using namespace FZ2;
@@ -438,47 +437,4 @@ TEST(LevelFlowTexts, KeyTimesAndScores) {
     EXPECT_EQ(PopupCompleted::StateAfterWin(21, 21, false), WorldMapState::STATE_NEW_STAGE_CLEAR);
     EXPECT_EQ(PopupCompleted::StateAfterWin(5, 21, true), WorldMapState::IDLE);
     EXPECT_EQ(PopupCompleted::StateAfterWin(5, 21, false), WorldMapState::STATE_OLD_STAGE_CLEAR);
-}
-
-TEST_F(LevelFlowTest, TheTitleShowsItsLogoAndPlayGoesToTheWorldMapAndTheBackKeyAsksToQuit) {
-    SetProfile(3, 5);
-    StaticSet::isFirstStart = true;
-    scenes_->LoadScene(Game::SceneType::Title);
-    ASSERT_TRUE(H().StepUntil([] { return Find<Title>() != nullptr; }, 60));
-    H().Step(2);
-    Title* title = Find<Title>();
-    ASSERT_TRUE(title);
-    EXPECT_FALSE(StaticSet::isFirstStart) << "the first visit's logo routine started";
-    Btn_PlayInTitle* play = title->btn_play.Get();
-    ASSERT_TRUE(play && play->GetGameObject()->ActiveInHierarchy()) << "no login to wait for: Play shows at once";
-    EXPECT_EQ(play->playText.Get()->Text(), "Play");
-    // The logo's jelly bounce 3 s in.
-    engine::GameObject* logo = title->img_logo_portrait.Get();
-    H().Advance(2.5);
-    EXPECT_FLOAT_EQ(logo->LocalScale().x, 1.0f);
-    float widest = 1.0f;
-    for (int i = 0; i < 90; ++i) {
-        H().Step();
-        widest = std::max(widest, logo->LocalScale().x);
-    }
-    EXPECT_GT(widest, 1.1f) << "the jelly bounce played";
-    EXPECT_NEAR(logo->LocalScale().x, 1.0f, 1e-3);
-    Shot("title");
-
-    // The back key with nothing open asks to quit (the quit popup belongs
-    // to the quit flow; here only that it was asked for).
-    input_->PressKey(engine::KeyCode::Escape);
-    H().Step(2);
-    EXPECT_TRUE(popups_->IsPopupOpened(PopupType::Quit));
-    input_->PressKey(engine::KeyCode::Escape);
-    H().Step(2);
-    EXPECT_FALSE(popups_->IsPopupOpened());
-
-    const engine::Rect r = play->GetGameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
-    input_->Tap(r.x + r.width / 2, r.y + r.height / 2);
-    H().Step(2);
-    EXPECT_TRUE(GameStartDatas::NeedToShowStartUpPopups);
-    EXPECT_EQ(GameStartDatas::currentWorldMapState, WorldMapState::IDLE);
-    ASSERT_TRUE(H().StepUntil([] { return Find<WorldMap>() != nullptr; }, 120)) << "Play leads to the world map";
-    EXPECT_TRUE(scenes_->IsCurrentScene(Game::SceneType::WorldMap));
 }

@@ -1,0 +1,23 @@
+#include "map/GameWiring.h"
+
+#include "app/boot/AppShell.h"
+#include "level/scene/PlayScene.h"
+#include "map/MapServices.h"
+#include "map/flow/LevelFlowServices.h"
+#include "map/title/Title.h"
+#include "net/LoginInstall.h"
+#include "net/NetInstall.h"
+
+namespace FZ2::GameWiring {
+
+void Install() {
+    Boot::AppShell::Install();
+    Network::NetInstall::Install();
+    Network::LoginInstall::Install();
+    MapServices::Install();
+    LevelFlowServices::Install();
+    TitleScene::Install();
+    PlayScene::Install();
+}
+
+}  // namespace FZ2::GameWiring

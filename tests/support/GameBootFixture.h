@@ -1,0 +1,191 @@
+#pragma once
+// The whole game in a headless harness, as `frimpo2 --headless` runs it:
+// the game's own wiring (GameWiring::Install), the desktop platform layers,
+// the engine's HTTP system, the boot scene loaded from an empty data folder,
+// and the loopback stand-in game server on a free port (BuildSet points the
+// game at it). Tests drive it by touches (TapObject, TapWorld) and step it in
+// real time while the server answers (StepUntilReal).
+//
+// A second Boot() in one test is the next run of the same player: the
+// data folder, the preferences and the server stay, the process state goes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/popups/PopupManager.h"
+#include "app/registry/Manager.h"
+#include "app/scenes/SceneManager.h"
+#include "app/scenes/Scenes.h"
+#include "app/settings/BuildSet.h"
+#include "app/settings/StaticSet.h"
+#include "board/core/BoardRandom.h"
+#include "board/core/GamePlayDatas.h"
+#include "board/pop/GamePlay_DestroyBubble.h"
+#include "data/cipher/SaveSettings.h"
+#include "data/store/LocalDataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/Harness.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/http/HttpSystem.h"
+#include "engine/input/InputDriver.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Host.h"
+#include "engine/render/Screen.h"
+#include "map/GameWiring.h"
+#include "net/login/Protocol_m_json_gameinfo.h"
+#include "net/login/Protocol_m_json_mobile_auth.h"
+#include "net/queue/NetworkManager.h"
+#include "platform/Platform.h"
+#include "support/AppTestState.h"
+#include "support/HttpTestServer.h"
+#include "support/StandinServer.h"
+#include "support/TempDataFolder.h"
+
+// The first component of type T in the active scene (roots and their
+// children), or null.
+template <class T>
+T* FindInGame() {
+    for (engine::GameObject* root : engine::Engine::Instance().Scenes().Active().RootObjects()) {
+        if (auto* found = root->GetComponent<T>()) return found;
+        if (auto* found = root->GetComponentInChildren<T>()) return found;
+    }
+    return nullptr;
+}
+
+class GameBootFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(standin_.Ok()) << standin_.Error();
+        previousRoots_ = engine::Resources::Roots();
+        engine::Resources::SetRoots({std::filesystem::path(FRIMPO_BINARY_DIR) / "assets"});
+        previousUrl_ = BuildSet::ServerURL;
+        previousCa_ = BuildSet::ServerCAFile;
+        engine::Preferences::Reload();
+    }
+    void TearDown() override {
+        Shutdown();
+        BuildSet::ServerURL = previousUrl_;
+        BuildSet::ServerCAFile = previousCa_;
+        engine::Resources::SetRoots(previousRoots_);
+    }
+
+    // A fresh process of the game, booted from the boot scene.
+    void Boot() {
+        Shutdown();
+        AppTestState::Reset();
+        FZ2::Ports::ResetAllPorts();
+        FZ2::Network::NetworkManager::ClearResponses();
+        FZ2::Network::NetworkManager::Signed_Key.clear();
+        FZ2::Network::Protocol_m_json_mobile_auth::ClearSubscribers();
+        FZ2::Network::Protocol_m_json_gameinfo::ClearResponded();
+        FZ2::GamePlayDatas::ResetToProcessStart();
+        FZ2::GamePlay_DestroyBubble::ResetDestroyState();
+        StaticSet::isFirstStart = true;
+        Tarnwick::LocalData::SaveSettings::Reset();
+        Tarnwick::LocalData::LocalDataManager::ResetState();
+        engine::Preferences::Reload();
+        engine::Screen::Reset();
+        BuildSet::ServerURL = standin_.GameServerUrl();
+        BuildSet::ServerCAFile = StandinServer::CaFile();
+        platform_ = std::make_unique<platform::ScopedPlatform>(platform::Platform::MakeDesktop(BuildSet::ServerURL));
+
+        FZ2::GameWiring::Install();
+        harness_ = std::make_unique<engine::Harness>();
+        harness_->AddSystem(std::make_shared<platform::PlatformSystem>());
+        harness_->AddSystem(std::make_shared<engine::HttpSystem>());
+        input_ = std::make_unique<engine::InputDriver>(*harness_);
+        view_ = std::make_unique<engine::HeadlessView>(*harness_);
+        FZ2::Game::SceneBuilder::RegisterScenes(harness_->GetEngine().Scenes());
+        FZ2::BoardRandom::Seed(20261226);
+        ASSERT_TRUE(harness_->LoadScene("GameStart"));
+    }
+
+    // The run ends (the process's state goes, the data folder stays).
+    void Shutdown() {
+        if (!harness_) return;
+        errorsOfEarlierRuns_ += ErrorLines();
+        view_.reset();
+        input_.reset();
+        harness_.reset();
+        Voxtel::Manager::ResetForTests();
+        FZ2::Ports::ResetAllPorts();
+        FZ2::Network::NetworkManager::ClearResponses();
+        FZ2::Network::Protocol_m_json_mobile_auth::ClearSubscribers();
+        FZ2::Network::Protocol_m_json_gameinfo::ClearResponded();
+        Tarnwick::LocalData::LocalDataManager::SetHooks({});
+        Tarnwick::LocalData::LocalDataManager::ResetState();
+        platform_.reset();
+        AppTestState::Reset();
+        FZ2::GamePlayDatas::ResetToProcessStart();
+    }
+
+    engine::Harness& H() { return *harness_; }
+    engine::InputDriver& Input() { return *input_; }
+
+    std::shared_ptr<PopupManager> Popups() const { return Voxtel::Manager::Get<PopupManager>(); }
+    bool InScene(FZ2::Game::SceneType type) const {
+        auto scenes = Voxtel::Manager::Get<FZ2::Game::SceneManager>();
+        return scenes && scenes->IsCurrentScene(type);
+    }
+
+    // Steps frames (in real time, while the server answers) until `done`.
+    bool StepUntilReal(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+        return ::StepUntilReal(*harness_, done, limit);
+    }
+    // Steps `seconds` of game time.
+    void Advance(double seconds) { harness_->Advance(seconds); }
+
+    // Taps the middle of a canvas object (a button).
+    bool TapObject(engine::GameObject* object) {
+        if (!object || !object->ActiveInHierarchy()) return false;
+        auto* rect = object->GetComponent<engine::RectTransform>();
+        if (!rect) return false;
+        const engine::Rect r = rect->ScreenRect();
+        input_->Tap(r.x + r.width / 2, r.y + r.height / 2);
+        harness_->Step(2);
+        return true;
+    }
+    // Taps a button of an open popup by its name.
+    bool TapPopupButton(PopupType type, const char* name) {
+        auto popups = Popups();
+        engine::GameObject* popup = popups ? popups->GetPopupObject(type) : nullptr;
+        return popup && TapObject(popup->FindInDescendants(name));
+    }
+
+    // Saves the frame as <FRIMPO_SHOTS_DIR or the build's screenshots folder>/<name>.png.
+    std::string Shot(const std::string& name) {
+        view_->Render();
+        std::filesystem::path dir = std::getenv("FRIMPO_SHOTS_DIR") ? std::getenv("FRIMPO_SHOTS_DIR")
+                                                                    : std::filesystem::path(FRIMPO_BINARY_DIR) / "screenshots";
+        std::filesystem::create_directories(dir);
+        const std::string path = (dir / (name + ".png")).string();
+        view_->SavePng(path);
+        return path;
+    }
+
+    // Every [Error] line the game logged in this test (all runs so far).
+    std::string ErrorLines() const {
+        std::string lines;
+        if (harness_)
+            for (const auto& line : harness_->Log().Lines(engine::LogLevel::Error)) lines += line.text + "\n";
+        return lines;
+    }
+    std::string AllErrorLines() const { return errorsOfEarlierRuns_ + ErrorLines(); }
+
+    TempDataFolder folder_;
+    StandinServer standin_;
+    std::unique_ptr<platform::ScopedPlatform> platform_;
+    std::unique_ptr<engine::Harness> harness_;
+    std::unique_ptr<engine::InputDriver> input_;
+    std::unique_ptr<engine::HeadlessView> view_;
+    std::vector<std::filesystem::path> previousRoots_;
+    std::string previousUrl_, previousCa_;
+    std::string errorsOfEarlierRuns_;
+};
