@@ -331,6 +331,12 @@ void PopupManager::TurnOnStartUpPopup() {
             return;
         }
         if (info.Type == PopupType::PiggyBankPackage) RemoveStartUpPopup(PopupType::PiggyBankPackage);
+        // A start-up popup this build does not have is left out rather than
+        // greeting the player with the stand-in message.
+        if (!IsAvailable(info.Type)) {
+            Log::Info("[PopupManager] Start-up popup " + TypeText(info.Type) + " is not in this build: left out.");
+            continue;
+        }
 
         const bool online = IsOnline();
         if (online || !DoesPopupRequireConnection(info.Type)) {

@@ -78,6 +78,29 @@ protected:
         Input().Tap(p.x, p.y);
         H().Step(30);
     }
+    engine::Vec3 OnScreen(engine::GameObject* object) {
+        engine::Camera* camera = FindInGame<Camera3DScroller>()->camera3D.Get();
+        return camera->WorldToScreenPoint(object->Position());
+    }
+    // Drags the map, as a player does, until the object is well inside the
+    // view (at most a dozen drags).
+    bool DragIntoView(engine::GameObject* object) {
+        for (int i = 0; i < 12; ++i) {
+            const float y = OnScreen(object).y;
+            if (y > 200.0f && y < 760.0f) return true;
+            const float from = y <= 200.0f ? 300.0f : 660.0f;
+            const float to = y <= 200.0f ? 660.0f : 300.0f;
+            Input().TouchDown(40.0f, from);
+            H().Step();
+            for (int k = 1; k <= 12; ++k) {
+                Input().TouchMove(40.0f, from + (to - from) * static_cast<float>(k) / 12.0f);
+                H().Step();
+            }
+            Input().TouchUp(40.0f, to);
+            H().Step(90);
+        }
+        return false;
+    }
     // Until the play scene is ready for the first shot.
     bool WaitForPlay() {
         return StepUntilReal([] {
@@ -170,3 +193,92 @@ TEST_F(GameRoundTripTest, ANewPlayerGoesFromTheTitleThroughLevelOneToLevelTwo) {
 }
 
 }  // namespace
+
+// The player reaches the gate after level 10 (the server's profile set to
+// level 10 before the login) by playing level 10, and opens it once with
+// honey and once with tokens.
+TEST_F(GameRoundTripTest, TheGateAfterLevelTenOpensWithHoneyAndWithTokens) {
+    struct Case {
+        const char* name;
+        bool withTokens;
+        const char* button;
+        const char* exchange;  // the command the server is asked
+    };
+    const Case cases[] = {{"honey", false, "Btn_Buy", "exchange_honey"}, {"tokens", true, "Btn_Token", "exchange_ticket"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "tokens") {
+            // A second player on a fresh device and server account.
+            Shutdown();
+            ASSERT_EQ(standin_.Execute("DELETE FROM accounts"), 1);
+            std::filesystem::remove_all(folder_.Path());
+            std::filesystem::create_directories(folder_.Path());
+        }
+        BootToTitle();
+        ASSERT_TRUE(StepUntilReal([this] { return !AccountUid().empty(); }));
+        auto zones = LocalDataManager::Load_SPEC_GAME_ZONE();
+        ASSERT_TRUE(zones && zones->SPEC_GAME_ZONE_Dic && zones->SPEC_GAME_ZONE_Dic->Find(1));
+        const auto& zone = **zones->SPEC_GAME_ZONE_Dic->Find(1);
+        const int honeyPrice = Tarnwick::LocalData::TryParseInt(zone.key_price.value_or("0")).value_or(0);
+        const int tokenPrice = Tarnwick::LocalData::TryParseInt(zone.key_t_price.value_or("0")).value_or(0);
+        ASSERT_GT(honeyPrice, 0);
+        ASSERT_GT(tokenPrice, 0);
+        const int honey = c.withTokens ? 0 : honeyPrice + 7;
+        const int tokens = c.withTokens ? tokenPrice + 2 : 0;
+        ASSERT_EQ(standin_.Execute("UPDATE players SET gid=10, honey=?1, ticket=?2", {honey, tokens}), 1);
+        for (int level = 1; level <= 9; ++level)
+            standin_.Execute("INSERT INTO game_results(account_id, gid, best_score, star_point) "
+                             "SELECT id, ?1, 1000, 3 FROM accounts",
+                             {level});
+
+        PlayAsNewGuest();
+        ASSERT_EQ(LocalDataManager::Load_USER_INFO()->gid, 10) << "the login brought the server's profile";
+        ASSERT_TRUE(Drained());
+        Advance(2.0);
+        ASSERT_TRUE(Drained());
+        Advance(2.0);
+        EXPECT_FALSE(Popups()->IsPopupOpened()) << static_cast<int>(Popups()->GetCurrentPopupType());
+        ASSERT_TRUE(DragIntoView(Ball(10)->GetGameObject()));
+        TapWorld(Ball(10)->GetGameObject());
+        ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::LevelStart)) << static_cast<int>(Popups()->GetCurrentPopupType());
+        ASSERT_TRUE(TapPopupButton(PopupType::LevelStart, "Btn_Play"));
+        ASSERT_TRUE(WaitForPlay()) << AllErrorLines();
+        ASSERT_EQ(GamePlayDatas::currentPlayLevel, 10);
+        auto outcome = Player().PlayToTheEnd(80);
+        ASSERT_TRUE(outcome.won) << "the scripted player wins level 10 in " << outcome.shots << " shots";
+        ASSERT_TRUE(StepUntilReal([this] { return Popups()->IsPopupOpened(PopupType::Completed); })) << AllErrorLines();
+        Advance(1.0);
+        ASSERT_TRUE(TapPopupButton(PopupType::Completed, "Btn_Completed_Ok"));
+
+        // On the map the picture walks to the gate, whose check opens the
+        // unlock popup.
+        ASSERT_TRUE(StepUntilReal([this] { return Popups() && Popups()->IsPopupOpened(PopupType::Unlock); }))
+            << AllErrorLines();
+        Advance(1.2);
+        auto* unlock = Popups()->GetPopupObject(PopupType::Unlock);
+        EXPECT_EQ(unlock->FindInDescendants("Btn_Token")->ActiveSelf(), c.withTokens);
+        if (c.withTokens) Shot("unlock");
+        ASSERT_TRUE(TapPopupButton(PopupType::Unlock, c.button));
+        ASSERT_TRUE(StepUntilReal([this] { return Popups()->IsPopupOpened(PopupType::Congratulations); }))
+            << AllErrorLines();
+        Advance(0.5);
+        if (c.withTokens) Shot("congratulations");
+        auto user = LocalDataManager::Load_USER_INFO();
+        EXPECT_EQ(Tarnwick::LocalData::TryParseInt(user->fb_credit.value_or("0")).value_or(-1), c.withTokens ? 0 : 7);
+        ASSERT_TRUE(TapPopupButton(PopupType::Congratulations, "Btn_Ok"));
+        ASSERT_TRUE(StepUntilReal([this] { return InScene(SceneType::WorldMap) && FindInGame<WorldMapSetter>(); }));
+        Advance(3.0);
+        ASSERT_TRUE(Drained());
+        auto opened = standin_.Query("SELECT stage_unlock FROM zones WHERE zid=1");
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0]["stage_unlock"], 1) << "the server opened the gate";
+        auto asked = standin_.Query("SELECT command FROM requests WHERE command=?1", {c.exchange});
+        EXPECT_EQ(asked.size(), 1u) << c.exchange;
+        auto players = standin_.Query("SELECT gid, honey, ticket FROM players");
+        ASSERT_EQ(players.size(), 1u);
+        EXPECT_EQ(players[0]["gid"], 11);
+        EXPECT_EQ(players[0]["honey"], c.withTokens ? 0 : 7);
+        EXPECT_EQ(players[0]["ticket"], c.withTokens ? 2 : 0);
+    }
+    EXPECT_EQ(AllErrorLines(), "");
+}
