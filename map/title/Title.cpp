@@ -287,7 +287,7 @@ void Title::Update() {
     if (!input.BackKeyDown()) return;
     // While the chooser is up the back key is the chooser's.
     if (auto* play = btn_play.Get())
-        if (auto* chooser = play->_appleLoginUi.Get(); chooser && chooser->IsShow()) return;
+        if (auto* chooser = play->_appleLoginUi.Get(); chooser && (chooser->IsShow() || chooser->TookBackKey())) return;
     auto popups = Popups();
     if (!popups || popups->IsLoadingPopupActive()) return;
     if (!popups->IsPopupOpened()) {
@@ -543,7 +543,13 @@ void AppleLoginUI::Clk_AppleLogin() { Pressed(onClick_Apple_Callback); }
 void AppleLoginUI::Clk_GuestLogin() { Pressed(onClick_Guest_Callback); }
 
 void AppleLoginUI::Update() {
-    if (isShow_ && engine::InputSystem::Current().BackKeyDown()) Close();
+    if (!isShow_ || !engine::InputSystem::Current().BackKeyDown()) return;
+    backKeyFrame_ = engine::Engine::Instance().GetTime().FrameCount();
+    Close();
+}
+
+bool AppleLoginUI::TookBackKey() const {
+    return backKeyFrame_ >= 0 && backKeyFrame_ == engine::Engine::Instance().GetTime().FrameCount();
 }
 
 // ---- TitleBubbleMove -------------------------------------------------------------------

@@ -135,6 +135,8 @@ public:
               std::function<void()> onClose);
     void Close();
     bool IsShow() const { return isShow_; }
+    // The back key of this frame closed the panel (so it is no one else's).
+    bool TookBackKey() const;
 
     void Clk_FbLogin();
     void Clk_AppleLogin();
@@ -148,6 +150,7 @@ private:
 
     std::function<void()> onClick_FB_Callback, onClick_Apple_Callback, onClick_Guest_Callback, onClick_Close_Callback;
     bool isShow_ = false;
+    int64_t backKeyFrame_ = -1;
 };
 
 // A decorative bubble that bobs up and down around its start position.

@@ -332,14 +332,25 @@ TEST_F(PopupManagerTest, TypeWithoutTemplateShowsTheMessagePopupWithAStandInText
     }
 }
 
-TEST_F(PopupManagerTest, TemplateMissingFromThePoolIsLogged) {
+TEST_F(PopupManagerTest, APopupThisBuildDoesNotHaveSaysItIsUnavailableWithoutAnError) {
     rig_.harness->Log().Clear();
-    Popups().TurnOn(PopupType::Quit);  // the catalogue names it; no template is registered
-    EXPECT_TRUE(rig_.harness->Log().Contains("The prefab of Popup_quit isn't registered in pool manager.",
-                                             engine::LogLevel::Error));
-    EXPECT_TRUE(rig_.harness->Log().Contains("Quit is not defined. Display the message popup instead.",
-                                             engine::LogLevel::Error));
-    EXPECT_TRUE(rig_.Active(PopupType::SimpleMsg));
+    EXPECT_FALSE(Popups().IsAvailable(PopupType::Quit));  // the catalogue names it; no template is registered
+    Popups().TurnOn(PopupType::Quit);
+    EXPECT_TRUE(rig_.harness->Log().Contains("Quit is not in this build", engine::LogLevel::Info));
+    EXPECT_EQ(rig_.harness->Log().Count(engine::LogLevel::Error), 0u);
+    EXPECT_TRUE(rig_.Active(PopupType::SimpleMsg)) << "the stand-in message says it is unavailable";
+}
+
+TEST_F(PopupManagerTest, ThePreloadAndTheStartUpQueueLeaveOutPopupsThisBuildDoesNotHave) {
+    rig_.harness->Log().Clear();
+    Popups().Force_Start();
+    EXPECT_TRUE(rig_.harness->Log().Contains("Not in this build, so not preloaded:", engine::LogLevel::Info));
+    EXPECT_EQ(rig_.harness->Log().Count(engine::LogLevel::Error), 0u);
+    EXPECT_TRUE(Popups().IsAvailable(PopupType::SimpleMsg));
+    Popups().AddStartUpPopup(PopupType::DailyBonus);
+    Popups().TurnOnStartUpPopup();
+    EXPECT_FALSE(Popups().IsPopupOpened()) << "no stand-in message greets the player";
+    EXPECT_EQ(rig_.harness->Log().Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(PopupManagerTest, TemplateWithoutPopupBaseIsShownButNotFound) {

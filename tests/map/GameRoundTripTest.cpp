@@ -33,33 +33,6 @@ namespace {
 
 class GameRoundTripTest : public GameBootFixture {
 protected:
-    // Boots and waits for the title's button (the silent login answered).
-    void BootToTitle() {
-        Boot();
-        ASSERT_TRUE(StepUntilReal([] {
-            Title* title = FindInGame<Title>();
-            return title && title->btn_play.Get() && title->btn_play.Get()->GetGameObject()->ActiveInHierarchy();
-        })) << "the title's button shows once the silent login is over\n" << AllErrorLines();
-    }
-    Btn_PlayInTitle* PlayButton() {
-        Title* title = FindInGame<Title>();
-        return title ? title->btn_play.Get() : nullptr;
-    }
-    AppleLoginUI* Chooser() {
-        Btn_PlayInTitle* play = PlayButton();
-        return play ? play->_appleLoginUi.Get() : nullptr;
-    }
-    // The chooser's guest button, then the world map.
-    void PlayAsNewGuest() {
-        ASSERT_EQ(PlayButton()->playText.Get()->Text(), "Start") << "no login is remembered";
-        ASSERT_TRUE(TapObject(PlayButton()->GetGameObject()));
-        ASSERT_TRUE(Chooser() && Chooser()->IsShow()) << "Play opens the login chooser";
-        ASSERT_TRUE(TapObject(Chooser()->panel.Get()->FindInDescendants("Btn_GuestLogin")));
-        EXPECT_FALSE(Chooser()->IsShow());
-        ASSERT_TRUE(StepUntilReal([this] { return InScene(SceneType::WorldMap) && FindInGame<WorldMap>(); }))
-            << "the guest login leads to the world map\n" << AllErrorLines();
-    }
-
     LevelBall_X* Ball(int32_t level) {
         auto* setter = FindInGame<WorldMapSetter>();
         Stage_X* stage = setter ? setter->StageOf((level - 1) / 10 + 1) : nullptr;
@@ -110,23 +83,12 @@ protected:
     LevelTest::ScriptedPlayer Player() {
         return LevelTest::ScriptedPlayer(H(), Input(), [] { return FindInGame<GamePlay_ShootManager>(); });
     }
-    // Waits for the game server to have had every queued request.
-    bool Drained() {
-        return StepUntilReal([] {
-            auto queue = Voxtel::Manager::Get<Network::NetworkManager>();
-            return queue && queue->IsIdle() && !queue->HasQueuedRecords();
-        });
-    }
     static int StarsSaved(int32_t level) {
         auto games = LocalDataManager::Load_USER_GAME();
         if (!games || !games->USER_GAME_Dic) return 0;
         auto found = games->USER_GAME_Dic->Find(std::to_string(level));
         if (!found) return 0;
         return Tarnwick::LocalData::TryParseInt((*found)->star_point.value_or("0")).value_or(0);
-    }
-    std::string AccountUid() {
-        auto rows = standin_.Query("SELECT uid FROM accounts WHERE provider='DEVICE'");
-        return rows.size() == 1 ? rows[0]["uid"].get<std::string>() : std::string();
     }
 };
 

@@ -39,6 +39,8 @@
 #include "engine/render/Host.h"
 #include "engine/render/Screen.h"
 #include "map/GameWiring.h"
+#include "map/scene/WorldMap.h"
+#include "map/title/Title.h"
 #include "net/login/Protocol_m_json_gameinfo.h"
 #include "net/login/Protocol_m_json_mobile_auth.h"
 #include "net/queue/NetworkManager.h"
@@ -61,6 +63,12 @@ T* FindInGame() {
 
 class GameBootFixture : public ::testing::Test {
 protected:
+    using Title = FZ2::Title;
+    using Btn_PlayInTitle = FZ2::Btn_PlayInTitle;
+    using AppleLoginUI = FZ2::AppleLoginUI;
+    using WorldMap = FZ2::WorldMap;
+    using SceneType = FZ2::Game::SceneType;
+
     void SetUp() override {
         ASSERT_TRUE(standin_.Ok()) << standin_.Error();
         previousRoots_ = engine::Resources::Roots();
@@ -159,6 +167,46 @@ protected:
         return popup && TapObject(popup->FindInDescendants(name));
     }
 
+    // ---- The title
+    // Boots and waits for the title's button (the silent login answered).
+    void BootToTitle() {
+        Boot();
+        ASSERT_TRUE(StepUntilReal([] {
+            Title* title = FindInGame<Title>();
+            return title && title->btn_play.Get() && title->btn_play.Get()->GetGameObject()->ActiveInHierarchy();
+        })) << "the title's button shows once the silent login is over\n" << AllErrorLines();
+    }
+    Btn_PlayInTitle* PlayButton() {
+        Title* title = FindInGame<Title>();
+        return title ? title->btn_play.Get() : nullptr;
+    }
+    AppleLoginUI* Chooser() {
+        Btn_PlayInTitle* play = PlayButton();
+        return play ? play->_appleLoginUi.Get() : nullptr;
+    }
+    // The chooser's guest button, then the world map.
+    void PlayAsNewGuest() {
+        ASSERT_EQ(PlayButton()->playText.Get()->Text(), "Start") << "no login is remembered";
+        ASSERT_TRUE(TapObject(PlayButton()->GetGameObject()));
+        ASSERT_TRUE(Chooser() && Chooser()->IsShow()) << "Play opens the login chooser";
+        ASSERT_TRUE(TapObject(Chooser()->panel.Get()->FindInDescendants("Btn_GuestLogin")));
+        EXPECT_FALSE(Chooser()->IsShow());
+        ASSERT_TRUE(StepUntilReal([this] { return InScene(SceneType::WorldMap) && FindInGame<WorldMap>(); }))
+            << "the guest login leads to the world map\n" << AllErrorLines();
+    }
+
+    // Waits for the game server to have had every queued request.
+    bool Drained() {
+        return StepUntilReal([] {
+            auto queue = Voxtel::Manager::Get<FZ2::Network::NetworkManager>();
+            return queue && queue->IsIdle() && !queue->HasQueuedRecords();
+        });
+    }
+    std::string AccountUid() {
+        auto rows = standin_.Query("SELECT uid FROM accounts WHERE provider='DEVICE'");
+        return rows.size() == 1 ? rows[0]["uid"].get<std::string>() : std::string();
+    }
+
     // Saves the frame as <FRIMPO_SHOTS_DIR or the build's screenshots folder>/<name>.png.
     std::string Shot(const std::string& name) {
         view_->Render();
@@ -180,7 +228,7 @@ protected:
     std::string AllErrorLines() const { return errorsOfEarlierRuns_ + ErrorLines(); }
 
     TempDataFolder folder_;
-    StandinServer standin_;
+    StandinServer standin_{StandinServer::Options{-1, 0, true, {}}};
     std::unique_ptr<platform::ScopedPlatform> platform_;
     std::unique_ptr<engine::Harness> harness_;
     std::unique_ptr<engine::InputDriver> input_;

@@ -1,0 +1,137 @@
+// The title's roads in the whole game against the stand-in game server:
+// the silent login and the version check of the first visit, the
+// remembered login that goes on only once its answer came, the chooser's
+// back key, and Sign in with Apple where it is offered.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/popups/PopupType.h"
+#include "engine/core/Settings.h"
+#include "engine/input/Input.h"
+#include "net/queue/NetworkManager.h"
+#include "support/GameBootFixture.h"
+
+using namespace FZ2;
+using Tarnwick::LocalData::LocalDataManager;
+
+namespace {
+
+class TitleLoginTest : public GameBootFixture {
+protected:
+    // A first run as a new guest, to the world map, then the run ends.
+    void FirstRunAsGuest() {
+        BootToTitle();
+        PlayAsNewGuest();
+        ASSERT_TRUE(Drained());
+        Shutdown();
+    }
+    bool LoadingShown() {
+        auto popups = Popups();
+        return popups && popups->IsLoadingPopupActive();
+    }
+};
+
+TEST_F(TitleLoginTest, TheFirstVisitLogsInSilentlyAndChecksTheVersionASecondIn) {
+    Boot();
+    ASSERT_TRUE(H().StepUntil([] { return FindInGame<Title>() != nullptr; }, 600));
+    H().Step();
+    Advance(0.8);
+    EXPECT_EQ(standin_.Log().find("[gameserver] version:"), std::string::npos) << "not before a second";
+    Advance(0.4);
+    EXPECT_TRUE(StepUntilReal([this] { return standin_.Log().find("[gameserver] version:") != std::string::npos; }))
+        << standin_.Log();
+    // The silent login made the account, and the title shows it.
+    ASSERT_TRUE(StepUntilReal([this] { return !AccountUid().empty(); }));
+    ASSERT_TRUE(Drained());
+    Title* title = FindInGame<Title>();
+    ASSERT_TRUE(title);
+    H().Step(2);
+    EXPECT_EQ(title->text_uid_portrait.Get()->Text(), "UID " + AccountUid());
+    EXPECT_EQ(title->text_ver_portrait.Get()->Text().rfind("Live ", 0), 0u);
+    EXPECT_EQ(PlayButton()->playText.Get()->Text(), "Start");
+    EXPECT_TRUE(PlayButton()->GetGameObject()->ActiveInHierarchy());
+    EXPECT_FALSE(title->loadingText.Get()->ActiveSelf());
+    EXPECT_EQ(AllErrorLines(), "");
+}
+
+TEST_F(TitleLoginTest, TheRememberedLoginGoesOnOnlyOnceItsAnswerCame) {
+    FirstRunAsGuest();
+
+    struct Case {
+        const char* name;
+        const char* fault;     // on the login of the Play press
+        bool reachesTheMap;
+    };
+    const Case cases[] = {{"slow answer", "slow:2500", true}, {"refused login", "ca:10001", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BootToTitle();
+        ASSERT_TRUE(Drained()) << "the silent login is over";
+        ASSERT_EQ(PlayButton()->playText.Get()->Text(), "Play") << "the guest login is remembered";
+        ASSERT_TRUE(standin_.ArmFault(c.fault, 1, "mobile_auth"));
+        ASSERT_TRUE(TapObject(PlayButton()->GetGameObject()));
+        EXPECT_FALSE(Chooser()->IsShow()) << "a remembered login needs no chooser";
+        Advance(1.5);
+        EXPECT_TRUE(InScene(SceneType::Title)) << "no world map before the login answered";
+        if (c.reachesTheMap) {
+            EXPECT_TRUE(LoadingShown()) << "the player sees the game waiting";
+            ASSERT_TRUE(StepUntilReal([this] { return InScene(SceneType::WorldMap); })) << AllErrorLines();
+            EXPECT_FALSE(FZ2::Network::NetworkManager::Signed_Key.empty()) << "the map starts with a signed key";
+        } else {
+            ASSERT_TRUE(StepUntilReal([this] { return Popups()->IsPopupOpened(PopupType::SimpleMsg); }))
+                << "the failure is shown";
+            H().Step(30);
+            EXPECT_TRUE(InScene(SceneType::Title));
+            EXPECT_FALSE(LoadingShown());
+            EXPECT_TRUE(PlayButton()->GetGameObject()->ActiveInHierarchy()) << "the player may press again";
+        }
+        ASSERT_TRUE(Drained());
+        Shutdown();
+    }
+    EXPECT_EQ(AllErrorLines(), "");
+}
+
+TEST_F(TitleLoginTest, TheBackKeyClosesTheChooserWithoutAskingToQuit) {
+    BootToTitle();
+    ASSERT_TRUE(TapObject(PlayButton()->GetGameObject()));
+    ASSERT_TRUE(Chooser()->IsShow());
+    // A second press while the chooser is up does nothing.
+    PlayButton()->OnClick();
+    EXPECT_TRUE(Chooser()->IsShow());
+    Input().PressKey(engine::KeyCode::Escape);
+    H().Step(2);
+    EXPECT_FALSE(Chooser()->IsShow());
+    EXPECT_FALSE(Chooser()->panel.Get()->ActiveSelf());
+    EXPECT_FALSE(Popups()->IsPopupOpened()) << "the press was the chooser's";
+    EXPECT_TRUE(InScene(SceneType::Title));
+}
+
+TEST_F(TitleLoginTest, SignInWithAppleFromTheChooserEndsOnTheTitleWithPlay) {
+    engine::Settings::Register("AppleSignIn",
+                               {{"answer", "success"}, {"user_id", "001234.abcd"}, {"identity_token", "apple-token"}});
+    BootToTitle();
+    ASSERT_TRUE(Drained());
+    ASSERT_TRUE(TapObject(PlayButton()->GetGameObject()));
+    ASSERT_TRUE(Chooser()->IsShow());
+    engine::GameObject* apple = Chooser()->_buttonAppleLogin.Get();
+    ASSERT_TRUE(apple->ActiveSelf()) << "Sign in with Apple is offered here";
+    ASSERT_TRUE(TapObject(apple));
+    ASSERT_TRUE(StepUntilReal([this] {
+        return PlayButton() && PlayButton()->GetGameObject()->ActiveInHierarchy() &&
+               PlayButton()->playText.Get()->Text() == "Play" && !LoadingShown();
+    })) << AllErrorLines() << " button " << PlayButton()->GetGameObject()->ActiveInHierarchy() << " text "
+        << PlayButton()->playText.Get()->Text() << " loading " << LoadingShown() << " popup "
+        << static_cast<int>(Popups()->GetCurrentPopupType()) << "\n" << standin_.Log();
+    EXPECT_TRUE(InScene(SceneType::Title)) << "an Apple login ends on the title";
+    EXPECT_EQ(standin_.Query("SELECT uid FROM accounts WHERE provider='APPLE'").size(), 1u);
+    // The next press takes the remembered road.
+    ASSERT_TRUE(Drained());
+    ASSERT_TRUE(TapObject(PlayButton()->GetGameObject()));
+    EXPECT_FALSE(Chooser()->IsShow());
+    EXPECT_TRUE(StepUntilReal([this] { return InScene(SceneType::WorldMap); })) << AllErrorLines();
+    engine::Settings::Clear();
+    EXPECT_EQ(AllErrorLines(), "");
+}
+
+}  // namespace
