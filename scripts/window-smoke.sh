@@ -99,10 +99,19 @@ click_play() {
   xdotool mousemove $((wx + ww / 2)) $((wy + wh * 80 / 100)) click 1
 }
 
-# 1. A new player: Play, then straight into level 1.
+# The chooser's Guest button: two thirds down the window, in the middle.
+click_guest() {
+  sleep 2
+  check_shot "chooser-$1"
+  xdotool mousemove $((wx + ww / 2)) $((wy + wh * 667 / 1000)) click 1
+}
+
+# 1. A new player: Start, Guest, then straight into level 1.
 start_game first
 click_play first
-sleep 8
+click_guest first
+if cmp -s "$work/title-first.png" "$work/chooser-first.png"; then echo "Start did not open the chooser"; exit 1; fi
+sleep 10
 check_shot level-1
 # Aim above the launcher and shoot.
 xdotool mousemove $((wx + ww / 2 + 40)) $((wy + wh / 3)) click 1
