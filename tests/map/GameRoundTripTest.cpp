@@ -131,6 +131,20 @@ TEST_F(GameRoundTripTest, ANewPlayerGoesFromTheTitleThroughLevelOneToLevelTwo) {
     ASSERT_TRUE(Ball(2) && Ball(2)->IsOpen());
     Shot("map");
 
+    // The settings button opens a popup this build does not have yet: the
+    // message popup says so (and no error is logged).
+    engine::GameObject* option = H().GetEngine().Find("Btn_Option");
+    ASSERT_TRUE(option);
+    engine::Camera* hud = FindInGame<Camera3DScroller>()->camera2D.Get();
+    ASSERT_TRUE(hud);
+    const engine::Vec3 at = hud->WorldToScreenPoint(option->Position());
+    Input().Tap(at.x, at.y);
+    H().Step(10);
+    ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::Settings));
+    ASSERT_TRUE(TapPopupButton(PopupType::SimpleMsg, "Btn_Yes")) << "the stand-in message with its OK";
+    H().Step(30);
+    EXPECT_FALSE(Popups()->IsPopupOpened());
+
     // Level 2 through the level-start popup.
     TapWorld(Ball(2)->GetGameObject());
     ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::LevelStart));
