@@ -10,6 +10,7 @@
 #include "engine/core/Settings.h"
 #include "engine/input/Input.h"
 #include "net/queue/NetworkManager.h"
+#include "net/social/FacebookManager.h"
 #include "support/GameBootFixture.h"
 
 using namespace FZ2;
@@ -131,6 +132,80 @@ TEST_F(TitleLoginTest, SignInWithAppleFromTheChooserEndsOnTheTitleWithPlay) {
     EXPECT_FALSE(Chooser()->IsShow());
     EXPECT_TRUE(StepUntilReal([this] { return InScene(SceneType::WorldMap); })) << AllErrorLines();
     engine::Settings::Clear();
+    EXPECT_EQ(AllErrorLines(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The social network as a test answers it.
+class FakeSocialNetwork : public FZ2::Social::ISocialNetworkClient {
+public:
+    bool succeed = true;
+    int logins = 0;
+    void Login(std::function<void(LoginResult)> done) override {
+        ++logins;
+        LoginResult result;
+        result.ok = succeed;
+        result.error = succeed ? "" : "the network refused";
+        if (succeed) {
+            result.userId = "fb-4711";
+            result.userName = "Pat";
+            result.accessToken = "fb-token-4711";
+            result.permissions = {"public_profile"};
+        }
+        done(result);
+    }
+};
+
+TEST_F(TitleLoginTest, TheSocialLoginFromTheChooserEndsOnTheTitleOrSaysTheConnectionWasLost) {
+    struct Case {
+        const char* name;
+        bool succeed;
+    };
+    for (const Case& c : {Case{"logged in", true}, Case{"refused", false}}) {
+        SCOPED_TRACE(c.name);
+        BootToTitle();
+        ASSERT_TRUE(Drained());
+        auto network = std::make_shared<FakeSocialNetwork>();
+        network->succeed = c.succeed;
+        auto facebook = Voxtel::Manager::Get<FZ2::Social::FacebookManager>();
+        ASSERT_TRUE(facebook);
+        facebook->SetClient(network);
+        ASSERT_EQ(PlayButton()->playText.Get()->Text(), "Start");
+        ASSERT_FALSE(Popups()->IsPopupOpened()) << static_cast<int>(Popups()->GetCurrentPopupType()) << AllErrorLines();
+        ASSERT_TRUE(TapObject(PlayButton()->GetGameObject()));
+        ASSERT_TRUE(Chooser()->IsShow());
+        ASSERT_TRUE(TapObject(Chooser()->panel.Get()->FindInDescendants("Btn_FacebookLogin")));
+        if (c.succeed) {
+            ASSERT_TRUE(StepUntilReal([this] {
+                return PlayButton()->GetGameObject()->ActiveInHierarchy() && PlayButton()->playText.Get()->Text() == "Play" &&
+                       !LoadingShown();
+            })) << AllErrorLines() << " button " << PlayButton()->GetGameObject()->ActiveInHierarchy() << " text "
+                << PlayButton()->playText.Get()->Text() << " loading " << LoadingShown() << " tokens "
+                << Popups()->LoadingTokens().size() << " popup " << static_cast<int>(Popups()->GetCurrentPopupType())
+                << "\n" << standin_.Log();
+            EXPECT_TRUE(InScene(SceneType::Title)) << "a social login ends on the title";
+            EXPECT_EQ(standin_.Query("SELECT uid FROM accounts WHERE provider='FACEBOOK'").size(), 1u);
+        } else {
+            ASSERT_TRUE(StepUntilReal([this] { return Popups()->IsPopupOpened(PopupType::SimpleMsg); }, std::chrono::seconds(15)))
+                << static_cast<int>(Popups()->GetCurrentPopupType()) << " logins " << network->logins << " loading "
+                << LoadingShown() << "\n" << standin_.Log();
+            ASSERT_TRUE(TapPopupButton(PopupType::SimpleMsg, "Btn_Yes"));
+            H().Step(10);
+            EXPECT_TRUE(PlayButton()->GetGameObject()->ActiveInHierarchy());
+            EXPECT_EQ(PlayButton()->playText.Get()->Text(), "Start");
+            EXPECT_FALSE(LoadingShown());
+        }
+        EXPECT_EQ(network->logins, 1);
+        ASSERT_TRUE(Drained());
+        Shutdown();
+        // The next case is a new player on a new device.
+        standin_.Execute("DELETE FROM accounts");
+        std::filesystem::remove_all(folder_.Path());
+        std::filesystem::create_directories(folder_.Path());
+    }
     EXPECT_EQ(AllErrorLines(), "");
 }
 

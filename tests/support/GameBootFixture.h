@@ -175,6 +175,10 @@ protected:
             Title* title = FindInGame<Title>();
             return title && title->btn_play.Get() && title->btn_play.Get()->GetGameObject()->ActiveInHierarchy();
         })) << "the title's button shows once the silent login is over\n" << AllErrorLines();
+        // The version check starts a second in and covers the screen with
+        // the loading popup while it runs: a touch then goes nowhere.
+        Advance(1.2);
+        ASSERT_TRUE(StepUntilReal([this] { return Popups() && !Popups()->IsLoadingPopupActive(); }));
     }
     Btn_PlayInTitle* PlayButton() {
         Title* title = FindInGame<Title>();
