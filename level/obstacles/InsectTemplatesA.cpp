@@ -50,8 +50,10 @@ GameObject* PictureWithBadge(GameObject& root, const std::string& name, std::str
 
 std::string CountBadge(int n) { return "Obstacle_Count_" + std::to_string(n); }
 
+bool replacing = false;
+
 void Register(engine::Pool& pool, std::string_view name, engine::Pool::Factory factory) {
-    if (!pool.HasTemplate(name)) pool.RegisterTemplate(std::string(name), std::move(factory));
+    if (replacing || !pool.HasTemplate(name)) pool.RegisterTemplate(std::string(name), std::move(factory));
 }
 
 constexpr Color kFaded{1, 1, 1, 0.55f};
@@ -158,7 +160,8 @@ void BuildSmoke(GameObject& r) {
 
 }  // namespace
 
-void RegisterFlyerAndRiderTemplates(engine::Pool& pool) {
+void RegisterFlyerAndRiderTemplates(engine::Pool& pool, bool replaceExisting) {
+    replacing = replaceExisting;
     Register(pool, "Obstacle_Fly", BuildFly);
     Register(pool, "Obstacle_DragonFly", BuildDragonFly);
     Register(pool, "Obstacle_Spider", BuildSpider);
@@ -175,6 +178,7 @@ void RegisterFlyerAndRiderTemplates(engine::Pool& pool) {
         Register(pool, name, [sprite = std::string(name), shards](GameObject& r) { BuildCrystal(r, sprite, shards); });
     Register(pool, "Obstacle_Ice", BuildIce);
     Register(pool, "Obstacle_Smoke", BuildSmoke);
+    replacing = false;
 }
 
 }  // namespace FZ2
