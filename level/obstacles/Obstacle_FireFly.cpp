@@ -75,7 +75,9 @@ void Obstacle_FireFly::SetFireFly_HP() {
     Pictures::MoveUnderPool(self);
     b->FireFly_Transform.Reset();
     b->CurrentBubbleType = colour;
+    const bool rowHeld = b->isInsectBug;  // the redraw forgets the row bug's mark
     b->SetBubbleImg();
+    b->isInsectBug = rowHeld;
     b->FireFly_Transform = self;
     self->SetParent(b->GetGameObject(), true);
     b->isFireFly = true;

@@ -97,7 +97,11 @@ engine::Routine Obstacle_Mite::JumpRoutine(engine::WeakRef<Bubble> oldRef, GridC
     // The old bubble is ours only while it still sits in its cell as the blocker.
     const bool oldHere = old && old->IsInGrid() && old->PosX == cell.x && old->PosY == cell.y &&
                          GamePlayDatas::Bubble_Tile.Get(cell) == old && old->CurrentBubbleType == BubbleType::O41;
-    if (oldHere) old->SetBubbleImg();
+    if (oldHere) {
+        const bool rowHeld = old->isInsectBug;  // the redraw forgets the row bug's mark
+        old->SetBubbleImg();
+        old->isInsectBug = rowHeld;
+    }
     if (auto destroy = _gamePlayDestroyBubble.lock()) {
         std::vector<Bubble*> candidates = destroy->InfestationCandidates();
         if (!candidates.empty()) {

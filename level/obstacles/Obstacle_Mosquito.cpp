@@ -68,7 +68,9 @@ void Obstacle_Mosquito::SetMosquito_HP() {
         b->Mosquito_Transform.Reset();
         b->CurrentBubbleType = BubbleType::O41;
         b->CurrentObstacleType = ObstacleType::O41;
+        const bool rowHeld = b->isInsectBug;  // the redraw forgets the row bug's mark
         b->SetBubbleImg();
+        b->isInsectBug = rowHeld;
         b->Mosquito_Transform = GetGameObject();
     }
     Mosquito_HP = kShots;

@@ -258,6 +258,24 @@ TEST(InsectRulesTest, ARiderWhoseBubblePopsLeavesNoReferenceBehind) {
     EXPECT_EQ(Spawned("Obstacle_Mosquito"), 0u);
 }
 
+TEST(InsectRulesTest, AMiteWhoseBlackBubblePopsBeforeTheJumpLeavesThatBubbleAlone) {
+    Rig r;
+    r.Start(Rows(8));
+    Bubble* b = r.rig.At(5, 7);
+    b->SetMiteBubble();
+    auto* mite = b->Mite_Transform->GetComponent<Obstacle_Mite>();
+    ASSERT_NE(mite, nullptr);
+    for (int shot = 0; shot < Obstacle_Mite::kShots; ++shot) mite->SetMite_HP();
+    EXPECT_EQ(b->CurrentBubbleType, BubbleType::O41);
+    // The black bubble goes before the mite jumps; its pooled object must not be redrawn.
+    r.rig.Pop().ResetBubble(5, 7);
+    EXPECT_EQ(b->CurrentBubbleType, BubbleType::None);
+    r.rig.harness.Advance(1.3);
+    EXPECT_EQ(b->CurrentBubbleType, BubbleType::None) << "the jump redrew a bubble that had left the field";
+    EXPECT_FALSE(b->Mite_Transform);
+    EXPECT_EQ(Spawned("Obstacle_Mite"), 1u) << "the mite jumped to one new bubble";
+}
+
 TEST(InsectRulesTest, TheRowBugHoldsARowHopsAndGivesTheLaunchBack) {
     Rig r;
     r.Start(Rows(10, "N1:O17", 9, 4));

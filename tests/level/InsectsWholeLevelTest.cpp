@@ -116,6 +116,57 @@ TEST(InsectFrameTest, SeveralInsectsOnTheField) {
     EXPECT_EQ(PoolUtils::GetIngamePool().SpawnedCount("Obstacle_InsectBug"), 1u);
 }
 
+// The real retry (GamePlay_Main::RetryGame) in the middle of insects at
+// work: every insect is gone a moment later, no row bug holds a row or the
+// launcher, and nothing of the old run changes the new run's play state.
+TEST(InsectRetryTest, ARetryLeavesNoInsectSpawnedAndNothingOfTheOldRunActs) {
+    WholePlay play;
+    const int level = LevelWith(17, 431);
+    ASSERT_GT(level, 0);
+    ASSERT_TRUE(play.Boot(level));
+    auto& pop = *play.content.shot.destroyBubble;
+    const auto& grid = FZ2::GamePlayDatas::Bubble_Tile;
+    const int last = play.content.field.setter->GetLastPos();
+    auto plainIn = [&](int row) -> FZ2::Bubble* {
+        for (int x = 0; x < grid.Width(); ++x)
+            if (FZ2::Bubble* b = grid.Get(x, row); b && FZ2::IsColour(b->CurrentBubbleType) &&
+                                                     b->CurrentObstacleType == FZ2::ObstacleType::None &&
+                                                     b->CurrentObstacle == FZ2::CurrentObstacle::None)
+                return b;
+        return nullptr;
+    };
+    pop.CheckObstacleBubble(FZ2::ObstacleType::O1, grid.Get(0, 0));
+    pop.CheckObstacleBubble(FZ2::ObstacleType::O18, grid.Get(0, 0));
+    if (FZ2::Bubble* b = plainIn(last)) b->SetMosquitoBubble();
+    if (FZ2::Bubble* b = plainIn(last - 1)) b->SetMiteBubble();
+    if (FZ2::Bubble* b = plainIn(last - 2)) pop.CheckObstacleBubble(FZ2::ObstacleType::O17, b);
+    if (FZ2::Bubble* b = plainIn(last - 3)) pop.CheckObstacleBubble(FZ2::ObstacleType::O7, b);
+    play.harness->Advance(0.3);  // the swarm is still coming out, the row bug still appearing
+
+    play.content.level.main->RetryGame(false);
+    EXPECT_EQ(pop.InsectBug_Count, 0);
+    EXPECT_FALSE(FZ2::GamePlayDatas::isInsectBug_Moving);
+    bool stateTouched = false;
+    FZ2::PlayState seen = FZ2::GamePlayDatas::CURRENT_STATE;
+    play.harness->BeforeFrame([&] {
+        // Only the new run's start moves the state on; the old row bug's lock never comes back.
+        if (FZ2::GamePlayDatas::isInsectBug_Moving) stateTouched = true;
+        seen = FZ2::GamePlayDatas::CURRENT_STATE;
+    });
+    play.harness->Advance(3.0);
+    (void)seen;
+    EXPECT_FALSE(stateTouched) << "an old row bug locked the launcher after the retry";
+    for (const char* name : {"Obstacle_Fly", "Obstacle_DragonFly", "Obstacle_Mosquito", "Obstacle_Mite",
+                             "Obstacle_InsectBug", "Obstacle_Spider"})
+        EXPECT_EQ(PoolUtils::GetIngamePool().SpawnedCount(name), 0u) << name << " is still out after the retry";
+    for (int y = 0; y < grid.Height(); ++y)
+        for (int x = 0; x < grid.Width(); ++x)
+            if (FZ2::Bubble* b = grid.Get(x, y)) {
+                EXPECT_FALSE(b->isInsectBug);
+            }
+    EXPECT_TRUE(play.WaitUntilReady());
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, InsectLevelTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
