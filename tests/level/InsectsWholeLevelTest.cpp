@@ -69,6 +69,31 @@ TEST_P(InsectLevelTest, AGeneratedLevelHoldingTheKindPlaysToItsEnd) {
         if (*kind.seen && PoolUtils::GetIngamePool().SpawnedCount(kind.seen) > 0) seen = true;
     });
     ASSERT_TRUE(play.Boot(level));
+    // The scripted player may never pop a carrier: the first carrier on the
+    // field hatches its insect now, as a pop would, so that the insect is
+    // at work for the rest of the level.
+    const auto& grid = FZ2::GamePlayDatas::Bubble_Tile;
+    FZ2::Bubble* carrier = nullptr;
+    for (int y = grid.Height() - 1; y >= 0 && !carrier; --y)
+        for (int x = 0; x < grid.Width() && !carrier; ++x)
+            if (FZ2::Bubble* b = grid.Get(x, y); b && FZ2::ToInt(b->CurrentObstacleType) == kind.obstacle) carrier = b;
+    if (kind.obstacle <= 18 && *kind.seen) {
+        ASSERT_NE(carrier, nullptr) << "the level's field holds no O" << kind.obstacle;
+        auto& pop = *play.content.shot.destroyBubble;
+        pop.CheckObstacleBubble(static_cast<FZ2::ObstacleType>(kind.obstacle), carrier);
+        if (pop.isLadybug) pop.SetLadyBubble();
+        if (pop.isMosquito) pop.SetMosquitoBubble();
+        if (pop.isMite) pop.SetMiteBubble();
+        if (pop.isFireFly) pop.SetFireFlyBubble();
+        pop.isLadybug = pop.isMosquito = pop.isMite = pop.isFireFly = false;
+        play.harness->Advance(1.5);
+        EXPECT_TRUE(seen) << kind.seen << " did not come out";
+    } else if (kind.obstacle >= 47) {
+        EXPECT_NE(carrier, nullptr) << "no O" << kind.obstacle << " bubble on the field";
+        if (*kind.seen) {
+            EXPECT_TRUE(seen) << kind.seen << " was never shown";
+        }
+    }
     const LevelTest::PlayOutcome outcome = play.PlayToTheEnd(160);
     EXPECT_TRUE(outcome.decided) << kind.name << " level " << level << " after " << outcome.shots << " shots";
     // Nothing of the insects holds the launcher once the level is decided.
