@@ -13,6 +13,7 @@
 #include "board/obstacles/ObstacleProtocol.h"
 #include "level/obstacles/InsectTemplatesA.h"
 #include "level/obstacles/ObstaclePictures.h"
+#include "level/obstacles/FlyingInsect.h"
 #include "level/obstacles/Obstacle_Crystal.h"
 #include "level/obstacles/Obstacle_DragonFly.h"
 #include "level/obstacles/Obstacle_FireFly.h"
@@ -114,6 +115,61 @@ TEST(InsectRulesTest, AFlyEatsTheShotAndNoInsectCountsThatShotDown) {
     r.ShootMiss();
     EXPECT_EQ(r.GridCount(), bubbles + 1);
     EXPECT_EQ(ladybug->Ladybug_HP, Obstacle_Ladybug::kShots - 1);
+}
+
+TEST(InsectRulesTest, TheSwattersMessageEndsFlyAndDragonflyATenthOfASecondLater) {
+    Rig r;
+    r.Start(Rows(4));
+    r.rig.Pop().CheckObstacleBubble(ObstacleType::O1, r.rig.At(0, 0));
+    r.rig.Pop().CheckObstacleBubble(ObstacleType::O18, r.rig.At(0, 0));
+    r.rig.harness.Advance(0.9);
+    ASSERT_EQ(Spawned("Obstacle_Fly") + Spawned("Obstacle_DragonFly"), 5u);
+    for (GameObject* child : r.InSet())
+        if (PoolUtils::GetIngamePool().IsSpawned(child)) child->SendMessage(ObstacleBase::kKillMessage);
+    r.rig.harness.Advance(0.05);
+    for (GameObject* child : r.InSet()) {
+        auto* insect = child->GetComponent<FlyingInsect>();
+        ASSERT_NE(insect, nullptr);
+        EXPECT_FALSE(ObstaclePictures::Shown(insect->Kill_Anim)) << "the blow lands 0.1 s after the message";
+    }
+    r.rig.harness.Advance(0.1);
+    for (GameObject* child : r.InSet()) EXPECT_TRUE(ObstaclePictures::Shown(child->GetComponent<FlyingInsect>()->Kill_Anim));
+    r.rig.harness.Advance(0.6);
+    EXPECT_EQ(Spawned("Obstacle_Fly") + Spawned("Obstacle_DragonFly"), 0u);
+}
+
+namespace {
+// A board-wide insect that counts its countdowns (the ant's slot).
+struct CountingAnt : engine::Component, IObstacleBase, IObstacleStart, IObstacle_Ant {
+    int countdowns = 0;
+    void Init() override {}
+    void AntObstacle_Start() override {}
+    void AddAnt_HP() override {}
+    void SetAnt_HP() override { ++countdowns; }
+    void DestroyImmidiate() override { ObstaclePictures::GiveBack(GetGameObject()); }
+};
+}  // namespace
+
+TEST(InsectRulesTest, AShotThatSetsOffABombCountsTheInsectsDownOnce) {
+    Rig r;
+    PoolUtils::GetIngamePool().RegisterTemplate("Obstacle_Ant", [](GameObject& g) { g.AddComponent<CountingAnt>(); });
+    // A bomb in the lowest row, straight above the cannon.
+    r.Start(Rows(5, "R1:M", 4, 5));
+    ASSERT_EQ(r.rig.At(5, 4)->CurrentBubbleType, BubbleType::M1);
+    r.rig.Pop().CheckObstacleBubble(ObstacleType::O3, r.rig.At(0, 0));
+    auto* ant = r.rig.Pop().Obstacle_AntObj->GetComponent<CountingAnt>();
+    ASSERT_NE(ant, nullptr);
+    Bubble* rider = r.rig.At(1, 3);
+    rider->SetLadybugBubble();
+    auto* ladybug = rider->LadyBug_Transform->GetComponent<Obstacle_Ladybug>();
+    r.ShootMiss(0.0f);
+    r.rig.harness.Advance(1.5);
+    EXPECT_EQ(r.rig.At(5, 4), nullptr) << "the bomb did not go off";
+    EXPECT_EQ(ant->countdowns, 1) << "the landing and the bomb's pop both counted the shot";
+    EXPECT_EQ(ladybug->Ladybug_HP, Obstacle_Ladybug::kShots - 1);
+    // The next shot counts again.
+    r.ShootMiss(15.0f);
+    EXPECT_EQ(ant->countdowns, 2);
 }
 
 TEST(InsectRulesTest, AFireballKillsTheFlyAndFliesOn) {
