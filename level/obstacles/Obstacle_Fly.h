@@ -23,7 +23,10 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override { Init(); }
+    // (A fly hit or swatted before its first frame keeps dying.)
+    void Start() override {
+        if (!IsDying()) Init();
+    }
     void ShowKill() override { SetAnimation(Fly_AnimType::Kill); }
     void AllPictures(std::vector<engine::ObjectRef*>& out) override { out = {&Start_Anim, &Kill_Anim, &Hit_Anim}; }
 };

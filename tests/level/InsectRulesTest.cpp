@@ -172,6 +172,50 @@ TEST(InsectRulesTest, AShotThatSetsOffABombCountsTheInsectsDownOnce) {
     EXPECT_EQ(ant->countdowns, 2);
 }
 
+TEST(InsectRulesTest, APooledInsectStartsAfreshWhenItIsTakenAgain) {
+    Rig r;
+    r.Start(Rows(6));
+    auto& pop = r.rig.Pop();
+    // A fly removed by the reset in the middle of its kill road.
+    pop.CheckObstacleBubble(ObstacleType::O1, r.rig.At(0, 0));
+    auto* fly = r.InSet().back()->GetComponent<Obstacle_Fly>();
+    GameObject* flyObject = fly->GetGameObject();
+    r.rig.harness.Step();
+    fly->Kill_Start();
+    r.rig.harness.Advance(0.2);
+    ASSERT_TRUE(fly->IsDying());
+    if (auto* c = fly->mCircleCollider2D.Get()) c->SetEnabled(false);
+    pop.Clean_Obstacle();
+    ASSERT_FALSE(PoolUtils::GetIngamePool().IsSpawned(flyObject));
+    pop.CheckObstacleBubble(ObstacleType::O1, r.rig.At(0, 0));
+    ASSERT_EQ(r.InSet().back(), flyObject) << "the pool did not hand the same fly out again";
+    EXPECT_FALSE(fly->IsDying());
+    EXPECT_TRUE(fly->m_bIsWaveOn);
+    EXPECT_TRUE(fly->mCircleCollider2D->IsEnabled());
+    EXPECT_TRUE(ObstaclePictures::Shown(fly->Start_Anim));
+    EXPECT_FALSE(ObstaclePictures::Shown(fly->Kill_Anim));
+
+    // A mosquito taken back while leaving, then placed on another bubble.
+    Bubble* first = r.rig.At(2, 5);
+    first->SetMosquitoBubble();
+    GameObject* mosquitoObject = first->Mosquito_Transform.Get();
+    auto* mosquito = mosquitoObject->GetComponent<Obstacle_Mosquito>();
+    mosquito->SetMosquito_HP();
+    mosquito->MosquitoObstacle_End();
+    mosquito->DestroyImmidiate();
+    ASSERT_FALSE(PoolUtils::GetIngamePool().IsSpawned(mosquitoObject));
+    EXPECT_FALSE(first->isMosquito);
+    Bubble* second = r.rig.At(6, 5);
+    second->SetMosquitoBubble();
+    ASSERT_EQ(second->Mosquito_Transform.Get(), mosquitoObject);
+    EXPECT_EQ(mosquito->Mosquito_HP, Obstacle_Mosquito::kShots);
+    EXPECT_FALSE(mosquito->IsLeaving());
+    EXPECT_EQ(mosquito->bubble.Get(), second);
+    EXPECT_TRUE(ObstaclePictures::Shown(mosquito->Appear_Anim));
+    EXPECT_FALSE(ObstaclePictures::Shown(mosquito->DisAppear_Anim));
+    EXPECT_FALSE(ObstaclePictures::Shown(mosquito->Digits[0]));
+}
+
 TEST(InsectRulesTest, AFireballKillsTheFlyAndFliesOn) {
     Rig r;
     r.Start(Rows(4));
