@@ -376,6 +376,28 @@ TEST(InsectRulesTest, AMiteWhoseBlackBubblePopsBeforeTheJumpLeavesThatBubbleAlon
     EXPECT_EQ(Spawned("Obstacle_Mite"), 1u) << "the mite jumped to one new bubble";
 }
 
+TEST(InsectRulesTest, ARiderWhoseBubbleFallsGoesWithItAndIsPooledWhenItLands) {
+    Rig r;
+    r.Start(Rows(6));
+    Bubble* b = r.rig.At(3, 5);
+    ASSERT_NE(b, nullptr);
+    b->SetLadybugBubble();
+    GameObject* ladybug = b->LadyBug_Transform.Get();
+    ASSERT_NE(ladybug, nullptr);
+    // Its hold goes: the bubble falls, the ladybug with it.
+    for (const GridCell& n : GameUtils::Neighbours(3, 5))
+        if (r.rig.At(n.x, n.y)) r.rig.Pop().ResetBubble(n.x, n.y);
+    ASSERT_TRUE(r.rig.Pop().ChangeFloatingBubbles());
+    EXPECT_TRUE(b->isDroping);
+    r.rig.harness.Advance(4.0);
+    EXPECT_FALSE(PoolUtils::GetIngamePool().IsSpawned(b->GetGameObject())) << "the bubble did not land";
+    EXPECT_FALSE(PoolUtils::GetIngamePool().IsSpawned(ladybug));
+    EXPECT_FALSE(b->LadyBug_Transform);
+    EXPECT_FALSE(b->isLadybug);
+    // The rider pass after the fall finds nothing of it.
+    r.rig.Pop().CheckObstacleCount();
+}
+
 TEST(InsectRulesTest, TheRowBugHoldsARowHopsAndGivesTheLaunchBack) {
     Rig r;
     r.Start(Rows(10, "N1:O17", 9, 4));
