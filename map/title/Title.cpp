@@ -127,14 +127,31 @@ void Title::Start() {
     } else if (GameStartDatas::TryAuthInTitle) {
         GameStartDatas::TryAuthInTitle = false;
         SetLoading(true);
-        if (auto auth = AuthManager::Current()) auth->Try_Auth(true);
+        LogInAgain();
         SetGameInfo();
-        // Offline no answer comes to turn the loading off.
-        if (!IsOnline()) CheckLoginStatus(true);
     } else {
         CheckLoginStatus(false);
     }
     StartRoutine(LogoRoutine(engine::WeakRef<Title>(this), firstStart));
+}
+
+void Title::LogInAgain() {
+    auto auth = AuthManager::Current();
+    // Offline no answer would come to turn the loading off.
+    if (!auth || !IsOnline()) {
+        CheckLoginStatus(true);
+        return;
+    }
+    // The game info turns the loading off; a login that gets no usable
+    // answer does so too, so the title never stays on "Loading...".
+    if (loginAnswer_ != 0) Network::Protocol_m_json_mobile_auth::UnsubscribeResponse(loginAnswer_);
+    loginAnswer_ = Network::Protocol_m_json_mobile_auth::SubscribeResponse([self = engine::WeakRef<Title>(this)](bool applied) {
+        auto* title = self.Get();
+        if (!title) return;
+        title->loginAnswer_ = 0;
+        if (!applied) title->CheckLoginStatus(true);
+    });
+    auth->Try_Auth(true);
 }
 
 void Title::OnEnable() {
@@ -163,6 +180,8 @@ void Title::OnDisable() {
     authFailed_ = 0;
     if (gameInfo_ != 0) Network::Protocol_m_json_gameinfo::UnsubscribeResponded(gameInfo_);
     gameInfo_ = 0;
+    if (loginAnswer_ != 0) Network::Protocol_m_json_mobile_auth::UnsubscribeResponse(loginAnswer_);
+    loginAnswer_ = 0;
     if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
         bus->UnregisterEvent(this, &Title::OnDeletionPopupClosed);
 }
@@ -180,13 +199,8 @@ void Title::OnFacebookLogInResult() {
 }
 
 void Title::TryFirstAuthorizing() {
-    auto auth = AuthManager::Current();
-    if (auth && IsOnline()) {
-        auth->Try_Auth(true);
-    } else {
-        if (!auth) Log::Info("[Title] No login service: the silent login is skipped.");
-        CheckLoginStatus(true);
-    }
+    if (!AuthManager::Current()) Log::Info("[Title] No login service: the silent login is skipped.");
+    LogInAgain();
 }
 
 void Title::OnGameInfoLoaded() {

@@ -75,12 +75,15 @@ private:
     static engine::Routine LogoRoutine(engine::WeakRef<Title> self, bool firstStart);
     static engine::Routine LoadingOffAfter(engine::WeakRef<Title> self, double seconds);
     void TryFirstAuthorizing();
+    // The silent login again (with the game data), the loading shown
+    // until it is over.
+    void LogInAgain();
     void OnGameInfoLoaded();
     void OnCommandError(const std::string& code);
     void OnAuthFailed(const std::string& kind);
     void OnDeletionPopupClosed(const GameEvent::DeleteAccountPopupCloseEvent&);
 
-    uint64_t commandErrors_ = 0, authFailed_ = 0, gameInfo_ = 0, deletionClosed_ = 0;
+    uint64_t commandErrors_ = 0, authFailed_ = 0, gameInfo_ = 0, loginAnswer_ = 0;
 };
 
 class Btn_PlayInTitle : public engine::Component {

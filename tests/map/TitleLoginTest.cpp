@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/popups/PopupType.h"
+#include "app/settings/GameStartDatas.h"
 #include "engine/core/Settings.h"
 #include "engine/input/Input.h"
 #include "net/queue/NetworkManager.h"
@@ -207,6 +208,37 @@ TEST_F(TitleLoginTest, TheSocialLoginFromTheChooserEndsOnTheTitleOrSaysTheConnec
         std::filesystem::create_directories(folder_.Path());
     }
     EXPECT_EQ(AllErrorLines(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TitleLoginTest, ALaterVisitThatLogsInAgainNeverStaysOnLoading) {
+    BootToTitle();
+    PlayAsNewGuest();
+    ASSERT_TRUE(Drained());
+    struct Case {
+        const char* name;
+        const char* fault;  // on the title's login
+    };
+    for (const Case& c : {Case{"answered", ""}, Case{"refused", "ca:10001"}}) {
+        SCOPED_TRACE(c.name);
+        if (*c.fault) ASSERT_TRUE(standin_.ArmFault(c.fault, 1, "mobile_auth"));
+        // A scene sends the player back to the title for a fresh login.
+        GameStartDatas::TryAuthInTitle = true;
+        Voxtel::Manager::Get<FZ2::Game::SceneManager>()->LoadScene(SceneType::Title);
+        ASSERT_TRUE(StepUntilReal([this] { return InScene(SceneType::Title) && FindInGame<Title>(); }));
+        H().Step(2);
+        Title* title = FindInGame<Title>();
+        ASSERT_TRUE(StepUntilReal([title] {
+            return !title->loadingText.Get()->ActiveSelf() && title->btn_play.Get()->GetGameObject()->ActiveInHierarchy();
+        })) << "the loading ends";
+        EXPECT_FALSE(GameStartDatas::TryAuthInTitle);
+        EXPECT_EQ(PlayButton()->playText.Get()->Text(), "Play");
+        ASSERT_TRUE(Drained());
+        Popups()->TurnOffAll(false);
+    }
 }
 
 }  // namespace
