@@ -224,7 +224,9 @@ TEST_F(TitleLoginTest, ALaterVisitThatLogsInAgainNeverStaysOnLoading) {
     };
     for (const Case& c : {Case{"answered", ""}, Case{"refused", "ca:10001"}}) {
         SCOPED_TRACE(c.name);
-        if (*c.fault) ASSERT_TRUE(standin_.ArmFault(c.fault, 1, "mobile_auth"));
+        if (*c.fault) {
+            ASSERT_TRUE(standin_.ArmFault(c.fault, 1, "mobile_auth"));
+        }
         // A scene sends the player back to the title for a fresh login.
         GameStartDatas::TryAuthInTitle = true;
         Voxtel::Manager::Get<FZ2::Game::SceneManager>()->LoadScene(SceneType::Title);
