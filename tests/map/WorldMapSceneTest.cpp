@@ -618,7 +618,8 @@ TEST_F(WorldMapSceneTest, FriendsPicturesStandOnTheirLevelsWhileLoggedInToTheSoc
     EnterMap();
     EXPECT_TRUE(map_->friendsPictureList.empty());
 
-    FZ2::Ports::Port<FZ2::Ports::ISocialAccount>::BindInstance(std::make_shared<LoggedInSocialAccount>());
+    auto social = std::make_shared<LoggedInSocialAccount>();
+    FZ2::Ports::Port<FZ2::Ports::ISocialAccount>::BindInstance(social);
     EnterMap();
     H().Step(3);
     // Friends on loaded stages get their picture at their ball; the one on
@@ -680,6 +681,7 @@ TEST_F(WorldMapSceneTest, TheVersionCheckOpensTheForcedAndTheOptionalUpdatePopup
         FZ2::Network::Protocol_m_json_version::Request(http->ClientPtr(), [&done] { done = true; });
         ASSERT_TRUE(StepUntilReal(H(), [&done] { return done; }, std::chrono::seconds(20)));
         H().Step(3);
+        H().Step(30);  // the popup's opening animation
         ASSERT_EQ(popups_->GetCurrentPopupType(), PopupType::Update);
         auto* popup = popups_->GetPopup<Popup_Update>(PopupType::Update);
         ASSERT_NE(popup, nullptr);
