@@ -41,6 +41,7 @@
 #include "engine/http/HttpSystem.h"
 #include "engine/render/Canvas.h"
 #include "map/flow/Popup_Update.h"
+#include "net/social/SocialAccountChooser.h"
 #include "net/login/Protocol_m_json_version.h"
 #include "net/queue/NetworkManager.h"
 #include "support/NetQueueRig.h"
@@ -699,4 +700,36 @@ TEST_F(WorldMapSceneTest, TheVersionCheckOpensTheForcedAndTheOptionalUpdatePopup
     queue->Dispose();
     BuildSet::ServerURL = url;
     BuildSet::ServerCAFile = ca;
+}
+
+TEST_F(WorldMapSceneTest, TheDesktopSocialSignInWindowOffersTheAccountsAndAnswersTheChoice) {
+    SetProfile(3);
+    EnterMap();
+    view_ = std::make_unique<engine::HeadlessView>(H());
+    FZ2::Social::SocialAccountChooser chooser;
+    std::vector<platform::SocialAccountChoice> accounts{
+        {"100001", "Ada Lovelace"}, {"100002", "Ben Carter"}, {"100003", "Cleo Ng"},
+        {"100004", "Dara Singh"},   {"100009", "Max Crowd"},  {"100010", "Not Shown"}};
+    std::vector<int> chosen;
+    chooser.Choose(accounts, [&chosen](int i) { chosen.push_back(i); });
+    H().Step(3);
+    ASSERT_NE(chooser.Window(), nullptr);
+    int buttons = 0;
+    std::function<void(engine::GameObject*)> count = [&](engine::GameObject* o) {
+        if (o->Name().rfind("Btn_Account_", 0) == 0) ++buttons;
+        for (auto* c : o->Children()) count(c);
+    };
+    count(chooser.Window());
+    EXPECT_EQ(buttons, FZ2::Social::SocialAccountChooser::kMaxShown);
+    view_->Render();
+    Shot("social-sign-in");
+    chooser.Pick(2);
+    H().Step(2);
+    EXPECT_EQ(chosen, std::vector<int>{2});
+    EXPECT_EQ(chooser.Window(), nullptr);
+    // A second window while one is open answers the first as cancelled.
+    chooser.Choose(accounts, [&chosen](int i) { chosen.push_back(i); });
+    chooser.Choose(accounts, [&chosen](int i) { chosen.push_back(10 + i); });
+    chooser.Pick(-1);
+    EXPECT_EQ(chosen, (std::vector<int>{2, -1, 9}));
 }
