@@ -12,6 +12,7 @@
 #include "app/popups/ShellPopupTemplates.h"
 #include "data/keyvalue/SaveTool.h"
 #include "data/store/LocalDataManager.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
@@ -214,6 +215,80 @@ TEST_F(SocialLoginTest, ASocialLoginBringsFriendsAndTheirCachedPictures) {
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(token), std::string::npos) << line.text;
     for (const auto& request : standin_->Query("SELECT form FROM requests"))
         EXPECT_EQ(request["form"].get<std::string>().find(token), std::string::npos);
+}
+
+TEST_F(SocialLoginTest, AppRequestsReachFriendsOnlyAndReportTheirRecipients) {
+    chooser_->pick = "100001";
+    bool done = false;
+    fb_->Login([&](bool, const std::string&, bool) { done = true; });
+    ASSERT_TRUE(StepUntil([&] { return done; }));
+    struct Case {
+        std::vector<std::string> to;
+        bool ok;
+        const char* recipients;
+    } cases[] = {
+        {{"100002", "100003"}, true, "100002,100003"},
+        {{"100002", "300001"}, true, "100002"},  // not a friend: left out
+        {{"300001"}, false, ""},
+    };
+    for (const auto& c : cases) {
+        bool answered = false, ok = false;
+        int32_t type = -9;
+        std::string recipients = "unset";
+        fb_->AppRequest(c.to, "Lives", "Send me a life!", 3, [&](bool success, int32_t sendType, const std::string& to) {
+            answered = true;
+            ok = success;
+            type = sendType;
+            recipients = to;
+        });
+        ASSERT_TRUE(StepUntil([&] { return answered; }));
+        EXPECT_EQ(ok, c.ok) << c.recipients;
+        EXPECT_EQ(type, 3);
+        EXPECT_EQ(recipients, c.recipients);
+    }
+    auto rows = standin_->Query("SELECT from_id, to_ids, title FROM social_requests ORDER BY id");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1]["to_ids"], "100002");
+    EXPECT_EQ(rows[0]["from_id"], "100001");
+
+    // The raw-result error keys.
+    EXPECT_TRUE(FacebookManager::IsCheck_RawResultError(nlohmann::json{{"error_code", 4}}));
+    EXPECT_TRUE(FacebookManager::IsCheck_RawResultError(nlohmann::json{{"cancelled", true}}));
+    EXPECT_TRUE(FacebookManager::IsCheck_RawResultError(nlohmann::json{{"error", "x"}}));
+    EXPECT_FALSE(FacebookManager::IsCheck_RawResultError(nlohmann::json{{"to", "1"}}));
+}
+
+TEST_F(SocialLoginTest, ARestartContinuesTheKeptLoginAndADamagedOneSignsOut) {
+    chooser_->pick = "100003";
+    bool done = false;
+    fb_->Login([&](bool, const std::string&, bool) { done = true; });
+    ASSERT_TRUE(StepUntil([&] { return done; }));
+    ASSERT_TRUE(fb_->IsLogin());
+    // The session is kept enciphered: the token is not in the file's text.
+    auto kept = engine::DataFolder::ReadText(std::string(FZ2::Social::DesktopSocialSdk::kSessionKey) + ".es3");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->find(fb_->AccessToken()), std::string::npos);
+
+    // A new process: the SDK continues the login, the token is checked and
+    // the friends refreshed; the sign-in window is not shown again.
+    chooser_->offered.clear();
+    UseSignIn(signIn_);
+    auth_->SetPlatforms(fb_, nullptr);
+    bool initialized = false, loggedIn = false;
+    fb_->Init([&](bool ok) { initialized = ok; }, [&](bool ok, const std::string&, bool) { loggedIn = ok; });
+    ASSERT_TRUE(StepUntil([&] { return loggedIn; }));
+    EXPECT_TRUE(initialized);
+    EXPECT_EQ(fb_->UserId(), "100003");
+    EXPECT_EQ(fb_->GetFriendIdListByString(), "100001, 100002");
+    EXPECT_TRUE(chooser_->offered.empty());
+
+    // A damaged kept session: signed out, with a log line, and no crash.
+    engine::DataFolder::WriteText(std::string(FZ2::Social::DesktopSocialSdk::kSessionKey) + ".es3", "\x01garbage");
+    UseSignIn(signIn_);
+    bool reported = false;
+    fb_->Init([&](bool) { reported = true; }, {});
+    ASSERT_TRUE(StepUntil([&] { return reported; }));
+    EXPECT_FALSE(fb_->IsLogin());
 }
 
 TEST_F(SocialLoginTest, AFriendListOverAThousandIsCutAtOnePageOfAThousand) {
