@@ -437,8 +437,12 @@ void WorldMap::SetFriendsPicture() {
         Stage_X* s = setter->StageOf(stage);
         if (!s) continue;
         engine::GameObject* box = friendsPictureList[uid].Get();
-        if (!box) {
-            box = world.Spawn("Box_Picturebox_Containing_Sprite");
+        // The pictures are downloaded after the login: a friend shown with a
+        // placeholder gets the picture at the next placing once it is cached.
+        const bool cached = SaveTool::Exists(uid + ".png", false);
+        const bool placeholder = friendsWithPlaceholder_.count(uid) != 0;
+        if (!box || (placeholder && cached)) {
+            if (!box) box = world.Spawn("Box_Picturebox_Containing_Sprite");
             if (!box) continue;
             engine::GameObject* slot = box;
             for (engine::GameObject* child : box->Children())
@@ -446,6 +450,10 @@ void WorldMap::SetFriendsPicture() {
             for (engine::GameObject* old : slot->Children()) old->Destroy();
             LocalDataManager::CreateImg(LocalDataManager::Load_FB_PICTURE(uid), slot, 12, 1.3f, 0, 0, 0, 0);
             friendsPictureList[uid] = box;
+            if (cached)
+                friendsWithPlaceholder_.erase(uid);
+            else
+                friendsWithPlaceholder_.insert(uid);
         }
         box->SetActive(true);
         box->SetParent(s->GetGameObject(), false);

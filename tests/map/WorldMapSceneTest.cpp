@@ -645,6 +645,21 @@ TEST_F(WorldMapSceneTest, FriendsPicturesStandOnTheirLevelsWhileLoggedInToTheSoc
         if (child->Name() == "Portrait") portrait = !child->Children().empty();
     EXPECT_TRUE(portrait);
 
+    // A picture that arrives later replaces the placeholder at the next placing.
+    auto portraitOf = [&](const char* uid) -> engine::GameObject* {
+        for (engine::GameObject* child : map_->friendsPictureList[uid].Get()->Children())
+            if (child->Name() == "Portrait" && !child->Children().empty()) return child->Children().front();
+        return nullptr;
+    };
+    engine::GameObject* before = portraitOf("100004");
+    ASSERT_NE(before, nullptr);
+    CachePicture("100004", 60, 60, 220);
+    map_->SetFriendsPicture();
+    H().Step(2);
+    engine::GameObject* after = portraitOf("100004");
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+
     view_ = std::make_unique<engine::HeadlessView>(H());
     view_->Render();
     Shot("map-friends-pictures");
