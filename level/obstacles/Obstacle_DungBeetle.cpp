@@ -34,10 +34,10 @@ void Obstacle_DungBeetle::Init() {
 }
 
 void Obstacle_DungBeetle::DungBeetleObstacle_Start() {
+    StopOpening();
     if (auto shoot = _gamePlayShootManager.lock()) shoot->isDungBeetle_Start = true;
     DungBeetle_Anim_Init();
     Show(Appear_Anim.Get());
-    StopOpening();
     if (GetGameObject()->ActiveInHierarchy()) opening_ = StartRoutine(Opening_Routine());
 }
 
