@@ -45,7 +45,7 @@ enum class Art {
     Insect,         // variant = Bug
     InsectOnBall,   // variant = Bug, drawn small to sit on a bubble
     Bee,            // variant = Bug (Honeybee, Workbee, Generalbee)
-    InsectState,    // variant = Bug * 16 + InsectState; `colour` is the carried pot's for Carry
+    InsectPose,     // variant = Bug * 16 + InsectPose; `colour` is the carried pot's for Carry
     DungSplash,     // variant 0 dung on a bubble, 1 the splash where a shot lands
     Queen,
     Bear,           // variant = BearMood
@@ -137,8 +137,8 @@ enum class Bug {
     Honeybee, Workbee, Generalbee,
 };
 
-// What an insect's state picture shows (Art::InsectState).
-enum class InsectState { Appear, Hit, Gone, Flap, Throw, Carry };
+// What an insect's state picture shows (Art::InsectPose).
+enum class InsectPose { Appear, Hit, Gone, Flap, Throw, Carry };
 
 enum class BearMood { Default, Success, Fail, Throw, Worried };
 

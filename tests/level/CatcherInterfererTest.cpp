@@ -36,7 +36,7 @@ const std::string& SpriteOf(FZ2::Bubble* b) {
 
 // ---- Catchers ------------------------------------------------------------------
 
-TEST(InsectRulesTest, BeetleCatchesAFallingBubbleAndItsPotScoresNothing) {
+TEST(CatcherInterfererTest, BeetleCatchesAFallingBubbleAndItsPotScoresNothing) {
     InsectPlay play;
     ASSERT_TRUE(play.BootWithoutGoal());
     ASSERT_GT(play.Release(ObstacleType::O2, "Obstacle_Beetle"), 0);
@@ -68,7 +68,7 @@ TEST(InsectRulesTest, BeetleCatchesAFallingBubbleAndItsPotScoresNothing) {
     EXPECT_EQ(beetle->Beetle_HP, FZ2::Obstacle_Beetle::kCatches - 1);
 }
 
-TEST(InsectRulesTest, BeetleWithNoCatchesLeftLeavesAndTheBubbleFallsOn) {
+TEST(CatcherInterfererTest, BeetleWithNoCatchesLeftLeavesAndTheBubbleFallsOn) {
     InsectPlay play;
     ASSERT_TRUE(play.BootWithoutGoal());
     ASSERT_GT(play.Release(ObstacleType::O2, "Obstacle_Beetle"), 0);
@@ -89,7 +89,7 @@ TEST(InsectRulesTest, BeetleWithNoCatchesLeftLeavesAndTheBubbleFallsOn) {
 }
 
 // A rider of a caught bubble goes back with it: nothing keeps a handle to it.
-TEST(InsectRulesTest, ACaughtBubblesRiderGoesBackToThePool) {
+TEST(CatcherInterfererTest, ACaughtBubblesRiderGoesBackToThePool) {
     InsectPlay play;
     ASSERT_TRUE(play.BootWithoutGoal());
     ASSERT_GT(play.Release(ObstacleType::O2, "Obstacle_Beetle"), 0);
@@ -109,7 +109,7 @@ TEST(InsectRulesTest, ACaughtBubblesRiderGoesBackToThePool) {
     EXPECT_FALSE(falling->LadyBug_Transform);
 }
 
-TEST(InsectRulesTest, ScorpionPatrolsAndCatchesFiveThenLeaves) {
+TEST(CatcherInterfererTest, ScorpionPatrolsAndCatchesFiveThenLeaves) {
     InsectPlay play;
     ASSERT_TRUE(play.BootWithoutGoal());
     ASSERT_GT(play.Release(ObstacleType::O4, "Obstacle_Scorpion"), 0);
@@ -141,7 +141,7 @@ TEST(InsectRulesTest, ScorpionPatrolsAndCatchesFiveThenLeaves) {
     EXPECT_TRUE(Pooled(scorpion->GetGameObject()));
 }
 
-TEST(InsectRulesTest, AntTakesPotsOneAndFiveAwayAndBringsThemBackOnTheFifthCountdown) {
+TEST(CatcherInterfererTest, AntTakesPotsOneAndFiveAwayAndBringsThemBackOnTheFifthCountdown) {
     InsectPlay play;
     ASSERT_TRUE(play.BootWithoutGoal());
     engine::GameObject* pot1 = play.content.shot.pots[0];
@@ -173,7 +173,7 @@ TEST(InsectRulesTest, AntTakesPotsOneAndFiveAwayAndBringsThemBackOnTheFifthCount
 
 // ---- Screen blockers ---------------------------------------------------------------
 
-TEST(InsectRulesTest, ButterflyLeavesWhenTheSeventhShotAfterItIsFired) {
+TEST(CatcherInterfererTest, ButterflyLeavesWhenTheSeventhShotAfterItIsFired) {
     InsectPlay play;
     ASSERT_TRUE(play.BootWithoutGoal());
     ASSERT_GT(play.Release(ObstacleType::O10, "Obstacle_Butterfly"), 0);
@@ -191,7 +191,7 @@ TEST(InsectRulesTest, ButterflyLeavesWhenTheSeventhShotAfterItIsFired) {
     EXPECT_TRUE(Pooled(butterfly->GetGameObject()));
 }
 
-TEST(InsectRulesTest, MothFliesToANewSpotAtEveryShotAndNeverLeavesByItself) {
+TEST(CatcherInterfererTest, MothFliesToANewSpotAtEveryShotAndNeverLeavesByItself) {
     InsectPlay play;
     ASSERT_TRUE(play.BootWithoutGoal());
     ASSERT_GT(play.Release(ObstacleType::O14, "Obstacle_Moth"), 0);
@@ -218,7 +218,7 @@ TEST(InsectRulesTest, MothFliesToANewSpotAtEveryShotAndNeverLeavesByItself) {
 
 // ---- Launcher interferers -----------------------------------------------------------------
 
-TEST(InsectRulesTest, CicadaClosesHalfTheAimFanUntilItLeaves) {
+TEST(CatcherInterfererTest, CicadaClosesHalfTheAimFanUntilItLeaves) {
     InsectPlay play;
     ASSERT_TRUE(play.BootWithoutGoal());
     ASSERT_GT(play.Release(ObstacleType::O9, "Obstacle_Cicada"), 0);
@@ -264,7 +264,7 @@ TEST(InsectRulesTest, CicadaClosesHalfTheAimFanUntilItLeaves) {
     EXPECT_TRUE(Pooled(cicada->GetGameObject()));
 }
 
-TEST(InsectRulesTest, FlybugLocksTheSwapUntilItLeaves) {
+TEST(CatcherInterfererTest, FlybugLocksTheSwapUntilItLeaves) {
     InsectPlay play;
     ASSERT_TRUE(play.BootWithoutGoal());
     auto& queue = play.Queue();
@@ -306,7 +306,7 @@ TEST(InsectRulesTest, FlybugLocksTheSwapUntilItLeaves) {
     EXPECT_EQ(queue.mChangeBubble.Get(), ready);
 }
 
-TEST(InsectRulesTest, DungBeetleHidesTheColoursAndSplashesWhereAShotLands) {
+TEST(CatcherInterfererTest, DungBeetleHidesTheColoursAndSplashesWhereAShotLands) {
     InsectPlay play;
     ASSERT_TRUE(play.BootWithoutGoal());
     auto& queue = play.Queue();
@@ -343,7 +343,7 @@ TEST(InsectRulesTest, DungBeetleHidesTheColoursAndSplashesWhereAShotLands) {
     EXPECT_TRUE(Pooled(dung->GetGameObject()));
 }
 
-TEST(InsectRulesTest, StinkBugFiresTheNextTwoShotsItselfAndLeaves) {
+TEST(CatcherInterfererTest, StinkBugFiresTheNextTwoShotsItselfAndLeaves) {
     InsectPlay play;
     ASSERT_TRUE(play.BootWithoutGoal());
     auto& queue = play.Queue();
@@ -364,7 +364,7 @@ TEST(InsectRulesTest, StinkBugFiresTheNextTwoShotsItselfAndLeaves) {
 
 // A stink bug released once the turn's next bubble has moved in (as a turning
 // honey chip's pop releases it) still fires its two shots.
-TEST(InsectRulesTest, StinkBugReleasedAfterTheTurnEndedStillShoots) {
+TEST(CatcherInterfererTest, StinkBugReleasedAfterTheTurnEndedStillShoots) {
     InsectPlay play;
     ASSERT_TRUE(play.BootWithoutGoal());
     auto& queue = play.Queue();
@@ -397,7 +397,7 @@ bool Shown(engine::GameObject* insect, const char* picture) {
     return p && p->ActiveSelf();
 }
 
-TEST(InsectRulesTest, EachKindLeavesATenthOfASecondAfterKillStart) {
+TEST(CatcherInterfererTest, EachKindLeavesATenthOfASecondAfterKillStart) {
     const std::vector<KillCase> cases = {
         {ObstacleType::O2, "Obstacle_Beetle", [](auto* o) { return o->template GetComponent<FZ2::Obstacle_Beetle>()->Leaving(); }},
         {ObstacleType::O3, "Obstacle_Ant", [](auto* o) { return o->template GetComponent<FZ2::Obstacle_Ant>()->Returning(); }},
@@ -447,7 +447,7 @@ TEST(InsectRulesTest, EachKindLeavesATenthOfASecondAfterKillStart) {
 
 // A retry in place removes every insect at once; nothing of theirs (the
 // pots' flight, the dung beetle's hold of the launcher, the fan) outlives it.
-TEST(InsectRulesTest, ARetryRemovesEveryInsectAtOnceAndNothingOfTheirsRunsOn) {
+TEST(CatcherInterfererTest, ARetryRemovesEveryInsectAtOnceAndNothingOfTheirsRunsOn) {
     InsectPlay play;
     ASSERT_TRUE(play.BootWithoutGoal());
     ASSERT_TRUE(play.WaitUntilReady());

@@ -18,30 +18,30 @@ constexpr Color kPotOrange = Color::Hex(0xE39A3B);
 constexpr Color kPotPurple = Color::Hex(0x9B5BE0);
 constexpr Color kDung = Color::Hex(0x7B5430);
 
-constexpr int S(Bug bug, InsectState state) { return static_cast<int>(bug) * 16 + static_cast<int>(state); }
+constexpr int S(Bug bug, InsectPose state) { return static_cast<int>(bug) * 16 + static_cast<int>(state); }
 
 // name, art, main colour, width, height, variant
 const SpriteDef kRows[] = {
-    {"Obstacle_Beetle_Start", Art::InsectState, Color::Hex(0x5A3A26), 112, 112, S(Bug::RhinoBeetle, InsectState::Appear)},
-    {"Obstacle_Beetle_Hit", Art::InsectState, Color::Hex(0x5A3A26), 112, 112, S(Bug::RhinoBeetle, InsectState::Hit)},
-    {"Obstacle_Beetle_Gone", Art::InsectState, Color::Hex(0x5A3A26), 112, 112, S(Bug::RhinoBeetle, InsectState::Gone)},
-    {"Obstacle_Scorpion_Start", Art::InsectState, Color::Hex(0xD3862F), 128, 128, S(Bug::Scorpion, InsectState::Appear)},
-    {"Obstacle_Scorpion_Hit", Art::InsectState, Color::Hex(0xD3862F), 128, 128, S(Bug::Scorpion, InsectState::Hit)},
-    {"Obstacle_Scorpion_Gone", Art::InsectState, Color::Hex(0xD3862F), 128, 128, S(Bug::Scorpion, InsectState::Gone)},
-    {"Obstacle_Ant_Carry", Art::InsectState, kPotOrange, 112, 112, S(Bug::Ant, InsectState::Carry)},
-    {"Obstacle_Ant_Carry_purple", Art::InsectState, kPotPurple, 112, 112, S(Bug::Ant, InsectState::Carry)},
-    {"Obstacle_Butterfly_Flap", Art::InsectState, Color::Hex(0xFF8A3D), 144, 144, S(Bug::Butterfly, InsectState::Flap)},
-    {"Obstacle_Moth_Flap", Art::InsectState, Color::Hex(0xA48A68), 144, 144, S(Bug::Moth, InsectState::Flap)},
-    {"Obstacle_Moth_Gone", Art::InsectState, Color::Hex(0xA48A68), 144, 144, S(Bug::Moth, InsectState::Gone)},
-    {"Obstacle_Cicada_Appear", Art::InsectState, Color::Hex(0x6E7A3C), 128, 128, S(Bug::Cicada, InsectState::Appear)},
-    {"Obstacle_Cicada_Gone", Art::InsectState, Color::Hex(0x6E7A3C), 128, 128, S(Bug::Cicada, InsectState::Gone)},
-    {"Obstacle_Flybug_Appear", Art::InsectState, Color::Hex(0x2FA37A), 112, 112, S(Bug::FlyBug, InsectState::Appear)},
-    {"Obstacle_Flybug_Gone", Art::InsectState, Color::Hex(0x2FA37A), 112, 112, S(Bug::FlyBug, InsectState::Gone)},
-    {"Obstacle_DungBeetle_Appear", Art::InsectState, Color::Hex(0x3C2E3E), 112, 112, S(Bug::DungBeetle, InsectState::Appear)},
-    {"Obstacle_DungBeetle_Throw", Art::InsectState, Color::Hex(0x3C2E3E), 112, 112, S(Bug::DungBeetle, InsectState::Throw)},
-    {"Obstacle_DungBeetle_Gone", Art::InsectState, Color::Hex(0x3C2E3E), 112, 112, S(Bug::DungBeetle, InsectState::Gone)},
-    {"Obstacle_StinkBug_Appear", Art::InsectState, Color::Hex(0x7C9A3C), 112, 112, S(Bug::StinkBug, InsectState::Appear)},
-    {"Obstacle_StinkBug_Gone", Art::InsectState, Color::Hex(0x7C9A3C), 112, 112, S(Bug::StinkBug, InsectState::Gone)},
+    {"Obstacle_Beetle_Start", Art::InsectPose, Color::Hex(0x5A3A26), 112, 112, S(Bug::RhinoBeetle, InsectPose::Appear)},
+    {"Obstacle_Beetle_Hit", Art::InsectPose, Color::Hex(0x5A3A26), 112, 112, S(Bug::RhinoBeetle, InsectPose::Hit)},
+    {"Obstacle_Beetle_Gone", Art::InsectPose, Color::Hex(0x5A3A26), 112, 112, S(Bug::RhinoBeetle, InsectPose::Gone)},
+    {"Obstacle_Scorpion_Start", Art::InsectPose, Color::Hex(0xD3862F), 128, 128, S(Bug::Scorpion, InsectPose::Appear)},
+    {"Obstacle_Scorpion_Hit", Art::InsectPose, Color::Hex(0xD3862F), 128, 128, S(Bug::Scorpion, InsectPose::Hit)},
+    {"Obstacle_Scorpion_Gone", Art::InsectPose, Color::Hex(0xD3862F), 128, 128, S(Bug::Scorpion, InsectPose::Gone)},
+    {"Obstacle_Ant_Carry", Art::InsectPose, kPotOrange, 112, 112, S(Bug::Ant, InsectPose::Carry)},
+    {"Obstacle_Ant_Carry_purple", Art::InsectPose, kPotPurple, 112, 112, S(Bug::Ant, InsectPose::Carry)},
+    {"Obstacle_Butterfly_Flap", Art::InsectPose, Color::Hex(0xFF8A3D), 144, 144, S(Bug::Butterfly, InsectPose::Flap)},
+    {"Obstacle_Moth_Flap", Art::InsectPose, Color::Hex(0xA48A68), 144, 144, S(Bug::Moth, InsectPose::Flap)},
+    {"Obstacle_Moth_Gone", Art::InsectPose, Color::Hex(0xA48A68), 144, 144, S(Bug::Moth, InsectPose::Gone)},
+    {"Obstacle_Cicada_Appear", Art::InsectPose, Color::Hex(0x6E7A3C), 128, 128, S(Bug::Cicada, InsectPose::Appear)},
+    {"Obstacle_Cicada_Gone", Art::InsectPose, Color::Hex(0x6E7A3C), 128, 128, S(Bug::Cicada, InsectPose::Gone)},
+    {"Obstacle_Flybug_Appear", Art::InsectPose, Color::Hex(0x2FA37A), 112, 112, S(Bug::FlyBug, InsectPose::Appear)},
+    {"Obstacle_Flybug_Gone", Art::InsectPose, Color::Hex(0x2FA37A), 112, 112, S(Bug::FlyBug, InsectPose::Gone)},
+    {"Obstacle_DungBeetle_Appear", Art::InsectPose, Color::Hex(0x3C2E3E), 112, 112, S(Bug::DungBeetle, InsectPose::Appear)},
+    {"Obstacle_DungBeetle_Throw", Art::InsectPose, Color::Hex(0x3C2E3E), 112, 112, S(Bug::DungBeetle, InsectPose::Throw)},
+    {"Obstacle_DungBeetle_Gone", Art::InsectPose, Color::Hex(0x3C2E3E), 112, 112, S(Bug::DungBeetle, InsectPose::Gone)},
+    {"Obstacle_StinkBug_Appear", Art::InsectPose, Color::Hex(0x7C9A3C), 112, 112, S(Bug::StinkBug, InsectPose::Appear)},
+    {"Obstacle_StinkBug_Gone", Art::InsectPose, Color::Hex(0x7C9A3C), 112, 112, S(Bug::StinkBug, InsectPose::Gone)},
     {"Eff_Dung_Land", Art::DungSplash, kDung, 80, 80, 0},
     {"Eff_Dung_Out", Art::DungSplash, kDung, 96, 96, 1},
 };
@@ -82,28 +82,28 @@ void SmallPot(Pen& pen, Vec2 centre, float width, Color colour) {
              Lighten(colour, 0.15f), 2.0f);
 }
 
-void DrawInsectState(Canvas& canvas, const SpriteDef& def) {
+void DrawInsectPose(Canvas& canvas, const SpriteDef& def) {
     const Bug bug = static_cast<Bug>(def.variant / 16);
-    const InsectState state = static_cast<InsectState>(def.variant % 16);
+    const InsectPose state = static_cast<InsectPose>(def.variant % 16);
     const Color colour = def.colour;
     Shadowed(canvas, [&](Canvas& layer) {
         Pen frame = Pen::Centred(layer, 112.0f);
         switch (state) {
-            case InsectState::Appear: {
+            case InsectPose::Appear: {
                 Glow(frame, {0, 0}, 50.0f, Color::Hex(0xFFF1A8), 0.7f);
                 Pen pen = frame.Child({0, 4}, 0.86f);
                 DrawBug(pen, bug);
                 Sparkles(frame, 44.0f);
                 break;
             }
-            case InsectState::Hit: {
+            case InsectPose::Hit: {
                 frame.Fill(Star({0, 0}, 54.0f, 30.0f, 9), Color::Hex(0xFFF6D0), FillStyle{0.9f});
                 frame.Fill(Star({0, 0}, 42.0f, 24.0f, 9, 20.0f), Color::Hex(0xFF9A52), FillStyle{0.55f});
                 Pen pen = frame.Child({0, 0}, 0.92f, -8.0f);
                 DrawBug(pen, bug);
                 break;
             }
-            case InsectState::Gone: {
+            case InsectPose::Gone: {
                 Canvas bugLayer(layer.Width(), layer.Height());
                 Pen ghost = Pen::Centred(bugLayer, 112.0f).Child({0, -6}, 0.8f, 12.0f);
                 DrawBug(ghost, bug);
@@ -111,7 +111,7 @@ void DrawInsectState(Canvas& canvas, const SpriteDef& def) {
                 Puffs(frame, 38.0f);
                 break;
             }
-            case InsectState::Flap: {
+            case InsectPose::Flap: {
                 // The wings in motion: a blurred wider copy behind the drawing,
                 // and motion arcs beside it.
                 Canvas wide(layer.Width(), layer.Height());
@@ -126,7 +126,7 @@ void DrawInsectState(Canvas& canvas, const SpriteDef& def) {
                                kWhite, FillStyle{0.8f});
                 break;
             }
-            case InsectState::Throw: {
+            case InsectPose::Throw: {
                 Pen pen = frame.Child({-6, 6}, 0.82f, -18.0f);
                 DrawBug(pen, bug);
                 Shape ball = Circle({30, -34}, 13.0f);
@@ -135,7 +135,7 @@ void DrawInsectState(Canvas& canvas, const SpriteDef& def) {
                     frame.Fill(Circle({30 + dx, -34 + dx * 0.55f}, 2.0f), Darken(kDung, 0.2f), FillStyle{0.6f});
                 break;
             }
-            case InsectState::Carry: {
+            case InsectPose::Carry: {
                 SmallPot(frame, {0, -22}, 52.0f, colour);
                 Pen pen = frame.Child({0, 22}, 0.62f, 90.0f);
                 DrawBug(pen, bug);
@@ -170,11 +170,11 @@ void DrawDungSplash(Canvas& canvas, const SpriteDef& def) {
 
 }  // namespace
 
-std::span<const SpriteDef> InsectStateSprites() { return kRows; }
+std::span<const SpriteDef> InsectPoseSprites() { return kRows; }
 
-bool DrawInsectStateArt(Canvas& canvas, const SpriteDef& def) {
+bool DrawInsectPoseArt(Canvas& canvas, const SpriteDef& def) {
     switch (def.art) {
-        case Art::InsectState: DrawInsectState(canvas, def); return true;
+        case Art::InsectPose: DrawInsectPose(canvas, def); return true;
         case Art::DungSplash: DrawDungSplash(canvas, def); return true;
         default: return false;
     }

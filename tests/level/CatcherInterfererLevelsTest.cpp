@@ -32,9 +32,9 @@ struct InsectLevel {
     const char* templateName;
 };
 
-class InsectLevelTest : public ::testing::TestWithParam<InsectLevel> {};
+class CatcherInterfererLevelTest : public ::testing::TestWithParam<InsectLevel> {};
 
-TEST_P(InsectLevelTest, PlaysToItsEnd) {
+TEST_P(CatcherInterfererLevelTest, PlaysToItsEnd) {
     const InsectLevel c = GetParam();
     WholePlay play;
     ASSERT_TRUE(play.Boot(c.level));
@@ -47,7 +47,7 @@ TEST_P(InsectLevelTest, PlaysToItsEnd) {
                                  << " shots, state " << static_cast<int>(GamePlayDatas::CURRENT_STATE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, InsectLevelTest,
+INSTANTIATE_TEST_SUITE_P(CatchersAndInterferers, CatcherInterfererLevelTest,
                          ::testing::Values(InsectLevel{91, 2, "beetle", "Obstacle_Beetle"},
                                            InsectLevel{145, 3, "ant", "Obstacle_Ant"},
                                            InsectLevel{316, 4, "scorpion", "Obstacle_Scorpion"},
