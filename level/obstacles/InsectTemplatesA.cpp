@@ -175,7 +175,7 @@ void RegisterFlyerAndRiderTemplates(engine::Pool& pool, bool replaceExisting) {
                                                       {"Obstacle_Crystal_R", {1.0f, 0.45f, 0.45f, 1}},
                                                       {"Obstacle_Crystal_Y", {1.0f, 0.9f, 0.4f, 1}}};
     for (const auto& [name, shards] : crystals)
-        Register(pool, name, [sprite = std::string(name), shards](GameObject& r) { BuildCrystal(r, sprite, shards); });
+        Register(pool, name, [sprite = std::string(name), shards = shards](GameObject& r) { BuildCrystal(r, sprite, shards); });
     Register(pool, "Obstacle_Ice", BuildIce);
     Register(pool, "Obstacle_Smoke", BuildSmoke);
     replacing = false;
