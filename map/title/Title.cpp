@@ -79,22 +79,6 @@ void EndStopwatch(const char* name) {
     if (timeline && timeline->IsRunning(name)) timeline->EndStopwatch(name);
 }
 
-// The social network's set-up when the build has no social layer: it
-// fails at once and nobody is logged in.
-class NoSocialSetUp : public ITitleSocialSetUp {
-public:
-    void Init(std::function<void(bool)> onInit, std::function<void()> onLoginResult) override {
-        if (onInit) onInit(false);
-        if (onLoginResult) onLoginResult();
-    }
-};
-
-std::shared_ptr<ITitleSocialSetUp> SocialSetUp() {
-    if (auto bound = Ports::Port<ITitleSocialSetUp>::Get()) return bound;
-    static const auto none = std::make_shared<NoSocialSetUp>();
-    return none;
-}
-
 }  // namespace
 
 // ---- Title ------------------------------------------------------------------------
@@ -117,13 +101,20 @@ void Title::Start() {
         SetLoading(true);
         StartStopwatch("InitializeFacebook");
         engine::WeakRef<Title> self(this);
-        SocialSetUp()->Init(
-            [self](bool ok) {
-                if (auto* title = self.Get()) title->OnFacebookInit(ok);
-            },
-            [self] {
-                if (auto* title = self.Get()) title->OnFacebookLogInResult();
-            });
+        auto auth = AuthManager::Current();
+        if (auto facebook = auth ? auth->Facebook() : nullptr) {
+            // The SDK answers its set-up, and (only when a user was logged
+            // in) the continued login.
+            facebook->Init(
+                [self](bool ok) {
+                    if (auto* title = self.Get()) title->OnFacebookInit(ok);
+                },
+                [self](bool, const std::string&, bool) {
+                    if (auto* title = self.Get()) title->OnFacebookLogInResult();
+                });
+        } else {
+            OnFacebookInit(false);
+        }
     } else if (GameStartDatas::TryAuthInTitle) {
         GameStartDatas::TryAuthInTitle = false;
         SetLoading(true);

@@ -32,16 +32,6 @@ namespace FZ2 {
 class Btn_PlayInTitle;
 class AppleLoginUI;
 
-// How the title starts the social network's SDK: `onInit(ok)` once it is
-// set up, then `onLoginResult()` once its own automatic login is over.
-// Without one bound (no social layer in the build) the title goes on as if
-// the set-up had failed and nobody was logged in.
-class ITitleSocialSetUp {
-public:
-    virtual ~ITitleSocialSetUp() = default;
-    virtual void Init(std::function<void(bool ok)> onInit, std::function<void()> onLoginResult) = 0;
-};
-
 class Title : public engine::Component {
 public:
     engine::ObjectRef img_logo_portrait;
