@@ -213,6 +213,12 @@ TEST_F(GameRoundTripTest, TheGateAfterLevelTenOpensWithHoneyAndWithTokens) {
         Advance(2.0);
         ASSERT_TRUE(Drained());
         Advance(2.0);
+        // The start-up popups (the server's notice) are closed by touch.
+        for (int i = 0; i < 5 && Popups()->IsPopupOpened(); ++i) {
+            const PopupType open = Popups()->GetCurrentPopupType();
+            if (!TapPopupButton(open, "Btn_Close") && !TapPopupButton(open, "Btn_OK")) break;
+            H().Step(30);
+        }
         EXPECT_FALSE(Popups()->IsPopupOpened()) << static_cast<int>(Popups()->GetCurrentPopupType());
         ASSERT_TRUE(DragIntoView(Ball(10)->GetGameObject()));
         TapWorld(Ball(10)->GetGameObject());
