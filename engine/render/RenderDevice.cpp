@@ -212,7 +212,36 @@ size_t RenderDevice::ScaledCopyCount() const {
     return n;
 }
 
+bool RenderDevice::RegionOpaque(SDL_Texture* texture, const SDL_Rect& source) {
+    auto& regions = opaqueRegions_[texture];
+    for (const OpaqueRegion& r : regions)
+        if (r.x == source.x && r.y == source.y && r.w == source.w && r.h == source.h) return r.opaque;
+    OpaqueRegion region{source.x, source.y, source.w, source.h, false};
+    auto id = imageOfTexture_.find(texture);
+    auto cached = id == imageOfTexture_.end() ? textures_.end() : textures_.find(id->second);
+    std::shared_ptr<const Image> image = cached == textures_.end() ? nullptr : cached->second.alive.lock();
+    SDL_Surface* src = image ? image->Surface() : nullptr;
+    if (src && source.x >= 0 && source.y >= 0 && source.w > 0 && source.h > 0 && source.x + source.w <= src->w &&
+        source.y + source.h <= src->h && src->format->BytesPerPixel >= 1) {
+        const int pitch = source.w * 4;
+        std::vector<uint8_t> pixels(static_cast<size_t>(pitch) * source.h);
+        const auto* first = static_cast<const uint8_t*>(src->pixels) + static_cast<size_t>(source.y) * src->pitch +
+                            static_cast<size_t>(source.x) * src->format->BytesPerPixel;
+        if (SDL_ConvertPixels(source.w, source.h, src->format->format, first, src->pitch, kTargetFormat, pixels.data(),
+                              pitch) == 0) {
+            region.opaque = true;
+            for (size_t i = 3; i < pixels.size() && region.opaque; i += 4) region.opaque = pixels[i] == 255;
+        }
+    }
+    regions.push_back(region);
+    return region.opaque;
+}
+
 void RenderDevice::DropScaled(SDL_Texture* base) {
+    if (base)
+        opaqueRegions_.erase(base);
+    else
+        opaqueRegions_.clear();
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (base && it->first.texture != base) {
             ++it;
@@ -481,18 +510,21 @@ void RenderDevice::ExecTriangles(SDL_Texture* texture, int imageWidth, int image
                 SDL_SetTextureAlphaMod(texture, c.a);
                 // An opaque image drawn at full alpha covers what is below:
                 // a plain copy gives the same pixels without blending them.
-                const bool cover = opaque && c.a == 255;
+                // A part of a picture that is opaque counts too, for plain
+                // copies in the software renderer (which samples only inside
+                // the part; SDL turns and mirrors an unblended picture through
+                // a mask of its own).
+                const bool plain = copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE;
+                const bool cover = c.a == 255 && (opaque || (plain && software_ && RegionOpaque(texture, copy.source)));
                 SDL_SetTextureBlendMode(texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_Texture* scaled = copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE
-                                          ? ScaledFor(texture, copy.source, copy.destination)
-                                          : nullptr;
+                SDL_Texture* scaled = plain ? ScaledFor(texture, copy.source, copy.destination) : nullptr;
                 if (scaled) {
                     SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
                     SDL_SetTextureAlphaMod(scaled, c.a);
                     SDL_SetTextureBlendMode(scaled, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                     const SDL_Rect whole{0, 0, static_cast<int>(copy.destination.w), static_cast<int>(copy.destination.h)};
                     SDL_RenderCopyF(renderer_, scaled, &whole, &copy.destination);
-                } else if (copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE)
+                } else if (plain)
                     SDL_RenderCopyF(renderer_, texture, &copy.source, &copy.destination);
                 else
                     SDL_RenderCopyExF(renderer_, texture, &copy.source, &copy.destination, copy.angle, nullptr,

@@ -199,6 +199,15 @@ private:
     // The scaled texture to draw instead of `texture` at `destination`, or null.
     SDL_Texture* ScaledFor(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination);
     void DropScaled(SDL_Texture* base);  // null: all of them
+    // Whether every pixel of `source` in the texture has alpha 255 (a part of
+    // a sliced picture often has, when the whole picture has not); found once
+    // per texture and rectangle.
+    bool RegionOpaque(SDL_Texture* texture, const SDL_Rect& source);
+    struct OpaqueRegion {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool opaque = false;
+    };
+    std::unordered_map<SDL_Texture*, std::vector<OpaqueRegion>> opaqueRegions_;
     bool software_ = false;           // SDL's software renderer
     int64_t frameNumber_ = 0;
     std::unordered_map<SDL_Texture*, uint64_t> imageOfTexture_;
