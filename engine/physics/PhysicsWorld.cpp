@@ -874,10 +874,11 @@ void PhysicsWorld::Unindex(Collider2D& c) {
     for (int x = c.cellX0_; x <= c.cellX1_; ++x)
         for (int y = c.cellY0_; y <= c.cellY1_; ++y) {
             auto it = overlapCells_.find(CellKey(x, y));
-            if (it == overlapCells_.end()) continue;
-            std::erase(it->second, &c);
-            if (it->second.empty()) overlapCells_.erase(it);
+            if (it != overlapCells_.end()) std::erase(it->second, &c);
         }
+    // Empty cells stay (bubbles move back and forth across the same borders)
+    // unless there are many of them.
+    if (overlapCells_.size() > 4096) std::erase_if(overlapCells_, [](const auto& cell) { return cell.second.empty(); });
 }
 
 namespace {
