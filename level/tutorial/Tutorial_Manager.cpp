@@ -159,6 +159,20 @@ void Tutorial_Manager::CheckTutorial(int stage) {
         SetSeen(stage);
         return;
     }
+    // A booster stage's tutorial ends only when its booster is used: without
+    // the booster manager it would hold the board for good.
+    if ((stage == 6 || stage == 12 || stage == 22 || stage == 26) && !Seen(stage) && !_gamePlayItemManager.lock()) {
+        engine::Log::Warning("[Tutorial_Manager] no booster manager: the booster tutorial of stage " +
+                             std::to_string(stage) + " waits for a later play");
+        PetStep();
+        return;
+    }
+    // Stage 3's tutorial ends with a swap: without a swap button it would too.
+    if (stage == 3 && !Seen(3) && !SwapButton()) {
+        engine::Log::Warning("[Tutorial_Manager] the scene has no swap button: the swap tutorial waits for a later play");
+        PetStep();
+        return;
+    }
     switch (stage) {
         case 3:
             if (Seen(3)) break;
@@ -483,6 +497,12 @@ void Tutorial_Manager::Tutorial_After8_View() {
         return;
     }
     if (auto destroy = _gamePlayDestroyBubble.lock()) destroy->isFirstFlyTutorial = false;
+    if (!_gamePlayItemManager.lock()) {
+        // The swatter that ends this box cannot be used without the booster
+        // manager: no box, and the fly lets the game go on.
+        if (D::IsState(D::STATE_TUTORIAL)) D::CURRENT_STATE = D::STATE_READY;
+        return;
+    }
     isTutorialViewing = true;
     SetBlackBG(true);
     ShowBox("tutorial_8", false);
@@ -720,6 +740,9 @@ void Tutorial_Manager::Update() {
     // Stage 6 lets touches through only until a ball is shot: a plain ball
     // shot after the rainbow was given back ends the tutorial too.
     if (IsShowing("tutorial_6_step2") && D::IsState(D::STATE_SHOOT)) Popup_Close_Tutorial6();
+    // Stage 3 ends with a swap of the two bubbles.
+    if (curGameLevel == 3 && isTutorialViewing && IsShowing("tutorial_3"))
+        if (auto shoot = _gamePlayShootManager.lock(); shoot && shoot->isChanging) Click_OK_BT();
 }
 
 void Tutorial_Manager::OnDestroy() { raised_.clear(); }

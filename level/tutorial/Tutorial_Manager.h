@@ -112,6 +112,8 @@ public:
     void SetActiveFalsePopup(engine::GameObject* box);
     // Writes 0 into every seen switch (a developer reset; play never calls it).
     static void SetNewInit();
+    // Takes the services from the registry (the first step of Force_Start).
+    void FetchServices();
 
     // The box's object, null when the scene has none of that name.
     engine::GameObject* Box(const std::string& name) const;
@@ -134,7 +136,6 @@ private:
         std::vector<std::pair<engine::WeakRef<engine::Renderer>, int>> orders;  // renderer, original order
     };
 
-    void FetchServices();
     void ShowTutorial(const std::string& box);
     void EndTutorial(const std::string& box);
     void ShowBox(const std::string& box, bool open = true);

@@ -65,7 +65,9 @@ int BallsLeft() {
     return board ? board->BallCount() : 0;
 }
 
-// The goal count of the level's row: the second part of pot_count.
+// The goal count of the level's row: the second part of pot_count; a bare
+// count (no comma) is the count itself, as the play scene and the
+// level-start popup read it.
 std::string GoalCount(int level) {
     auto table = LocalDataManager::Load_SPEC_GAME_MAP_M();
     if (!table || !table->SPEC_GAME_MAP_M_Dic) return "";
@@ -73,7 +75,7 @@ std::string GoalCount(int level) {
     if (!entry || !entry->has_value()) return "";
     const std::string pots = (**entry).pot_count.value_or("");
     const size_t comma = pots.find(',');
-    if (comma == std::string::npos) return "";
+    if (comma == std::string::npos) return pots;
     return pots.substr(comma + 1, pots.find(',', comma + 1) - comma - 1);
 }
 

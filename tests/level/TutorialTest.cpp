@@ -29,11 +29,16 @@ protected:
     void SetUp() override {
         LevelTest::ResetPlayDatas();
         engine::Preferences::DeleteAll();
+        Voxtel::Manager::CreateInstance();
+        boosters = std::make_shared<LevelTest::FakeItemManager>();
+        LevelTest::RegisterOwned<FZ2::IGamePlay_ItemManager>(boosters);
         root = harness.CreateObject("GamePlay_Main");
         tutorial = Tutorial_Manager::Build(root);
+        tutorial->FetchServices();
         harness.Step();
     }
     void TearDown() override {
+        Voxtel::Manager::ResetForTests();
         engine::Preferences::DeleteAll();
         LevelTest::ResetPlayDatas();
     }
@@ -44,6 +49,7 @@ protected:
     }
 
     engine::Harness harness;
+    std::shared_ptr<LevelTest::FakeItemManager> boosters;
     engine::GameObject* root = nullptr;
     Tutorial_Manager* tutorial = nullptr;
 };
@@ -58,7 +64,7 @@ struct StageCase {
 TEST_F(TutorialAlone, EachStageShowsItsBoxAndSetsItsKeyAsTheTableSays) {
     const StageCase cases[] = {
         {1, "tutorial_1", true, true},          {2, "tutorial_2", true, true},
-        {3, "tutorial_3", true, true},          {4, "tutorial_4", true, true},
+        {3, "", false, false} /* no swap button in this rig */, {4, "tutorial_4", true, true},
         {5, "tutorial_5_step1", false, true},   {6, "tutorial_6_step1", true, true},
         {7, "", false, false},                  {8, "tutorial_8_pre", true, true},
         {12, "tutorial_12", true, true},        {22, "tutorial_22_step1", true, true},
@@ -87,6 +93,26 @@ TEST_F(TutorialAlone, EachStageShowsItsBoxAndSetsItsKeyAsTheTableSays) {
         EXPECT_FALSE(tutorial->isTutorialViewing);
         EXPECT_FALSE(tutorial->BlocksTouches());
     }
+}
+
+TEST_F(TutorialAlone, WithoutTheBoosterManagerNoBoosterTutorialHoldsTheBoard) {
+    Voxtel::Manager::Instance()->RemoveInstance(Voxtel::TypeKey::Of<FZ2::IGamePlay_ItemManager>());
+    tutorial->FetchServices();
+    for (int stage : {6, 12, 22, 26}) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        Start(stage);
+        EXPECT_FALSE(tutorial->isTutorialViewing);
+        EXPECT_FALSE(tutorial->BlocksTouches());
+        EXPECT_FALSE(Preference_Manager::GetTutorialView(stage)) << "shown on a later play";
+    }
+    // The first fly of stage 8: the opening box shows, the fly box does not.
+    Start(8);
+    tutorial->Click_OK_BT();
+    harness.Advance(0.7);
+    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_TUTORIAL;
+    tutorial->Tutorial_After8_View();
+    EXPECT_FALSE(tutorial->isTutorialViewing);
+    EXPECT_EQ(GamePlayDatas::CURRENT_STATE, GamePlayDatas::STATE_READY);
 }
 
 TEST_F(TutorialAlone, OkPressesCloserThanTheGuardAreIgnoredAndTheBoxCloses) {
