@@ -68,7 +68,7 @@ public:
     // Closes the stage-8 tutorial (the swatter's sweep).
     virtual void Popup_Close_Tutorial8() = 0;
     // Stage 22: the hammer button was tapped; the hand moves to the field.
-    virtual void SetTutorial22_SecondHand() = 0;
+    virtual void Tutorial22_HammerSelected() = 0;
     // Closes the stage-22 tutorial (the hammer's tap).
     virtual void Popup_Close_Tutorial22() = 0;
     // Closes the fireball tutorial (the fireball button was tapped).

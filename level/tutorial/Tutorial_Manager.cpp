@@ -552,7 +552,7 @@ void Tutorial_Manager::Popup_Close_Tutorial6() {
     isTutorialViewing = false;
 }
 
-void Tutorial_Manager::SetTutorial22_SecondHand() {
+void Tutorial_Manager::Tutorial22_HammerSelected() {
     if (curGameLevel != 22 || !isTutorialViewing) return;
     SetBlackBG(false);
     ShowHand("Tutorial_Touch_22_1st", false);

@@ -14,7 +14,7 @@
 // effects and the insects call back in when the player does what a tutorial
 // asks: Click_OK_BT (a swap on stage 3, the long guide on stage 12, the
 // rainbow or fireball guide effect), Popup_Close_Tutorial6 (the rainbow ball
-// shot), Popup_Close_Tutorial8 (the swatter's sweep), SetTutorial22_SecondHand
+// shot), Popup_Close_Tutorial8 (the swatter's sweep), Tutorial22_HammerSelected
 // and Popup_Close_Tutorial22 (the hammer button and its tap),
 // Popup_Close_Tutorial26 (the fireball button), Tutorial_After8_View (the
 // first fly of stage 8).
@@ -89,7 +89,7 @@ public:
     void Click_OK_BT() override;
     void Popup_Close_Tutorial6() override;
     void Popup_Close_Tutorial8() override;
-    void SetTutorial22_SecondHand() override;
+    void Tutorial22_HammerSelected() override;
     void Popup_Close_Tutorial22() override;
     void Popup_Close_Tutorial26() override;
     bool IsTutorialViewing() const override { return isTutorialViewing; }
