@@ -28,6 +28,8 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Host.h"
 #include "level/goal/GamePlay_GameClearManager.h"
+#include "level/popups/InGame_PopupItem.h"
+#include "engine/ui/Button.h"
 #include "level/scene/PlayScene.h"
 #include "level/score/GamePlay_ScoreManager.h"
 #include "level/services/NeighbourServices.h"
@@ -329,9 +331,25 @@ TEST_F(LevelFailTest, QuittingThreeTimesOnLevelSixShowsTheStuckPopupOnRetry) {
     EXPECT_TRUE(GamePlayDatas::isAfterStuck);
     Shot("stuck-rainbow");
 
-    // Its close goes on with the retry that was chosen.
-    TapButton(PopupType::StuckRainbow, "Btn_Close");
+    // Buy opens the rainbow's purchase box over the lost level; it neither
+    // retries nor leaves before the box is closed.
+    const int heartsBefore = LocalDataManager::Load_LOCAL_INFO()->heart;
+    TapButton(PopupType::StuckRainbow, "Btn_Buy");
+    EXPECT_FALSE(popups_->IsPopupOpened());
+    EXPECT_EQ(GamePlayDatas::currentIngamePopupState, INGAME_POPUP_STATE::RAINBOW);
+    EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->heart, heartsBefore);
+    EXPECT_TRUE(GamePlayDatas::isAfterStuck);
+    H().Step(10);
+    EXPECT_EQ(GamePlayDatas::currentIngamePopupState, INGAME_POPUP_STATE::RAINBOW) << "no retry started meanwhile";
+
+    // Closing the box goes on with the retry that was chosen.
+    auto* box = Voxtel::Manager::Get<InGame_PopupItem>().get();
+    ASSERT_TRUE(box);
+    engine::GameObject* close = box->item_Rainbow->FindChild("Btn_Close");
+    ASSERT_TRUE(close);
+    close->GetComponent<engine::Button>()->Click();
     WaitUntilPlayable();
+    EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->heart, heartsBefore - 1) << "the retry spent a life";
     EXPECT_FALSE(GamePlayDatas::isAfterStuck) << "the level was reset by the retry";
 }
 
