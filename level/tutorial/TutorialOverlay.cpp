@@ -136,7 +136,7 @@ Tutorial_Manager* Tutorial_Manager::Build(engine::GameObject* parent) {
     // Boxes of the booster stages stand above the bottom bar, clear of the
     // raised button; the others in the middle of the view.
     constexpr float kMiddle = 0.6f;
-    constexpr float kLow = -1.6f;
+    constexpr float kLow = -0.6f;
     for (int stage : {1, 2, 4, 10, 11, 16, 21, 31, 41, 51, 71, 81, 91, 111, 131, 151, 171, 191, 211, 231, 251, 271,
                       291, 311, 331, 351, 371, 391, 431, 451}) {
         const std::string name = "tutorial_" + std::to_string(stage);
