@@ -5,11 +5,13 @@
 // popups as a player sees them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/events/GameEventManager.h"
 #include "app/popups/PopupLayerComponent.h"
 #include "app/popups/PopupManager.h"
 #include "app/popups/ShellPopupTemplates.h"
@@ -32,6 +34,7 @@
 #include "engine/ui/Button.h"
 #include "level/scene/PlayScene.h"
 #include "level/score/GamePlay_ScoreManager.h"
+#include "level/services/LevelEvents.h"
 #include "level/services/NeighbourServices.h"
 #include "level/tutorial/Tutorial_Manager.h"
 #include "map/MapServices.h"
@@ -285,6 +288,11 @@ TEST(LevelFailRules, TheStuckOfferNamesOnlyBoostersWhoseTutorialStageIsBehindThe
 
 TEST_F(LevelFailTest, QuittingThreeTimesOnLevelSixShowsTheStuckPopupOnRetry) {
     SetProfile(6, 5);
+    std::vector<std::string> analytics;
+    Voxtel::GameEvent::EventListener<GameEvent::IAnalyticsEvent> listener([&analytics](const GameEvent::IAnalyticsEvent& e) {
+        if (auto* level = dynamic_cast<const GameEvent::LevelAnalyticsEvent*>(&e)) analytics.push_back(level->EventName());
+    });
+    bus_->RegisterEvent<GameEvent::IAnalyticsEvent>(listener);
     PlayLevel(6);
     Shot("play-level6");
 
@@ -304,6 +312,7 @@ TEST_F(LevelFailTest, QuittingThreeTimesOnLevelSixShowsTheStuckPopupOnRetry) {
     EXPECT_EQ(reports_->ends[0][1], "0");
     EXPECT_EQ(reports_->ends[0][2], "2");
     EXPECT_TRUE(GameStartDatas::QuitLevelViaSettingsPopup);
+    EXPECT_NE(std::find(analytics.begin(), analytics.end(), "level_quit"), analytics.end()) << "the quit reaches analytics";
     EXPECT_EQ(Text(PopupType::Failed, "Title"), "Failed");
     EXPECT_FALSE(Shown(PopupType::Failed, "Btn_AdsPlay")) << "no ad is ever ready";
     EXPECT_TRUE(Shown(PopupType::Failed, "_payUser"));
@@ -311,7 +320,9 @@ TEST_F(LevelFailTest, QuittingThreeTimesOnLevelSixShowsTheStuckPopupOnRetry) {
 
     // The failed popup's Retry does not count again; a life is spent.
     const int hearts = LocalDataManager::Load_LOCAL_INFO()->heart;
+    analytics.clear();
     TapButton(PopupType::Failed, "Btn_Retry");
+    EXPECT_EQ(std::count(analytics.begin(), analytics.end(), "level_retry"), 1);
     EXPECT_EQ(GameStartDatas::continuingFailedCount, 1);
     EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->heart, hearts - 1);
     WaitUntilPlayable();
