@@ -696,20 +696,30 @@ bool Tutorial_Manager::IsRaised(engine::GameObject* button) const {
     return std::any_of(raised_.begin(), raised_.end(), [button](const Raised& r) { return r.button.Get() == button; });
 }
 
+engine::GameObject* Tutorial_Manager::TapTarget(engine::GameObject* button) {
+    // The object that takes the button's taps: the picture itself, or the
+    // button around it that carries the tap area.
+    if (!button || button->GetComponent<engine::IHitShape>()) return button;
+    engine::GameObject* parent = button->Parent();
+    return parent && parent->GetComponent<engine::IHitShape>() ? parent : button;
+}
+
 void Tutorial_Manager::RaiseButton(engine::GameObject* button) {
     if (!button || IsRaised(button)) return;
     Raised r;
     r.button = button;
-    r.z = button->Position().z;
+    engine::GameObject* target = TapTarget(button);
+    r.moved = target;
+    r.z = target->Position().z;
     // The whole button (its slot, count and lock too) is drawn above the
     // background while it is raised.
-    engine::GameObject* look = button->Parent() ? button->Parent() : button;
+    engine::GameObject* look = target == button && button->Parent() ? button->Parent() : target;
     for (engine::Renderer* renderer : look->GetComponentsInChildren<engine::Renderer>(true)) {
         r.orders.emplace_back(engine::WeakRef<engine::Renderer>(renderer), renderer->SortingOrder());
         renderer->SetSortingOrder(renderer->SortingOrder() + kRaisedOrderLift);
     }
-    const engine::Vec3 at = button->Position();
-    button->SetPosition({at.x, at.y, kRaisedZ});
+    const engine::Vec3 at = target->Position();
+    target->SetPosition({at.x, at.y, kRaisedZ});
     raised_.push_back(std::move(r));
 }
 
@@ -719,8 +729,10 @@ void Tutorial_Manager::LowerButton(engine::GameObject* button, float z) {
     if (it == raised_.end()) return;
     for (auto& [renderer, order] : it->orders)
         if (engine::Renderer* r = renderer.Get()) r->SetSortingOrder(order);
-    const engine::Vec3 at = button->Position();
-    button->SetPosition({at.x, at.y, z});
+    if (engine::GameObject* target = it->moved.Get()) {
+        const engine::Vec3 at = target->Position();
+        target->SetPosition({at.x, at.y, z});
+    }
     raised_.erase(it);
 }
 

@@ -131,7 +131,8 @@ protected:
 
 private:
     struct Raised {
-        engine::ObjectRef button;
+        engine::ObjectRef button;  // the picture the tutorial names
+        engine::ObjectRef moved;   // what was raised: the object with its tap area
         float z = 0;
         std::vector<std::pair<engine::WeakRef<engine::Renderer>, int>> orders;  // renderer, original order
     };
@@ -160,6 +161,7 @@ private:
     void LowerButton(engine::GameObject* button, float z);
     void LowerAllButtons();
     bool IsRaised(engine::GameObject* button) const;
+    static engine::GameObject* TapTarget(engine::GameObject* button);
     static bool PortraitUI();
 
     std::weak_ptr<GamePlay_ShootManager> _gamePlayShootManager;
