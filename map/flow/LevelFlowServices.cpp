@@ -12,6 +12,7 @@
 #include "map/flow/PopupFailed.h"
 #include "map/flow/Popup_Quit.h"
 #include "map/flow/Popup_Levelstart.h"
+#include "map/flow/Popup_Update.h"
 #include "map/title/Title.h"
 
 namespace FZ2::LevelFlowServices {
@@ -35,6 +36,7 @@ void RegisterTemplates() {
     for (const auto& [name, type] : stuck)
         pool.RegisterTemplate(name, [type](engine::GameObject& root) { PopupStuck::BuildTemplate(root, type); });
     pool.RegisterTemplate(PopupConstants::Quit, [](engine::GameObject& root) { Popup_Quit::BuildTemplate(root); });
+    pool.RegisterTemplate(PopupConstants::Update, [](engine::GameObject& root) { Popup_Update::BuildTemplate(root); });
 }
 
 void Install() {
