@@ -9,6 +9,10 @@
 
 class CameraManager : public engine::Component {
 public:
+    // The main camera's depth: nearer than anything a 2D scene places (the
+    // play scene reaches -460), so that taps reach all of it.
+    static constexpr float kMainCameraZ = -1000.0f;
+
     // Makes "Main Camera" (orthographic, marked main) and "World Camera"
     // (perspective, off until the world map turns it on) under `parent`
     // and returns the holder, on `parent`.

@@ -21,6 +21,8 @@
 #include "engine/input/InputDriver.h"
 #include "level/records/LevelGameData.h"
 #include "level/scene/PlayScene.h"
+#include "level/tutorial/Tutorial_Manager.h"
+#include "app/settings/Preference_Manager.h"
 
 namespace LevelBench {
 
@@ -44,6 +46,8 @@ inline void OpenStore(const std::filesystem::path& folder) {
     Tarnwick::LocalData::LocalDataManager::SetHooks(std::move(hooks));
     Tarnwick::LocalData::LocalDataManager().PreInitialize();
     engine::Preferences::DeleteAll();
+    // The stage tutorials were seen: the player (scripted) starts at once.
+    for (int key : FZ2::Tutorial_Manager::StageKeys()) Preference_Manager::SetTutorialView(key, true);
     Voxtel::Manager::ResetForTests();
     ResetPlayState();
     FZ2::GamePlay_DestroyBubble::ResetDestroyState();

@@ -76,15 +76,21 @@ public:
     virtual void SetUsingSwatter(bool inUse) = 0;
 };
 
-// The stage tutorials (Tutorial_Manager) as the insects and the pets use them.
+// The stage tutorials (Tutorial_Manager) as the insects, the pets and the
+// shot queue use them.
 class ITutorialManagerLink {
 public:
     virtual ~ITutorialManagerLink() = default;
     // `isTutorialViewing`: a tutorial is on screen (the pet's first throw waits).
     virtual bool IsTutorialViewing() const = 0;
     // Shows the level-8 tutorial (unless already shown) and clears the pop
-    // component's isFirstFlyTutorial.
+    // component's isFirstFlyTutorial; when it cannot show, the fly's hold on
+    // the play state (STATE_TUTORIAL) ends.
     virtual void Tutorial_After8_View() = 0;
+    // Presses the tutorial's OK (the swap on stage 3).
+    virtual void Click_OK_BT() = 0;
+    // Closes the stage-6 tutorial (the rainbow ball was shot).
+    virtual void Popup_Close_Tutorial6() = 0;
 };
 
 // What the shot queue and the pop component ask of the pets beside the

@@ -460,11 +460,15 @@ void GamePlay_GameClearManager::FailEndRoad() {
     Open_FailPopup();
 }
 
-void GamePlay_GameClearManager::After_5Plus_Close() {
+void GamePlay_GameClearManager::CountFailure() {
     if (GameStartDatas::userType == 0 && GamePlayDatas::currentPlayLevel != GamePlayDatas::beforePlayLevel)
         GameStartDatas::continuingFailedCount = 0;
     GamePlayDatas::beforePlayLevel = GamePlayDatas::currentPlayLevel;
     ++GameStartDatas::continuingFailedCount;
+}
+
+void GamePlay_GameClearManager::After_5Plus_Close() {
+    CountFailure();
     FailEndRoad();
 }
 

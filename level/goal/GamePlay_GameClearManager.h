@@ -110,6 +110,11 @@ public:
     void Check_GameClear() override;
     void ReSetInGame();
     void After_5Plus_Close();
+    // The failure count rule, at each failure (a declined offer, a low score,
+    // a quit or a retry from the quit popup): group A counts failures in a
+    // row at one level (a new level starts again at 0), group B every
+    // failure since the count was last reset.
+    static void CountFailure();
     void AfterHoneyBoostClose();
     void Open_SuccessPopup();
     void Open_FailPopup();

@@ -156,6 +156,9 @@ void GamePlay_Main::Force_Start_Main() {
     ++run_;
     cannotPlay_ = false;
     cannotPlayReason_.clear();
+    // Nothing a tutorial of an earlier run put on screen outlives it: its
+    // background would hold every touch of the new run.
+    if (auto tutorial = Voxtel::Manager::Get<ITutorial_Manager>()) tutorial->ResetTutorial();
     GamePlayDatas::ResetForNewLevel();
     AudioPlay_Manager::InGame_BGM_Stop();
     AudioPlay_Manager::Lobby_BGM_Stop();

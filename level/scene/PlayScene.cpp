@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/registry/Manager.h"
+#include "app/boot/CameraManager.h"
 #include "app/scenes/ManagerSystemComponents.h"
 #include "app/scenes/Scenes.h"
 #include "app/settings/PoolUtils.h"
@@ -40,6 +41,7 @@
 #include "level/scene/PopupManagerPlayPopups.h"
 #include "level/score/GamePlay_ScoreManager.h"
 #include "level/services/LevelFlowServices.h"
+#include "level/tutorial/Tutorial_Manager.h"
 
 namespace FZ2 {
 
@@ -255,6 +257,11 @@ void DeclareServices(const PlaySceneContent& c, Sink& sink) {
     sink.template Add<GamePlay_ComboManager>(Shared(c.combo));
     sink.template Add<IGamePlay_ComboManager>(std::shared_ptr<IGamePlay_ComboManager>(Shared(c.combo)));
     sink.template Add<PolluxAnimation_Manager>(Shared(c.pollux));
+    if (c.tutorial) {
+        sink.template Add<Tutorial_Manager>(Shared(c.tutorial));
+        sink.template Add<ITutorial_Manager>(std::shared_ptr<ITutorial_Manager>(Shared(c.tutorial)));
+        sink.template Add<ITutorialManagerLink>(std::shared_ptr<ITutorialManagerLink>(Shared(c.tutorial)));
+    }
 }
 
 // The scene's content while its build steps and registry component run.
@@ -279,7 +286,8 @@ PlaySceneContent PlayScene::Build(engine::GameObject* parent) {
     PlaySceneContent c;
     if (!engine::Camera::Main()) {
         c.camera = engine::GameObject::Create("Main Camera", parent);
-        c.camera->SetPosition({0, 0, -10});
+        // In front of the overlay's depths, as the game's camera stands.
+        c.camera->SetPosition({0, 0, CameraManager::kMainCameraZ});
         c.camera->AddComponent<engine::Camera>()->SetMain(true);
     }
     c.level = LevelSceneObjects::Create(parent);
@@ -295,6 +303,7 @@ PlaySceneContent PlayScene::Build(engine::GameObject* parent) {
     c.background->Background_Img = picture;
     c.level.main->Ingame_Background = backdrop;
     AttachBoard(c);
+    c.tutorial = Tutorial_Manager::Build(c.level.root);
     c.shot.root->AddComponent<BoardShotServices>()->Register(c.shot);
     return c;
 }

@@ -9,9 +9,12 @@ enum class PopupType : int32_t;
 namespace FZ2 {
 
 // The payload of PopupType::HoneyBoost opened from play (the event's
-// HoneyBoostData state: Complete after a win, Fail after a loss).
+// HoneyBoostData state: Complete after a win, Fail after a loss, Quit and
+// Retry from the quit popup).
 struct PlayHoneyBoostPayload {
     bool complete = false;
+    bool quit = false;
+    bool retry = false;
 };
 
 class PopupManagerPlayPopups : public IPlayPopups {

@@ -50,11 +50,13 @@ inline constexpr char kLevelStartEventName[] = "level_start";
 inline constexpr char kLevelFailEventName[] = "level_fail";
 inline constexpr char kLevelRetryEventName[] = "level_retry";
 inline constexpr char kOutOfMovesEventName[] = "out_of_moves";
+inline constexpr char kLevelQuitEventName[] = "level_quit";
 
 using LevelStartEvent = LevelNumberEvent<kLevelStartEventName>;
 using LevelFailEvent = LevelNumberEvent<kLevelFailEventName>;
 using LevelRetryEvent = LevelNumberEvent<kLevelRetryEventName>;
 using OutOfMovesEvent = LevelNumberEvent<kOutOfMovesEventName>;
+using LevelQuitEvent = LevelNumberEvent<kLevelQuitEventName>;
 
 // "level_clear" with the level and its stars.
 class LevelClearEvent : public LevelAnalyticsEvent {

@@ -36,6 +36,12 @@ public:
     virtual void AddMoreMoveItem(int count) = 0;
     // The honey exchange's answer for a booster or the five moves.
     virtual void Item_Buy_Result(const IExchangeHoneyRequest::Answer& answer) = 0;
+    // Refreshes the count texts of the unlocked buttons (after a count
+    // changed outside the manager: a tutorial's free booster).
+    virtual void SetItemCountText() = 0;
+    // Cancels a selected fireball, then a selected rainbow, with the refund
+    // (the quit popup opens).
+    virtual void CancelSelectedItem() = 0;
 };
 
 // The stage tutorials (Tutorial_Manager).
@@ -46,14 +52,27 @@ public:
     // A tutorial is on screen.
     bool isTutorialViewing = false;
 
-    // Starts the level's tutorial, if it has one.
+    // Starts the level's tutorial, if it has one (the mode banner closed).
     virtual void Force_Start() = 0;
+    // Takes down whatever a tutorial left on screen (every level start and
+    // retry, before anything else of the level runs): boxes, hands, raised
+    // buttons, the background and its tap area, isTutorialViewing.
+    virtual void ResetTutorial() = 0;
     // Re-places the touch point of the tutorial shown (screen turned).
     virtual void SetTutorialTouchPoint() = 0;
-    // Presses the OK of the current tutorial.
+    // Presses the OK of the current tutorial (also: the long guide on stage
+    // 12, the rainbow and fireball guide effects).
     virtual void Click_OK_BT() = 0;
-    // Closes the level-8 tutorial (the swatter's sweep).
+    // Closes the stage-6 tutorial (the rainbow ball was shot).
+    virtual void Popup_Close_Tutorial6() = 0;
+    // Closes the stage-8 tutorial (the swatter's sweep).
     virtual void Popup_Close_Tutorial8() = 0;
+    // Stage 22: the hammer button was tapped; the hand moves to the field.
+    virtual void Tutorial22_HammerSelected() = 0;
+    // Closes the stage-22 tutorial (the hammer's tap).
+    virtual void Popup_Close_Tutorial22() = 0;
+    // Closes the fireball tutorial (the fireball button was tapped).
+    virtual void Popup_Close_Tutorial26() = 0;
 };
 
 }  // namespace FZ2

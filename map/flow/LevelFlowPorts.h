@@ -7,6 +7,8 @@
 //
 //   FZ2::Ports::Port<FZ2::ILevelFlowAds>::BindRegistry<AdsDataMgr>();      // the ad layer
 //   FZ2::Ports::Port<FZ2::IGateCommands>::BindInstance(gateCommands);     // the game-server client
+//   FZ2::Ports::Port<FZ2::ILevelFailAds>::BindRegistry<AdsDataMgr>();     // the ad layer
+//   FZ2::Ports::Port<FZ2::IAdOfferRules>::BindRegistry<ADConditionManager>();
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,6 +66,40 @@ public:
                             const std::string& message, std::function<void()> done) = 0;
 };
 
+// The ad layer (AdsDataMgr and AdsPoolMgr) as the level failure and quit
+// popups use it. Ad kinds are AdsEventType values (LEVEL_FAIL 2).
+class ILevelFailAds {
+public:
+    virtual ~ILevelFailAds() = default;
+    // Ads may show at all (AdsDataMgr.IsAdAvailable).
+    virtual bool IsAdAvailable() const = 0;
+    // That ad kind has no cool-down or its cool-down allows it now.
+    virtual bool IsActivedAds(int adsEventType) const = 0;
+    virtual bool IsEnableRewardAd() const = 0;
+    virtual bool IsEnableMRECAd() const = 0;
+    virtual void ShowMRECAd() = 0;
+    virtual bool IsMRECShowing() const = 0;
+    virtual void CloseMREC() = 0;
+    virtual bool IsBannerShowing() const = 0;
+    virtual void CloseBanner() = 0;
+    // Shows a rewarded ad; `done(rewarded)` runs once.
+    virtual void ShowRewardAd(std::function<void(bool rewarded)> done) = 0;
+    // Claims the reward of that ad kind from the ads backend; `done(granted)`
+    // runs once.
+    virtual void RequestAdsReward(int adsEventType, std::function<void(bool granted)> done) = 0;
+};
+
+// The rewarded-ad offer rules (ADConditionManager): LEVEL_FAIL_FREE_ITEM 14,
+// LEVEL_FAIL_SURPRISE_GIFT 15, DONT_LEAVE_NEWBIE_GIFT 16.
+class IAdOfferRules {
+public:
+    virtual ~IAdOfferRules() = default;
+    // Online, a rule exists for the kind and its conditions hold.
+    virtual bool CheckCondition(int adsEventType) = 0;
+    // Opens the rule's offer popup; `closeStep` runs once when it closes.
+    virtual void ShowAdPopup(int adsEventType, std::function<void()> closeStep) = 0;
+};
+
 namespace LevelFlow {
 // The ad layer when bound and ready to be asked; null otherwise.
 inline std::shared_ptr<ILevelFlowAds> Ads() { return Ports::Port<ILevelFlowAds>::Get(); }
@@ -71,6 +107,8 @@ inline bool IsEnableRewardAd() {
     auto ads = Ads();
     return ads && ads->IsEnableRewardAd();
 }
+inline std::shared_ptr<ILevelFailAds> FailAds() { return Ports::Port<ILevelFailAds>::Get(); }
+inline std::shared_ptr<IAdOfferRules> OfferRules() { return Ports::Port<IAdOfferRules>::Get(); }
 inline bool IsEnableInterstitialAd() {
     auto ads = Ads();
     return ads && ads->IsEnableInterstitialAd();

@@ -9,6 +9,8 @@
 #include "map/flow/GatePopups.h"
 #include "map/flow/NetGateCommands.h"
 #include "map/flow/PopupCompleted.h"
+#include "map/flow/PopupFailed.h"
+#include "map/flow/Popup_Quit.h"
 #include "map/flow/Popup_Levelstart.h"
 #include "map/flow/Popup_Update.h"
 
@@ -21,6 +23,18 @@ void RegisterTemplates() {
     pool.RegisterTemplate(PopupConstants::Unlock, [](engine::GameObject& root) { Popup_Unlock::BuildTemplate(root); });
     pool.RegisterTemplate(PopupConstants::Congratulations,
                           [](engine::GameObject& root) { Popup_Congratulations::BuildTemplate(root); });
+    pool.RegisterTemplate(PopupConstants::Failed, [](engine::GameObject& root) { PopupFailed::BuildTemplate(root); });
+    pool.RegisterTemplate(PopupConstants::FailedLowPoint,
+                          [](engine::GameObject& root) { Popup_fail_LowPoint::BuildTemplate(root); });
+    using Stuck = PopupStuck::StuckPopupType;
+    const std::pair<const char*, Stuck> stuck[] = {{PopupConstants::StuckRainbow, Stuck::StuckRainbow},
+                                                   {PopupConstants::StuckSwatter, Stuck::StuckSwatter},
+                                                   {PopupConstants::StuckLongGuideLine, Stuck::StuckLongGuideLine},
+                                                   {PopupConstants::StuckHoneyDipper, Stuck::StuckHoneyDipper},
+                                                   {PopupConstants::StuckFireball, Stuck::StuckFireball}};
+    for (const auto& [name, type] : stuck)
+        pool.RegisterTemplate(name, [type](engine::GameObject& root) { PopupStuck::BuildTemplate(root, type); });
+    pool.RegisterTemplate(PopupConstants::Quit, [](engine::GameObject& root) { Popup_Quit::BuildTemplate(root); });
     pool.RegisterTemplate(PopupConstants::Update, [](engine::GameObject& root) { Popup_Update::BuildTemplate(root); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The level flow's part of the boot: the templates of the level-start,
-// completed, gate-unlock and congratulations popups in the general pool,
+// completed, gate-unlock, congratulations, level-failure, stuck and quit
+// popups in the general pool,
 // the world map's gate-key check port bound to RequestGateKeyCheckCommand,
 // the gate commands bound to the game server's queue (NetGateCommands),
 // and the title scene.
@@ -9,7 +10,7 @@
 namespace FZ2::LevelFlowServices {
 
 void Install();
-// Registers the four popup templates (again) in the general pool.
+// Registers the level flow's popup templates (again) in the general pool.
 void RegisterTemplates();
 
 }  // namespace FZ2::LevelFlowServices

@@ -80,6 +80,10 @@ struct FakeTutorialLink : FZ2::ITutorialManagerLink {
         ++after8Views;
         if (harness) lastViewTime = harness->GetTime().TimeSinceStart();
     }
+    int okPresses = 0;
+    int close6 = 0;
+    void Click_OK_BT() override { ++okPresses; }
+    void Popup_Close_Tutorial6() override { ++close6; }
 };
 
 // The combo ladder's scene objects, as the play scene builds them.

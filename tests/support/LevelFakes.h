@@ -216,6 +216,8 @@ public:
     void Buy_Item_Plus5Bubbles() override { calls.push_back("Buy_Item_Plus5Bubbles"); }
     void AddMoreMoveItem(int count) override { addedMoves.push_back(count); }
     void Item_Buy_Result(const FZ2::IExchangeHoneyRequest::Answer&) override { calls.push_back("Item_Buy_Result"); }
+    void SetItemCountText() override { calls.push_back("SetItemCountText"); }
+    void CancelSelectedItem() override { calls.push_back("CancelSelectedItem"); }
 };
 
 class FakeExchange : public FZ2::IExchangeHoneyRequest {

@@ -35,6 +35,8 @@
 #include "level/records/LevelGameData.h"
 #include "level/scene/PlayScene.h"
 #include "level/score/GamePlay_ScoreManager.h"
+#include "level/tutorial/Tutorial_Manager.h"
+#include "app/settings/Preference_Manager.h"
 #include "support/AppTestState.h"
 #include "support/LevelFakes.h"
 #include "support/LevelPlayFixture.h"
@@ -58,6 +60,8 @@ public:
         Tarnwick::LocalData::LocalDataManager::SetHooks(std::move(hooks));
         Tarnwick::LocalData::LocalDataManager().PreInitialize();
         engine::Preferences::DeleteAll();
+        // The stage tutorials were seen: the player (scripted) starts at once.
+        for (int key : FZ2::Tutorial_Manager::StageKeys()) Preference_Manager::SetTutorialView(key, true);
         engine::Screen::Reset();
         harness = std::make_unique<engine::Harness>(frameDelta);
         input = std::make_unique<engine::InputDriver>(*harness);

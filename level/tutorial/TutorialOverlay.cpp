@@ -1,0 +1,216 @@
+// The stage tutorials' overlay, built in code: the dark background with its
+// tap area, the boxes (a cream panel, the text, and an OK where the step
+// waits for one) and the pointing hands.
+#include <functional>
+#include <string>
+
+#include "engine/render/Label.h"
+#include "engine/render/ScreenFill.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HitShape.h"
+#include "level/tutorial/Tutorial_Manager.h"
+
+namespace FZ2 {
+
+namespace {
+
+// Draw orders: the background above every play popup, the boxes on it, the
+// hands on top (a raised button is lifted between the boxes and the hands).
+constexpr int kBackgroundOrder = 70;
+constexpr int kBoxOrder = 72;
+constexpr int kHandOrder = 140;
+
+// What a box's button does.
+enum class Press { None, Ok, After8Ok, Close5, Close61, Close411, HoneyChip1, HoneyChip2 };
+
+struct BoxContent {
+    const char* name;
+    const char* parent;  // a step's stage box, or null
+    const char* text;
+    Press press;
+    float y;             // the box's height on the screen (units from the centre)
+};
+
+// The stages with a single box whose text is their own.
+const char* OneBoxText(int stage) {
+    switch (stage) {
+        case 1: return "Aim and shoot!\nPop groups of three or more bubbles of one colour.";
+        case 2: return "Bubbles that lose their hold fall into the pots.\nThe middle pot scores the most!";
+        case 4: return "Knock down all the bees to clear the level.";
+        case 10: return "Fill the beehives!\nDrop honey into them to win.";
+        case 11: return "Stone bubbles only break when bubbles next to them pop.";
+        case 16: return "Keep the pots busy: every drop counts in this level.";
+        case 21: return "Wooden bubbles need two hits.";
+        case 31: return "Drop the honeycombs to beat the Queen Bee!";
+        default: return "Something new is waiting in this level.\nGood luck!";
+    }
+}
+
+engine::GameObject* Child(engine::GameObject* parent, const std::string& name, engine::Vec3 at) {
+    engine::GameObject* object = parent->CreateChild(name);
+    object->SetLocalPosition(at);
+    return object;
+}
+
+engine::Label* Text(engine::GameObject* parent, const std::string& name, const std::string& text, engine::Vec3 at,
+                    int size, int order, float maxWidth) {
+    engine::GameObject* object = Child(parent, name, at);
+    auto* label = object->AddComponent<engine::Label>(text);
+    label->SetFontSize(size);
+    label->SetBold(true);
+    label->SetColor({0.35f, 0.23f, 0.12f, 1.0f});
+    label->SetMaxWidth(maxWidth);
+    label->SetSortingOrder(order);
+    return label;
+}
+
+std::function<void()> Handler(Tutorial_Manager* manager, Press press) {
+    engine::WeakRef<Tutorial_Manager> self(manager);
+    auto call = [self](void (Tutorial_Manager::*fn)()) {
+        return [self, fn] {
+            if (auto* me = self.Get()) (me->*fn)();
+        };
+    };
+    switch (press) {
+        case Press::Ok: return call(&Tutorial_Manager::Click_OK_BT);
+        case Press::After8Ok: return call(&Tutorial_Manager::Tutorial_After8_ClickOk);
+        case Press::Close5: return call(&Tutorial_Manager::Popup_Close_Tutorial5);
+        case Press::Close61: return call(&Tutorial_Manager::Popup_Close_Tutorial61);
+        case Press::Close411: return call(&Tutorial_Manager::Popup_Close_Tutorial411);
+        case Press::HoneyChip1: return call(&Tutorial_Manager::SetHoneyChipAfterTutorial);
+        case Press::HoneyChip2: return call(&Tutorial_Manager::SetHoneyChipAfterTutorial_After);
+        case Press::None: break;
+    }
+    return {};
+}
+
+engine::GameObject* MakeBox(Tutorial_Manager* manager, engine::GameObject* parent, const BoxContent& c) {
+    engine::GameObject* box = Child(parent, c.name, {0, c.y, c.parent ? -1.0f : -10.0f});
+    auto* panel = Child(box, "Panel", {0, 0, 0})->AddComponent<engine::SpriteRenderer>("UI_Panel");
+    panel->SetDrawMode(engine::SpriteDrawMode::Sliced);
+    const float height = c.press == Press::None ? 1.5f : 2.2f;
+    panel->SetSize({5.2f, height});
+    panel->SetSortingOrder(kBoxOrder);
+    const float textY = c.press == Press::None ? 0.0f : 0.35f;
+    Text(box, "Text", c.text, {0, textY, -0.5f}, 28, kBoxOrder + 1, 460.0f);
+    if (c.press != Press::None) {
+        engine::GameObject* ok = Child(box, "Btn_OK", {0, -0.6f, -0.5f});
+        auto* look = ok->AddComponent<engine::SpriteRenderer>("UI_Button_Green");
+        look->SetDrawMode(engine::SpriteDrawMode::Sliced);
+        look->SetSize({1.8f, 0.7f});
+        look->SetSortingOrder(kBoxOrder + 1);
+        auto* label = Text(ok, "Text", "OK", {0, 0, -0.1f}, 30, kBoxOrder + 2, 0);
+        label->SetColor({1, 1, 1, 1});
+        label->SetOutline({0.24f, 0.14f, 0.05f, 1.0f}, 2);
+        ok->AddComponent<engine::HitShape>()->SetBox({1.8f, 0.7f, 1.0f});
+        ok->AddComponent<engine::Button>()->OnClick().Subscribe(Handler(manager, c.press));
+    }
+    box->SetActive(false);
+    manager->boxes[c.name] = box;
+    return box;
+}
+
+// A stage's container of steps: no look of its own.
+engine::GameObject* MakeContainer(Tutorial_Manager* manager, engine::GameObject* parent, const std::string& name) {
+    engine::GameObject* box = Child(parent, name, {0, 0, -10.0f});
+    box->SetActive(false);
+    manager->boxes[name] = box;
+    return box;
+}
+
+}  // namespace
+
+Tutorial_Manager* Tutorial_Manager::Build(engine::GameObject* parent) {
+    engine::GameObject* root = engine::GameObject::Create("Tutorial_Manager", parent);
+    root->SetLocalPosition({0, 0, -400});
+    auto* manager = root->AddComponent<Tutorial_Manager>();
+
+    engine::GameObject* bg = Child(root, "Black_BG", {0, 0, 0});
+    bg->AddComponent<engine::ScreenFill>(engine::Color{0.0f, 0.0f, 0.0f, 0.65f})->SetSortingOrder(kBackgroundOrder);
+    // The tap area covers more than the whole view.
+    bg->AddComponent<engine::HitShape>()->SetBox({40.0f, 40.0f, 1.0f});
+    bg->SetActive(false);
+    manager->Black_BG = bg;
+
+    // Boxes of the booster stages stand above the bottom bar, clear of the
+    // raised button; the others in the middle of the view.
+    constexpr float kMiddle = 0.6f;
+    constexpr float kLow = -0.6f;
+    for (int stage : {1, 2, 4, 10, 11, 16, 21, 31, 41, 51, 71, 81, 91, 111, 131, 151, 171, 191, 211, 231, 251, 271,
+                      291, 311, 331, 351, 371, 391, 431, 451}) {
+        const std::string name = "tutorial_" + std::to_string(stage);
+        BoxContent c{name.c_str(), nullptr, OneBoxText(stage), Press::Ok, kMiddle};
+        MakeBox(manager, root, c);
+    }
+    MakeBox(manager, root, {"tutorial_3", nullptr, "Tap the swap button to change the bubble you shoot.", Press::None, kLow});
+
+    engine::GameObject* t5 = MakeContainer(manager, root, "tutorial_5");
+    MakeBox(manager, t5, {"tutorial_5_step1", "tutorial_5", "Touch and drag to aim.\nThe guide line shows where the bubble goes.",
+                          Press::Ok, kMiddle});
+    MakeBox(manager, t5, {"tutorial_5_step2", "tutorial_5", "Let go to shoot!", Press::Close5, kMiddle});
+
+    engine::GameObject* t6 = MakeContainer(manager, root, "tutorial_6");
+    MakeBox(manager, t6, {"tutorial_6_step1", "tutorial_6", "Here is a free Rainbow Bubble!\nTap it to load it.",
+                          Press::None, kLow});
+    MakeBox(manager, t6, {"tutorial_6_step2", "tutorial_6", "The Rainbow Bubble matches every colour.\nShoot it!",
+                          Press::None, 2.2f});
+
+    MakeBox(manager, root, {"tutorial_8_pre", nullptr, "Insects hide in some bubbles.\nPop them to set the insects free!",
+                            Press::Ok, kMiddle});
+    engine::GameObject* t8 = MakeContainer(manager, root, "tutorial_8");
+    MakeBox(manager, t8, {"tutorial_8_step1", "tutorial_8", "A fly is out!\nHere is a free Swatter to chase it away.",
+                          Press::After8Ok, kMiddle});
+    MakeBox(manager, t8, {"tutorial_8_step2", "tutorial_8", "Tap the Swatter!", Press::None, kLow});
+
+    MakeBox(manager, root, {"tutorial_12", nullptr, "Here is a free Long Guide Line!\nTap it to aim further.",
+                            Press::None, kLow});
+
+    engine::GameObject* t22 = MakeContainer(manager, root, "tutorial_22");
+    MakeBox(manager, t22, {"tutorial_22_step1", "tutorial_22",
+                           "Meet the Honey Dipper!\nIt pops a bubble and the bubbles around it.", Press::Ok, kMiddle});
+    MakeBox(manager, t22, {"tutorial_22_step2", "tutorial_22", "Tap the Honey Dipper, then tap a bubble.", Press::None,
+                           kLow});
+
+    engine::GameObject* t26 = MakeContainer(manager, root, "tutorial_26");
+    MakeBox(manager, t26, {"tutorial_26_step1", "tutorial_26", "The Fireball burns through every bubble in its way!",
+                           Press::Ok, kMiddle});
+    MakeBox(manager, t26, {"tutorial_26_step2", "tutorial_26", "Here is a free Fireball.\nTap it to load it.", Press::None,
+                           kLow});
+
+    engine::GameObject* t61 = MakeContainer(manager, root, "tutorial_61");
+    MakeBox(manager, t61, {"tutorial_61_step1", "tutorial_61", "New insects ahead!\nSome of them move around the field.",
+                           Press::Ok, kMiddle});
+    MakeBox(manager, t61, {"tutorial_61_step2", "tutorial_61", "Pop the bubbles they sit on to chase them away.",
+                           Press::Close61, kMiddle});
+
+    MakeBox(manager, root, {"tutorial_411_1", nullptr, "A new kind of level!", Press::Ok, kMiddle});
+    MakeBox(manager, root, {"tutorial_411_2", nullptr, "Watch the field closely and plan your shots.", Press::Close411,
+                            kMiddle});
+    MakeBox(manager, root, {"tutorial_292", nullptr, "Honey chips hold the bubbles up!\nHit the honey chips to win.",
+                            Press::HoneyChip1, kMiddle});
+    MakeBox(manager, root, {"tutorial_296", nullptr, "Bubbles with no path to a honey chip fall down.",
+                            Press::HoneyChip2, kMiddle});
+    MakeBox(manager, root, {"tutorial_FrimpoFriends", nullptr, "Your Frimpo Friend plays beside you\nand helps with its skill!",
+                            Press::Ok, kMiddle});
+
+    manager->Tutorial_Hole_8 = Child(root, "Tutorial_Hole_8", {0, 0, -5});
+    manager->Tutorial_Hole_8->SetActive(false);
+    manager->Tutorial_Hole_12 = Child(root, "Tutorial_Hole_12", {0, 0, -5});
+    manager->Tutorial_Hole_12->SetActive(false);
+    for (const char* name : {"Tutorial_Touch_3", "Tutorial_Touch_6", "Tutorial_Touch_6_Sub", "Tutorial_Touch_8",
+                             "Tutorial_Touch_12", "Tutorial_Touch_22_1st", "Tutorial_Touch_22_2st", "Tutorial_Touch_26"}) {
+        engine::GameObject* hand = Child(root, name, {0, 0, -20});
+        // The picture points down at the object's position from above (the
+        // targets sit low on the screen).
+        engine::GameObject* picture = Child(hand, "Img", {-0.22f, 0.32f, 0});
+        picture->AddComponent<engine::SpriteRenderer>("Tutorial_Hand")->SetSortingOrder(kHandOrder);
+        picture->SetLocalScale(0.7f);
+        picture->SetLocalRotationZ(180.0f);
+        hand->SetActive(false);
+        manager->hands[name] = hand;
+    }
+    return manager;
+}
+
+}  // namespace FZ2

@@ -1,0 +1,349 @@
+// The stage tutorials: each stage's overlay and its seen key, the booster
+// choreography on the real play scene driven by touches, and that no
+// tutorial leaves the board locked (a retry mid-tutorial, the fly box that
+// cannot show, the last honey-chip box).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/settings/Preference_Manager.h"
+#include "board/pop/GamePlay_DestroyBubble.h"
+#include "engine/render/Host.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HitShape.h"
+#include "level/tutorial/Tutorial_Manager.h"
+#include "support/LevelWholePlay.h"
+
+namespace {
+
+using FZ2::GamePlayDatas;
+using FZ2::Tutorial_Manager;
+using Tarnwick::LocalData::LocalDataManager;
+
+// ---- The manager alone --------------------------------------------------------------------
+
+class TutorialAlone : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LevelTest::ResetPlayDatas();
+        engine::Preferences::DeleteAll();
+        Voxtel::Manager::CreateInstance();
+        boosters = std::make_shared<LevelTest::FakeItemManager>();
+        LevelTest::RegisterOwned<FZ2::IGamePlay_ItemManager>(boosters);
+        root = harness.CreateObject("GamePlay_Main");
+        tutorial = Tutorial_Manager::Build(root);
+        tutorial->FetchServices();
+        harness.Step();
+    }
+    void TearDown() override {
+        Voxtel::Manager::ResetForTests();
+        engine::Preferences::DeleteAll();
+        LevelTest::ResetPlayDatas();
+    }
+    void Start(int stage) {
+        tutorial->curGameLevel = stage;
+        GamePlayDatas::currentPlayLevel = stage;
+        tutorial->CheckTutorial(stage);
+    }
+
+    engine::Harness harness;
+    std::shared_ptr<LevelTest::FakeItemManager> boosters;
+    engine::GameObject* root = nullptr;
+    Tutorial_Manager* tutorial = nullptr;
+};
+
+struct StageCase {
+    int stage;
+    const char* shown;  // the box on screen after the start ("" none)
+    bool keySetAtOnce;
+    bool blocks;        // the background takes touches
+};
+
+TEST_F(TutorialAlone, EachStageShowsItsBoxAndSetsItsKeyAsTheTableSays) {
+    const StageCase cases[] = {
+        {1, "tutorial_1", true, true},          {2, "tutorial_2", true, true},
+        {3, "", false, false} /* no swap button in this rig */, {4, "tutorial_4", true, true},
+        {5, "tutorial_5_step1", false, true},   {6, "tutorial_6_step1", true, true},
+        {7, "", false, false},                  {8, "tutorial_8_pre", true, true},
+        {12, "tutorial_12", true, true},        {22, "tutorial_22_step1", true, true},
+        {26, "tutorial_26_step1", true, true},  {61, "tutorial_61_step1", true, true},
+        {151, "tutorial_151", true, true},      {411, "tutorial_411_1", false, true},
+        {451, "tutorial_451", true, true},      {452, "", false, false},
+    };
+    for (const StageCase& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage));
+        tutorial->ResetTutorial();
+        engine::Preferences::DeleteAll();
+        Start(c.stage);
+        harness.Step();
+        if (*c.shown) {
+            EXPECT_TRUE(tutorial->IsShowing(c.shown));
+            EXPECT_TRUE(tutorial->isTutorialViewing);
+        } else {
+            EXPECT_FALSE(tutorial->isTutorialViewing);
+        }
+        EXPECT_EQ(Preference_Manager::GetTutorialView(c.stage), c.keySetAtOnce);
+        EXPECT_EQ(tutorial->BlocksTouches(), c.blocks);
+        // Seen: the next play shows nothing.
+        tutorial->ResetTutorial();
+        Preference_Manager::SetTutorialView(c.stage, true);
+        Start(c.stage);
+        EXPECT_FALSE(tutorial->isTutorialViewing);
+        EXPECT_FALSE(tutorial->BlocksTouches());
+    }
+}
+
+TEST_F(TutorialAlone, WithoutTheBoosterManagerNoBoosterTutorialHoldsTheBoard) {
+    Voxtel::Manager::Instance()->RemoveInstance(Voxtel::TypeKey::Of<FZ2::IGamePlay_ItemManager>());
+    tutorial->FetchServices();
+    for (int stage : {6, 12, 22, 26}) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        Start(stage);
+        EXPECT_FALSE(tutorial->isTutorialViewing);
+        EXPECT_FALSE(tutorial->BlocksTouches());
+        EXPECT_FALSE(Preference_Manager::GetTutorialView(stage)) << "shown on a later play";
+    }
+    // The first fly of stage 8: the opening box shows, the fly box does not.
+    Start(8);
+    tutorial->Click_OK_BT();
+    harness.Advance(0.7);
+    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_TUTORIAL;
+    tutorial->Tutorial_After8_View();
+    EXPECT_FALSE(tutorial->isTutorialViewing);
+    EXPECT_EQ(GamePlayDatas::CURRENT_STATE, GamePlayDatas::STATE_READY);
+}
+
+TEST_F(TutorialAlone, OkPressesCloserThanTheGuardAreIgnoredAndTheBoxCloses) {
+    Start(1);
+    tutorial->Click_OK_BT();
+    EXPECT_FALSE(tutorial->isTutorialViewing);
+    EXPECT_FALSE(tutorial->BlocksTouches());
+    harness.Advance(0.7);
+    EXPECT_FALSE(tutorial->IsShowing("tutorial_1")) << "the closing tween hid the box";
+
+    // Stage 5: two presses 0.3 s apart count once; step 2 stays until its button.
+    Start(5);
+    tutorial->curGameLevel = 5;
+    tutorial->Click_OK_BT();
+    harness.Advance(0.3);
+    tutorial->Click_OK_BT();
+    harness.Advance(0.7);
+    EXPECT_TRUE(tutorial->IsShowing("tutorial_5_step2"));
+    EXPECT_TRUE(tutorial->isTutorialViewing);
+    tutorial->Popup_Close_Tutorial5();
+    EXPECT_FALSE(tutorial->isTutorialViewing);
+    EXPECT_FALSE(tutorial->BlocksTouches());
+}
+
+TEST_F(TutorialAlone, TheHoneyChipBoxesShowOneAfterTheOtherAndTheLastEndsTheTutorial) {
+    GamePlayDatas::GameMode = GamePlayDatas::GameMode_HoneyChip;
+    Start(31);
+    EXPECT_TRUE(tutorial->IsShowing("tutorial_292"));
+    EXPECT_TRUE(Preference_Manager::GetTutorialView(292));
+    EXPECT_FALSE(Preference_Manager::GetTutorialView(31)) << "the stage's own tutorial waits for a later play";
+    tutorial->SetHoneyChipAfterTutorial();
+    harness.Advance(0.7);
+    EXPECT_TRUE(tutorial->IsShowing("tutorial_296"));
+    EXPECT_TRUE(tutorial->isTutorialViewing);
+    EXPECT_TRUE(Preference_Manager::GetTutorialView(296));
+    tutorial->SetHoneyChipAfterTutorial_After();
+    harness.Advance(0.7);
+    EXPECT_FALSE(tutorial->IsShowing("tutorial_296"));
+    EXPECT_FALSE(tutorial->isTutorialViewing) << "nothing is left holding the back key and the boosters";
+    EXPECT_FALSE(tutorial->BlocksTouches());
+}
+
+TEST_F(TutorialAlone, TheFlyBoxThatCannotShowGivesThePlayStateBack) {
+    // Stage 8 seen earlier: no opening box in this scene.
+    Preference_Manager::SetTutorialView(8, true);
+    Start(8);
+    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_TUTORIAL;  // the first fly holds the game
+    tutorial->Tutorial_After8_View();
+    EXPECT_FALSE(tutorial->isTutorialViewing);
+    EXPECT_EQ(GamePlayDatas::CURRENT_STATE, GamePlayDatas::STATE_READY);
+
+    // With the opening box: the fly box shows and its OK gives a free swatter.
+    tutorial->ResetTutorial();
+    Preference_Manager::SetTutorialView(8, false);
+    Start(8);
+    tutorial->Click_OK_BT();
+    harness.Advance(0.7);
+    tutorial->Tutorial_After8_View();
+    EXPECT_TRUE(tutorial->IsShowing("tutorial_8_step1"));
+    harness.Advance(0.6);
+    tutorial->Tutorial_After8_ClickOk();
+    EXPECT_TRUE(tutorial->IsShowing("tutorial_8_step2"));
+    tutorial->Popup_Close_Tutorial8();
+    EXPECT_FALSE(tutorial->isTutorialViewing);
+    EXPECT_FALSE(tutorial->BlocksTouches());
+}
+
+// ---- The real play scene ---------------------------------------------------------------------------
+
+// The booster manager's part that the tutorials lean on, as the real one
+// does it: the rainbow button loads the rainbow ball and starts its guide
+// effect (which presses the tutorial's OK on stage 6).
+class TutorialBoosters : public LevelTest::FakeItemManager {
+public:
+    int countRefreshes = 0;
+    void SetItemCountText() override { ++countRefreshes; }
+};
+
+class TutorialPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        boosters = std::make_shared<TutorialBoosters>();
+        LevelTest::RegisterOwned<FZ2::IGamePlay_ItemManager>(boosters);
+    }
+    Tutorial_Manager* Tutorial() { return play.content.tutorial; }
+    engine::GameObject* RainbowButton() { return play.Effects().Item_Ranbow_BT_Port.Get(); }
+    // The rainbow button takes taps as the booster manager binds it.
+    void BindRainbowButton() {
+        engine::GameObject* button = RainbowButton();
+        ASSERT_TRUE(button);
+        button->AddComponent<engine::HitShape>()->SetBox({0.9f, 0.9f, 1.0f});
+        auto* effects = &play.Effects();
+        auto* queue = &play.Queue();
+        button->AddComponent<engine::Button>()->OnClick().Subscribe([effects, queue] {
+            auto local = LocalDataManager::Load_LOCAL_INFO();
+            if (!local || local->item_1 <= 0) return;
+            --local->item_1;
+            LocalDataManager::Save_LOCAL_INFO(local, false);
+            queue->MakeRainbowBall();
+            effects->RainBow_Item_BT_Using();
+            effects->RainBowBubble_Effect_Spawn();
+        });
+    }
+    void Tap(engine::GameObject* object) {
+        const engine::Vec2 s = LevelTest::WholePlay::ScreenOf(object->Position());
+        play.input->Tap(s.x, s.y);
+        play.harness->Step(3);
+    }
+    int SortingOrderOf(engine::GameObject* object) {
+        auto* renderer = object->GetComponent<engine::Renderer>();
+        return renderer ? renderer->SortingOrder() : -1;
+    }
+    void Shot(engine::HeadlessView& view, const std::string& name) {
+        view.Render();
+        if (const char* dir = std::getenv("FRIMPO_SHOTS_DIR")) view.SavePng(std::string(dir) + "/" + name + ".png");
+    }
+
+    LevelTest::WholePlay play;
+    std::shared_ptr<TutorialBoosters> boosters;
+};
+
+TEST_F(TutorialPlay, TheRainbowTutorialOfStageSixPlaysThroughByTouchesAndSetsItsKey) {
+    Preference_Manager::SetTutorialView(6, false);
+    auto info = LocalDataManager::Load_LOCAL_INFO();
+    ASSERT_TRUE(info);
+    const int rainbows = info->item_1;
+    ASSERT_TRUE(play.Boot(6));
+    BindRainbowButton();
+    engine::HeadlessView view(*play.harness);
+    ASSERT_TRUE(play.harness->StepUntil([this] { return Tutorial()->isTutorialViewing; }, 300));
+    play.harness->Advance(0.6);
+    EXPECT_TRUE(Preference_Manager::GetTutorialView(6));
+    EXPECT_TRUE(Tutorial()->IsShowing("tutorial_6_step1"));
+    EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->item_1, rainbows + 1) << "a free rainbow";
+    EXPECT_GE(boosters->countRefreshes, 1);
+    EXPECT_LT(RainbowButton()->Position().z, -400.0f) << "raised in front of the background";
+    EXPECT_TRUE(Tutorial()->hands["Tutorial_Touch_6"]->ActiveSelf()) << "the hand points at the button";
+    EXPECT_TRUE(Tutorial()->Black_BG->ActiveInHierarchy());
+    EXPECT_TRUE(Tutorial()->BlocksTouches());
+    // The board is dimmed; the raised button is not.
+    view.Render();
+    const engine::Vec2 button = LevelTest::WholePlay::ScreenOf(RainbowButton()->Position());
+    const engine::Color32 field = view.PixelAt({320, 800});
+    Tutorial()->Black_BG->SetActive(false);
+    view.Render();
+    const engine::Color32 fieldLit = view.PixelAt({320, 800});
+    const engine::Color32 buttonLit = view.PixelAt(button);
+    Tutorial()->Black_BG->SetActive(true);
+    view.Render();
+    const engine::Color32 buttonRaised = view.PixelAt(button);
+    EXPECT_LT(field.r + field.g + field.b, (fieldLit.r + fieldLit.g + fieldLit.b) / 2);
+    EXPECT_EQ(buttonRaised.r + buttonRaised.g + buttonRaised.b, buttonLit.r + buttonLit.g + buttonLit.b);
+    Shot(view, "tutorial-stage6-step1");
+
+    // The board does not take aim through the background.
+    const int moves = play.Queue().MovesLeft();
+    play.TouchAndRelease({0.3f, 2.0f, 0});
+    play.harness->Step(30);
+    EXPECT_EQ(play.Queue().MovesLeft(), moves);
+    EXPECT_TRUE(GamePlayDatas::IsState(GamePlayDatas::STATE_READY));
+
+    // The raised rainbow button takes the touch: the rainbow is loaded and the
+    // guide effect moves the tutorial on; now touches reach the board.
+    Tap(RainbowButton());
+    EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->item_1, rainbows);
+    EXPECT_EQ(play.Queue().mReadyBubble->CurrentBubbleType, FZ2::BubbleType::RainBowBall);
+    play.harness->Advance(0.7);
+    EXPECT_TRUE(Tutorial()->IsShowing("tutorial_6_step2"));
+    EXPECT_TRUE(Tutorial()->isTutorialViewing);
+    EXPECT_FALSE(Tutorial()->BlocksTouches());
+    EXPECT_GT(RainbowButton()->Position().z, -400.0f) << "lowered again";
+
+    // Shooting the rainbow ends the tutorial.
+    FZ2::Bubble* target = play.ChooseTarget();
+    play.TouchAndRelease(target ? target->GetGameObject()->Position() : engine::Vec3{0.3f, 2.0f, 0});
+    ASSERT_TRUE(play.harness->StepUntil([this] { return !Tutorial()->isTutorialViewing; }, 120));
+    EXPECT_FALSE(Tutorial()->Black_BG->ActiveSelf());
+    EXPECT_FALSE(Tutorial()->IsShowing("tutorial_6"));
+    ASSERT_TRUE(play.WaitUntilReady());
+    Shot(view, "tutorial-stage6-after");
+}
+
+TEST_F(TutorialPlay, ARetryInTheMiddleOfATutorialLeavesNoLockOnTheBoard) {
+    Preference_Manager::SetTutorialView(6, false);
+    ASSERT_TRUE(play.Boot(6));
+    ASSERT_TRUE(play.harness->StepUntil([this] { return Tutorial()->isTutorialViewing; }, 300));
+    engine::GameObject* button = RainbowButton();
+    const float restingZ = -51.0f;  // the bottom bar's depth
+    EXPECT_LT(button->Position().z, -400.0f);
+    const int liftedOrder = SortingOrderOf(button);
+
+    // Retry in place with the tutorial on screen.
+    play.content.level.main->RetryGame(false);
+    play.harness->Step();
+    EXPECT_FALSE(Tutorial()->isTutorialViewing);
+    EXPECT_FALSE(Tutorial()->BlocksTouches());
+    EXPECT_FALSE(Tutorial()->Black_BG->ActiveSelf());
+    EXPECT_NEAR(button->Position().z, restingZ, 1e-3f) << "the raised button stands where it stood";
+    EXPECT_EQ(SortingOrderOf(button), liftedOrder - Tutorial_Manager::kRaisedOrderLift);
+    for (auto& [name, hand] : Tutorial()->hands) EXPECT_FALSE(hand->ActiveSelf()) << name;
+
+    // The key was set: the retried level has no tutorial and takes shots.
+    ASSERT_TRUE(play.WaitUntilReady());
+    EXPECT_FALSE(Tutorial()->isTutorialViewing);
+    const int moves = play.Queue().MovesLeft();
+    FZ2::Bubble* target = play.ChooseTarget();
+    play.TouchAndRelease(target ? target->GetGameObject()->Position() : engine::Vec3{0.3f, 2.0f, 0});
+    ASSERT_TRUE(play.harness->StepUntil([&] { return play.Queue().MovesLeft() < moves; }, 120)) << "the shot left";
+
+    // The back key works again (it is ignored while a tutorial shows).
+    ASSERT_TRUE(play.WaitUntilReady());
+    play.content.level.main->HandleBackKey();
+    EXPECT_EQ(play.popups->Count(FZ2::PlayPopup::Quit), 1);
+}
+
+TEST_F(TutorialPlay, TheBackKeyIsIgnoredWhileAStageTutorialShows) {
+    Preference_Manager::SetTutorialView(1, false);
+    ASSERT_TRUE(play.Boot(1));
+    ASSERT_TRUE(play.harness->StepUntil([this] { return Tutorial()->isTutorialViewing; }, 300));
+    play.content.level.main->HandleBackKey();
+    EXPECT_EQ(play.popups->Count(FZ2::PlayPopup::Quit), 0);
+    // Its OK, by touch.
+    play.harness->Advance(0.6);
+    engine::GameObject* ok = Tutorial()->Box("tutorial_1")->FindChild("Btn_OK");
+    ASSERT_TRUE(ok);
+    Tap(ok);
+    EXPECT_FALSE(Tutorial()->isTutorialViewing);
+    play.harness->Advance(0.7);
+    play.content.level.main->HandleBackKey();
+    EXPECT_EQ(play.popups->Count(FZ2::PlayPopup::Quit), 1);
+}
+
+}  // namespace
+
