@@ -68,12 +68,20 @@ public:
     virtual void FeatherBall_Effect_Spawn() = 0;
 };
 
-// The booster manager (GamePlay_ItemManager): the swatter-in-use flag.
+// The booster manager (GamePlay_ItemManager) as the launcher, the shot queue
+// and the insects use it.
 class IItemManagerLink {
 public:
     virtual ~IItemManagerLink() = default;
     // `isUsingSwatter`.
     virtual void SetUsingSwatter(bool inUse) = 0;
+    // `isUsingHammer` (the hammer's follow-up clears it).
+    virtual void SetUsingHammer(bool inUse) = 0;
+    // The shot queue fired a fireball (FireBall) or rainbow ball
+    // (RainBowBall) that a booster made: the booster-used event with the
+    // moves of `ballCount`, the booster's button glow off and its in-use flag
+    // (`isUsingFireball` / `isUsingRainbow`) cleared.
+    virtual void BoosterBallShot(BubbleType kind, int ballCount) = 0;
 };
 
 // The stage tutorials (Tutorial_Manager) as the insects and the pets use them.
@@ -85,6 +93,10 @@ public:
     // Shows the level-8 tutorial (unless already shown) and clears the pop
     // component's isFirstFlyTutorial.
     virtual void Tutorial_After8_View() = 0;
+    // Presses the OK of the tutorial shown (a swap during the level-3 tutorial).
+    virtual void Click_OK_BT() = 0;
+    // Closes the level-6 tutorial (the rainbow ball it asked for was shot).
+    virtual void Popup_Close_Tutorial6() = 0;
 };
 
 // What the shot queue and the pop component ask of the pets beside the

@@ -36,6 +36,11 @@ public:
     virtual void AddMoreMoveItem(int count) = 0;
     // The honey exchange's answer for a booster or the five moves.
     virtual void Item_Buy_Result(const IExchangeHoneyRequest::Answer& answer) = 0;
+    // The quit popup opened in play: a selected fireball, then a selected
+    // rainbow, is cancelled with its refund.
+    virtual void CancelSelectedItem() {}
+    // Refreshes the booster buttons' counts (a tutorial gave a free booster).
+    virtual void SetItemCountText() {}
 };
 
 // The stage tutorials (Tutorial_Manager).
@@ -54,6 +59,16 @@ public:
     virtual void Click_OK_BT() = 0;
     // Closes the level-8 tutorial (the swatter's sweep).
     virtual void Popup_Close_Tutorial8() = 0;
+    // Closes the level-6 tutorial (the rainbow ball was shot).
+    virtual void Popup_Close_Tutorial6() = 0;
+    // Closes the level-22 tutorial (the hammer's tap).
+    virtual void Popup_Close_Tutorial22() = 0;
+    // Closes the fireball tutorial (the fireball booster was used).
+    virtual void Popup_Close_Tutorial26() = 0;
+    // The hammer button was tapped during the level-22 tutorial: its first
+    // hand gives way to the second, which points at the field. A tutorial
+    // without that step has nothing to do.
+    virtual void Tutorial22_HammerSelected() {}
 };
 
 }  // namespace FZ2

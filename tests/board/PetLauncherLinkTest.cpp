@@ -35,6 +35,8 @@ struct Tutorial : ITutorialManagerLink {
     bool viewing = false;
     bool IsTutorialViewing() const override { return viewing; }
     void Tutorial_After8_View() override {}
+    void Click_OK_BT() override {}
+    void Popup_Close_Tutorial6() override {}
 };
 
 struct Launcher {
