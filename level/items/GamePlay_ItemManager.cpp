@@ -412,7 +412,6 @@ void GamePlay_ItemManager::Use(Booster booster) {
             SetItemCountText();
             Report(ItemIdOf(booster));
             D::CURRENT_STATE = D::STATE_HAMMER;
-            StopAimLine();
             if (effects) effects->Hammer_Item_BT_Using();
             RaiseHammerTargets();
             break;

@@ -348,6 +348,9 @@ LevelSceneObjects LevelSceneObjects::Create(engine::GameObject* parent) {
     InGame_PopupItem& box = *o.popupItem;
     box.Anchor_TopUI = top;
     box.Balck_BG = Dim(boxObject, "Balck_BG", kBoxOrder - 1);
+    // While the box is open its veil takes the touches that miss the box,
+    // so none reaches the launcher or the bar behind it.
+    box.Balck_BG->AddComponent<engine::HitShape>()->SetBox({20.0f, 20.0f, 1.0f});
     box.Top_Bar = Object(boxObject, "Top_Bar", {0, 3.9f, -1});
     box.heart_count = Text(box.Top_Bar.Get(), "heart_count", "", {-2.2f, 0, -1}, 26, kBoxOrder + 2);
     box.heart_time = Text(box.Top_Bar.Get(), "heart_time", "", {-1.3f, 0, -1}, 22, kBoxOrder + 2);

@@ -511,6 +511,18 @@ TEST_F(BoosterTest, APurchaseAnswerThatIsNoSuccessGrantsAndUsesNothing) {
     }
 }
 
+TEST_F(BoosterTest, WhileTheBoxIsOpenATouchOnTheFieldFiresNothing) {
+    SetCounts(0);
+    play->TouchAndRelease(play->content.level.boosterButtons[0]->Position());
+    ASSERT_EQ(D::currentIngamePopupState, FZ2::INGAME_POPUP_STATE::RAINBOW);
+    FZ2::Bubble* ready = play->Queue().mReadyBubble.Get();
+    ASSERT_TRUE(ready);
+    play->TouchAndRelease({0.3f, 1.5f, 0});
+    play->harness->Step(5);
+    EXPECT_FALSE(ready->isShoot);
+    EXPECT_EQ(play->Queue().mReadyBubble.Get(), ready);
+}
+
 TEST_F(BoosterTest, ABoughtBoosterIsUsedAtOnceButABoughtSwatterWaits) {
     auto& box = *play->content.level.popupItem;
     for (Booster b : {Booster::Rainbow, Booster::Swatter}) {
