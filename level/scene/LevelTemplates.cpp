@@ -6,6 +6,7 @@
 #include "engine/core/Pool.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/boss/QueenAnimation_Manager.h"
+#include "level/obstacles/InsectTemplatesA.h"
 
 namespace FZ2 {
 
@@ -70,6 +71,7 @@ const std::vector<std::string_view>& LevelTemplates::EffectNames() {
 }
 
 void LevelTemplates::RegisterMissing(engine::Pool& ingamePool, engine::Pool& eventPool) {
+    RegisterFlyerAndRiderTemplates(ingamePool);
     for (std::string_view name : EffectNames()) {
         if (ingamePool.HasTemplate(name)) continue;
         // The fireball's own look rides on the ball in the cannon.
