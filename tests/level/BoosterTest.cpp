@@ -16,7 +16,9 @@
 #include "engine/core/Pool.h"
 #include "engine/render/Host.h"
 #include "level/items/GamePlay_ItemManager.h"
+#include "level/obstacles/FlyingInsect.h"
 #include "level/obstacles/ObstacleBase.h"
+#include "level/obstacles/ObstaclePictures.h"
 #include "level/popups/InGame_PopupItem.h"
 #include "level/services/LevelEvents.h"
 #include "support/LevelWholePlay.h"
@@ -479,6 +481,55 @@ TEST_F(BoosterTest, TheSwatterClearsEveryInsect) {
     StepFor(1.6);
     EXPECT_FALSE(items->isUsingSwatter);
     EXPECT_EQ(D::CURRENT_STATE, D::STATE_READY);
+}
+
+TEST_F(BoosterTest, TheSwatterClearsTheRealInsectsFlyersRidersAndRowBugs) {
+    engine::Pool& pool = PoolUtils::GetIngamePool();
+    FZ2::GamePlay_DestroyBubble& pop = *content().destroyBubble;
+    auto plain = [](int y) -> FZ2::Bubble* {
+        for (int x = 0; x < D::Bubble_Tile.Width(); ++x)
+            if (FZ2::Bubble* b = D::Bubble_Tile.Get(x, y);
+                b && FZ2::ToInt(b->CurrentBubbleType) >= 1 && FZ2::ToInt(b->CurrentBubbleType) <= 4 && !b->isLadybug)
+                return b;
+        return nullptr;
+    };
+    FZ2::Bubble* top = plain(0);
+    ASSERT_TRUE(top);
+    pop.CheckObstacleBubble(FZ2::ObstacleType::O1, top);   // a fly
+    pop.CheckObstacleBubble(FZ2::ObstacleType::O18, top);  // four dragonflies
+    int lowest = 0;
+    for (int y = 0; y < D::Bubble_Tile.Height(); ++y)
+        if (plain(y)) lowest = y;
+    FZ2::Bubble* rider = plain(lowest);
+    ASSERT_TRUE(rider);
+    rider->SetLadybugBubble();
+    pop.CheckObstacleBubble(FZ2::ObstacleType::O17, plain(lowest - 1));  // a row bug
+    StepFor(1.0);
+    const auto flyers = [&] { return pool.SpawnedCount("Obstacle_Fly") + pool.SpawnedCount("Obstacle_DragonFly"); };
+    ASSERT_EQ(flyers(), 5u);
+    ASSERT_TRUE(rider->isLadybug);
+    ASSERT_EQ(pop.InsectBug_Count, 1);
+
+    items->Use(Booster::Swatter);
+    ASSERT_TRUE(items->isUsingSwatter);
+    StepFor(GamePlay_ItemManager::kSwatterDelay + 0.1 + 0.05);
+    // Every flyer has taken its blow 0.1 s after "Kill_Start" ...
+    int struck = 0;
+    for (engine::GameObject* child : items->Obstacle_Set->Children()) {
+        auto* insect = pool.IsSpawned(child) ? child->GetComponent<FZ2::FlyingInsect>() : nullptr;
+        if (!insect) continue;
+        ++struck;
+        EXPECT_TRUE(FZ2::ObstaclePictures::Shown(insect->Kill_Anim)) << child->Name();
+    }
+    EXPECT_EQ(struck, 5);
+    // ... and soon nothing is left on the field.
+    StepFor(1.5);
+    EXPECT_EQ(flyers(), 0u);
+    EXPECT_FALSE(rider->isLadybug);
+    EXPECT_EQ(pool.SpawnedCount("Obstacle_Ladybug"), 0u);
+    EXPECT_EQ(pop.InsectBug_Count, 0);
+    EXPECT_EQ(pool.SpawnedCount("Obstacle_InsectBug"), 0u);
+    EXPECT_FALSE(items->isUsingSwatter);
 }
 
 TEST_F(BoosterTest, APurchaseAnswerThatIsNoSuccessGrantsAndUsesNothing) {
