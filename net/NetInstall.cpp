@@ -59,6 +59,7 @@ void NetInstall::Install() {
     Root::Declarations::Set(Root::Slot::NetworkManager, [](Root& c) {
         c.Register<NetworkManager>();
         c.Register<GameDataReport, FZ2::IGameDataReport>();
+        c.Register<ExchangeHoneyRequest, FZ2::IExchangeHoneyRequest>();
         c.Register<PlayCommandErrorRelay>();
     });
     FZ2::Ports::Port<FZ2::Ports::INetworkQueue>::BindRegistry<NetworkManager>();

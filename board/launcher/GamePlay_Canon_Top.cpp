@@ -10,6 +10,7 @@
 #include "board/field/GamePlay_BubbleSetter.h"
 #include "board/launcher/GamePlay_AimLine.h"
 #include "board/pop/GamePlay_DestroyBubble.h"
+#include "board/services/BoardExtrasServices.h"
 #include "board/services/BoardParts.h"
 #include "board/services/ShotRoadServices.h"
 #include "board/shot/ShotPlay.h"
@@ -198,6 +199,7 @@ engine::Routine GamePlay_Canon_Top::HammerDelay() {
     if (destroy) destroy->isHammer = false;
     if (auto setter = _gamePlayBubbleSetter.lock()) setter->SetBubblePositionTop();
     GamePlay_DestroyBubble::EndHammerBlast();
+    if (auto items = Voxtel::Manager::Get<IItemManagerLink>()) items->SetUsingHammer(false);
     if (D::CURRENT_STATE == D::STATE_HAMMER) LineOff();
 }
 

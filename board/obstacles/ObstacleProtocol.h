@@ -135,6 +135,8 @@ public:
     virtual void InsectBug_Start(Bubble* bubble) = 0;
     // Its leaving routine.
     virtual void InsectBug_Out() = 0;
+    // The swatter's blow: its dying routine.
+    virtual void InsectBug_Die() = 0;
 };
 
 }  // namespace FZ2

@@ -15,6 +15,7 @@
 #include "board/launcher/GamePlay_AimLine.h"
 #include "board/launcher/GamePlay_Canon_Top.h"
 #include "board/pop/GamePlay_DestroyBubble.h"
+#include "board/services/BoardExtrasServices.h"
 #include "board/shot/BubbleRoad.h"
 #include "board/shot/ShotCues.h"
 #include "board/shot/ShotPlay.h"
@@ -133,6 +134,7 @@ void GamePlay_ShootManager::Force_Start() {
     isPetAnim = false;
     Before_FriendCombo = 0;
     isDungBeetle_Start = false;
+    tutorialForgotten_ = false;
     Set_FrimpoFriends();
     MakeSameBubbleCount = 0;
     GameObject* shootPoint = ShootPos_Transform.Get();
@@ -412,11 +414,15 @@ void GamePlay_ShootManager::Shoot_Bubble() {
     if (auto* canon = gamePlay_Canon_Top.Get())
         if (auto* anim = canon->Shoot_Anim.Get()) anim->Play("Eff_Cannon");
     ShotPlay::CanonFireEffect();
-    if (ready->CurrentBubbleType == BubbleType::FireBall) {
-        ShotPlay::FireBallBubble_Despawn();
-        ShotPlay::LongGuideLine_Effect_DeSpawn();
-        ShotPlay::RainBowBubble_Spin_Despawn();
-    } else if (ready->CurrentBubbleType == BubbleType::RainBowBall) {
+    if (IsSpecialBall(ready->CurrentBubbleType)) {
+        // A booster's ball leaves: the level-6 tutorial that asked for it
+        // closes, the booster counts as used and its button glow stops.
+        if (auto tutorial = Tutorial(); tutorial && tutorial->IsTutorialViewing() && D::currentPlayLevel == 6) {
+            tutorial->Popup_Close_Tutorial6();
+            tutorialForgotten_ = true;
+        }
+        if (auto items = Manager::Get<IItemManagerLink>()) items->BoosterBallShot(ready->CurrentBubbleType, ballCount);
+        if (ready->CurrentBubbleType == BubbleType::FireBall) ShotPlay::FireBallBubble_Despawn();
         ShotPlay::LongGuideLine_Effect_DeSpawn();
         ShotPlay::RainBowBubble_Spin_Despawn();
     } else if (auto* line = gamePlay_AimLine.Get(); line && line->isLongGuideLine) {
@@ -427,6 +433,11 @@ void GamePlay_ShootManager::Shoot_Bubble() {
     ready->isReadyBubble = false;
     EndBubbleEffect();
     if (D::GameMode == D::GameMode_Boss) BossMode_ShootCount();
+}
+
+std::shared_ptr<ITutorialManagerLink> GamePlay_ShootManager::Tutorial() const {
+    if (tutorialForgotten_) return nullptr;
+    return Manager::Get<ITutorialManagerLink>();
 }
 
 void GamePlay_ShootManager::SetBallCountText(BubbleType kind) {
@@ -642,7 +653,12 @@ void GamePlay_ShootManager::Change_Bubble() {
         if (!Decided()) D::CURRENT_STATE = D::STATE_READY;
         return;
     }
-    if (isChanging || D::CURRENT_STATE != D::STATE_CHANGING) return;
+    if (isChanging) return;
+    if (auto tutorial = Tutorial(); tutorial && tutorial->IsTutorialViewing() && D::currentPlayLevel == 3) {
+        tutorial->Click_OK_BT();
+        tutorialForgotten_ = true;
+    }
+    if (D::CURRENT_STATE != D::STATE_CHANGING) return;
     Bubble* ready = mReadyBubble.Get();
     Bubble* next = mChangeBubble.Get();
     GameObject* pivot = Rotation_Pos.Get();

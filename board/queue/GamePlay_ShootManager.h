@@ -55,6 +55,7 @@ class GamePlay_Canon_Top;
 class GamePlay_BubbleSetter;
 class GamePlay_DestroyBubble;
 class ILauncherExtras;
+class ITutorialManagerLink;
 struct BoardParts;
 
 class GamePlay_ShootManager : public engine::Component, public IGamePlay_ShootManager {
@@ -185,7 +186,12 @@ private:
     std::shared_ptr<GamePlay_DestroyBubble> Destroy() const;
     std::shared_ptr<GamePlay_BubbleSetter> Setter() const;
 
+    // The stage tutorial, until a shot or a swap has done what it asked
+    // (then it is left alone for the rest of the level).
+    std::shared_ptr<ITutorialManagerLink> Tutorial() const;
+
     bool bubbles5Shown_ = false;
+    bool tutorialForgotten_ = false;
     engine::RoutineHandle stinkRoutine_;
     engine::Tween moveTween_;
     engine::Tween swapTween_;

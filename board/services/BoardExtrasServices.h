@@ -68,12 +68,20 @@ public:
     virtual void FeatherBall_Effect_Spawn() = 0;
 };
 
-// The booster manager (GamePlay_ItemManager): the swatter-in-use flag.
+// The booster manager (GamePlay_ItemManager) as the launcher, the shot queue
+// and the insects use it.
 class IItemManagerLink {
 public:
     virtual ~IItemManagerLink() = default;
     // `isUsingSwatter`.
     virtual void SetUsingSwatter(bool inUse) = 0;
+    // `isUsingHammer` (the hammer's follow-up clears it).
+    virtual void SetUsingHammer(bool inUse) = 0;
+    // The shot queue fired a fireball (FireBall) or rainbow ball
+    // (RainBowBall) that a booster made: the booster-used event with the
+    // moves of `ballCount`, the booster's button glow off and its in-use flag
+    // (`isUsingFireball` / `isUsingRainbow`) cleared.
+    virtual void BoosterBallShot(BubbleType kind, int ballCount) = 0;
 };
 
 // The stage tutorials (Tutorial_Manager) as the insects, the pets and the

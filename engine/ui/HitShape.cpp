@@ -157,7 +157,15 @@ bool HitTest::RaycastFromCamera(const Camera& camera, Vec2 screenPoint, HitInfo&
     if (screenPoint.x < view.XMin() || screenPoint.x > view.XMax() || screenPoint.y < view.YMin() ||
         screenPoint.y > view.YMax())
         return false;
-    return Raycast(camera.ScreenPointToRay(screenPoint), hit, maxDistance, filter);
+    Ray ray = camera.ScreenPointToRay(screenPoint);
+    // An orthographic camera draws what lies behind its near plane too (the
+    // play scene's bars and popups stand at z -50 and beyond, the camera at
+    // -10), so its touches reach those shapes: the ray starts far behind.
+    if (camera.IsOrthographic()) {
+        ray.origin = ray.origin - ray.direction * kOrthographicReach;
+        maxDistance += kOrthographicReach;
+    }
+    return Raycast(ray, hit, maxDistance, filter);
 }
 
 GameObject* HitTest::OverlapScreenPoint(const Camera& camera, Vec2 screenPoint, const Filter& filter) {

@@ -99,7 +99,10 @@ public:
                                            const Filter& filter = {});
     // The ray from the camera through the screen point (pixels, bottom-left
     // origin), then Raycast. False when the point lies outside the camera's
-    // viewport.
+    // viewport. An orthographic camera's ray starts kOrthographicReach units
+    // behind its near plane (it draws what lies behind it, so that takes
+    // touches too); the hit's distance is counted from there.
+    static constexpr float kOrthographicReach = 10000.0f;
     static bool RaycastFromCamera(const Camera& camera, Vec2 screenPoint, HitInfo& hit,
                                   float maxDistance = std::numeric_limits<float>::infinity(),
                                   const Filter& filter = {});

@@ -64,7 +64,7 @@ public:
     void Init() override;
     void InsectBug_Start(Bubble* bubble) override;
     void InsectBug_Move() override;
-    void InsectBug_Die();
+    void InsectBug_Die() override;
     void InsectBug_Out() override;
     void InsectBug_Idle_Direct();
     void CheckMoveAnim();

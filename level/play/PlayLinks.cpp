@@ -4,6 +4,7 @@
 #include "app/events/GameEvents.h"
 #include "app/ports/NeighbourServices.h"
 #include "app/registry/Manager.h"
+#include "app/state/IRVManager.h"
 #include "board/core/GamePlayDatas.h"
 #include "data/store/LocalDataManager.h"
 #include "engine/core/Engine.h"
@@ -69,8 +70,10 @@ IFacebookAppEventManager::Parameters HeartAndItemParameters() {
 }
 
 bool IsOnline() {
-    auto state = Voxtel::Manager::Get<IOnlineState>();
-    return state && state->IsOnline();
+    if (auto state = Voxtel::Manager::Get<IOnlineState>()) return state->IsOnline();
+    // The shell's reachability service otherwise.
+    auto reachability = Voxtel::Manager::Get<IRVManager>();
+    return reachability && reachability->IsOnline();
 }
 
 void SkipUtils::RecoverTimeScale() {

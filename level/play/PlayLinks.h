@@ -42,7 +42,8 @@ int CurrentLevel();
 // rainbow, guide line, honey dipper, swatter, fireball.
 IFacebookAppEventManager::Parameters HeartAndItemParameters();
 
-// Online per the reachability service (false without it).
+// Online per IOnlineState, else per the shell's reachability service
+// (IRVManager); false without either.
 bool IsOnline();
 
 // The engine's time scale back to 1 (SkipUtils.RecoverTimeScale) and to 3

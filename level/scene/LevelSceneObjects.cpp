@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "app/registry/Manager.h"
 #include "engine/render/Label.h"
 #include "engine/render/ScreenFill.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,6 +20,7 @@
 #include "level/popups/InGame_PopupItem.h"
 #include "level/popups/InGame_PopupManager.h"
 #include "level/score/GamePlay_ScoreManager.h"
+#include "level/services/PlayServices.h"
 
 namespace FZ2 {
 
@@ -118,14 +120,15 @@ constexpr BoosterSlot kBoosters[5] = {
     {"Item_Fireball", "Fireball", "Item_Fireball", "Item_FireBall_BT_Port"},
 };
 
-// Until the booster manager sets the buttons up at level start, each shows
-// the saved count.
+// Without a booster manager (which sets the buttons up at level start) each
+// button shows the saved count.
 class BoosterBarLook : public engine::Component {
 public:
     std::array<engine::WeakRef<Item_Setting>, 5> settings;
 
 protected:
     void Start() override {
+        if (Voxtel::Manager::Has<IGamePlay_ItemManager>()) return;
         for (size_t k = 0; k < settings.size(); ++k)
             if (Item_Setting* setting = settings[k].Get()) setting->Force_Start(true, kBoosters[k].mode);
     }
@@ -226,12 +229,17 @@ LevelSceneObjects LevelSceneObjects::Create(engine::GameObject* parent) {
         bar->SetFlipY(true);
     }
     engine::GameObject* itemSet = Object(bottom, "Item_Port_Set", {0, barY, -1});
+    o.itemPortSet = itemSet;
     auto* barLook = itemSet->AddComponent<BoosterBarLook>();
     engine::GameObject* boosterButtons[5];
     for (size_t k = 0; k < 5; ++k) {
         const BoosterSlot& slot = kBoosters[k];
         const float x = (static_cast<float>(k) - 2.0f) * kBoosterSpacing - kBoosterCountWidth * 0.5f;
         engine::GameObject* button = Object(itemSet, slot.name, {x, 0, 0});
+        // The whole slot with its count is the button (the booster manager
+        // binds it); as a hit shape it also keeps the launcher from aiming.
+        ButtonOn(button, {kBoosterSpacing - 0.1f, kBottomBarHeight});
+        o.boosterButtons[k] = button;
         Picture(button, "Slot", "Item_Slot", {0, 0, 0.5f}, kBarOrder + 1, 0.52f);
         engine::GameObject* icon = Picture(button, slot.buttonName, slot.sprite, {0, 0, 0}, kBarOrder + 2, 0.55f);
         auto* setting = button->AddComponent<Item_Setting>();
@@ -340,6 +348,9 @@ LevelSceneObjects LevelSceneObjects::Create(engine::GameObject* parent) {
     InGame_PopupItem& box = *o.popupItem;
     box.Anchor_TopUI = top;
     box.Balck_BG = Dim(boxObject, "Balck_BG", kBoxOrder - 1);
+    // While the box is open its veil takes the touches that miss the box,
+    // so none reaches the launcher or the bar behind it.
+    box.Balck_BG->AddComponent<engine::HitShape>()->SetBox({20.0f, 20.0f, 1.0f});
     box.Top_Bar = Object(boxObject, "Top_Bar", {0, 3.9f, -1});
     box.heart_count = Text(box.Top_Bar.Get(), "heart_count", "", {-2.2f, 0, -1}, 26, kBoxOrder + 2);
     box.heart_time = Text(box.Top_Bar.Get(), "heart_time", "", {-1.3f, 0, -1}, 22, kBoxOrder + 2);

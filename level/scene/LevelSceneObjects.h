@@ -71,6 +71,10 @@ struct LevelSceneObjects {
     engine::GameObject* bottomBar = nullptr;
     engine::GameObject* scoreGaugeFill = nullptr;
     std::array<Item_Setting*, 5> boosterSettings{};
+    // The five booster buttons ("Item_Rainbow" ... "Item_Fireball", each with
+    // its engine::Button) and their parent "Item_Port_Set".
+    std::array<engine::GameObject*, 5> boosterButtons{};
+    engine::GameObject* itemPortSet = nullptr;
 
     // The field's top marker: the top bar takes the 1.05 units above it, so
     // the play field is fitted a little smaller than the frame.

@@ -74,7 +74,8 @@ void LevelTemplates::RegisterMissing(engine::Pool& ingamePool, engine::Pool& eve
     RegisterFlyerAndRiderTemplates(ingamePool);
     for (std::string_view name : EffectNames()) {
         if (ingamePool.HasTemplate(name)) continue;
-        std::string sprite = name == "Fireball" ? "Eff_Fireball_gl" : std::string(name);
+        // The fireball's own look rides on the ball in the cannon.
+        std::string sprite = name == "Fireball" ? "Item_Fireball" : std::string(name);
         ingamePool.RegisterTemplate(std::string(name), [sprite](engine::GameObject& root) { AddPicture(root, sprite); });
     }
     if (!ingamePool.HasTemplate("Queen_Effect_Set")) ingamePool.RegisterTemplate("Queen_Effect_Set", BuildQueen);

@@ -26,9 +26,12 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Label.h"
+#include "engine/render/ScreenFill.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "level/effects/GamePlay_EffectManager.h"
 #include "level/goal/GamePlay_GameClearManager.h"
+#include "level/items/GamePlay_ItemManager.h"
 #include "level/layout/PlayLayout.h"
 #include "level/main/GamePlay_Main.h"
 #include "level/play/PlayLinks.h"
@@ -182,6 +185,33 @@ void AttachBoard(PlaySceneContent& c) {
     if (c.field.setter) c.level.main->DropingBubbles_Transform = c.field.setter->DropingBubble_Set_Transform;
 }
 
+// The booster manager beside the level objects: the bottom bar's buttons,
+// and the dark veil of the hammer (in front of the field, behind the raised
+// hammer targets at their depth -25).
+GamePlay_ItemManager* BuildItems(const LevelSceneObjects& level) {
+    engine::GameObject* root = engine::GameObject::Create("GamePlay_ItemManager", level.root);
+    auto* items = root->AddComponent<GamePlay_ItemManager>();
+    items->Item_Port_Set = level.itemPortSet;
+    engine::GameObject* veil = root->CreateChild("Hammer_BlackBG");
+    veil->SetLocalPosition({0, 0, -10});
+    veil->AddComponent<engine::ScreenFill>(engine::Color{0.0f, 0.0f, 0.0f, 0.6f});
+    veil->SetActive(false);
+    items->Hammer_BlackBG = veil;
+    using Booster = GamePlay_ItemManager::Booster;
+    const Booster order[5] = {Booster::Rainbow, Booster::LongGuide, Booster::Hammer, Booster::Swatter, Booster::Fireball};
+    for (size_t k = 0; k < 5; ++k) {
+        engine::GameObject* button = level.boosterButtons[k];
+        auto* press = button ? button->GetComponent<engine::Button>() : nullptr;
+        if (!press) continue;
+        engine::WeakRef<GamePlay_ItemManager> self(items);
+        const Booster booster = order[k];
+        press->OnClick().Subscribe([self, booster] {
+            if (auto* manager = self.Get()) manager->Use(booster);
+        });
+    }
+    return items;
+}
+
 // Where the one list of the scene's services goes: straight into the
 // registry (held until the scene's objects are destroyed) ...
 class DirectSink {
@@ -257,6 +287,9 @@ void DeclareServices(const PlaySceneContent& c, Sink& sink) {
     sink.template Add<GamePlay_ComboManager>(Shared(c.combo));
     sink.template Add<IGamePlay_ComboManager>(std::shared_ptr<IGamePlay_ComboManager>(Shared(c.combo)));
     sink.template Add<PolluxAnimation_Manager>(Shared(c.pollux));
+    sink.template Add<GamePlay_ItemManager>(Shared(c.items));
+    sink.template Add<IGamePlay_ItemManager>(std::shared_ptr<IGamePlay_ItemManager>(Shared(c.items)));
+    sink.template Add<IItemManagerLink>(std::shared_ptr<IItemManagerLink>(Shared(c.items)));
     if (c.tutorial) {
         sink.template Add<Tutorial_Manager>(Shared(c.tutorial));
         sink.template Add<ITutorial_Manager>(std::shared_ptr<ITutorial_Manager>(Shared(c.tutorial)));
@@ -303,6 +336,7 @@ PlaySceneContent PlayScene::Build(engine::GameObject* parent) {
     c.background->Background_Img = picture;
     c.level.main->Ingame_Background = backdrop;
     AttachBoard(c);
+    c.items = BuildItems(c.level);
     c.tutorial = Tutorial_Manager::Build(c.level.root);
     c.shot.root->AddComponent<BoardShotServices>()->Register(c.shot);
     return c;

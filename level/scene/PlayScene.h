@@ -33,6 +33,7 @@ class GamePlay_ComboManager;
 class BoardPlayLink;
 class PolluxAnimation_Manager;
 class Background_Manager;
+class GamePlay_ItemManager;
 class Tutorial_Manager;
 
 struct PlaySceneContent {
@@ -42,6 +43,7 @@ struct PlaySceneContent {
     GamePlay_ComboManager* combo = nullptr;
     PolluxAnimation_Manager* pollux = nullptr;
     Background_Manager* background = nullptr;
+    GamePlay_ItemManager* items = nullptr;  // the boosters, bound to the bottom bar's buttons
     Tutorial_Manager* tutorial = nullptr;
     engine::GameObject* camera = nullptr;  // made only when the scene has no main camera
 };

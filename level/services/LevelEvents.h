@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/events/GameEvents.h"
+#include "board/core/GamePlayDatas.h"
 
 namespace FZ2::GameEvent {
 
@@ -84,6 +85,21 @@ public:
     long long milliseconds = 0;
     std::string EventName() const override { return "time_worldmap_to_gameplay"; }
     Parameters EventParameters() const override { return {{"time", std::to_string(milliseconds)}}; }
+};
+
+// A booster was used in play ("ingame_booster_used"): "hammer", "longguide"
+// and "swatter" when used, "fireball" and "rainbow" when the ball is shot.
+// The level is the one being played when the event logs; the moves left
+// travel as text.
+class InGameBoosterUsedEvent : public LevelAnalyticsEvent {
+public:
+    InGameBoosterUsedEvent(int leftMoves, std::string itemID) : leftMoves(leftMoves), itemID(std::move(itemID)) {}
+    int leftMoves = 0;
+    std::string itemID;
+    std::string EventName() const override { return "ingame_booster_used"; }
+    Parameters EventParameters() const override {
+        return {{"level", GamePlayDatas::currentPlayLevel}, {"left_moves", std::to_string(leftMoves)}, {"item_id", itemID}};
+    }
 };
 
 // A rewarded ad was shown / finished for a purpose ("failed_add_move").

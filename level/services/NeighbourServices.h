@@ -27,6 +27,8 @@ public:
     // "3" low score, "2" quit), score and moves left, all decimal texts.
     virtual void RequestWhenGameEnd(const std::string& level, const std::string& result, const std::string& reason,
                                     const std::string& score, const std::string& balls) = 0;
+    // "ui": a booster used in play: level, item id and count, decimal texts.
+    virtual void RequestWhenItemUse(const std::string& level, const std::string& itemId, const std::string& count) = 0;
 };
 
 // The game-info command (its answer feeds the world map on arrival).
@@ -98,16 +100,25 @@ public:
     virtual bool IsOnline() const = 0;
 };
 
-// The honey-exchange command: buys an item with honey. The callback gets
-// the answer's success and, on success, the granted count.
+// The honey-exchange command (exchange_honey): buys an item with honey. The
+// command has already written the answer's profile (the new honey) and the
+// granted goods into the saved records when the callback runs; the callback
+// runs once for every request, also when it was dropped (offline) or its
+// answer could not be read (then `result` is empty).
 class IExchangeHoneyRequest {
 public:
+    struct Item {
+        int iid = 0;  // the item id (SPEC_ITEM key)
+        int cnt = 0;
+    };
     struct Answer {
-        bool success = false;
-        std::string itemId;
-        int count = 0;
+        // "1" bought, "0" failed, "-1" not enough honey, empty: no answer.
+        std::string result;
+        std::vector<Item> item;  // the goods granted, in the answer's order
     };
     virtual ~IExchangeHoneyRequest() = default;
+    // price (for the honey-spending app event), target type ("item"), target
+    // id, action and price row (each left out when empty).
     virtual void Request(int price, const std::string& kind, const std::string& itemId, const std::string& extra,
                          const std::string& priceRow, std::function<void(const Answer&)> callback) = 0;
 };

@@ -5,6 +5,7 @@
 #include "app/settings/GameStartDatas.h"
 #include "app/util/Log.h"
 #include "board/core/GamePlayDatas.h"
+#include "board/core/GameUtils.h"
 #include "data/store/LocalDataManager.h"
 
 namespace FZ2::Network {
@@ -179,6 +180,34 @@ void Protocol_m_json_exchange_honey::Response(NetworkAnswer& answer) {
         }
     }
     if (const auto* callback = answer.Callback<Callback>(); callback && *callback) (*callback)(root);
+}
+
+void ExchangeHoneyRequest::Request(int price, const std::string& kind, const std::string& itemId,
+                                   const std::string& extra, const std::string& priceRow,
+                                   std::function<void(const Answer&)> callback) {
+    Protocol_m_json_exchange_honey::Request(
+        price, kind, itemId, extra, priceRow,
+        [callback = std::move(callback)](const std::optional<JSON_Exchange_Honey_Root>& root) {
+            if (callback) callback(ToAnswer(root));
+        });
+}
+
+FZ2::IExchangeHoneyRequest::Answer ExchangeHoneyRequest::ToAnswer(const std::optional<JSON_Exchange_Honey_Root>& root) {
+    Answer answer;
+    if (!root) return answer;
+    answer.result = root->result;
+    if (root->item)
+        for (const auto& good : *root->item) {
+            auto iid = GameUtils::ParseInt(good.iid);
+            auto cnt = GameUtils::ParseInt(good.cnt);
+            if (!iid || !cnt) {
+                Log::Warning("exchange_honey: a granted good with iid \"" + good.iid + "\" and cnt \"" + good.cnt +
+                             "\" is left out");
+                continue;
+            }
+            answer.item.push_back({*iid, *cnt});
+        }
+    return answer;
 }
 
 // ---- exchange_ticket ----------------------------------------------------------------

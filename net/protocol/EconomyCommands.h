@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "level/services/NeighbourServices.h"
 #include "net/protocol/ProtocolCommon.h"
 
 namespace FZ2::Network {
@@ -119,6 +120,18 @@ public:
     using Callback = std::function<void(bool, int32_t)>;
     static uint32_t Request(const std::string& adShow, Callback callback);
     static void Response(NetworkAnswer& answer);
+};
+
+// Level play's honey exchange (the in-play booster box and the five extra
+// moves) through exchange_honey: the answer's result code and goods, or an
+// empty result when the request was dropped or its answer unreadable.
+class ExchangeHoneyRequest : public FZ2::IExchangeHoneyRequest {
+public:
+    void Request(int price, const std::string& kind, const std::string& itemId, const std::string& extra,
+                 const std::string& priceRow, std::function<void(const Answer&)> callback) override;
+    // The level-play form of an answer (goods whose ids or counts are not
+    // numbers are left out).
+    static Answer ToAnswer(const std::optional<JSON_Exchange_Honey_Root>& root);
 };
 
 // The zone rewrite of both exchanges: stored under the request's target id.

@@ -182,4 +182,8 @@ void GameDataReport::RequestWhenGameEnd(const std::string& level, const std::str
     Protocol_m_json_game_data::RequestWhenGameEnd(level, result, reason, score, balls);
 }
 
+void GameDataReport::RequestWhenItemUse(const std::string& level, const std::string& itemId, const std::string& count) {
+    Protocol_m_json_game_data::RequestWhenItemUse(level, itemId, count);
+}
+
 }  // namespace FZ2::Network

@@ -52,6 +52,7 @@ public:
     void RequestWhenGameStart(const std::string& level) override;
     void RequestWhenGameEnd(const std::string& level, const std::string& result, const std::string& reason,
                             const std::string& score, const std::string& balls) override;
+    void RequestWhenItemUse(const std::string& level, const std::string& itemId, const std::string& count) override;
 };
 
 }  // namespace FZ2::Network

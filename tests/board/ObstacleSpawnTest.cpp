@@ -51,7 +51,7 @@ struct FakeInsect : engine::Component,
 
 // The walking insect: moves under the field's bubble set when it starts.
 struct FakeInsectBug : engine::Component, IObstacle_InsectBug, IObstacle_InsectBugLife {
-    int inits = 0, moves = 0, outs = 0;
+    int inits = 0, moves = 0, outs = 0, deaths = 0;
     Bubble* startedOn = nullptr;
     engine::GameObject* bubbleSet = nullptr;
     void Init() override { ++inits; }
@@ -64,6 +64,7 @@ struct FakeInsectBug : engine::Component, IObstacle_InsectBug, IObstacle_InsectB
     }
     void InsectBug_Move() override { ++moves; }
     void InsectBug_Out() override { ++outs; }
+    void InsectBug_Die() override { ++deaths; }
 };
 
 // A rider whose leave with animation is recorded.

@@ -125,6 +125,25 @@ TEST(UiHitTest, RayFromAPitchedPerspectiveCameraFindsTheRightBall) {
     EXPECT_FLOAT_EQ(hit.distance, 0.0f);
 }
 
+TEST(UiHitTest, AnOrthographicCameraReachesShapesBehindItsNearPlaneNearestFirst) {
+    Screen::Reset();
+    Harness h;
+    auto* rig = h.CreateObject("Camera2D");
+    rig->SetPosition({0, 0, -10});
+    auto* camera = rig->AddComponent<Camera>();
+    // A bar button behind the camera (drawn all the same) over a field
+    // shape in front of it.
+    Box(h, "Field", {0, -4, 0}, {6, 2, 1});
+    Box(h, "Bar_Button", {0, -4, -50}, {1, 0.6f, 1});
+    HitInfo hit;
+    const Vec3 s = camera->WorldToScreenPoint({0, -4, 0});
+    ASSERT_TRUE(HitTest::RaycastFromCamera(*camera, s.XY(), hit));
+    EXPECT_EQ(hit.object->Name(), "Bar_Button");
+    const Vec3 beside = camera->WorldToScreenPoint({2, -4, 0});
+    ASSERT_TRUE(HitTest::RaycastFromCamera(*camera, beside.XY(), hit));
+    EXPECT_EQ(hit.object->Name(), "Field");
+}
+
 TEST(UiHitTest, CircleRayHitsAndFlatShapes) {
     Harness h;
     Circle(h, "Flat", {0, 0, 2}, 1.0f);  // a disc in the plane z = 2

@@ -75,6 +75,12 @@ TEST_P(PlayLayoutTest, EverythingThePlayerMustSeeIsOnScreenAndUncovered) {
         info->item_1 = info->item_2 = info->item_3 = info->item_4 = info->item_5 = 88;
         ASSERT_TRUE(LocalDataManager::Save_LOCAL_INFO(info, true));
     }
+    // A player far on the map: every booster button is unlocked (the
+    // swatter's by the level reached).
+    if (auto user = LocalDataManager::Load_USER_INFO()) {
+        user->gid = 500;
+        ASSERT_TRUE(LocalDataManager::Save_USER_INFO(user));
+    }
     ASSERT_TRUE(play.Boot(c.level));
     ASSERT_EQ(GamePlayDatas::GameMode, c.mode);
     // The pet's first throw has put the ready bubble back into the launcher.

@@ -13,6 +13,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HitShape.h"
+#include "engine/render/Label.h"
+#include "level/layout/Item_Setting.h"
 #include "level/tutorial/Tutorial_Manager.h"
 #include "support/LevelWholePlay.h"
 
@@ -182,40 +184,10 @@ TEST_F(TutorialAlone, TheFlyBoxThatCannotShowGivesThePlayStateBack) {
 
 // ---- The real play scene ---------------------------------------------------------------------------
 
-// The booster manager's part that the tutorials lean on, as the real one
-// does it: the rainbow button loads the rainbow ball and starts its guide
-// effect (which presses the tutorial's OK on stage 6).
-class TutorialBoosters : public LevelTest::FakeItemManager {
-public:
-    int countRefreshes = 0;
-    void SetItemCountText() override { ++countRefreshes; }
-};
-
 class TutorialPlay : public ::testing::Test {
 protected:
-    void SetUp() override {
-        boosters = std::make_shared<TutorialBoosters>();
-        LevelTest::RegisterOwned<FZ2::IGamePlay_ItemManager>(boosters);
-    }
     Tutorial_Manager* Tutorial() { return play.content.tutorial; }
     engine::GameObject* RainbowButton() { return play.Effects().Item_Ranbow_BT_Port.Get(); }
-    // The rainbow button takes taps as the booster manager binds it.
-    void BindRainbowButton() {
-        engine::GameObject* button = RainbowButton();
-        ASSERT_TRUE(button);
-        button->AddComponent<engine::HitShape>()->SetBox({0.9f, 0.9f, 1.0f});
-        auto* effects = &play.Effects();
-        auto* queue = &play.Queue();
-        button->AddComponent<engine::Button>()->OnClick().Subscribe([effects, queue] {
-            auto local = LocalDataManager::Load_LOCAL_INFO();
-            if (!local || local->item_1 <= 0) return;
-            --local->item_1;
-            LocalDataManager::Save_LOCAL_INFO(local, false);
-            queue->MakeRainbowBall();
-            effects->RainBow_Item_BT_Using();
-            effects->RainBowBubble_Effect_Spawn();
-        });
-    }
     void Tap(engine::GameObject* object) {
         const engine::Vec2 s = LevelTest::WholePlay::ScreenOf(object->Position());
         play.input->Tap(s.x, s.y);
@@ -231,7 +203,6 @@ protected:
     }
 
     LevelTest::WholePlay play;
-    std::shared_ptr<TutorialBoosters> boosters;
 };
 
 TEST_F(TutorialPlay, TheRainbowTutorialOfStageSixPlaysThroughByTouchesAndSetsItsKey) {
@@ -240,14 +211,14 @@ TEST_F(TutorialPlay, TheRainbowTutorialOfStageSixPlaysThroughByTouchesAndSetsIts
     ASSERT_TRUE(info);
     const int rainbows = info->item_1;
     ASSERT_TRUE(play.Boot(6));
-    BindRainbowButton();
     engine::HeadlessView view(*play.harness);
     ASSERT_TRUE(play.harness->StepUntil([this] { return Tutorial()->isTutorialViewing; }, 300));
     play.harness->Advance(0.6);
     EXPECT_TRUE(Preference_Manager::GetTutorialView(6));
     EXPECT_TRUE(Tutorial()->IsShowing("tutorial_6_step1"));
     EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->item_1, rainbows + 1) << "a free rainbow";
-    EXPECT_GE(boosters->countRefreshes, 1);
+    EXPECT_EQ(play.content.level.boosterSettings[0]->Text_Number->Text(), "X " + std::to_string(rainbows + 1))
+        << "the count shows the free rainbow";
     EXPECT_LT(RainbowButton()->Position().z, -400.0f) << "raised in front of the background";
     EXPECT_TRUE(Tutorial()->hands["Tutorial_Touch_6"]->ActiveSelf()) << "the hand points at the button";
     EXPECT_TRUE(Tutorial()->Black_BG->ActiveInHierarchy());
@@ -274,8 +245,9 @@ TEST_F(TutorialPlay, TheRainbowTutorialOfStageSixPlaysThroughByTouchesAndSetsIts
     EXPECT_EQ(play.Queue().MovesLeft(), moves);
     EXPECT_TRUE(GamePlayDatas::IsState(GamePlayDatas::STATE_READY));
 
-    // The raised rainbow button takes the touch: the rainbow is loaded and the
-    // guide effect moves the tutorial on; now touches reach the board.
+    // The raised rainbow button takes the touch: the booster manager loads the
+    // rainbow and its guide effect moves the tutorial on; now touches reach
+    // the board.
     Tap(RainbowButton());
     EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->item_1, rainbows);
     EXPECT_EQ(play.Queue().mReadyBubble->CurrentBubbleType, FZ2::BubbleType::RainBowBall);

@@ -67,6 +67,7 @@ public:
                             const std::string& score, const std::string& balls) override {
         ends.push_back({level, result, reason, score, balls});
     }
+    void RequestWhenItemUse(const std::string&, const std::string&, const std::string&) override {}
 };
 
 // The ad layer with a rewarded ad ready; the test says how the claim ends.

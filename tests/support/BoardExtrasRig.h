@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/settings/PoolUtils.h"
@@ -67,7 +68,11 @@ struct FakeEffectLink : FZ2::IEffectManagerLink {
 
 struct FakeItemLink : FZ2::IItemManagerLink {
     std::vector<bool> swatterWrites;
+    std::vector<bool> hammerWrites;
+    std::vector<std::pair<FZ2::BubbleType, int>> boosterBalls;  // kind, ballCount
     void SetUsingSwatter(bool inUse) override { swatterWrites.push_back(inUse); }
+    void SetUsingHammer(bool inUse) override { hammerWrites.push_back(inUse); }
+    void BoosterBallShot(FZ2::BubbleType kind, int ballCount) override { boosterBalls.emplace_back(kind, ballCount); }
 };
 
 struct FakeTutorialLink : FZ2::ITutorialManagerLink {
@@ -80,10 +85,9 @@ struct FakeTutorialLink : FZ2::ITutorialManagerLink {
         ++after8Views;
         if (harness) lastViewTime = harness->GetTime().TimeSinceStart();
     }
-    int okPresses = 0;
-    int close6 = 0;
+    int okPresses = 0, tutorial6Closes = 0;
     void Click_OK_BT() override { ++okPresses; }
-    void Popup_Close_Tutorial6() override { ++close6; }
+    void Popup_Close_Tutorial6() override { ++tutorial6Closes; }
 };
 
 // The combo ladder's scene objects, as the play scene builds them.

@@ -157,6 +157,10 @@ class FakeGameDataReport : public FZ2::IGameDataReport {
 public:
     std::vector<std::string> starts;
     std::vector<std::vector<std::string>> ends;
+    std::vector<std::vector<std::string>> itemUses;  // level, item id, count
+    void RequestWhenItemUse(const std::string& level, const std::string& itemId, const std::string& count) override {
+        itemUses.push_back({level, itemId, count});
+    }
     void RequestWhenGameStart(const std::string& level) override { starts.push_back(level); }
     void RequestWhenGameEnd(const std::string& level, const std::string& result, const std::string& reason,
                             const std::string& score, const std::string& balls) override {
