@@ -36,7 +36,7 @@ protected:
     // Registers the "Kill_Start" message. A kind that overrides Awake calls
     // ObstacleBase::Awake() first.
     void Awake() override {
-        GetGameObject()->RegisterMessage(kKillMessage, [this]() { Kill_Start(); });
+        RegisterMessage(kKillMessage, [this]() { Kill_Start(); });
     }
 };
 
