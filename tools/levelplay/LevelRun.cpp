@@ -135,12 +135,19 @@ RunResult Play(const RunLimits& limits) {
             if (limits.randomAimSeed != 0 && !player.Traced().empty())
                 aim = player.Traced()[aimRandom() % player.Traced().size()];
             const float sx = aim.touch.x * 100.0f + 320.0f, sy = aim.touch.y * 100.0f + 480.0f;
+            const int movesBefore = shoot->ballCount + shoot->Ball_Count_Kathy;
             input.TouchDown(sx, sy);
             harness.Step(2);
             input.TouchUp(sx, sy);
             harness.Step();
-            ++result.shots;
             harness.StepUntil([&] { return !Ready(shoot) || Decided(); }, 30);
+            // A touch that fired nothing (the game was ready before the next
+            // bubble had come) is not a shot.
+            if (shoot->ballCount + shoot->Ball_Count_Kathy != movesBefore || Decided()) ++result.shots;
+            else if (frames() >= limits.maxFrames) {
+                result.hung = true;
+                break;
+            }
             if (!untilReady()) {
                 if (!Decided()) result.hung = true;
                 break;

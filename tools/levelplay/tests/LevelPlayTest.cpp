@@ -74,14 +74,58 @@ Tarnwick::LocalData::SPEC_GAME_MAP_M_ITEM TornadoAndSpiderField() {
     return row;
 }
 
-TEST(LevelRunTest, ATornadosSwallowIsNotCutShortByASpidersWeb) {
-    const levelplay::RunResult r = levelplay::PlayRow(TornadoAndSpiderField(), kAssets);
+// A honey-chip field with turning chips: a turn whose pop drops bubbles,
+// the shot among them, ended by setting the game ready before the drops had
+// arrived and the next bubble had come. The launcher then fired the falling
+// shot again; it landed in a cell while falling, went back to the pool from
+// a pot while that cell still held it, and came out again as a new bubble.
+Tarnwick::LocalData::SPEC_GAME_MAP_M_ITEM TurningHoneyChipField() {
+    Tarnwick::LocalData::SPEC_GAME_MAP_M_ITEM row;
+    row.gid = 463;
+    row.balls = "59";
+    row.star_point_1 = "1600";
+    row.star_point_2 = "26600";
+    row.star_point_3 = "44800";
+    row.star_reward_1 = "1";
+    row.star_reward_2 = "2";
+    row.star_reward_3 = "3";
+    row.bgm_bid = "1";
+    row.map_data =
+        "0,0,0,0,R1,R1:O49,R1:O49,R1/0,0,0,R1:O8,R1,R1:O49,R1,R1/0,0,0,R1,R1,R1:D1,R1:D1,R1:O1,R1/"
+        "0,0,R1:O44,R1,R1:D1,R1:T3,R1:D1,R1,R1:O3/0,0,0,C5,R1:O49,R1:D1,R1:D1,R1,R1:O44/0,0,0,C5,R1,R1,R1,R1,R1:O44/"
+        "0,0,0,0,R1,R1:O49,R1:D1,R1:D1,R1:O49,R1/0,0,0,R1:O44,R1,R1:D1,R1:T1,R1:D1,R1,R1/"
+        "0,0,R1,R1:O3,R1:O44,R1,R1:D1,R1:D1,R1,R1/0,R1:O49,R1,R1,R1,R1,R1,R1,R1:O44/"
+        "0,R1,R1,R1:D1,R1:D1,R1,R1:O44,R1:O49,R1/R1:O44,R1,R1:D1,R1:T3,R1:D1,R1,R1:O1/0,R1,R1:O1,R1:D1,R1:D1,R1,R1/"
+        "0,R1:O8,R1,R1,R1:O8,C4,C4/0,0,R1,R1,R1:D1,R1:D1,C4,C4/0,R1:O44,R1,R1:D1,R1:T1,R1:D1,C4,C4/"
+        "0,0,R1:O44,R1,R1:D1,R1:D1,C4,C4/0,0,R1:O44,R1,R1,C4,C4/0,0,0,R1,R1,R1,R1:O44";
+    row.cluster_count = "39";
+    row.color_count = "N1:25,N2:27,N3:23,N4:25";
+    row.pot_count = "0";
+    row.controller = "5";
+    return row;
+}
+
+struct FieldCase {
+    const char* name;
+    Tarnwick::LocalData::SPEC_GAME_MAP_M_ITEM (*row)();
+};
+
+class LostCellTest : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(LostCellTest, EveryBubbleInTheGridKnowsItsCellAfterEveryTurn) {
+    const levelplay::RunResult r = levelplay::PlayRow(GetParam().row(), kAssets);
     ASSERT_TRUE(r.built);
     EXPECT_TRUE(r.decided);
+    EXPECT_FALSE(r.hung) << r.hangState;
     EXPECT_EQ(r.gridMismatch, "");
     for (const auto& line : r.warnings) EXPECT_EQ(line.find("lost its cell"), std::string::npos) << line;
     EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
 }
+
+INSTANTIATE_TEST_SUITE_P(Fields, LostCellTest,
+                         ::testing::Values(FieldCase{"TornadosAndSpiders", &TornadoAndSpiderField},
+                                           FieldCase{"TurningHoneyChips", &TurningHoneyChipField}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelRunTest, ALevelThatDoesNotEndInTimeIsReportedAsHung) {
     levelplay::RunLimits limits;
