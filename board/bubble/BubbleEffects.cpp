@@ -46,9 +46,9 @@ engine::Routine Bubble::TornadoAbsorb(engine::WeakRef<Bubble> tornado, engine::W
     if (Bubble* shot = source.Get(); shot && destroy) destroy->ResetBubble(shot->PosX, shot->PosY);
     t->SetReadyState();
     if (destroy) {
-        destroy->CheckObstacleCount();
+        destroy->EndShotSteps();
         // Walking insects (O17) move once after the tornado's turn.
-        if (destroy->InsectBug_Count > 0)
+        if (destroy->InsectBug_Count > 0 && destroy->TakeRowBugTurn())
             if (auto setter = t->_gamePlayBubbleSetter.lock()) setter->MoveWalkingInsects();
     }
 }

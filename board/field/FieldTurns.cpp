@@ -187,7 +187,7 @@ void GamePlay_BubbleSetter::CheckBossModeChange() {
             if (GamePlayDatas::currentPlayLevel > 290) Check_IceBubble();
             SetReadyWhenReadyToShoot();
             auto destroy = _gamePlayDestroyBubble.lock();
-            if (destroy && destroy->InsectBug_Count > 0) MoveWalkingInsects();
+            if (destroy && destroy->InsectBug_Count > 0 && destroy->TakeRowBugTurn()) MoveWalkingInsects();
         } else if (!_isRotatingT3) {
             Bubble* last = HoneyChipObjectList.empty() ? nullptr : HoneyChipObjectList.back().Get();
             if (!last) {
@@ -208,7 +208,7 @@ void GamePlay_BubbleSetter::CheckBossModeChange() {
 
 void GamePlay_BubbleSetter::SetBubblePositionTop_Complete() {
     auto destroy = _gamePlayDestroyBubble.lock();
-    if (destroy && destroy->InsectBug_Count > 0) MoveWalkingInsects();
+    if (destroy && destroy->InsectBug_Count > 0 && destroy->TakeRowBugTurn()) MoveWalkingInsects();
     RunClearChecks();
     if (IsPlaying()) {
         if (GamePlayDatas::currentPlayLevel > 290) Check_IceBubble();

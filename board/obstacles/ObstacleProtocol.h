@@ -84,30 +84,43 @@ public:
     int InstanceNumber = 0;  // 0: not numbered yet
 };
 
-// ---- Riders: the leave with animation of the clean-up ----------------------
+// ---- Riders -------------------------------------------------------------------
+// What the board asks of an insect riding a bubble: its countdown in the
+// rider pass at the end of every shot (..._HP), its end when its bubble is
+// popped or dropped (..._Destroy: it moves off the bubble, plays its leaving
+// picture and goes back to the pool by itself, so the bubble forgets it at
+// once), and its leave with animation (..._End: swatter and level reset).
 
 class IObstacle_Ladybug {
 public:
     virtual ~IObstacle_Ladybug() = default;
     virtual void LadyObstacle_End() = 0;
+    virtual void SetLadybug_HP() {}
+    virtual void LadyObstacle_Destroy() {}
 };
 
 class IObstacle_Mosquito {
 public:
     virtual ~IObstacle_Mosquito() = default;
     virtual void MosquitoObstacle_End() = 0;
+    virtual void SetMosquito_HP() {}
+    virtual void MosquitoObstacle_Destroy() {}
 };
 
 class IObstacle_Mite {
 public:
     virtual ~IObstacle_Mite() = default;
     virtual void MiteObstacle_End() = 0;
+    virtual void SetMite_HP() {}
+    virtual void MiteObstacle_Destroy() {}
 };
 
 class IObstacle_FireFly {
 public:
     virtual ~IObstacle_FireFly() = default;
     virtual void FireFlyObstacle_End() = 0;
+    virtual void SetFireFly_HP() {}
+    virtual void FireFlyObstacle_Destroy() {}
 };
 
 // ---- The walking insect (Obstacle_InsectBug) ---------------------------------

@@ -85,12 +85,15 @@ void ObstacleSpawner::StartInsect(GameObject* insect) {
     if (auto* start = insect->GetComponent<IObstacleStart>()) start->Init();
 }
 
-void ObstacleSpawner::StartInsectRoutine(engine::Routine routine) {
+engine::RoutineHandle ObstacleSpawner::StartInsectRoutine(engine::Routine routine) {
     engine::Component* host = ObstacleRoutineHost();
-    if (host && host->GetGameObject()->ActiveInHierarchy())
-        host->StartRoutine(std::move(routine));
-    else
-        Log::Warning("The insects' routine host is not active; the routine does not run.");
+    if (host && host->GetGameObject()->ActiveInHierarchy()) {
+        std::erase_if(insectRoutines_, [](const engine::RoutineHandle& r) { return !r.IsRunning(); });
+        insectRoutines_.push_back(host->StartRoutine(std::move(routine)));
+        return insectRoutines_.back();
+    }
+    Log::Warning("The insects' routine host is not active; the routine does not run.");
+    return {};
 }
 
 // ---- The spawn switch -------------------------------------------------------------------
@@ -123,7 +126,9 @@ void ObstacleSpawner::CheckObstacleBubble(ObstacleType type, Bubble* bubble) {
         case ObstacleType::O17:
             if (bubble) SpawnInsectBug(*bubble);
             break;
-        case ObstacleType::O18: StartInsectRoutine(DragonFlySwarm()); break;
+        case ObstacleType::O18:
+            StartInsectRoutine(DragonFlySwarm());  // every release adds four more
+            break;
         default: break;  // O5, O19 and the rest: the combo break alone
     }
 }
@@ -384,6 +389,17 @@ void ObstacleSpawner::CountDownBoardWideInsects() {
 // ---- The clean-up ------------------------------------------------------------------------------------
 
 void ObstacleSpawner::Clean_Obstacle() {
+    // The spawner's own routines end first, so no dragonfly comes out of an
+    // old swarm after the reset.
+    // (Only these: the host's other routines, the pops, go on.)
+    for (engine::RoutineHandle& routine : insectRoutines_) routine.Stop();
+    insectRoutines_.clear();
+    if (flyTutorialRunning_) {
+        flyTutorialRunning_ = false;
+        if (auto items = Manager::Get<IItemManagerLink>()) items->SetUsingSwatter(false);
+    }
+    isLadybug = isMosquito = isMite = isFireFly = false;
+
     engine::Pool& pool = PoolUtils::GetIngamePool();
     if (GameObject* set = ObstacleParent()) {
         std::vector<GameObject*> children = set->Children();
@@ -434,6 +450,30 @@ void ObstacleSpawner::Clean_Obstacle() {
         if (GameObject* set = BubbleSet())
             for (GameObject* child : set->Children())
                 if (auto* walker = child->GetComponent<IObstacle_InsectBugLife>()) walker->InsectBug_Out();
+    // Whatever the row bugs left behind: no count, no held row, no move lock.
+    InsectBugCounter() = 0;
+    for (int y = 0; y < grid.Height(); ++y)
+        for (int x = 0; x < grid.Width(); ++x)
+            if (Bubble* b = grid.Get(x, y)) b->isInsectBug = false;
+    GamePlayDatas::isInsectBug_Moving = false;
+    ForgetShotSteps();
+}
+
+// ---- One shot's steps -----------------------------------------------------------------
+
+void ObstacleSpawner::BeginShotSteps() { ++shotSerial_; }
+
+bool ObstacleSpawner::TakeShotStep(ShotStep step) {
+    if (shotSerial_ == 0) return true;  // no shot fired yet: nothing to hold back
+    int& doneAt = stepDoneAt_[static_cast<int>(step)];
+    if (doneAt == shotSerial_) return false;
+    doneAt = shotSerial_;
+    return true;
+}
+
+void ObstacleSpawner::ForgetShotSteps() {
+    shotSerial_ = 0;
+    for (int& doneAt : stepDoneAt_) doneAt = -1;
 }
 
 // A board-wide insect removed without clearing its flag (a template without

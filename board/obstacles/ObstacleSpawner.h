@@ -39,6 +39,21 @@
 // (Check_Ant_Obstacle ...) count a board-wide insect down while its flag is
 // set. Clean_Obstacle removes every insect at once (level reset).
 //
+// One shot, one turn of the insects. The end of a shot's resolution is
+// reached by several roads (a pop sequence, a landing without a group, a
+// spike or tornado hit, a fireball leaving the field, a boss collectable
+// taking the shot), some of them twice in one shot (a bomb set off by the
+// landing, a pet's blast during the pop). BeginShotSteps (the launcher
+// fires) opens the shot; every end step then runs at most once until the
+// next shot: the board-wide countdowns, the colour list and the rider pass
+// (in that order, GamePlay_DestroyBubble::EndShotSteps) and the row bugs'
+// hop after the field settled (TakeRowBugTurn). Before the first shot of a
+// level (and in rigs that never fire) the steps run every time.
+//
+// The clean-up also ends the spawner's own routines (the dragonfly swarm,
+// the first-fly tutorial) and forgets every pending infestation and the
+// shot's steps, so nothing of the old run acts after a retry.
+//
 // Main thread only.
 #include <vector>
 
@@ -118,6 +133,15 @@ public:
     // Removes every insect at once.
     void Clean_Obstacle();
 
+    // ---- One shot's steps --------------------------------------------------------
+    enum class ShotStep { CountDown = 0, ColourList = 1, RiderPass = 2, RowBugHop = 3 };
+    // The launcher fired a shot: each step may run once more.
+    void BeginShotSteps();
+    // True when the step may run now (and marks it done for this shot).
+    bool TakeShotStep(ShotStep step);
+    // Fired shots since the level started (0: none yet).
+    int ShotSerial() const { return shotSerial_; }
+
     // The plain, free bubbles an infestation may take, in row then column order.
     std::vector<Bubble*> InfestationCandidates() const;
     // The next moth instance number (process-wide).
@@ -153,12 +177,18 @@ private:
     void SpawnMoth(const Bubble& bubble);
     void SpawnDungBeetle();
     void SpawnInsectBug(Bubble& bubble);
-    void StartInsectRoutine(engine::Routine routine);
+    engine::RoutineHandle StartInsectRoutine(engine::Routine routine);
     void ForgetGoneInsects();
     engine::Routine DragonFlySwarm();
     engine::Routine FirstFlyTutorial();
 
+    void ForgetShotSteps();
+
     bool flyTutorialRunning_ = false;
+    // The swarms and the tutorial routine running on the host.
+    std::vector<engine::RoutineHandle> insectRoutines_;
+    int shotSerial_ = 0;
+    int stepDoneAt_[4] = {-1, -1, -1, -1};
 };
 
 }  // namespace FZ2

@@ -10,6 +10,7 @@
 #include "board/core/GamePlayDatas.h"
 #include "board/core/GameUtils.h"
 #include "board/field/GamePlay_BubbleSetter.h"
+#include "board/obstacles/ObstacleProtocol.h"
 #include "board/finder/GamePlay_SameBubbleFinder.h"
 #include "board/pots/Bee_Bubble.h"
 #include "board/services/BoardExtrasServices.h"
@@ -51,6 +52,14 @@ struct DestroyHold {
 };
 
 bool hammerHolding = false;
+
+// The rider component of an object the pool still has out, or null.
+template <class T>
+T* RiderOf(const engine::ObjectRef& rider) {
+    GameObject* o = rider.Get();
+    if (!o || !PoolUtils::GetIngamePool().IsSpawned(o)) return nullptr;
+    return o->GetComponent<T>();
+}
 
 }  // namespace
 
@@ -142,9 +151,7 @@ engine::Routine GamePlay_DestroyBubble::PopRoutine(engine::WeakRef<Bubble> sourc
     }
 
     // End steps.
-    CountDownBoardWideInsects();
-    CheckRemainBubbleColorCount();
-    CheckObstacleCount();
+    EndShotSteps();
     ShotPlay::SetRainbowBubbleDestroyed(false);
     if (MovesLeft())
         if (auto shoot = _gamePlayShootManager.lock()) shoot->MoveToShootPoint();
@@ -327,29 +334,39 @@ void GamePlay_DestroyBubble::ResetBubble(int posX, int posY) {
     b->GetGameObject()->SetLocalScale({0.65f, 0.65f, 1.0f});
     if (auto* r = b->obstacle_Img.Get()) r->SetEnabled(true);
 
-    // A riding insect leaves with its own destroy animation when it has one,
-    // otherwise it goes straight back to the pool.
+    // A riding insect leaves with its own destroy animation when it has one
+    // (it moves off the bubble and returns itself to the pool), otherwise it
+    // goes straight back to the pool.
     if (b->isLadybug) {
-        GameObject* rider = b->LadyBug_Transform.Get();
-        if (rider && rider->SendMessage("LadyObstacle_Destroy") > 0) b->LadyBug_Transform.Reset();
+        if (auto* rider = RiderOf<IObstacle_Ladybug>(b->LadyBug_Transform)) {
+            b->LadyBug_Transform.Reset();
+            rider->LadyObstacle_Destroy();
+        }
         b->DespawnLadybugBubble();
         b->isLadybug = false;
     } else if (b->isMosquito) {
-        GameObject* rider = b->Mosquito_Transform.Get();
-        if (rider && rider->SendMessage("MosquitoObstacle_Destroy") > 0) b->Mosquito_Transform.Reset();
+        if (auto* rider = RiderOf<IObstacle_Mosquito>(b->Mosquito_Transform)) {
+            b->Mosquito_Transform.Reset();
+            rider->MosquitoObstacle_Destroy();
+        }
         b->DespawnMosquitoBubble();
         b->isMosquito = false;
     } else if (b->isMite && b->Mite_Transform) {
-        GameObject* rider = b->Mite_Transform.Get();
-        if (rider && rider->SendMessage("MiteObstacle_Destroy") > 0) b->Mite_Transform.Reset();
+        if (auto* rider = RiderOf<IObstacle_Mite>(b->Mite_Transform)) {
+            b->Mite_Transform.Reset();
+            rider->MiteObstacle_Destroy();
+        }
         b->DespawnMiteBubble();
         b->isMite = false;
     } else if (b->isFireFly) {
-        GameObject* rider = b->FireFly_Transform.Get();
-        if (rider && rider->SendMessage("FireFlyObstacle_Destroy") > 0) b->FireFly_Transform.Reset();
+        if (auto* rider = RiderOf<IObstacle_FireFly>(b->FireFly_Transform)) {
+            b->FireFly_Transform.Reset();
+            rider->FireFlyObstacle_Destroy();
+        }
         b->DespawnFireFlyBubble();
         b->isFireFly = false;
     }
+    b->CurrentObstacle = CurrentObstacle::None;
 
     engine::Pool& pool = PoolUtils::GetIngamePool();
     if (pool.IsSpawned(b->GetGameObject())) pool.Despawn(b->GetGameObject());
@@ -601,6 +618,12 @@ void GamePlay_DestroyBubble::CheckRemainBubbleColorCount() {
         }
 }
 
+void GamePlay_DestroyBubble::EndShotSteps() {
+    if (TakeShotStep(ShotStep::CountDown)) CountDownBoardWideInsects();
+    if (TakeShotStep(ShotStep::ColourList)) CheckRemainBubbleColorCount();
+    if (TakeShotStep(ShotStep::RiderPass)) CheckObstacleCount();
+}
+
 void GamePlay_DestroyBubble::CheckObstacleCount() {
     const BubbleTile& grid = GamePlayDatas::Bubble_Tile;
     auto setter = _gamePlayBubbleSetter.lock();
@@ -610,15 +633,15 @@ void GamePlay_DestroyBubble::CheckObstacleCount() {
         for (int x = 0; x < grid.Width(); ++x) {
             Bubble* b = grid.Get(x, y);
             if (!b) continue;
-            // Each riding insect counts one shot down by its own handler.
+            // Each riding insect counts one shot down (each test on its own).
             if (b->isLadybug)
-                if (GameObject* r = b->LadyBug_Transform.Get()) r->SendMessage("SetLadybug_HP");
+                if (auto* r = RiderOf<IObstacle_Ladybug>(b->LadyBug_Transform)) r->SetLadybug_HP();
             if (b->isMosquito)
-                if (GameObject* r = b->Mosquito_Transform.Get()) r->SendMessage("SetMosquito_HP");
-            if (b->isMite)
-                if (GameObject* r = b->Mite_Transform.Get()) r->SendMessage("SetMite_HP");
+                if (auto* r = RiderOf<IObstacle_Mosquito>(b->Mosquito_Transform)) r->SetMosquito_HP();
+            if (b->isMite && b->Mite_Transform)
+                if (auto* r = RiderOf<IObstacle_Mite>(b->Mite_Transform)) r->SetMite_HP();
             if (b->isFireFly)
-                if (GameObject* r = b->FireFly_Transform.Get()) r->SendMessage("SetFireFly_HP");
+                if (auto* r = RiderOf<IObstacle_FireFly>(b->FireFly_Transform)) r->SetFireFly_HP();
         }
     if (setter && !(setter->IsFirstCrystalGreen && setter->IsFirstCrystalPurple && setter->IsFirstCrystalRed &&
                     setter->IsFirstCrystalYellow)) {

@@ -119,6 +119,9 @@ public:
     bool DungBeetleActive() const override { return isDungBeetle; }
     bool StinkBugActive() const override { return isStinkBug; }
     bool IsDestroying() const override { return IS_DESTROY(); }
+    void BeginShotSteps() override { ObstacleSpawner::BeginShotSteps(); }
+    void EndShotSteps() override;
+    bool TakeRowBugTurn() override { return TakeShotStep(ShotStep::RowBugHop); }
 
     // Pop routines running now (tests, diagnostics).
     int RunningPopRoutines() const { return popRoutines_; }

@@ -181,8 +181,7 @@ void Boss_Collect::EatShot(GameObject& shotObject) {
         }
     BubbleRoad::Of(*shot).SetReadyState();
     if (auto destroy = BoardParts::Active().destroy.lock()) {
-        destroy->CheckObstacleCount();
-        destroy->CountDownBoardWideInsects();
+        destroy->EndShotSteps();
     }
     if (auto setter = Voxtel::Manager::Get<GamePlay_BubbleSetter>()) setter->CheckBossModeChange();
     ShotPlay::RemoveCombo();

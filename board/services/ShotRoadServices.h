@@ -92,6 +92,19 @@ public:
     virtual bool StinkBugActive() const { return false; }
     // A pop routine is running (IS_DESTROY).
     virtual bool IsDestroying() const { return false; }
+
+    // The insects' turn of one shot. The launcher calls BeginShotSteps when
+    // it fires; every road that ends a shot's resolution calls EndShotSteps
+    // (the board-wide countdowns, the colour list, the rider pass, in this
+    // order; each runs once per shot however many roads reach it); the field
+    // asks TakeRowBugTurn before the row bugs hop (true once per shot).
+    virtual void BeginShotSteps() {}
+    virtual void EndShotSteps() {
+        CountDownBoardWideInsects();
+        CheckRemainBubbleColorCount();
+        CheckObstacleCount();
+    }
+    virtual bool TakeRowBugTurn() { return true; }
 };
 
 // The combo ladder (GamePlay_ComboManager).

@@ -115,6 +115,8 @@ void BubbleRoad::Shoot() {
     if (!fireball) SetRadius(b, kShotRadius);
     auto shoot = ShootQueue();
     shoot->SetBallCountText(b.CurrentBubbleType);
+    // A new shot: the insects' end-of-shot steps may run once more.
+    Destroy()->BeginShotSteps();
     // The butterflies and moths in front of the field count the shot.
     if (auto destroy = Destroy())
         if (GameObject* set = destroy->Obstacle_Set.Get())
@@ -181,10 +183,8 @@ void BubbleRoad::FireballEnd() {
     b.PosX = b.PosY = -1;
     auto destroy = Destroy();
     auto setter = Setter();
-    destroy->CheckRemainBubbleColorCount();
-    destroy->CheckObstacleCount();
+    destroy->EndShotSteps();
     b.isFireball = true;
-    destroy->CountDownBoardWideInsects();
     setter->SetBubblePositionTop();
     GameObject* obj = GetGameObject();
     if (obj->ActiveInHierarchy()) {
@@ -457,8 +457,8 @@ void BubbleRoad::CheckCollision_Process() {
 
     b.ReturnSmokeArround();
     if (Bubble* bomb = b.CheckM1Arround()) {
+        // The bomb's blast is a pop sequence: its end runs the shot's steps.
         finder->CkeckBombBubble(bomb);
-        destroy->CountDownBoardWideInsects();
     } else if (!resolved) {
         std::vector<Bubble*> stones;
         if (b.CheckBrokenStoneArround(stones)) {
@@ -474,9 +474,8 @@ void BubbleRoad::CheckCollision_Process() {
             destroy->ResetBubble(b.PosX, b.PosY);
             SetReadyState();
             setter->CheckBossModeChange();
-            destroy->CheckObstacleCount();
+            destroy->EndShotSteps();
             if (D::GameMode == D::GameMode_HoneyChip && finder->isHoneyChipBreak) DropOrNext();
-            destroy->CountDownBoardWideInsects();
             BoardCues::Play(ShotCues::InGame_Play_Bubble_Adhere);
         } else if (!chipFreed && b.CheckTornadoArround()) {
             b.isTornading = true;
@@ -488,7 +487,7 @@ void BubbleRoad::CheckCollision_Process() {
                 D::CURRENT_STATE = D::STATE_TORNADO;
                 destroy->MoveToTornado(&b, b.FindTornadoBubble.Get());
             }
-            destroy->CountDownBoardWideInsects();
+            // The shot's steps run when the tornado has swallowed the shot.
             BoardCues::Play(ShotCues::InGame_Play_Bubble_Adhere);
         } else {
             if (D::GameMode == D::GameMode_HoneyChip) {
@@ -503,12 +502,10 @@ void BubbleRoad::CheckCollision_Process() {
                 }
             }
             b.sameBubbleList.clear();
-            destroy->CheckRemainBubbleColorCount();
-            destroy->CheckObstacleCount();
+            destroy->EndShotSteps();
             setter->SetBubblePositionTop();
             if (MovesLeft() > 0 && shoot) shoot->MoveToShootPoint();
             PlugRefill();
-            destroy->CountDownBoardWideInsects();
             BoardCues::Play(ShotCues::InGame_Play_Bubble_Adhere);
         }
     }

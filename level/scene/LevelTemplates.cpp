@@ -6,6 +6,7 @@
 #include "engine/core/Pool.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/boss/QueenAnimation_Manager.h"
+#include "level/obstacles/InsectTemplatesA.h"
 
 namespace FZ2 {
 
@@ -70,6 +71,7 @@ const std::vector<std::string_view>& LevelTemplates::EffectNames() {
 }
 
 void LevelTemplates::RegisterMissing(engine::Pool& ingamePool, engine::Pool& eventPool) {
+    RegisterFlyerAndRiderTemplates(ingamePool);
     for (std::string_view name : EffectNames()) {
         if (ingamePool.HasTemplate(name)) continue;
         std::string sprite = name == "Fireball" ? "Eff_Fireball_gl" : std::string(name);

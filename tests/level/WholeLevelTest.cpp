@@ -92,12 +92,15 @@ TEST_P(WonLevelTest, PlaysToAWinWithItsEndBonusStarsAndScore) {
     EXPECT_EQ(play.Clear().ClearCondition_current_txt_Port->Text(), std::to_string(goal));
 }
 
+// The honey-chip level is one whose insects leave the scripted player a win
+// (on 296 the mites' black blockers, on 292 the dragonflies eating shots,
+// beat it).
 INSTANTIATE_TEST_SUITE_P(EveryMode, WonLevelTest,
                          ::testing::Values(WonLevel{1, GamePlayDatas::GameMode_Collect, 500},
                                            WonLevel{11, GamePlayDatas::GameMode_Plug, 0},
                                            WonLevel{31, GamePlayDatas::GameMode_Endless, 0},
                                            WonLevel{20, GamePlayDatas::GameMode_Boss, 500},
-                                           WonLevel{296, GamePlayDatas::GameMode_HoneyChip, 500}),
+                                           WonLevel{393, GamePlayDatas::GameMode_HoneyChip, 500}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(WholeLevelTest, RunningOutOfMovesOffersMovesThenFailsWhenDeclined) {

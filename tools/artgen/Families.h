@@ -12,6 +12,7 @@ bool DrawPlayArt(Canvas& canvas, const SpriteDef& def);
 bool DrawEffectArt(Canvas& canvas, const SpriteDef& def);
 bool DrawUiArt(Canvas& canvas, const SpriteDef& def);
 bool DrawSceneryArt(Canvas& canvas, const SpriteDef& def);
+bool DrawInsectStateArt(Canvas& canvas, const SpriteDef& def);
 
 // Shared between families: an insect drawn in a frame where its body spans
 // about -50..50 units with its head towards -y.

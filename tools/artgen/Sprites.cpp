@@ -106,6 +106,25 @@ const SpriteDef kSprites[] = {
     {"Obstacle_Mite", Art::Insect, Color::Hex(0xD9342C), 57, 57, V(Bug::Mite)},
     {"Obstacle_InsectBug", Art::Insect, Color::Hex(0x8E7F3E), 640, 96, V(Bug::StickBug)},
     {"Obstacle_DragonFly", Art::Insect, Color::Hex(0x2E9CCA), 128, 128, V(Bug::Dragonfly)},
+    // ---- Insect states (InsectStates.cpp) ----
+    {"Obstacle_Count_0", Art::CountBadgeDigit, Color::Hex(0x3A3A46), 32, 32, 0},
+    {"Obstacle_Count_1", Art::CountBadgeDigit, Color::Hex(0xE5483A), 32, 32, 1},
+    {"Obstacle_Count_2", Art::CountBadgeDigit, Color::Hex(0xF08A2C), 32, 32, 2},
+    {"Obstacle_Count_3", Art::CountBadgeDigit, Color::Hex(0xE8B21E), 32, 32, 3},
+    {"Obstacle_Count_4", Art::CountBadgeDigit, Color::Hex(0x4FB748), 32, 32, 4},
+    {"Obstacle_Count_5", Art::CountBadgeDigit, Color::Hex(0x3C8DF0), 32, 32, 5},
+    {"Obstacle_Count_6", Art::CountBadgeDigit, Color::Hex(0x8B5BD8), 32, 32, 6},
+    {"Obstacle_Fly_Dizzy", Art::DizzyInsect, Color::Hex(0x4D5B6C), 112, 112, V(Bug::Fly)},
+    {"Obstacle_DragonFly_Dizzy", Art::DizzyInsect, Color::Hex(0x2E9CCA), 128, 128, V(Bug::Dragonfly)},
+    {"Obstacle_Spider_Dizzy", Art::DizzyInsect, Color::Hex(0x4B3A63), 96, 96, V(Bug::Spider)},
+    {"Obstacle_Fly_Hit", Art::SwatSplat, Color::Hex(0xFFC21F), 112, 112},
+    {"Obstacle_Spider_Thread", Art::SpiderThread, Color::Hex(0xF4F1FA), 12, 160},
+    {"Obstacle_Shards", Art::Shards, Color::Hex(0xFFFFFF), 96, 96},
+    {"Obstacle_InsectBug_Arrow", Art::RowArrow, Color::Hex(0xFFD23F), 48, 48},
+    {"Obstacle_FireFly_Glow_G", Art::GlowRing, kGreen, 96, 96},
+    {"Obstacle_FireFly_Glow_P", Art::GlowRing, kPurple, 96, 96},
+    {"Obstacle_FireFly_Glow_R", Art::GlowRing, kRed, 96, 96},
+    {"Obstacle_FireFly_Glow_Y", Art::GlowRing, kYellow, 96, 96},
     // ---- Insects drawn on their carrier bubble (the boss icon uses them too) ----
     {"Bubble_character_01_Fly", Art::InsectOnBall, Color::Hex(0x4D5B6C), 80, 80, V(Bug::Fly)},
     {"Bubble_character_02_RhinoBeetle", Art::InsectOnBall, Color::Hex(0x5A3A26), 80, 80, V(Bug::RhinoBeetle)},
@@ -393,7 +412,8 @@ const SpriteDef* FindSprite(std::string_view name) {
 Canvas DrawSprite(const SpriteDef& def) {
     Canvas canvas(def.width, def.height);
     bool drawn = DrawBoardArt(canvas, def) || DrawCreatureArt(canvas, def) || DrawPlayArt(canvas, def) ||
-                 DrawEffectArt(canvas, def) || DrawUiArt(canvas, def) || DrawSceneryArt(canvas, def);
+                 DrawEffectArt(canvas, def) || DrawUiArt(canvas, def) || DrawSceneryArt(canvas, def) ||
+                 DrawInsectStateArt(canvas, def);
     (void)drawn;  // every Art has a family; the tests check that each row draws something
     return canvas;
 }

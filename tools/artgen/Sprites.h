@@ -126,6 +126,7 @@ enum class Art {
     MapDecor,          // world-map decoration: 0 path stone, 1 mushroom, 2 flower bush, 3 signpost, 4 beehive
     PlayBackground,    // variant = background index 0..34
     TitleBackground,
+    CountBadgeDigit, DizzyInsect, SwatSplat, SpiderThread, Shards, RowArrow,  // InsectStates.cpp
 };
 
 // Insects and other creatures, for Art::Insect, InsectOnBall and Bee.

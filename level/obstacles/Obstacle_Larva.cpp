@@ -1,0 +1,1 @@
+#include "level/obstacles/Obstacle_Larva.h"
