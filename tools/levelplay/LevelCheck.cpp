@@ -4,9 +4,10 @@
 // with a frame limit) and keeps the first draw that player wins (levels 1 to
 // 50, with a third of the moves to spare: a new player meets no wall) or at
 // least advances the goal of (later levels), without a hang. The choices are written as the generator's
-// PlayCheckedDraws.inc; levels outside --from/--to keep their current choice.
+// PlayCheckedDraws.inc; levels not checked (outside --from/--to, or not in
+// --levels) keep their current choice.
 //
-//   levelcheck [--jobs N] [--from A] [--to B] [--write tools/levelgen/PlayCheckedDraws.inc]
+//   levelcheck [--jobs N] [--from A] [--to B] [--levels A,B,...] [--write tools/levelgen/PlayCheckedDraws.inc]
 //
 // Without --write it only prints what it would choose. Exit code 1 when a
 // level has no acceptable draw (its best draw is kept and named).
@@ -91,6 +92,7 @@ std::optional<std::pair<int, GeneratedLevel>> NextDraw(int gid, int attempt) {
 int main(int argc, char** argv) {
     int jobs = 4, from = 1, to = levelgen::kDefaultLevels;
     std::string writePath;
+    std::vector<int> only;
     std::string assets = std::string(FRIMPO_BINARY_DIR) + "/assets";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -99,9 +101,17 @@ int main(int argc, char** argv) {
         else if (a == "--from") from = std::atoi(next().c_str());
         else if (a == "--to") to = std::atoi(next().c_str());
         else if (a == "--write") writePath = next();
+        else if (a == "--levels") {
+            const std::string list = next();
+            for (size_t at = 0; at < list.size();) {
+                const size_t comma = list.find(',', at);
+                only.push_back(std::atoi(list.substr(at, comma - at).c_str()));
+                at = comma == std::string::npos ? list.size() : comma + 1;
+            }
+        }
         else if (a == "--assets") assets = next();
         else {
-            std::fprintf(stderr, "usage: levelcheck [--jobs N] [--from A] [--to B] [--write FILE] [--assets DIR]\n");
+            std::fprintf(stderr, "usage: levelcheck [--jobs N] [--from A] [--to B] [--levels A,B,...] [--write FILE] [--assets DIR]\n");
             return 2;
         }
     }
@@ -109,7 +119,8 @@ int main(int argc, char** argv) {
     to = std::min(levelgen::kDefaultLevels, to);
 
     std::map<int, LevelState> levels;
-    for (int gid = from; gid <= to; ++gid) levels[gid].gid = gid;
+    for (int gid = from; gid <= to; ++gid)
+        if (only.empty() || std::find(only.begin(), only.end(), gid) != only.end()) levels[gid].gid = gid;
     levelplay::ChildPool pool(jobs);
     std::map<long, std::pair<int, PlayCheckedDraw>> inFlight;  // tag -> gid, draw
     std::map<long, int> ballsOf;                                // tag -> the draw's move budget
@@ -187,7 +198,7 @@ int main(int argc, char** argv) {
     int moved = 0;
     for (const auto& [gid, state] : levels)
         if (state.chosen && state.chosen->attempt != 0) ++moved;
-    std::printf("levels %d-%d: %d took a later draw than the first valid one; no acceptable draw: ", from, to, moved);
+    std::printf("levels %d-%d checked (%zu): %d took a later draw than the first valid one; no acceptable draw: ", from, to, levels.size(), moved);
     if (unacceptable.empty()) std::printf("none\n");
     for (int gid : unacceptable) std::printf("%d ", gid);
     if (!unacceptable.empty()) std::printf("\n");

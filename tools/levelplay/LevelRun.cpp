@@ -107,6 +107,17 @@ std::string GridMismatch() {
     return {};
 }
 
+// Where the launcher's ready bubble is and what holds the launcher, for a
+// hang's report.
+std::string ReadyBubbleState(const FZ2::GamePlay_ShootManager* shoot, const FZ2::PlaySceneContent& content) {
+    std::string text;
+    if (const FZ2::Bubble* ready = shoot ? shoot->mReadyBubble.Get() : nullptr)
+        text += "; ready bubble " + std::string(ready->IsInGrid() ? "in a cell" : ready->isDroping ? "falling" : ready->isShoot ? "flying" : "in the launcher");
+    if (auto* destroy = content.shot.destroyBubble; destroy && destroy->isStinkBug) text += "; the stink bug holds the launcher";
+    if (GamePlayDatas::isInsectBug_Moving) text += "; a walking insect holds the launcher";
+    return text;
+}
+
 // Boots the level from the record already in GamePlayDatas and plays it.
 RunResult Play(const RunLimits& limits) {
     RunResult result;
@@ -165,7 +176,7 @@ RunResult Play(const RunLimits& limits) {
         result.hangState = "state " + std::to_string(FZ2::ToInt(GamePlayDatas::CURRENT_STATE)) + ", popup " +
                            std::to_string(static_cast<int>(GamePlayDatas::currentIngamePopupState)) + ", after " +
                            std::to_string(result.shots) + " shots, " +
-                           std::to_string(shoot ? shoot->ballCount : -1) + " moves left";
+                           std::to_string(shoot ? shoot->ballCount : -1) + " moves left" + ReadyBubbleState(shoot, content);
     result.mode = FZ2::ToInt(GamePlayDatas::GameMode);
     if (clear) {
         result.goalTotal = clear->ClearCondition_total;
