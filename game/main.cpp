@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     engine::ConnectInput(*host, engine);
 
     BuildSet::ApplySettings();
-    platform::Platform::Install(platform::Platform::MakeDesktop(BuildSet::ServerURL));
+    platform::Platform::Install(platform::Platform::MakeDesktop(BuildSet::ServerURL, BuildSet::ServerCAFile));
     engine.AddSystem(std::make_shared<platform::PlatformSystem>());
     if (!engine.GetSystem<engine::HttpSystem>()) engine.AddSystem(std::make_shared<engine::HttpSystem>());
 

@@ -13,6 +13,9 @@ public:
     // The responses of mobile_auth, schema_data, gameinfo, fb_login,
     // apple_login, verify_identifier and set_withdraw, by handler name.
     static void RegisterResponses();
+    // The login commands' roads into the account layer: the fb_login
+    // failure popup's retry and the migration's platform logins.
+    static void BindAccountRoads();
 };
 
 }  // namespace FZ2::Network

@@ -9,6 +9,7 @@
 #include "platform/identity/DesktopDeviceIdentity.h"
 #include "platform/notifications/DesktopLocalNotifications.h"
 #include "platform/reachability/DesktopReachability.h"
+#include "platform/social/DesktopSocialSignIn.h"
 
 namespace platform {
 
@@ -34,7 +35,7 @@ void Collect(std::vector<std::shared_ptr<IPollable>>& out, const std::shared_ptr
 
 }  // namespace
 
-Services Platform::MakeDesktop(std::string_view defaultServer) {
+Services Platform::MakeDesktop(std::string_view defaultServer, std::string_view caFile) {
     Services s;
     s.notifications = std::make_shared<DesktopLocalNotifications>();
     s.reachability = std::make_shared<DesktopReachability>(ReachabilityOptions::FromSettings(defaultServer));
@@ -44,6 +45,8 @@ Services Platform::MakeDesktop(std::string_view defaultServer) {
     s.deviceIdentity = std::make_shared<DesktopDeviceIdentity>(DeviceIdentityOptions::FromSettings());
     s.analytics = std::make_shared<DesktopAnalyticsSdk>();
     s.attribution = std::make_shared<DesktopAttributionSdk>();
+    s.socialSignIn = std::make_shared<DesktopSocialSignIn>(
+        SocialSignInOptions::FromSettings(SocialSignInOptions::GraphOf(defaultServer), std::string(caFile)));
     return s;
 }
 
@@ -57,6 +60,7 @@ void Platform::Install(Services services) {
     if (!services.deviceIdentity) services.deviceIdentity = std::make_shared<DesktopDeviceIdentity>();
     if (!services.analytics) services.analytics = std::make_shared<DesktopAnalyticsSdk>();
     if (!services.attribution) services.attribution = std::make_shared<DesktopAttributionSdk>();
+    if (!services.socialSignIn) services.socialSignIn = std::make_shared<DesktopSocialSignIn>(SocialSignInOptions{});
 
     std::vector<std::shared_ptr<IPollable>> pollables;
     Collect(pollables, services.notifications);
@@ -67,6 +71,7 @@ void Platform::Install(Services services) {
     Collect(pollables, services.deviceIdentity);
     Collect(pollables, services.analytics);
     Collect(pollables, services.attribution);
+    Collect(pollables, services.socialSignIn);
 
     auto& state = State();
     state.services = std::move(services);

@@ -30,6 +30,7 @@
 #include "platform/identity/DeviceIdentity.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/reachability/Reachability.h"
+#include "platform/social/SocialSignIn.h"
 
 namespace platform {
 
@@ -42,6 +43,7 @@ struct Services {
     std::shared_ptr<IDeviceIdentity> deviceIdentity;
     std::shared_ptr<IAnalyticsSdk> analytics;      // the mobile analytics SDK and its crash reporter
     std::shared_ptr<IAttributionSdk> attribution;
+    std::shared_ptr<ISocialSignIn> socialSignIn;  // the social network's sign-in dialog
 };
 
 class Platform {
@@ -49,8 +51,9 @@ public:
     // The desktop stand-ins, configured from the "Platform" settings asset
     // (see PlatformSettings.h). The reachability checker probes
     // `defaultServer` (the build's game-server address) unless the settings
-    // name another server.
-    static Services MakeDesktop(std::string_view defaultServer);
+    // name another server. The social sign-in talks to the graph service
+    // on the same host ("<scheme>://<host>:<port>/graph"), trusting `caFile`.
+    static Services MakeDesktop(std::string_view defaultServer, std::string_view caFile = {});
 
     // Makes these the layers in use. A member left empty gets its desktop
     // stand-in (with no game server for the reachability checker).

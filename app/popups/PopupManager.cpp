@@ -214,6 +214,11 @@ void PopupManager::LogWrongPopupClass(PopupType type, const PopupBase& component
 
 // ---- Spawning ---------------------------------------------------------------
 
+engine::GameObject* PopupManager::LayerObject() const {
+    auto* component = popupLayerComponent_.Get();
+    return component ? component->LayerTransform.Get() : nullptr;
+}
+
 void PopupManager::SpawnPopup(const char* poolName, PopupType type, const std::string& name) {
     if (name.empty() || GetPopupObject(type)) return;
     engine::Pool& pool = PoolUtils::GetPool(poolName);

@@ -124,6 +124,10 @@ public:
     void TurnOnSubPopup(PopupType type, std::any argument = {});
     const std::vector<PopupType>& SubPopups() const { return subPopupList_; }
 
+    // The object every popup is parented to (null before the layer exists):
+    // for a window of the platform's own (the desktop social sign-in).
+    engine::GameObject* LayerObject() const;
+
     // ---- Message popups (SimpleMsg) ------------------------------------
     // One OK button.
     void Show_MsgPopup_OK(const std::string& title, const std::string& text, std::function<void()> okCallback,

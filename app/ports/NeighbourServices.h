@@ -37,6 +37,9 @@ public:
     // Logs the player in again (guest or remembered login); `withData` asks
     // for the full game data.
     virtual void Try_Auth(bool withData) = 0;
+    // Asks whether to switch to (or disconnect) the social-network account;
+    // OK runs the social login road, No runs `onNo`.
+    virtual void ShowFBLoginPopup(std::function<void()> onNo) { (void)onNo; }
 };
 
 // The social-network login (`FacebookManager`).

@@ -27,6 +27,7 @@
 // queue and the pop component come from the registry. Main thread only.
 #include <memory>
 
+#include "board/services/LauncherInsectServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -45,7 +46,7 @@ class GamePlay_DestroyBubble;
 class GamePlay_BubbleSetter;
 class GamePlay_AimLine;
 
-class GamePlay_Canon_Top : public engine::Component {
+class GamePlay_Canon_Top : public engine::Component, public ILauncherAimFan {
 public:
     static constexpr float kDefaultLeftAim = 60.0f;
     static constexpr float kDefaultRightAim = 300.0f;
@@ -76,7 +77,14 @@ public:
     // Level start: straight up, the default fan.
     void Force_Start();
     // Straight up.
-    void Shoot_AimInit();
+    void Shoot_AimInit() override;
+    // ILauncherAimFan: the fan bounds (the cicada).
+    void SetAimFan(float leftAim, float rightAim) override {
+        L_Aim = leftAim;
+        R_Aim = rightAim;
+    }
+    float LeftAim() const override { return L_Aim; }
+    float RightAim() const override { return R_Aim; }
     // Reads press, hold and release (the input gate has passed).
     void SeeArrow();
     // Turns the cannon to the finger.

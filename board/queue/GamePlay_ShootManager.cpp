@@ -158,6 +158,9 @@ void GamePlay_ShootManager::Force_Start() {
 }
 
 void GamePlay_ShootManager::Init() {
+    // A forced shot still waiting belongs to the level that is being left.
+    stinkRoutine_.Stop();
+    stinkRoutine_ = {};
     CurrentReadyBubbleType = BubbleType::None;
     ReturnSlotBubbles();
     beforeReadyBubble.Reset();
@@ -520,19 +523,36 @@ void GamePlay_ShootManager::MoveToShootPoint_Complete() {
     }
     Check_FrimpoFriend_Action();
 
+    StinkBug_Turn();
+}
+
+void GamePlay_ShootManager::StinkBug_Turn() {
     auto destroy = Destroy();
-    if (destroy && destroy->isStinkBug && GetGameObject()->ActiveInHierarchy()) {
-        if (destroy->StinkBug_Count == 2 && MovesLeft() >= 2) {
-            destroy->StinkBug_Count = 1;
-            D::CURRENT_STATE = D::STATE_SHOOT;
-            StartRoutine(Delay_StinkBug());
-        } else if (destroy->StinkBug_Count >= 1) {
-            D::CURRENT_STATE = D::STATE_SHOOT;
-            StartRoutine(Shoot_LastStink());
-        } else {
-            destroy->isStinkBug = false;
-        }
+    if (!destroy || !destroy->isStinkBug || !GetGameObject()->ActiveInHierarchy()) return;
+    if (stinkRoutine_.IsRunning()) return;  // a forced shot is on its way already
+    if (destroy->StinkBug_Count == 2 && MovesLeft() >= 2) {
+        destroy->StinkBug_Count = 1;
+        D::CURRENT_STATE = D::STATE_SHOOT;
+        stinkRoutine_ = StartRoutine(Delay_StinkBug());
+    } else if (destroy->StinkBug_Count >= 1) {
+        D::CURRENT_STATE = D::STATE_SHOOT;
+        stinkRoutine_ = StartRoutine(Shoot_LastStink());
+    } else {
+        destroy->isStinkBug = false;
     }
+}
+
+// A stink bug that came out after this turn's next bubble had moved in (a
+// pet's blast or a queen's attack releasing it once the turn had ended)
+// would leave the launcher waiting for a forced shot that nothing starts:
+// whenever the launcher stands ready with the stink bug out, its turn runs.
+void GamePlay_ShootManager::Update() {
+    if (D::CURRENT_STATE != D::STATE_READY || isChanging) return;
+    auto destroy = Destroy();
+    if (!destroy || !destroy->isStinkBug) return;
+    Bubble* ready = mReadyBubble.Get();
+    if (!ready || ready->isShoot || MovesLeft() < 1) return;
+    StinkBug_Turn();
 }
 
 void GamePlay_ShootManager::LongGuideEffects() {
@@ -559,6 +579,17 @@ engine::Routine GamePlay_ShootManager::Delay_StinkBug() {
     if (auto* canon = gamePlay_Canon_Top.Get()) canon->SetStinkBug_Aim();
     BoardCues::Play(ShotCues::Stinkbug_Attack);
     Shoot_Bubble();
+    if (!ReadyBubbleFired()) {
+        // The launcher could not fire (a swap or a pet's throw holds it): the
+        // turn is the stink bug's again as soon as the launcher is ready.
+        destroy->StinkBug_Count = 2;
+        if (!D::IsLevelDecided()) D::CURRENT_STATE = D::STATE_READY;
+    }
+}
+
+bool GamePlay_ShootManager::ReadyBubbleFired() const {
+    const Bubble* shot = beforeReadyBubble.Get();
+    return shot && shot->isShoot && shot == mReadyBubble.Get();
 }
 
 engine::Routine GamePlay_ShootManager::Shoot_LastStink() {
@@ -568,11 +599,19 @@ engine::Routine GamePlay_ShootManager::Shoot_LastStink() {
         if (destroy) destroy->isStinkBug = false;
         co_return;
     }
+    const int countBefore = destroy->StinkBug_Count;
+    const bool flagBefore = destroy->isStinkBug;
     destroy->StinkBug_Count -= 1;
     if (MovesLeft() <= 1) destroy->isStinkBug = false;
     if (auto* canon = gamePlay_Canon_Top.Get()) canon->SetStinkBug_Aim();
     BoardCues::Play(ShotCues::Stinkbug_Attack);
     Shoot_Bubble();
+    if (!ReadyBubbleFired()) {
+        destroy->StinkBug_Count = countBefore;
+        destroy->isStinkBug = flagBefore;
+        if (!D::IsLevelDecided()) D::CURRENT_STATE = D::STATE_READY;
+        co_return;
+    }
     if (GameObject* bug = destroy->Obstacle_StinkBugObj.Get()) bug->SendMessage("DestroyObstacle");
 }
 

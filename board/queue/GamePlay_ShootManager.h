@@ -128,6 +128,11 @@ public:
     void SetFriendsBallCountText();
     void MoveToShootPoint() override;
     void MoveToShootPoint_Complete();
+    // The stink bug's forced shots of a turn: the first 1.3 s after the turn
+    // ends, the last one 1 s after (clears the stink bug when none is left).
+    // Runs at the end of every turn and whenever the launcher stands ready
+    // while the stink bug is out and no forced shot is on its way.
+    void StinkBug_Turn();
 
     // ---- Swap button ------------------------------------------------------------------
     void Changing_Bubble_Down();
@@ -155,6 +160,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     Bubble* SpawnSlotBubble(std::string_view templateName, engine::GameObject* slot);
@@ -175,10 +181,13 @@ private:
     engine::Routine Delay_StinkBug();
     engine::Routine Shoot_LastStink();
     bool StinkBugMayShoot() const;
+    // The forced shot left the launcher (Shoot_Bubble may refuse).
+    bool ReadyBubbleFired() const;
     std::shared_ptr<GamePlay_DestroyBubble> Destroy() const;
     std::shared_ptr<GamePlay_BubbleSetter> Setter() const;
 
     bool bubbles5Shown_ = false;
+    engine::RoutineHandle stinkRoutine_;
     engine::Tween moveTween_;
     engine::Tween swapTween_;
 };

@@ -13,6 +13,8 @@
 #include "board/shot/BubbleRoad.h"
 #include "board/spring/SpringPhysicsManager.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HitShape.h"
 #include "engine/render/Label.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -116,6 +118,22 @@ BoardShotObjects BoardShotSceneBuilder::Create(const BoardField& field, GameObje
     o.shootManager->Ball_Count_Text = label;
     o.shootManager->Ball_Count_Kathy_Text = kathyLabel;
     o.shootManager->Aim_Area = 3.05f;
+
+    // The swap button over the next bubble: press and release swap the two
+    // bubbles (the flybug sits on it and locks it).
+    GameObject* swap = o.root->CreateChild("SwapButton");
+    swap->SetPosition({kNextX, kNextY, -0.5f});
+    swap->AddComponent<engine::HitShape>()->SetCircle(kSwapButtonRadius);
+    auto* swapButton = swap->AddComponent<engine::Button>();
+    engine::WeakRef<GamePlay_ShootManager> queue(o.shootManager);
+    swapButton->OnPress().Subscribe([queue] {
+        if (auto* q = queue.Get()) q->Changing_Bubble_Down();
+    });
+    swapButton->OnRelease().Subscribe([queue] {
+        if (auto* q = queue.Get()) q->Changing_Bubble_Up();
+    });
+    o.shootManager->SwapButtonTrasnform = swap;
+    o.swapButton = swap;
     return o;
 }
 
@@ -150,6 +168,7 @@ void BoardShotServices::Register(const BoardShotObjects& objects) {
     AddReferenced<IGamePlay_ShootManager>(objects.shootManager, this);
     AddReferenced<GamePlay_DestroyBubble>(objects.destroyBubble, this);
     AddReferenced<IGamePlay_DestroyBubble>(objects.destroyBubble, this);
+    if (objects.canon_Top) AddReferenced<ILauncherAimFan>(objects.canon_Top, this);
     // The pets', launcher character's and queen's part of the shot queue:
     // one link, found under its class and as the shot queue's link.
     auto link = std::make_shared<LauncherExtrasLink>(objects.shootManager);
@@ -169,6 +188,7 @@ void BoardShotServices::OnDestroy() {
     manager->RemoveInstance(Voxtel::TypeKey::Of<IGamePlay_ShootManager>(), this);
     manager->RemoveInstance(Voxtel::TypeKey::Of<GamePlay_DestroyBubble>(), this);
     manager->RemoveInstance(Voxtel::TypeKey::Of<IGamePlay_DestroyBubble>(), this);
+    manager->RemoveInstance(Voxtel::TypeKey::Of<ILauncherAimFan>(), this);
     manager->RemoveInstance(Voxtel::TypeKey::Of<LauncherExtrasLink>(), this);
     manager->RemoveInstance(Voxtel::TypeKey::Of<IShootManagerLink>(), this);
 }

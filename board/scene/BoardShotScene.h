@@ -6,7 +6,8 @@
 // floor ("Bottom_Wall") and the catch below it ("Emergency_Wall"), the
 // launcher (base, the turning head "Cannon_top" with GamePlay_Canon_Top and
 // GamePlay_AimLine, the shoot point, the shot start point, the next-bubble
-// point, the swap pivot, the move counter), the shot queue and the pop
+// point, the swap pivot, the swap button over the next bubble, the move
+// counter), the shot queue and the pop
 // component with its insect parent ("Obstacle_Set").
 //
 // Layout in the board's own units (6.4 x 9.6, centre at 0; the play scene
@@ -48,6 +49,8 @@ struct BoardShotObjects {
     engine::GameObject* bottomWall = nullptr;
     engine::GameObject* emergencyWall = nullptr;
     std::array<engine::GameObject*, 5> pots{};
+    // Over the next bubble: press and release swap the launcher's bubbles.
+    engine::GameObject* swapButton = nullptr;
     GamePlay_ShootManager* shootManager = nullptr;
     GamePlay_DestroyBubble* destroyBubble = nullptr;
     GamePlay_Canon_Top* canon_Top = nullptr;
@@ -62,6 +65,7 @@ public:
     static constexpr float kNextY = -3.62f;
     static constexpr float kPotY = -4.55f;
     static constexpr float kPotWidth = 1.28f;
+    static constexpr float kSwapButtonRadius = 0.35f;
     static constexpr float kWallX = 3.2f;
 
     // Builds the objects under `parent` (the active scene when null) around

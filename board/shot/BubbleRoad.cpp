@@ -15,6 +15,7 @@
 #include "board/field/GamePlay_BubbleSetter.h"
 #include "board/finder/GamePlay_SameBubbleFinder.h"
 #include "board/services/BoardParts.h"
+#include "board/services/LauncherInsectServices.h"
 #include "board/services/LevelPlayServices.h"
 #include "board/shot/DestroyCount.h"
 #include "board/shot/ShotCues.h"
@@ -414,8 +415,18 @@ void BubbleRoad::CheckCollision_Process() {
     auto shoot = ShootQueue();
     GameObject* bubbles = setter ? setter->Bubbles_Transform.Get() : nullptr;
     if (bubbles) obj->SetParent(bubbles, true);
-    if (destroy->DungBeetleActive() && shoot)
-        if (Bubble* ready = shoot->mReadyBubble.Get()) ready->SetBubbleImg();
+    if (destroy->DungBeetleActive()) {
+        // The shot shows its own colour again and the dung splashes where it landed.
+        if (shoot)
+            if (Bubble* ready = shoot->mReadyBubble.Get()) ready->SetBubbleImg();
+        b.SetBubbleImg();
+        if (GameObject* set = destroy->Obstacle_Set.Get())
+            for (GameObject* child : set->Children())
+                if (auto* dung = child->ActiveSelf() ? child->GetComponent<IObstacle_DungOut>() : nullptr) {
+                    dung->DungBeetle_DungOut(obj->Position());
+                    break;
+                }
+    }
 
     const Vec3 local = obj->LocalPosition();
     const GridCell cell = CheckCloseRange(local);

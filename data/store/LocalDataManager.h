@@ -294,9 +294,15 @@ public:
     static FZ2::Picture Load_FB_PICTURE(const std::string& id);
     static FZ2::Picture Load_FB_PLAYER_PICTURE();
     static std::string GetUserProfilePicSrc(const std::string& uid);
-    // The graph service's base address (a setting of the build).
-    static void SetGraphBaseUrl(std::string url);
+    // The graph service's base address (a setting of the build) and the
+    // authority its certificate is checked against (empty: the system's).
+    static void SetGraphBaseUrl(std::string url, std::string caFile = {});
     static const std::string& GraphBaseUrl();
+    static const std::string& GraphCaFile();
+    // The headers a download of `address` carries: the social login's token
+    // ("Authorization: Bearer ...") for an address of the graph service,
+    // nothing for any other address.
+    static std::vector<std::pair<std::string, std::string>> GraphRequestHeaders(const std::string& address);
     static FZ2::Picture CopyTexture(SDL_Surface* texture);
     // Shows a picture as a new object under go: a sprite of the whole
     // picture pivoted at its centre, drawn at sorting order idx, local scale

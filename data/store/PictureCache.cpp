@@ -23,6 +23,7 @@ using FZ2::SaveTool;
 struct PictureState {
     std::weak_ptr<ISocialLogin> social;
     std::string graphBaseUrl = "https://graph.facebook.com";
+    std::string graphCaFile;  // empty: the system's authorities
 };
 
 PictureState& P() {
@@ -68,7 +69,11 @@ bool LocalDataManager::IsSocialLoggedIn() {
     return social && social->IsLogin();
 }
 
-void LocalDataManager::SetGraphBaseUrl(std::string url) { P().graphBaseUrl = std::move(url); }
+void LocalDataManager::SetGraphBaseUrl(std::string url, std::string caFile) {
+    P().graphBaseUrl = std::move(url);
+    P().graphCaFile = std::move(caFile);
+}
+const std::string& LocalDataManager::GraphCaFile() { return P().graphCaFile; }
 const std::string& LocalDataManager::GraphBaseUrl() { return P().graphBaseUrl; }
 
 void LocalDataManager::CheckFirst_FB_PICTURES() {
@@ -123,12 +128,22 @@ Picture LocalDataManager::Load_FB_PLAYER_PICTURE() {
 }
 
 std::string LocalDataManager::GetUserProfilePicSrc(const std::string& uid) {
+    // The id comes from outside: it is escaped, so it cannot change the
+    // address's path or add to its query. The access token is not part of
+    // the address (addresses land in logs): the download sends it in its
+    // Authorization header (GraphRequestHeaders).
+    return P().graphBaseUrl + "/" + engine::UrlEscape(uid) + "/picture?width=50&height=50";
+}
+
+std::vector<std::pair<std::string, std::string>> LocalDataManager::GraphRequestHeaders(const std::string& address) {
+    const std::string& base = P().graphBaseUrl;
+    if (base.empty() || address.size() <= base.size() || address.compare(0, base.size(), base) != 0 ||
+        address[base.size()] != '/')
+        return {};
     std::string token;
     if (auto social = P().social.lock()) token = social->AccessToken();
-    // The id and the token come from outside: both are escaped, so neither
-    // can change the address's path or add to its query.
-    return P().graphBaseUrl + "/" + engine::UrlEscape(uid) +
-           "/picture?width=50&height=50&access_token=" + engine::UrlEscape(token);
+    if (token.empty()) return {};
+    return {{"Authorization", "Bearer " + token}};
 }
 
 Picture LocalDataManager::CopyTexture(SDL_Surface* texture) {

@@ -92,12 +92,16 @@ engine::Routine LocalDataManager::SaveTextureFromUrl(std::string imgPath, std::s
         co_return;
     }
     InFlight guard(imgId);
-    guard.op = client->Send(engine::HttpRequest::Get(std::move(imgPath)));
+    auto request = engine::HttpRequest::Get(imgPath);
+    for (auto& [name, value] : GraphRequestHeaders(imgPath)) request.Header(name, value);
+    if (!GraphCaFile().empty() && imgPath.compare(0, GraphBaseUrl().size(), GraphBaseUrl()) == 0)
+        request.TrustCa(GraphCaFile());
+    guard.op = client->Send(std::move(request));
     client.reset();
     while (!guard.op->IsDone()) co_await engine::WaitSeconds(kPollSeconds);
 
     if (!guard.op->Succeeded()) {
-        // The address carries the access token: name the picture only.
+        // Name the picture only (the address is the graph's).
         Log::Warning("The picture download of " + imgId + " failed (" + engine::HttpResultName(guard.op->Result()) +
                      (guard.op->Status() ? ", status " + std::to_string(guard.op->Status()) : std::string()) + ")");
         co_return;

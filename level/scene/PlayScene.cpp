@@ -35,6 +35,7 @@
 #include "level/popups/InGame_PopupManager.h"
 #include "level/pots/PotCover_Collision.h"
 #include "level/scene/BoardPlayLink.h"
+#include "level/obstacles/InsectTemplatesB.h"
 #include "level/scene/LevelTemplates.h"
 #include "level/scene/PopupManagerPlayPopups.h"
 #include "level/score/GamePlay_ScoreManager.h"
@@ -267,6 +268,7 @@ PlaySceneContent& Current() {
 void PlayScene::RegisterTemplates() {
     engine::Pool& ingame = PoolUtils::GetIngamePool();
     LevelTemplates::RegisterMissing(ingame, PoolUtils::GetEventPool());
+    RegisterCatcherAndInterfererTemplates(ingame);
     ShotTemplates::RegisterMissing(ingame);
     BoardTemplates::RegisterMissing(ingame);
     ExtrasTemplates::RegisterMissing(ingame, PoolUtils::GetEventPool());

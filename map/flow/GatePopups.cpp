@@ -6,6 +6,7 @@
 #include "app/popups/PopupManager.h"
 #include "app/popups/PopupTemplateKit.h"
 #include "app/ports/NeighbourServices.h"
+#include "app/ports/ServicePort.h"
 #include "app/registry/Manager.h"
 #include "app/scenes/SceneManager.h"
 #include "app/settings/GameStartDatas.h"
@@ -223,7 +224,8 @@ void Popup_Unlock::OnClickAskFriends() {
 }
 
 void Popup_Unlock::OnClickFbLogin() {
-    Log::Warning("[Gate] The social-network login is not available yet.");
+    AudioPlay_Manager::Btn_Click();
+    if (auto auth = Ports::Port<Ports::IAuthLogin>::Get()) auth->ShowFBLoginPopup({});
 }
 
 void Popup_Unlock::OnCloseButtonClicked() {
@@ -304,7 +306,7 @@ void Popup_Congratulations::OnClickShare() { OnClickOK(); }
 
 void Popup_Congratulations::OnClickFbLogin() {
     AudioPlay_Manager::Btn_Click();
-    Log::Warning("[Gate] The social-network login is not available yet.");
+    if (auto auth = Ports::Port<Ports::IAuthLogin>::Get()) auth->ShowFBLoginPopup({});
 }
 
 void Popup_Congratulations::BuildTemplate(engine::GameObject& root) {

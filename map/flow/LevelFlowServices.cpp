@@ -10,6 +10,7 @@
 #include "map/flow/NetGateCommands.h"
 #include "map/flow/PopupCompleted.h"
 #include "map/flow/Popup_Levelstart.h"
+#include "map/flow/Popup_Update.h"
 #include "map/title/Title.h"
 
 namespace FZ2::LevelFlowServices {
@@ -21,6 +22,7 @@ void RegisterTemplates() {
     pool.RegisterTemplate(PopupConstants::Unlock, [](engine::GameObject& root) { Popup_Unlock::BuildTemplate(root); });
     pool.RegisterTemplate(PopupConstants::Congratulations,
                           [](engine::GameObject& root) { Popup_Congratulations::BuildTemplate(root); });
+    pool.RegisterTemplate(PopupConstants::Update, [](engine::GameObject& root) { Popup_Update::BuildTemplate(root); });
 }
 
 void Install() {

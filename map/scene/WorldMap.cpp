@@ -409,10 +409,57 @@ void WorldMap::OpenLevelStartPopUp() {
 }
 
 void WorldMap::SetFriendsPicture() {
-    // Friends' pictures need a social-network login; without one (and
-    // while the friends layer is not built) there is nothing to place.
+    // Only while logged in to the social network.
+    auto social = Ports::Port<Ports::ISocialAccount>::Get();
+    if (!social || !social->IsLogin()) return;
     for (auto& [uid, picture] : friendsPictureList)
         if (auto* p = picture.Get()) p->SetActive(false);
+    auto* setter = links_.setter.Get();
+    auto friends = LocalDataManager::Load_USER_APP_FRIENDS();
+    if (!setter || !friends || !friends->USER_APP_FRIENDS_Dic) return;
+    engine::Pool& world = PoolUtils::GetWorldPool();
+    for (const auto& [key, item] : *friends->USER_APP_FRIENDS_Dic) {
+        if (!item) continue;
+        const std::string uid = item->uid.value_or(key);
+        const std::string gidText = item->gid.value_or("");
+        int32_t gid = 0;
+        try {
+            size_t used = 0;
+            gid = std::stoi(gidText, &used);
+            if (used != gidText.size() || gid < 1) throw std::invalid_argument("not a level");
+        } catch (const std::exception&) {
+            if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
+                bus->Fire<GameEvent::IAnalyticsEvent>(GameEvent::ErrorParsingEvent(50001, gidText));
+            ShowNotice(50001);
+            return;
+        }
+        const int32_t stage = (gid - 1) / 10 + 1;
+        Stage_X* s = setter->StageOf(stage);
+        if (!s) continue;
+        engine::GameObject* box = friendsPictureList[uid].Get();
+        // The pictures are downloaded after the login: a friend shown with a
+        // placeholder gets the picture at the next placing once it is cached.
+        const bool cached = SaveTool::Exists(uid + ".png", false);
+        const bool placeholder = friendsWithPlaceholder_.count(uid) != 0;
+        if (!box || (placeholder && cached)) {
+            if (!box) box = world.Spawn("Box_Picturebox_Containing_Sprite");
+            if (!box) continue;
+            engine::GameObject* slot = box;
+            for (engine::GameObject* child : box->Children())
+                if (child->Name() == "Portrait") slot = child;
+            for (engine::GameObject* old : slot->Children()) old->Destroy();
+            LocalDataManager::CreateImg(LocalDataManager::Load_FB_PICTURE(uid), slot, 12, 1.3f, 0, 0, 0, 0);
+            friendsPictureList[uid] = box;
+            if (cached)
+                friendsWithPlaceholder_.erase(uid);
+            else
+                friendsWithPlaceholder_.insert(uid);
+        }
+        box->SetActive(true);
+        box->SetParent(s->GetGameObject(), false);
+        box->SetLocalScale(0.5f);
+        box->SetLocalPosition(s->BallLocalPosition((gid - 1) % 10) + engine::Vec3{0.5f, 0.0f, 0.0f});
+    }
 }
 
 void WorldMap::SetCurrentLevelEffect() {

@@ -9,6 +9,7 @@
 // handles the back key.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -76,6 +77,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    std::set<std::string> friendsWithPlaceholder_;  // friends shown before their picture was cached
     void UpdateMaxLevelAndStage();
     void SetBeforeResetWorldMap();
     void SetPlayerPicture();

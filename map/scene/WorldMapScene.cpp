@@ -149,6 +149,13 @@ void RegisterWorldTemplates() {
         Child(&root, "FrameMask");
     });
     world.RegisterTemplate("PictureSlot", [](engine::GameObject&) {});
+    // A friend's picture on the map: the frame behind, the portrait (added
+    // per friend under "Portrait") and the frame's mask.
+    world.RegisterTemplate("Box_Picturebox_Containing_Sprite", [](engine::GameObject& root) {
+        Picture(&root, "FrameBackground", "Box_Picturebox", {0, 0, 0.01f}, 11);
+        Child(&root, "Portrait");
+        Child(&root, "FrameMask", {0, 0, -0.01f});
+    });
     for (const char* effect : {"Eff_Levelball_now", "Eff_Levelball_open", "Gate_Open_Particle", "Current_Gate_Open_Particle"})
         world.RegisterTemplate(effect, [effect](engine::GameObject& root) {
             root.AddComponent<engine::SpriteRenderer>(effect)->SetSortingOrder(12);

@@ -208,6 +208,55 @@ void AuthManager::Try_AppleLogin() {
     });
 }
 
+void AuthManager::ShowFBLoginPopup(std::function<void()> onNo) {
+    if (!QueueIsOnline()) {
+        OpenPopup(PopupType::ConnectLost, false);
+        return;
+    }
+    std::string title = "Switch account";
+    std::string text = "Do you really want to \nswitch accounts?\nYour game progress \nwill be integrated.";
+    if (auto fb = Facebook(); fb && fb->IsLogin()) {
+        FlagStatus::IS_GUEST_AUTO_LOGIN(true);
+        title = "Disconnect account";
+        text = "Do you really want to \ndisconnect your account?";
+    }
+    auto popups = Voxtel::Manager::Get<PopupManager>();
+    if (!popups) return;
+    std::weak_ptr<AuthManager> self = AuthManager::Current();
+    popups->Show_MsgPopup_Choice(
+        title, text,
+        [self] {
+            if (auto auth = self.lock()) auth->Try_FB_Login();
+        },
+        [onNo] {
+            if (onNo) onNo();
+        });
+}
+
+void AuthManager::ShowAppleLoginPopup() {
+    if (auto apple = Apple(); apple && apple->IsLogin()) return;
+    if (!QueueIsOnline()) {
+        OpenPopup(PopupType::ConnectLost, false);
+        return;
+    }
+    std::string title = "Switch account";
+    std::string text = "Do you really want to \nswitch accounts?\nYour game progress \nwill be integrated.";
+    auto kind = PopUp_SimpleMsg::MsgType::Accept;
+    if (AuthType == AUTH_TYPE::FACEBOOK && Is_AppleLogWarning) {
+        title = "Warning";
+        text = "You have previously logged \n into your Facebook account\n on this device. Do you really\nwant to sign in\n with Apple?";
+        kind = PopUp_SimpleMsg::MsgType::Warning;
+    }
+    auto popups = Voxtel::Manager::Get<PopupManager>();
+    if (!popups) return;
+    std::weak_ptr<AuthManager> self = AuthManager::Current();
+    popups->Show_MsgPopup(title, text, "It does not save your previous\n game progress",
+                          [self] {
+                              if (auto auth = self.lock()) auth->Try_AppleLogin();
+                          },
+                          kind);
+}
+
 void AuthManager::FacebookLogout() {
     auto fb = Facebook();
     if (!fb || !fb->IsLogin()) return;

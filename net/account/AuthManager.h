@@ -63,6 +63,12 @@ public:
     void CheckDeleteAccount(AUTH_TYPE kind, std::function<void()> next);
     void Try_FB_Login();
     void Try_AppleLogin();
+    // The choice popup before the social login (or its disconnect); OK runs
+    // Try_FB_Login, No runs `onNo`. Offline: the connection-lost popup.
+    void ShowFBLoginPopup(std::function<void()> onNo) override;
+    // The popup before the Apple login (with its warning after a social
+    // login when the server asks for it); OK runs Try_AppleLogin.
+    void ShowAppleLoginPopup();
     void FacebookLogout();
     void AllPlatformLogout();
     void ClearUserInfo();

@@ -18,6 +18,9 @@ int FuzzGameMapAnswer(const uint8_t* data, size_t size);
 int FuzzEconomyAnswer(const uint8_t* data, size_t size);
 // The social answers (ranking, gifts, messages).
 int FuzzSocialAnswer(const uint8_t* data, size_t size);
+// The social network's graph answers as FacebookManager reads them (the
+// token check, permissions, first name, friend list, app-request result).
+int FuzzSocialGraphAnswer(const uint8_t* data, size_t size);
 // A saved queue record.
 int FuzzQueueRecord(const uint8_t* data, size_t size);
 

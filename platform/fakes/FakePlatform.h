@@ -14,6 +14,7 @@
 #include "platform/fakes/FakeIdentity.h"
 #include "platform/fakes/FakeLocalNotifications.h"
 #include "platform/fakes/FakeReachability.h"
+#include "platform/fakes/FakeSocialSignIn.h"
 
 namespace platform {
 
@@ -27,6 +28,7 @@ public:
     std::shared_ptr<FakeDeviceIdentity> deviceIdentity = std::make_shared<FakeDeviceIdentity>();
     std::shared_ptr<FakeAnalyticsSdk> analytics = std::make_shared<FakeAnalyticsSdk>();
     std::shared_ptr<FakeAttributionSdk> attribution = std::make_shared<FakeAttributionSdk>();
+    std::shared_ptr<FakeSocialSignIn> socialSignIn = std::make_shared<FakeSocialSignIn>();
 
     FakePlatform() : scope_(std::make_unique<ScopedPlatform>(AsServices())) {}
 
@@ -40,6 +42,7 @@ public:
         s.deviceIdentity = deviceIdentity;
         s.analytics = analytics;
         s.attribution = attribution;
+        s.socialSignIn = socialSignIn;
         return s;
     }
 

@@ -118,7 +118,9 @@ TEST_F(PictureCache, DownloadsKeepOnlySmallPicturesAndNeverLogTheToken) {
     const std::string small = PngBytes(50), wide = PngBytes(64);
     server_.Server().Get(R"(/(\w+)/picture)", [this, small, wide](const httplib::Request& req, httplib::Response& res) {
         ++hits_;
-        EXPECT_EQ(req.get_param_value("access_token"), "SECRET-TOKEN-42");
+        // The token travels in the header, never in the address.
+        EXPECT_FALSE(req.has_param("access_token"));
+        EXPECT_EQ(req.get_header_value("Authorization"), "Bearer SECRET-TOKEN-42");
         EXPECT_EQ(req.get_param_value("width"), "50");
         std::string id = req.matches[1];
         if (id == "broken") res.status = 500;
@@ -306,7 +308,12 @@ TEST_F(PictureCache, IdsFromOutsideNeverMakePathsOrChangeTheAddress) {
         ASSERT_TRUE(RunToEnd(LDM::SaveTextureFromUrl(server_.Url("/x.png"), bad)));
     }
     EXPECT_EQ(hits_, 1);
-    // Whatever an id holds, it stays one path segment; the token stays one value.
+    // Whatever an id holds, it stays one path segment; the token is not in the address.
     EXPECT_EQ(LDM::GetUserProfilePicSrc("45?width=5000&x=/y"),
-              server_.Url("") + "/45%3Fwidth%3D5000%26x%3D%2Fy/picture?width=50&height=50&access_token=SECRET-TOKEN-42");
+              server_.Url("") + "/45%3Fwidth%3D5000%26x%3D%2Fy/picture?width=50&height=50");
+    // Only an address of the graph service gets the token's header.
+    ASSERT_EQ(LDM::GraphRequestHeaders(LDM::GetUserProfilePicSrc("44")).size(), 1u);
+    EXPECT_EQ(LDM::GraphRequestHeaders(LDM::GetUserProfilePicSrc("44"))[0].second, "Bearer SECRET-TOKEN-42");
+    EXPECT_TRUE(LDM::GraphRequestHeaders("https://elsewhere.example/44.png").empty());
+    EXPECT_TRUE(LDM::GraphRequestHeaders(server_.Url("") + "evil.example/x").empty());
 }

@@ -38,6 +38,14 @@
 #include "map/stage/WorldMapSetter.h"
 #include "map/timers/GameMapVersionManager.h"
 #include "net/login/Protocol_m_json_gameinfo.h"
+#include "engine/http/HttpSystem.h"
+#include "engine/render/Canvas.h"
+#include "map/flow/Popup_Update.h"
+#include "net/social/SocialAccountChooser.h"
+#include "net/login/Protocol_m_json_version.h"
+#include "net/queue/NetworkManager.h"
+#include "support/NetQueueRig.h"
+#include "support/StandinServer.h"
 #include "data/records/VersionRecords.h"
 #include "map/flow/GateKeyCheck.h"
 #include "support/MapTestFixture.h"
@@ -569,4 +577,174 @@ TEST_F(WorldMapSceneTest, AGameInfoAnswerThatAsksForItReloadsTheMap) {
     H().Step(5);
     EXPECT_TRUE(scenes_->IsCurrentScene(Game::SceneType::WorldMap));
     EXPECT_NE(Find<WorldMap>(), map_) << "the map was built again";
+}
+
+namespace {
+
+struct LoggedInSocialAccount : FZ2::Ports::ISocialAccount {
+    bool IsLogin() const override { return true; }
+    std::string UserName() const override { return "Ada"; }
+    std::string UserId() const override { return "100001"; }
+};
+
+// A cached friend picture: 50 x 50 in one colour.
+void CachePicture(const std::string& id, uint8_t r, uint8_t g, uint8_t b) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 50, 50, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
+    SaveTool::SaveImage(s, id + ".png");
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+TEST_F(WorldMapSceneTest, FriendsPicturesStandOnTheirLevelsWhileLoggedInToTheSocialNetwork) {
+    struct Friend {
+        const char* uid;
+        const char* gid;
+    } friends[] = {{"100002", "2"}, {"100003", "5"}, {"100004", "14"}, {"100005", "400"}};
+    LD::USER_APP_FRIENDS record;
+    auto& dic = record.USER_APP_FRIENDS_Dic.emplace();
+    for (const auto& f : friends) {
+        LD::USER_APP_FRIENDS_ITEM item;
+        item.uid = f.uid;
+        item.gid = f.gid;
+        dic.Add(f.uid, item);
+    }
+    LocalDataManager::Save_USER_APP_FRIENDS(record);
+    CachePicture("100002", 220, 60, 60);
+    CachePicture("100003", 60, 160, 60);
+    SetProfile(3);
+
+    // Logged out: no friend is placed.
+    EnterMap();
+    EXPECT_TRUE(map_->friendsPictureList.empty());
+
+    auto social = std::make_shared<LoggedInSocialAccount>();
+    FZ2::Ports::Port<FZ2::Ports::ISocialAccount>::BindInstance(social);
+    EnterMap();
+    H().Step(3);
+    // Friends on loaded stages get their picture at their ball; the one on
+    // stage 40 is not loaded.
+    ASSERT_EQ(map_->friendsPictureList.size(), 3u);
+    EXPECT_EQ(map_->friendsPictureList.count("100005"), 0u);
+    for (const char* uid : {"100002", "100003", "100004"}) {
+        engine::GameObject* box = map_->friendsPictureList[uid].Get();
+        ASSERT_NE(box, nullptr) << uid;
+        EXPECT_TRUE(box->ActiveInHierarchy()) << uid;
+    }
+    Stage_X* first = setter_->StageOf(1);
+    ASSERT_NE(first, nullptr);
+    engine::GameObject* ben = map_->friendsPictureList["100002"].Get();
+    EXPECT_EQ(ben->Parent(), first->GetGameObject());
+    const engine::Vec3 at = first->BallLocalPosition(1) + engine::Vec3{0.5f, 0.0f, 0.0f};
+    EXPECT_NEAR(ben->LocalPosition().x, at.x, 1e-4f);
+    EXPECT_NEAR(ben->LocalPosition().y, at.y, 1e-4f);
+    // The portrait is the cached picture (a friend without one shows a placeholder).
+    bool portrait = false;
+    for (engine::GameObject* child : ben->Children())
+        if (child->Name() == "Portrait") portrait = !child->Children().empty();
+    EXPECT_TRUE(portrait);
+
+    // A picture that arrives later replaces the placeholder at the next placing.
+    auto portraitOf = [&](const char* uid) -> engine::GameObject* {
+        for (engine::GameObject* child : map_->friendsPictureList[uid].Get()->Children())
+            if (child->Name() == "Portrait" && !child->Children().empty()) return child->Children().front();
+        return nullptr;
+    };
+    engine::GameObject* before = portraitOf("100004");
+    ASSERT_NE(before, nullptr);
+    CachePicture("100004", 60, 60, 220);
+    map_->SetFriendsPicture();
+    H().Step(2);
+    engine::GameObject* after = portraitOf("100004");
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+
+    view_ = std::make_unique<engine::HeadlessView>(H());
+    view_->Render();
+    Shot("map-friends-pictures");
+}
+
+TEST_F(WorldMapSceneTest, TheVersionCheckOpensTheForcedAndTheOptionalUpdatePopups) {
+    StandinServer standin;
+    ASSERT_TRUE(standin.Ok()) << standin.Error();
+    const std::string url = BuildSet::ServerURL, ca = BuildSet::ServerCAFile;
+    BuildSet::ServerURL = standin.GameServerUrl();
+    BuildSet::ServerCAFile = StandinServer::CaFile();
+    auto http = std::make_shared<engine::HttpSystem>();
+    H().AddSystem(http);
+    auto env = std::make_shared<FakeNetworkEnvironment>();
+    auto queue = std::make_shared<FZ2::Network::NetworkManager>(env, http->ClientPtr());
+    FZ2::Network::NetworkManager::SetCurrent(queue);
+    queue->Init();
+    if (!PoolUtils::GetGeneralPool().HasTemplate(PopupConstants::Update))
+        PoolUtils::GetGeneralPool().RegisterTemplate(PopupConstants::Update,
+                                                     [](engine::GameObject& root) { Popup_Update::BuildTemplate(root); });
+    SetProfile(3);
+    EnterMap();
+    view_ = std::make_unique<engine::HeadlessView>(H());
+
+    struct Case {
+        const char* force;
+        bool forced;
+        const char* shot;
+    } cases[] = {{"0", true, "update-forced"}, {"1", false, "update-optional"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        ASSERT_TRUE(standin.SetVersionAnswer(false, "A new version of Frimpo 2 is out.\\nPlease update to keep playing.",
+                                             c.force));
+        bool done = false;
+        FZ2::Network::Protocol_m_json_version::Request(http->ClientPtr(), [&done] { done = true; });
+        ASSERT_TRUE(StepUntilReal(H(), [&done] { return done; }, std::chrono::seconds(20)));
+        H().Step(3);
+        H().Step(30);  // the popup's opening animation
+        ASSERT_EQ(popups_->GetCurrentPopupType(), PopupType::Update);
+        auto* popup = popups_->GetPopup<Popup_Update>(PopupType::Update);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->isForceUpdate, c.forced);
+        EXPECT_EQ(popup->noti_text.Get()->Text(), "A new version of Frimpo 2 is out.\nPlease update to keep playing.");
+        EXPECT_TRUE(popup->updateBtn.Get()->ActiveSelf());
+        EXPECT_FALSE(popup->okBtn.Get()->ActiveSelf());
+        EXPECT_EQ(popup->closeBtn.Get()->ActiveSelf(), !c.forced);
+        view_->Render();
+        Shot(c.shot);
+        popups_->TurnOffAll(false);
+        H().Step(2);
+    }
+    FZ2::Network::NetworkManager::SetCurrent({});
+    queue->Dispose();
+    BuildSet::ServerURL = url;
+    BuildSet::ServerCAFile = ca;
+}
+
+TEST_F(WorldMapSceneTest, TheDesktopSocialSignInWindowOffersTheAccountsAndAnswersTheChoice) {
+    SetProfile(3);
+    EnterMap();
+    view_ = std::make_unique<engine::HeadlessView>(H());
+    FZ2::Social::SocialAccountChooser chooser;
+    std::vector<platform::SocialAccountChoice> accounts{
+        {"100001", "Ada Lovelace"}, {"100002", "Ben Carter"}, {"100003", "Cleo Ng"},
+        {"100004", "Dara Singh"},   {"100009", "Max Crowd"},  {"100010", "Not Shown"}};
+    std::vector<int> chosen;
+    chooser.Choose(accounts, [&chosen](int i) { chosen.push_back(i); });
+    H().Step(3);
+    ASSERT_NE(chooser.Window(), nullptr);
+    int buttons = 0;
+    std::function<void(engine::GameObject*)> count = [&](engine::GameObject* o) {
+        if (o->Name().rfind("Btn_Account_", 0) == 0) ++buttons;
+        for (auto* c : o->Children()) count(c);
+    };
+    count(chooser.Window());
+    EXPECT_EQ(buttons, FZ2::Social::SocialAccountChooser::kMaxShown);
+    view_->Render();
+    Shot("social-sign-in");
+    chooser.Pick(2);
+    H().Step(2);
+    EXPECT_EQ(chosen, std::vector<int>{2});
+    EXPECT_EQ(chooser.Window(), nullptr);
+    // A second window while one is open answers the first as cancelled.
+    chooser.Choose(accounts, [&chosen](int i) { chosen.push_back(i); });
+    chooser.Choose(accounts, [&chosen](int i) { chosen.push_back(10 + i); });
+    chooser.Pick(-1);
+    EXPECT_EQ(chosen, (std::vector<int>{2, -1, 9}));
 }

@@ -23,6 +23,7 @@ const std::vector<std::string>& Seeds() {
         R"({"result":"1","myinfo":{"gid":"3","ticket":"4"},"item":[{"iid":"9","cnt":"2"}],"pet":{"p_idx":"1","p_lv":"1","free_end_time":"0"},"game_zone":{"open_key_cnt":"1","key_cnt":"1","send_uid":["x"]}})",
         R"({"daily_reward":{"days":"1","r_get":"1","r_type":"heart","r_idx":"0","r_cnt":"2"},"purchase_list":[{"sid":1,"price":2,"type":"honey"}],"cool_time":99999999999})",
         R"({"rank":[{"uid":"a","score":"5"}],"msg":[{"action":"req","type":"heart","send_uid":["a"]}],"myinfo":{"uid":"u"}})",
+        R"({"data":[{"id":"2","name":"B","first_name":"B","picture":{"data":{"is_silhouette":false,"url":"u"}}}],"first_name":"A","to":["2"]})",
         R"({"Type":1,"Idx":3,"mReservationType":2,"Url":"https://x/m_json_a.php","Properties":{"a":"1","access_token":"t"}})",
     };
     return seeds;
@@ -50,7 +51,7 @@ const std::vector<std::string>& Awkward() {
 void RunAll(const std::string& input) {
     const auto* data = reinterpret_cast<const uint8_t*>(input.data());
     for (Entry entry : {FuzzAnswerEnvelope, FuzzGameDataAnswer, FuzzGameMapAnswer, FuzzEconomyAnswer,
-                        FuzzSocialAnswer, FuzzQueueRecord})
+                        FuzzSocialAnswer, FuzzSocialGraphAnswer, FuzzQueueRecord})
         EXPECT_EQ(entry(data, input.size()), 0);
 }
 

@@ -27,6 +27,8 @@ protected:
         http_ = std::make_shared<engine::HttpSystem>();
         harness_->AddSystem(http_);
         env_ = std::make_shared<FakeNetworkEnvironment>();
+        // The fake social login's user and token, as the social service issued them.
+        ASSERT_TRUE(standin_->AddSocialUser(env_->login->fbId, env_->login->fbToken));
         env_->onRequestLogin = [this] {
             QueueLogin();
             return true;

@@ -220,6 +220,17 @@ bool StandinServer::SetVersionAnswer(bool state, const std::string& message, con
     return !j.contains("error");
 }
 
+std::string StandinServer::GraphUrl() const { return BaseUrl() + "graph"; }
+
+bool StandinServer::AddSocialUser(const std::string& id, const std::string& token,
+                                  const std::vector<std::string>& friends, int64_t level, bool friendsPermission) const {
+    auto j = Admin("POST", "/standin/social/users",
+                   {{"id", id}, {"name", id + " Name"}, {"first_name", id}, {"token", token}, {"friends", friends},
+                    {"level", level}, {"friends_permission", friendsPermission}});
+    if (j.contains("error")) ADD_FAILURE() << "AddSocialUser: " << j["error"];
+    return !j.contains("error");
+}
+
 nlohmann::json StandinServer::Query(const std::string& sql, nlohmann::json params) const {
     auto j = Admin("POST", "/standin/query", {{"sql", sql}, {"params", std::move(params)}});
     if (j.contains("error") || !j.contains("rows")) {

@@ -67,6 +67,13 @@ public:
     // What the version check answers.
     bool SetVersionAnswer(bool state, const std::string& message, const std::string& forceUpdate);
 
+    // "https://127.0.0.1:<port>/graph", the social network's graph service.
+    std::string GraphUrl() const;
+    // Sets up a social-network user with a known access token, friends (both
+    // ways) and the friends permission (test set-up; false when refused).
+    bool AddSocialUser(const std::string& id, const std::string& token, const std::vector<std::string>& friends = {},
+                       int64_t level = 0, bool friendsPermission = true) const;
+
     // Rows of a read-only statement as JSON objects (column to value); an
     // error fails the test and gives an empty array.
     nlohmann::json Query(const std::string& sql, nlohmann::json params = nlohmann::json::array()) const;

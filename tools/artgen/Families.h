@@ -13,6 +13,9 @@ bool DrawEffectArt(Canvas& canvas, const SpriteDef& def);
 bool DrawUiArt(Canvas& canvas, const SpriteDef& def);
 bool DrawSceneryArt(Canvas& canvas, const SpriteDef& def);
 bool DrawInsectStateArt(Canvas& canvas, const SpriteDef& def);
+// The insects' state pictures and the dung (InsectPosesB.cpp), with their rows.
+bool DrawInsectPoseArt(Canvas& canvas, const SpriteDef& def);
+std::span<const SpriteDef> InsectPoseSprites();
 
 // Shared between families: an insect drawn in a frame where its body spans
 // about -50..50 units with its head towards -y.

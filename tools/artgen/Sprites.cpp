@@ -382,6 +382,7 @@ const Table& BuildTable() {
     static const Table table = [] {
         Table t;
         for (const SpriteDef& def : kSprites) t.rows.push_back(def);
+        for (const SpriteDef& def : InsectPoseSprites()) t.rows.push_back(def);
         for (int i = 0; i < kStageBackgrounds; ++i) {
             t.names.push_back("StageBackground_" + std::to_string(i));
             t.rows.push_back({t.names.back(), Art::StageBackground, kGreen, 640, 510, i});
@@ -413,7 +414,7 @@ Canvas DrawSprite(const SpriteDef& def) {
     Canvas canvas(def.width, def.height);
     bool drawn = DrawBoardArt(canvas, def) || DrawCreatureArt(canvas, def) || DrawPlayArt(canvas, def) ||
                  DrawEffectArt(canvas, def) || DrawUiArt(canvas, def) || DrawSceneryArt(canvas, def) ||
-                 DrawInsectStateArt(canvas, def);
+                 DrawInsectStateArt(canvas, def) || DrawInsectPoseArt(canvas, def);
     (void)drawn;  // every Art has a family; the tests check that each row draws something
     return canvas;
 }

@@ -45,6 +45,8 @@ enum class Art {
     Insect,         // variant = Bug
     InsectOnBall,   // variant = Bug, drawn small to sit on a bubble
     Bee,            // variant = Bug (Honeybee, Workbee, Generalbee)
+    InsectPose,     // variant = Bug * 16 + InsectPose; `colour` is the carried pot's for Carry
+    DungSplash,     // variant 0 dung on a bubble, 1 the splash where a shot lands
     Queen,
     Bear,           // variant = BearMood
     Kangaroo,
@@ -135,6 +137,9 @@ enum class Bug {
     Mosquito, FireFly, StinkBug, Moth, DungBeetle, Mite, StickBug, Dragonfly,
     Honeybee, Workbee, Generalbee,
 };
+
+// What an insect's state picture shows (Art::InsectPose).
+enum class InsectPose { Appear, Hit, Gone, Flap, Throw, Carry };
 
 enum class BearMood { Default, Success, Fail, Throw, Worried };
 

@@ -11,6 +11,7 @@
 #include "tools/standin/core/Admin.h"
 #include "tools/standin/core/Context.h"
 #include "tools/standin/gameserver/GameServer.h"
+#include "tools/standin/social/SocialService.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<standin::Context> ctx;
     std::unique_ptr<standin::gameserver::Tables> tables;
     std::unique_ptr<standin::gameserver::GameServer> gameServer;
+    std::unique_ptr<standin::social::SocialService> social;
     try {
         if (auto dir = std::filesystem::path(options.db).parent_path(); !dir.empty())
             std::filesystem::create_directories(dir);
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
         tables = std::make_unique<standin::gameserver::Tables>(options.tables, options.levelTable,
                                                                options.tableVersion);
         gameServer = std::make_unique<standin::gameserver::GameServer>(*ctx, *tables);
+        social = std::make_unique<standin::social::SocialService>(*ctx);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "frimpo_standin: cannot start: %s\n", e.what());
         return 1;
@@ -84,8 +87,9 @@ int main(int argc, char** argv) {
         res.status = 500;
         res.set_content("internal error", "text/plain");
     });
-    standin::RegisterAdmin(server, *ctx, {"gameserver"});
+    standin::RegisterAdmin(server, *ctx, {"gameserver", "social"});
     gameServer->Register(server);
+    social->Register(server);
 
     int port = options.port;
     if (port == 0) {

@@ -21,7 +21,12 @@ public:
         : server_(server),
           provider_(std::move(provider)),
           identifier_(std::move(identifier)),
-          token_(std::move(accessToken)) {}
+          token_(std::move(accessToken)) {
+        // A social login's token must be one the social service issued to
+        // that user: set it up there.
+        if (provider_ == "FACEBOOK" && !token_.empty())
+            server_.AddSocialUser(identifier_, token_);
+    }
 
     // The login; keeps its key and order. The whole answer.
     nlohmann::json Login() {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "tools/standin/gameserver/GameServer.h"
+#include "tools/standin/social/SocialService.h"
 
 namespace standin::gameserver {
 
@@ -26,6 +27,12 @@ OrderedJson MobileAuth(Call& call) {
     }
     if (provider == "FACEBOOK" && call.Field("access_token").empty()) {
         call.Log("refused: a social login without an access token");
+        call.caCommand = "10002";
+        return OrderedJson::object();
+    }
+    if (provider == "FACEBOOK" && standin::social::UserOfToken(call.ctx.db, call.Field("access_token")) != identifier) {
+        // The token must be one the social service issued to that very user.
+        call.Log("refused: the access token is not social user " + identifier + "'s");
         call.caCommand = "10002";
         return OrderedJson::object();
     }
@@ -113,6 +120,9 @@ std::vector<std::string> SplitIds(const std::string& text) {
     while (start <= text.size()) {
         size_t comma = text.find(',', start);
         std::string id = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        // The client joins the ids with ", ".
+        while (!id.empty() && id.front() == ' ') id.erase(id.begin());
+        while (!id.empty() && id.back() == ' ') id.pop_back();
         if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -138,11 +148,21 @@ OrderedJson GameInfo(Call& call) {
     if (a.provider == "FACEBOOK") {
         for (const auto& id : SplitIds(call.Field("app_users"))) {
             auto f = call.store.FindAccount("FACEBOOK", id);
-            if (!f || f->id == a.id) continue;
-            Player fp = call.store.LoadPlayer(f->id);
+            if (f && f->id == a.id) continue;
+            int64_t gid = 0, stars = 0;
+            if (f) {
+                Player fp = call.store.LoadPlayer(f->id);
+                gid = fp.gid;
+                stars = fp.starPoint;
+            } else {
+                // A seeded player of the social service who never logged in here.
+                gid = standin::social::SeededLevelOf(call.ctx.db, id);
+                stars = gid * 2;
+            }
+            if (gid <= 0) continue;
             friends.push_back({{"uid", id},
-                               {"gid", std::to_string(fp.gid)},
-                               {"star_point", std::to_string(fp.starPoint)},
+                               {"gid", std::to_string(gid)},
+                               {"star_point", std::to_string(stars)},
                                {"fb_name", ""},
                                {"fb_imgsrc", ""}});
         }
@@ -201,15 +221,26 @@ OrderedJson GameMap(Call& call) {
 }
 
 OrderedJson FbLogin(Call& call) {
-    // Binds the social account named by the token to the calling account.
-    // Which social user the token belongs to is the social service's to say;
-    // until it exists every non-empty token binds.
-    if (call.Field("access_token").empty()) {
+    // Binds the social account named by the token to the calling account:
+    // the social service says whose the token is, and it must be the user
+    // the request names.
+    const std::string token = call.Field("access_token");
+    if (token.empty()) {
         call.Log("no access token");
+        return OrderedJson{{"state", "fail"}};
+    }
+    auto owner = standin::social::UserOfToken(call.ctx.db, token);
+    if (!owner) {
+        call.Log("the access token is not one the social service issued");
+        return OrderedJson{{"state", "fail"}};
+    }
+    if (call.account->provider == "FACEBOOK" && call.account->identifier != *owner) {
+        call.Log("the access token belongs to social user " + *owner + ", not to " + call.account->identifier);
         return OrderedJson{{"state", "fail"}};
     }
     call.store.SetFbBound(call.account->id, true);
     call.account->fbBound = true;
+    call.Log("bound to social user " + *owner);
     return OrderedJson{{"state", "success"}};
 }
 

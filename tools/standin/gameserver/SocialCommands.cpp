@@ -16,6 +16,8 @@ std::vector<std::string> Ids(const std::string& text) {
     while (start <= text.size()) {
         size_t comma = text.find(',', start);
         std::string id = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        while (!id.empty() && id.front() == ' ') id.erase(id.begin());
+        while (!id.empty() && id.back() == ' ') id.pop_back();
         if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
         if (comma == std::string::npos) break;
         start = comma + 1;

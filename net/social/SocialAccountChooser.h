@@ -1,0 +1,35 @@
+#pragma once
+// The desktop social sign-in's window in the game: a panel over the popup
+// layer, "Sign in" with one button per account the social service offers
+// (at most kMaxShown) and Cancel. A dim layer behind it takes every other
+// tap. The window is built when asked and destroyed on the choice.
+//
+// (A phone's SDK shows its own sign-in screen; the desktop has none, so the
+// stand-in's accounts are chosen here, in the game's window, without a
+// browser or a local redirect listener.)
+#include <functional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "platform/social/SocialSignIn.h"
+
+namespace FZ2::Social {
+
+class SocialAccountChooser : public platform::ISocialAccountChooser {
+public:
+    static constexpr int kMaxShown = 5;
+    static constexpr const char* kObjectName = "SocialSignIn";
+
+    ~SocialAccountChooser() override;
+    void Choose(const std::vector<platform::SocialAccountChoice>& accounts, std::function<void(int)> chosen) override;
+    // The window shown now, or null.
+    engine::GameObject* Window() const { return window_.Get(); }
+    // Picks as a tap would (-1: Cancel).
+    void Pick(int index);
+
+private:
+    engine::ObjectRef window_;
+    std::function<void(int)> chosen_;
+};
+
+}  // namespace FZ2::Social
