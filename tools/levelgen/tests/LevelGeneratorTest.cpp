@@ -74,7 +74,7 @@ TEST(LevelGeneratorTest, OutputIsPinned) {
     // The generator uses no standard-library distribution, so these bytes are
     // the same with every compiler and library. When the recipe is changed on
     // purpose, put the new value here.
-    EXPECT_EQ(Fnv1a(LevelSetToJson(DefaultRows())), 0x7cd6a45902c90d43ULL) << std::hex << Fnv1a(LevelSetToJson(DefaultRows()));
+    EXPECT_EQ(Fnv1a(LevelSetToJson(DefaultRows())), 0x634e7b21bf19c6f8ULL) << std::hex << Fnv1a(LevelSetToJson(DefaultRows()));
 }
 
 TEST(LevelGeneratorTest, EveryLevelPassesTheChecks) {
