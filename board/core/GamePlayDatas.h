@@ -126,11 +126,15 @@ public:
     }
     // The usual guard of a routine that ends a step of play: true when the
     // level is not decided, the field does not scroll, and neither a stage
-    // tutorial nor the queen's attack holds the game, so that the routine
-    // may set STATE_READY.
+    // tutorial, the queen's attack nor a tornado swallowing the shot holds
+    // the game, so that the routine may set STATE_READY. (While a tornado
+    // swallows it, the landed shot is still the launcher's ready bubble; the
+    // swallow's own end brings the next one. A routine of an earlier step
+    // that set STATE_READY then, such as a spider's web finishing, would let
+    // the launcher fire the swallowed bubble out of its cell a second time.)
     static bool MayReturnToReady() {
         return !IsLevelDecided() && !IsFieldScrolling() && CURRENT_STATE != STATE_TUTORIAL &&
-               CURRENT_STATE != STATE_BOSSATTACK;
+               CURRENT_STATE != STATE_BOSSATTACK && CURRENT_STATE != STATE_TORNADO;
     }
     static bool IsMode(GameModeType mode) { return GameMode == mode; }
 

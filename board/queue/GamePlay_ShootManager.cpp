@@ -411,6 +411,13 @@ void GamePlay_ShootManager::plusMoveReadyBubble() {
 void GamePlay_ShootManager::Shoot_Bubble() {
     Bubble* ready = mReadyBubble.Get();
     if (isChanging || D::isOscarTutorial || isPetAnim || !ready || ready->isShoot) return;
+    // Until the next bubble has come, the ready bubble may be the one shot
+    // this turn, already landed in a cell or falling (a step that ends early
+    // can set the game ready meanwhile: a spider's web finishing, the
+    // honey-chip field's turn end before its drops have arrived). Fired
+    // again, it would leave its cell still holding it and land in a second
+    // one; so only a bubble still in the launcher is fired.
+    if (ready->IsInGrid() || ready->isDroping) return;
     if (auto* canon = gamePlay_Canon_Top.Get())
         if (auto* anim = canon->Shoot_Anim.Get()) anim->Play("Eff_Cannon");
     ShotPlay::CanonFireEffect();

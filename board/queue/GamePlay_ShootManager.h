@@ -3,7 +3,8 @@
 // cannon, the ready bubble in the cannon (mReadyBubble) and the next bubble
 // beside it (mChangeBubble); owns the move counter and its text; chooses the
 // colour of every new bubble; swaps the two on the swap button; fires the
-// ready bubble when the launcher asks (Shoot_Bubble); moves the next bubble
+// ready bubble when the launcher asks (Shoot_Bubble: only while it is still
+// in the launcher, not once it has landed in a cell or falls); moves the next bubble
 // into the cannon after each shot (MoveToShootPoint, 0.2 s) and ends the
 // turn (MoveToShootPoint_Complete: the last-move colour rule, the clear
 // checks, STATE_READY, the new next bubble, the pet's skill, the stinkbug's

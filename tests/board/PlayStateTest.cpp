@@ -40,7 +40,7 @@ TEST(PlayState, TheGuardsAnswerPerState) {
         {D::STATE_FAILED, true, false, false},         {D::STATE_SCROLLING, false, true, false},
         {D::STATE_HAMMER, false, false, true},         {D::STATE_START, false, false, true},
         {D::STATE_BOSSATTACK, false, false, false},    {D::STATE_TUTORIAL, false, false, false},
-        {D::STATE_STARTSCROLLING, false, true, false}, {D::STATE_TORNADO, false, false, true},
+        {D::STATE_STARTSCROLLING, false, true, false}, {D::STATE_TORNADO, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(FZ2::ToInt(c.state));

@@ -1,6 +1,7 @@
 #pragma once
 // A whole play scene in a headless harness (the real board and the real
 // level objects, PlayScene::Assemble: the game's own wiring), a fresh save store
+// in a temporary folder of its own,
 // seeded with the build's packed level table, fakes for the popups and the
 // later subsystems, and a scripted player that plays a level by touches:
 // each turn it touches the visible bubble of the ready bubble's colour whose
@@ -46,6 +47,10 @@
 namespace LevelTest {
 
 class WholePlay {
+    // The save store and the preferences live in a fresh temporary folder;
+    // declared first so it outlives everything that may still save.
+    TempDataFolder dataFolder_;
+
 public:
     explicit WholePlay(double frameDelta = 1.0 / 60.0) {
         AppTestState::Reset();

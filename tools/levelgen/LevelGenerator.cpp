@@ -18,7 +18,6 @@ namespace {
 
 using Grid = std::vector<std::array<MapCell, kGridColumns>>;
 
-constexpr int kMaxAttempts = 64;
 constexpr uint64_t kStagePlanStream = 1u << 20;
 
 // a at the first level, b at the last, in whole numbers.
@@ -776,17 +775,60 @@ std::vector<GameMode> PlanModes(uint64_t seed, int levels) {
     return modes;
 }
 
+const std::vector<PlayCheckedDraw>& DefaultPlayCheckedDraws() {
+    static const std::vector<PlayCheckedDraw> draws = {
+#include "tools/levelgen/PlayCheckedDraws.inc"
+    };
+    return draws;
+}
+
+uint64_t RowHash(const LevelRow& row) {
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (unsigned char c : LevelSetToJson({row})) {
+        hash ^= c;
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+std::optional<GeneratedLevel> DrawValidLevel(uint64_t seed, int gid, int levels, int attempt) {
+    const int stage = (gid - 1) / kLevelsPerStage + 1;
+    const StagePlan plan = PlanStage(seed, stage);
+    Built built = DrawLevel(seed, gid, levels, plan, attempt);
+    if (!ValidateLevel(built.row).empty()) return std::nullopt;
+    return GeneratedLevel{std::move(built.row), std::move(built.notes)};
+}
+
 std::vector<GeneratedLevel> GenerateLevelSet(uint64_t seed, int levels) {
+    static const std::vector<PlayCheckedDraw> none;
+    const bool defaultSet = seed == kDefaultSeed && levels == kDefaultLevels;
+    return GenerateLevelSet(seed, levels, defaultSet ? DefaultPlayCheckedDraws() : none);
+}
+
+std::vector<GeneratedLevel> GenerateLevelSet(uint64_t seed, int levels, const std::vector<PlayCheckedDraw>& draws) {
     if (levels < kLevelsPerStage || levels > kDefaultLevels || levels % kLevelsPerStage != 0)
         throw std::runtime_error("a level set has 10 to 500 levels in stages of 10");
+    std::vector<const PlayCheckedDraw*> chosen(static_cast<size_t>(levels) + 1, nullptr);
+    for (const auto& draw : draws)
+        if (draw.gid >= 1 && draw.gid <= levels) chosen[static_cast<size_t>(draw.gid)] = &draw;
     std::vector<GeneratedLevel> set;
     set.reserve(static_cast<size_t>(levels));
     for (int stage = 1; stage <= levels / kLevelsPerStage; ++stage) {
         const StagePlan plan = PlanStage(seed, stage);
         for (int slot = 0; slot < kLevelsPerStage; ++slot) {
             const int gid = (stage - 1) * kLevelsPerStage + slot + 1;
+            if (const PlayCheckedDraw* draw = chosen[static_cast<size_t>(gid)]) {
+                Built built = DrawLevel(seed, gid, levels, plan, draw->attempt);
+                if (!ValidateLevel(built.row).empty() || RowHash(built.row) != draw->rowHash)
+                    throw std::runtime_error("level " + std::to_string(gid) + ": the play-checked draw " +
+                                             std::to_string(draw->attempt) +
+                                             " is not the row that was played (the recipe changed: run levelcheck)");
+                built.notes.attempts = draw->attempt + 1;
+                set.push_back({std::move(built.row), std::move(built.notes)});
+                continue;
+            }
             bool done = false;
-            for (int attempt = 0; attempt < kMaxAttempts && !done; ++attempt) {
+            for (int attempt = 0; attempt < kMaxDrawAttempts && !done; ++attempt) {
                 Built built = DrawLevel(seed, gid, levels, plan, attempt);
                 if (!ValidateLevel(built.row).empty()) continue;
                 set.push_back({std::move(built.row), std::move(built.notes)});

@@ -19,8 +19,18 @@
 //   moves and higher star thresholds.
 // Every generated level passes ValidateLevel; a level whose draw does not is
 // drawn again from the next stream.
+//
+// Which draw of a level ships is also decided by playing it: levelcheck
+// (tools/levelplay) plays each valid draw with the greedy player on the real
+// play scene and keeps the first one that player wins (levels 1 to 50) or
+// at least advances the goal of (the rest). Its choices are checked in as
+// PlayCheckedDraws.inc, one line a level with the draw's number and a hash
+// of the row that was played; the generator takes them as they stand and
+// refuses to run (std::runtime_error) when a recorded draw is no longer the
+// row that was played, so a change of the recipe asks for a new play check.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,12 +70,33 @@ struct GeneratedLevel {
     LevelNotes notes;
 };
 
+// A level's draw chosen by the play check.
+struct PlayCheckedDraw {
+    int gid = 0;
+    int attempt = 0;       // the draw (stream) number
+    uint64_t rowHash = 0;  // RowHash of the row that was played
+};
+// The checked-in choices for the default set (PlayCheckedDraws.inc), by gid.
+const std::vector<PlayCheckedDraw>& DefaultPlayCheckedDraws();
+// FNV-1a of the row's JSON line.
+uint64_t RowHash(const LevelRow& row);
+// Draws of a level tried before the generator gives up.
+inline constexpr int kMaxDrawAttempts = 64;
+
+// Draw `attempt` of level `gid` in a set of `levels`, when it passes
+// ValidateLevel (nullopt when it does not).
+std::optional<GeneratedLevel> DrawValidLevel(uint64_t seed, int gid, int levels, int attempt);
+
 // The game mode planned for each level of a set (index gid - 1).
 std::vector<GameMode> PlanModes(uint64_t seed, int levels);
 
 // `levels` must be a multiple of 10 between 10 and 500. Throws
-// std::runtime_error when some level cannot be drawn validly (a bug).
+// std::runtime_error when some level cannot be drawn validly (a bug), or
+// when a play-checked draw is invalid or not the row that was played. The
+// default set (kDefaultSeed, 500 levels) takes DefaultPlayCheckedDraws();
+// `draws` replaces them (an empty list: the first valid draw of every level).
 std::vector<GeneratedLevel> GenerateLevelSet(uint64_t seed = kDefaultSeed, int levels = kDefaultLevels);
+std::vector<GeneratedLevel> GenerateLevelSet(uint64_t seed, int levels, const std::vector<PlayCheckedDraw>& draws);
 
 std::vector<LevelRow> RowsOf(const std::vector<GeneratedLevel>& levels);
 

@@ -74,7 +74,7 @@ TEST(LevelGeneratorTest, OutputIsPinned) {
     // The generator uses no standard-library distribution, so these bytes are
     // the same with every compiler and library. When the recipe is changed on
     // purpose, put the new value here.
-    EXPECT_EQ(Fnv1a(LevelSetToJson(DefaultRows())), 0x55c925662303ae36ULL) << std::hex << Fnv1a(LevelSetToJson(DefaultRows()));
+    EXPECT_EQ(Fnv1a(LevelSetToJson(DefaultRows())), 0x634e7b21bf19c6f8ULL) << std::hex << Fnv1a(LevelSetToJson(DefaultRows()));
 }
 
 TEST(LevelGeneratorTest, EveryLevelPassesTheChecks) {
@@ -261,4 +261,41 @@ TEST(LevelGeneratorTest, RefusesSetsThatAreNotWholeStages) {
     EXPECT_THROW(GenerateLevelSet(kDefaultSeed, 15), std::runtime_error);
     EXPECT_THROW(GenerateLevelSet(kDefaultSeed, 510), std::runtime_error);
     EXPECT_EQ(GenerateLevelSet(kDefaultSeed, 20).size(), 20u);
+}
+
+// The draws chosen by playing them (levelcheck) are the rows that ship: every
+// level has one, each is a valid draw, and each is still the row that was
+// played (a recipe change without a new play check fails here and in the
+// build step).
+TEST(LevelGeneratorTest, ThePlayCheckedDrawsAreTheRowsThatShip) {
+    const auto& draws = DefaultPlayCheckedDraws();
+    ASSERT_EQ(draws.size(), static_cast<size_t>(kDefaultLevels));
+    for (size_t i = 0; i < draws.size(); ++i) {
+        const PlayCheckedDraw& draw = draws[i];
+        ASSERT_EQ(draw.gid, static_cast<int>(i) + 1);
+        const auto level = DrawValidLevel(kDefaultSeed, draw.gid, kDefaultLevels, draw.attempt);
+        ASSERT_TRUE(level.has_value()) << "level " << draw.gid << " draw " << draw.attempt;
+        EXPECT_EQ(RowHash(level->row), draw.rowHash) << "level " << draw.gid;
+        EXPECT_EQ(DefaultRows()[i], level->row) << "level " << draw.gid;
+    }
+}
+
+TEST(LevelGeneratorTest, AStalePlayCheckIsRefused) {
+    const auto level = DrawValidLevel(kDefaultSeed, 3, 10, 0);
+    ASSERT_TRUE(level.has_value());
+    // The row that was played differs from the draw the recipe gives now.
+    EXPECT_THROW(GenerateLevelSet(kDefaultSeed, 10, {{3, 0, RowHash(level->row) ^ 1}}), std::runtime_error);
+    // A draw that is not valid is refused too.
+    int invalid = -1;
+    for (int attempt = 0; attempt < kMaxDrawAttempts && invalid < 0; ++attempt)
+        if (!DrawValidLevel(kDefaultSeed, 3, 10, attempt)) invalid = attempt;
+    if (invalid >= 0) {
+        EXPECT_THROW(GenerateLevelSet(kDefaultSeed, 10, {{3, invalid, 0}}), std::runtime_error);
+    }
+    // The recorded draw is taken as it stands.
+    const auto later = DrawValidLevel(kDefaultSeed, 3, 10, 1);
+    if (later) {
+        const auto set = GenerateLevelSet(kDefaultSeed, 10, {{3, 1, RowHash(later->row)}});
+        EXPECT_EQ(set[2].row, later->row);
+    }
 }
