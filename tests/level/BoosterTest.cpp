@@ -22,6 +22,8 @@
 #include "level/popups/InGame_PopupItem.h"
 #include "level/services/LevelEvents.h"
 #include "support/LevelWholePlay.h"
+#include "level/tutorial/Tutorial_Manager.h"
+#include "app/settings/Preference_Manager.h"
 
 namespace {
 
@@ -64,6 +66,8 @@ public:
         user->fb_credit = std::string("500");
         ASSERT_TRUE(LocalDataManager::Save_USER_INFO(user));
         SetCounts(kCount);
+        // These tests are about the boosters: no first-play tutorial holds the board.
+        for (int key : FZ2::Tutorial_Manager::StageKeys()) Preference_Manager::SetTutorialView(key, true);
         ASSERT_TRUE(play->Boot(kLevel));
         items = play->content.items;
         ASSERT_TRUE(items);
@@ -318,6 +322,8 @@ TEST_F(BoosterTest, EachUseIsReportedOnceAndTheBallsReportWhenShot) {
     events.used.clear();
     items->Use(Booster::Rainbow);
     ASSERT_TRUE(items->isUsingRainbow);
+    // The level's pet may still be playing its turn: the queue fires after it.
+    ASSERT_TRUE(play->harness->StepUntil([this] { return !play->Queue().isPetAnim; }, 1200));
     play->Queue().Shoot_Bubble();
     EXPECT_FALSE(items->isUsingRainbow);
     ASSERT_EQ(events.used.size(), 1u);
@@ -329,6 +335,8 @@ TEST_F(BoosterTest, ACancelAfterTheBallLeftOrASecondCancelRefundsNothing) {
     // The rainbow shot, then the quit popup's cancel: nothing to refund.
     items->Use(Booster::Rainbow);
     ASSERT_EQ(GamePlay_ItemManager::Count(Booster::Rainbow), kCount - 1);
+    // The level's pet may still be playing its turn: the queue fires after it.
+    ASSERT_TRUE(play->harness->StepUntil([this] { return !play->Queue().isPetAnim; }, 1200));
     play->Queue().Shoot_Bubble();
     items->CancelItem_Rainbow();
     items->CancelSelectedItem();

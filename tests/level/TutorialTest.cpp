@@ -17,6 +17,7 @@
 #include "level/layout/Item_Setting.h"
 #include "level/tutorial/Tutorial_Manager.h"
 #include "support/LevelWholePlay.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ protected:
         tutorial->CheckTutorial(stage);
     }
 
+    TempDataFolder dataFolder;  // the free boosters are saved
     engine::Harness harness;
     std::shared_ptr<LevelTest::FakeItemManager> boosters;
     engine::GameObject* root = nullptr;

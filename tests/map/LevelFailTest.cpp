@@ -52,6 +52,7 @@
 #include "net/protocol/Protocol_m_json_game_data.h"
 #include "support/MapTestFixture.h"
 #include "support/NetQueueRig.h"
+#include "map/title/Title.h"
 #include "support/StandinServer.h"
 
 using namespace FZ2;
@@ -100,6 +101,7 @@ protected:
         MapServices::Install();
         PlayScene::Install();
         LevelFlowServices::Install();
+        TitleScene::Install();
         GameStartDataSetter().SetMapPositionData();
         scenes_ = std::make_shared<Game::SceneManager>();
         Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<Game::SceneManager>(),
@@ -496,8 +498,12 @@ TEST_F(LevelFailTest, TheBackKeyOnTheMapOffersTheTitleAndOnTheTitleTheExit) {
     BackKey();
     TapButton(PopupType::Quit, "Btn_Exit");
     ASSERT_TRUE(H().StepUntil([this] { return scenes_->IsCurrentScene(Game::SceneType::Title); }, 300));
+    // The title logs in afresh on this visit; its loading takes the back key
+    // until the login has ended, and what that login says is closed.
+    ASSERT_TRUE(StepUntilReal(H(), [this] { return !popups_->IsLoadingPopupActive(); }, std::chrono::seconds(30)));
     H().Step(30);
     popups_->TurnOffAll(false);
+    H().Step(30);
 
     BackKey();
     ASSERT_TRUE(popups_->IsPopupOpened(PopupType::Quit));

@@ -15,6 +15,8 @@
 #include "board/queue/GamePlay_ShootManager.h"
 #include "engine/core/Harness.h"
 #include "engine/input/InputDriver.h"
+#include "app/registry/Manager.h"
+#include "level/tutorial/Tutorial_Manager.h"
 
 namespace LevelTest {
 
@@ -95,9 +97,14 @@ public:
     // Plays turns until the level is decided or `maxShots` were fired.
     PlayOutcome PlayToTheEnd(int maxShots = 200) {
         PlayOutcome outcome;
+        int tutorialTaps = 0;
         while (outcome.shots < maxShots) {
             if (!WaitUntilReady()) break;
             if (Decided()) break;
+            if (tutorialTaps < 10 && TapTutorialOk()) {
+                ++tutorialTaps;
+                continue;
+            }
             FZ2::Bubble* target = ChooseTarget();
             engine::Vec3 at = target ? target->GetGameObject()->Position() : engine::Vec3{0.3f, 2.0f, 0};
             TouchAndRelease(at);
@@ -108,6 +115,23 @@ public:
         outcome.decided = Decided();
         outcome.won = FZ2::GamePlayDatas::CURRENT_STATE == FZ2::GamePlayDatas::STATE_SUCCESS;
         return outcome;
+    }
+
+    // A first-play tutorial box on screen: waits out its opening, taps its
+    // OK as a player would and lets it close. False when none shows.
+    bool TapTutorialOk() {
+        auto tutorial = Voxtel::Manager::Get<FZ2::Tutorial_Manager>();
+        if (!tutorial || !tutorial->isTutorialViewing) return false;
+        harness_.Advance(0.6);
+        for (const auto& [name, ref] : tutorial->boxes) {
+            engine::GameObject* box = ref.Get();
+            engine::GameObject* ok = box && box->ActiveInHierarchy() ? box->FindChild("Btn_OK") : nullptr;
+            if (!ok || !ok->ActiveInHierarchy()) continue;
+            TouchAndRelease(ok->Position());
+            harness_.Advance(0.6);
+            return true;
+        }
+        return false;
     }
 
 private:

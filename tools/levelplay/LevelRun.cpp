@@ -23,8 +23,10 @@
 #include "engine/input/InputDriver.h"
 #include "engine/render/Screen.h"
 #include "level/goal/GamePlay_GameClearManager.h"
+#include "app/settings/Preference_Manager.h"
 #include "level/records/LevelGameData.h"
 #include "level/scene/PlayScene.h"
+#include "level/tutorial/Tutorial_Manager.h"
 #include "tools/levelplay/GreedyPlayer.h"
 
 namespace levelplay {
@@ -53,6 +55,9 @@ public:
         Tarnwick::LocalData::LocalDataManager::SetHooks(std::move(hooks));
         Tarnwick::LocalData::LocalDataManager().PreInitialize();
         engine::Preferences::DeleteAll();
+        // The survey measures the levels, not the first-play tutorials: every
+        // tutorial counts as seen, so none holds the board for a tap on OK.
+        for (int key : FZ2::Tutorial_Manager::StageKeys()) Preference_Manager::SetTutorialView(key, true);
         engine::Screen::Reset();
         Voxtel::Manager::ResetForTests();
         GamePlayDatas::ResetToProcessStart();
