@@ -50,6 +50,34 @@ T* InsectOf(const engine::ObjectRef& object) {
 
 }  // namespace
 
+bool ObstacleSpawner::SendRiderAway(Bubble& b) {
+    // A mite whose object is no longer out is only cleared by its bubble.
+    if (b.isLadybug) {
+        if (auto* rider = InsectOf<IObstacle_Ladybug>(b.LadyBug_Transform))
+            rider->LadyObstacle_End();
+        else
+            b.DespawnLadybugBubble();
+    } else if (b.isMosquito) {
+        if (auto* rider = InsectOf<IObstacle_Mosquito>(b.Mosquito_Transform))
+            rider->MosquitoObstacle_End();
+        else
+            b.DespawnMosquitoBubble();
+    } else if (b.isMite) {
+        if (auto* rider = InsectOf<IObstacle_Mite>(b.Mite_Transform))
+            rider->MiteObstacle_End();
+        else
+            b.DespawnMiteBubble();
+    } else if (b.isFireFly) {
+        if (auto* rider = InsectOf<IObstacle_FireFly>(b.FireFly_Transform))
+            rider->FireFlyObstacle_End();
+        else
+            b.DespawnFireFlyBubble();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 int ObstacleSpawner::NextMothNumber() {
     static int count = 0;
     return ++count;
@@ -423,26 +451,8 @@ void ObstacleSpawner::Clean_Obstacle() {
                 b->ReturnBeforeColor();
             } else if (b->CurrentBubbleType == BubbleType::Spider) {
                 PopSpiderBubble(*b);
-            } else if (b->isLadybug) {
-                if (auto* rider = InsectOf<IObstacle_Ladybug>(b->LadyBug_Transform))
-                    rider->LadyObstacle_End();
-                else
-                    b->DespawnLadybugBubble();
-            } else if (b->isMosquito) {
-                if (auto* rider = InsectOf<IObstacle_Mosquito>(b->Mosquito_Transform))
-                    rider->MosquitoObstacle_End();
-                else
-                    b->DespawnMosquitoBubble();
-            } else if (b->isMite && b->Mite_Transform) {
-                if (auto* rider = InsectOf<IObstacle_Mite>(b->Mite_Transform))
-                    rider->MiteObstacle_End();
-                else
-                    b->DespawnMiteBubble();
-            } else if (b->isFireFly) {
-                if (auto* rider = InsectOf<IObstacle_FireFly>(b->FireFly_Transform))
-                    rider->FireFlyObstacle_End();
-                else
-                    b->DespawnFireFlyBubble();
+            } else {
+                SendRiderAway(*b);
             }
         }
 

@@ -132,6 +132,11 @@ public:
     void SetSpiderArroundBubble(int posX, int posY);
     // Removes every insect at once.
     void Clean_Obstacle();
+    // The rider on the bubble (ladybug, mosquito, mite or firefly) leaves by
+    // its animated leave road; a rider without its component, or whose object
+    // is no longer out, is cleared by the bubble. False: the bubble has none.
+    // The swatter and the level reset send riders away through it.
+    static bool SendRiderAway(Bubble& bubble);
 
     // ---- One shot's steps --------------------------------------------------------
     enum class ShotStep { CountDown = 0, ColourList = 1, RiderPass = 2, RowBugHop = 3 };

@@ -93,12 +93,6 @@ bool IsPlainColour(BubbleType kind) {
     return k >= ToInt(BubbleType::Green_Bubble) && k <= ToInt(BubbleType::Yellow_Bubble);
 }
 
-template <class T>
-T* InsectOf(const engine::ObjectRef& object) {
-    engine::GameObject* o = object.Get();
-    return o && Ingame().IsSpawned(o) ? o->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 // ---- Names --------------------------------------------------------------------------------
@@ -689,26 +683,8 @@ engine::Routine GamePlay_ItemManager::Play_Swatter(int run) {
                 if (destroy) destroy->DestroySpider(b);
             } else if (b->CurrentBubbleType == BubbleType::Larva) {
                 b->ReturnBeforeColor();
-            } else if (b->isLadybug) {
-                if (auto* rider = InsectOf<IObstacle_Ladybug>(b->LadyBug_Transform))
-                    rider->LadyObstacle_End();
-                else
-                    b->DespawnLadybugBubble();
-            } else if (b->isMosquito) {
-                if (auto* rider = InsectOf<IObstacle_Mosquito>(b->Mosquito_Transform))
-                    rider->MosquitoObstacle_End();
-                else
-                    b->DespawnMosquitoBubble();
-            } else if (b->isMite) {
-                if (auto* rider = InsectOf<IObstacle_Mite>(b->Mite_Transform))
-                    rider->MiteObstacle_End();
-                else
-                    b->DespawnMiteBubble();
-            } else if (b->isFireFly) {
-                if (auto* rider = InsectOf<IObstacle_FireFly>(b->FireFly_Transform))
-                    rider->FireFlyObstacle_End();
-                else
-                    b->DespawnFireFlyBubble();
+            } else {
+                ObstacleSpawner::SendRiderAway(*b);
             }
         }
     if (destroy && destroy->InsectBug_Count > 0)
