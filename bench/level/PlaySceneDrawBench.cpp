@@ -68,11 +68,12 @@ void BM_PlaySceneFrameHeadless(benchmark::State& state) {
         }
         harness.Advance(0.3);
         view.Render();  // textures and text rasters are made once
-        if (const char* path = std::getenv("FRIMPO_BENCH_FRAME")) view.SavePng(path);
         for (auto _ : state) {
             view.Render();
             benchmark::ClobberMemory();
         }
+        // The frame as the timed loop drew it.
+        if (const char* path = std::getenv("FRIMPO_BENCH_FRAME")) view.SavePng(path);
         const auto stats = view.System().LastStats();
         state.counters["renderers"] = stats.renderers;
         state.counters["culled"] = stats.culled;

@@ -273,8 +273,10 @@ void GameObject::SetLocalScale(Vec3 scale) {
 
 const GameObject::WorldCache& GameObject::World() const {
     if (!worldDirty_) return world_;
+    // Most objects are not turned: cos 0 and sin(+-0) exactly, without the
+    // library calls.
     float rad = localRotation_ * kDegToRad;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    float cs = rad == 0.0f ? 1.0f : std::cos(rad), sn = rad == 0.0f ? rad : std::sin(rad);
     // Local matrix R(theta) * S(sx, sy).
     float la = cs * localScale_.x, lb = -sn * localScale_.y;
     float lc = sn * localScale_.x, ld = cs * localScale_.y;
@@ -302,7 +304,7 @@ const GameObject::WorldCache& GameObject::World() const {
         w.mirror = localMirror;
     }
     float wr = w.rotation * kDegToRad;
-    float wc = std::cos(wr), ws = std::sin(wr);
+    float wc = wr == 0.0f ? 1.0f : std::cos(wr), ws = wr == 0.0f ? wr : std::sin(wr);
     // R(-rotation) * M gives the (signed) scale on its diagonal.
     w.lossyScale = Vec3{wc * w.a + ws * w.c, -ws * w.b + wc * w.d, w.scaleZ};
     world_ = w;

@@ -112,6 +112,14 @@ private:
     bool touched_ = false;           // in the world's list for the next pair update
     // Colliders this one overlaps by the world's own test (both ways).
     std::vector<Collider2D*> overlapPartners_;
+    std::vector<Collider2D*> formerPartners_;  // scratch of the pair update
+    // The cells of the world's overlap index that hold this collider's box
+    // (inclusive; none while indexed_ is false), and the query that saw it last.
+    bool indexed_ = false;
+    bool oversized_ = false;
+    int cellX0_ = 0, cellY0_ = 0, cellX1_ = -1, cellY1_ = -1;
+    float boxX0_ = 0, boxY0_ = 0, boxX1_ = 0, boxY1_ = 0;  // the shape's box when indexed
+    uint64_t queryStamp_ = 0;
     // The world's memo of AttachedRigidbody() (see PhysicsWorld::HostOf);
     // valid while cachedBodyGeneration_ equals the world's body generation.
     RigidBody2D* cachedBody_ = nullptr;

@@ -174,7 +174,10 @@ PhysicsWorld::~PhysicsWorld() {
         collider->registered_ = false;
         collider->queued_ = collider->touched_ = false;
         collider->overlapPartners_.clear();
+        collider->indexed_ = collider->oversized_ = false;
     }
+    overlapCells_.clear();
+    oversized_.clear();
     for (auto& [object, node] : nodes_) {
         (void)node;
         auto* obj = const_cast<GameObject*>(object);
@@ -227,6 +230,7 @@ void PhysicsWorld::Unwatch(GameObject& object, RigidBody2D* body, Collider2D* co
 }
 
 void PhysicsWorld::OnTransformChanged(GameObject& object) {
+    if (&object == writingBack_) return;
     auto it = nodes_.find(&object);
     if (it == nodes_.end()) return;
     for (RigidBody2D* body : it->second->bodies) QueueSync(*body);
@@ -256,6 +260,7 @@ void PhysicsWorld::UnregisterCollider(Collider2D& collider) {
     collider.queued_ = collider.touched_ = false;
     for (Collider2D* partner : collider.overlapPartners_) std::erase(partner->overlapPartners_, &collider);
     collider.overlapPartners_.clear();
+    Unindex(collider);
     // Its contacts end silently: nothing is ever reported about a destroyed
     // collider.
     uint64_t id = collider.id_;
@@ -759,20 +764,24 @@ void PhysicsWorld::WriteBack() {
         if (position.x == body->lastStepPosition_.x && position.y == body->lastStepPosition_.y &&
             angle == body->lastStepAngle_)
             continue;
-        // The Box2D pose changed: its colliders' shapes (kept in the body's
-        // frame) and overlaps are looked at again.
+        // The Box2D pose changed. The shapes of its colliders are kept in the
+        // body's frame and move with it; a kinematic body's overlaps are
+        // looked at again (a dynamic body has none of its own).
         body->lastStepPosition_ = position;
         body->lastStepAngle_ = angle;
-        TouchFixtures(b);
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-            if (Collider2D* collider = ColliderOf(f)) QueueSync(*collider);
+        if (b->GetType() != b2_dynamicBody) TouchFixtures(b);
         float rotation = NormalizeDegrees(angle * kRadToDeg);
         bool moved = !Near(position, body->syncedPosition_, kPoseEpsilon);
         bool turned = AngleGap(rotation, body->syncedRotation_) > kPoseEpsilon;
         if (!moved && !turned) continue;
         GameObject* obj = body->GetGameObject();
+        // Our own write: the body and the colliders of its object need no
+        // sync for it (the pose is read back below, so the next change by the
+        // game is heard as usual).
+        writingBack_ = obj;
         if (moved) obj->SetPosition(Vec3{position.x, position.y, obj->Position().z});
         if (turned) obj->SetRotationZ(rotation);
+        writingBack_ = nullptr;
         // What the transform really holds after the round trip through the
         // parents, so that the next sync does not take it for a game move.
         body->syncedPosition_ = obj->Position().XY();
@@ -852,6 +861,97 @@ std::pair<PhysicsWorld::PairKey, PhysicsWorld::PairState>* PhysicsWorld::FindTou
     return it != touching_.end() && it->first == key ? &*it : nullptr;
 }
 
+// ---- Overlap index ------------------------------------------------------------------------
+
+void PhysicsWorld::Unindex(Collider2D& c) {
+    if (!c.indexed_) return;
+    c.indexed_ = false;
+    if (c.oversized_) {
+        std::erase(oversized_, &c);
+        c.oversized_ = false;
+        return;
+    }
+    for (int x = c.cellX0_; x <= c.cellX1_; ++x)
+        for (int y = c.cellY0_; y <= c.cellY1_; ++y) {
+            auto it = overlapCells_.find(CellKey(x, y));
+            if (it != overlapCells_.end()) std::erase(it->second, &c);
+        }
+    // Empty cells stay (bubbles move back and forth across the same borders)
+    // unless there are many of them.
+    if (overlapCells_.size() > 4096) std::erase_if(overlapCells_, [](const auto& cell) { return cell.second.empty(); });
+}
+
+namespace {
+
+constexpr float kOverlapCell = 1.0f;  // world units: a cell of the overlap index
+
+int CellOf(float v) {
+    const float cell = std::floor(v / kOverlapCell);
+    return static_cast<int>(std::clamp(cell, -1.0e9f, 1.0e9f));
+}
+
+}  // namespace
+
+void PhysicsWorld::Reindex(Collider2D& c) {
+    b2Fixture* fixture = c.fixture_;
+    const b2Body* body = fixture ? fixture->GetBody() : nullptr;
+    if (!body || !body->IsEnabled() || body->GetType() == b2_dynamicBody) {
+        Unindex(c);
+        return;
+    }
+    b2AABB box;
+    fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+    c.boxX0_ = box.lowerBound.x, c.boxY0_ = box.lowerBound.y;
+    c.boxX1_ = box.upperBound.x, c.boxY1_ = box.upperBound.y;
+    const int x0 = CellOf(box.lowerBound.x), y0 = CellOf(box.lowerBound.y);
+    const int x1 = CellOf(box.upperBound.x), y1 = CellOf(box.upperBound.y);
+    const bool oversized = static_cast<int64_t>(x1) - x0 >= kMaxCellsPerSide ||
+                           static_cast<int64_t>(y1) - y0 >= kMaxCellsPerSide || !(box.lowerBound.x <= box.upperBound.x) ||
+                           !(box.lowerBound.y <= box.upperBound.y);
+    if (c.indexed_ && c.oversized_ == oversized &&
+        (oversized || (c.cellX0_ == x0 && c.cellY0_ == y0 && c.cellX1_ == x1 && c.cellY1_ == y1)))
+        return;
+    Unindex(c);
+    c.indexed_ = true;
+    c.oversized_ = oversized;
+    if (oversized) {
+        oversized_.push_back(&c);
+        return;
+    }
+    c.cellX0_ = x0, c.cellY0_ = y0, c.cellX1_ = x1, c.cellY1_ = y1;
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y) overlapCells_[CellKey(x, y)].push_back(&c);
+}
+
+template <class Fn>
+void PhysicsWorld::ForEachIndexedNear(Collider2D& collider, const b2AABB& box, Fn&& fn) {
+    // Each indexed collider once, the asking one left out.
+    const uint64_t stamp = ++queryStamp_;
+    collider.queryStamp_ = stamp;
+    auto visit = [&](Collider2D* other) {
+        if (other->queryStamp_ == stamp) return;
+        other->queryStamp_ = stamp;
+        fn(*other);
+    };
+    for (Collider2D* other : oversized_) visit(other);
+    int x0 = CellOf(box.lowerBound.x), y0 = CellOf(box.lowerBound.y);
+    int x1 = CellOf(box.upperBound.x), y1 = CellOf(box.upperBound.y);
+    if (static_cast<int64_t>(x1) - x0 >= kMaxCellsPerSide || static_cast<int64_t>(y1) - y0 >= kMaxCellsPerSide) {
+        // A large box: every indexed cell rather than every cell of the box.
+        for (auto& [key, list] : overlapCells_) {
+            (void)key;
+            for (Collider2D* other : list) visit(other);
+        }
+        return;
+    }
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y) {
+            auto it = overlapCells_.find(CellKey(x, y));
+            if (it == overlapCells_.end()) continue;
+            for (Collider2D* other : it->second) visit(other);
+        }
+}
+
 void PhysicsWorld::CollectPairs() {
     // Touching pairs come in two kinds: those Box2D reports (its contact
     // listener keeps boxTouching_ and lists the pairs that began or ended)
@@ -880,34 +980,43 @@ void PhysicsWorld::CollectPairs() {
     }
     touched_.clear();
 
-    // A moved collider's overlaps are found again from scratch.
+    // A moved collider's overlaps are found again, in the overlap index
+    // (brought up to date for every moved collider first), and compared with
+    // those it had: only pairs that began or ended are looked at below.
     for (Collider2D* collider : moved) {
-        for (Collider2D* partner : collider->overlapPartners_) {
-            changed_.push_back(KeyOf(*collider, *partner));
-            std::erase(partner->overlapPartners_, collider);
-        }
+        collider->formerPartners_.swap(collider->overlapPartners_);
         collider->overlapPartners_.clear();
+        for (Collider2D* partner : collider->formerPartners_) std::erase(partner->overlapPartners_, collider);
+        Reindex(*collider);
     }
     for (Collider2D* collider : moved) {
+        if (!collider->indexed_) continue;
         b2Fixture* fixture = collider->fixture_;
-        if (!fixture) continue;
-        b2Body* body = fixture->GetBody();
-        if (!body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
-        // The shape's own box (not the broad phase's enlarged one): every
-        // shape that overlaps lies in it.
+        // The shape's own box (from Reindex): every shape that overlaps the
+        // shape overlaps it.
         b2AABB box;
-        fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-        Query(*world_, box, [&](b2Fixture* other) {
-            if (!OverlapTestPair(fixture, other) || !ShapesOverlap(fixture, other)) return true;
-            Collider2D* partner = ColliderOf(other);
-            if (!partner || partner == collider) return true;
+        box.lowerBound.Set(collider->boxX0_, collider->boxY0_);
+        box.upperBound.Set(collider->boxX1_, collider->boxY1_);
+        ForEachIndexedNear(*collider, box, [&](Collider2D& partner) {
+            if (partner.boxX0_ > box.upperBound.x || partner.boxX1_ < box.lowerBound.x ||
+                partner.boxY0_ > box.upperBound.y || partner.boxY1_ < box.lowerBound.y)
+                return;
+            b2Fixture* other = partner.fixture_;
+            if (!other || !OverlapTestPair(fixture, other) || !ShapesOverlap(fixture, other)) return;
             auto& mine = collider->overlapPartners_;
-            if (std::find(mine.begin(), mine.end(), partner) != mine.end()) return true;
-            mine.push_back(partner);
-            partner->overlapPartners_.push_back(collider);
-            changed_.push_back(KeyOf(*collider, *partner));
-            return true;
+            if (std::find(mine.begin(), mine.end(), &partner) != mine.end()) return;
+            mine.push_back(&partner);
+            partner.overlapPartners_.push_back(collider);
         });
+    }
+    for (Collider2D* collider : moved) {
+        const auto& before = collider->formerPartners_;
+        const auto& after = collider->overlapPartners_;
+        for (Collider2D* partner : before)
+            if (std::find(after.begin(), after.end(), partner) == after.end()) changed_.push_back(KeyOf(*collider, *partner));
+        for (Collider2D* partner : after)
+            if (std::find(before.begin(), before.end(), partner) == before.end()) changed_.push_back(KeyOf(*collider, *partner));
+        collider->formerPartners_.clear();
     }
 
     // Compare the pairs that may have changed with the last step: exits,

@@ -44,6 +44,7 @@ class b2World;
 class b2Body;
 class b2Fixture;
 class b2Contact;
+struct b2AABB;
 
 namespace engine {
 
@@ -233,6 +234,7 @@ private:
     std::vector<RigidBody2D*> moveQueue_;
     std::vector<Collider2D*> touched_;
     std::vector<RigidBody2D*> movers_;
+    GameObject* writingBack_ = nullptr;     // the object WriteBack is moving now
     std::vector<b2Body*> sleepingDynamic_;  // during a sync: enabled dynamic bodies asleep
     // Touching pairs, sorted by key (no two equal keys).
     std::vector<std::pair<PairKey, PairState>> touching_;
@@ -241,6 +243,21 @@ private:
     std::map<PairKey, PairState> begun_;  // contacts Box2D began during the step
     std::vector<PairKey> changed_;        // pairs whose touching may have changed since the last step
     std::vector<PendingEvent> pending_;
+    // The boxes of the colliders on enabled non-dynamic bodies, by cells of a
+    // uniform grid: the world's own overlap test looks there instead of in
+    // Box2D's broad phase (which also holds every dynamic body).
+    static constexpr int kMaxCellsPerSide = 32;  // larger boxes sit in oversized_
+    static uint64_t CellKey(int x, int y) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+    }
+    void Reindex(Collider2D& collider);
+    void Unindex(Collider2D& collider);
+    template <class Fn>
+    void ForEachIndexedNear(Collider2D& collider, const b2AABB& box, Fn&& fn);
+    std::unordered_map<uint64_t, std::vector<Collider2D*>> overlapCells_;
+    std::vector<Collider2D*> oversized_;
+    uint64_t queryStamp_ = 0;
+
     // Scratch of CollectPairs, kept to reuse its storage.
     std::vector<Collider2D*> moved_;
     std::vector<std::pair<PairKey, PairState>> merged_;

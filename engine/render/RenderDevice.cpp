@@ -33,6 +33,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
         Log::Error(std::string("Could not make the software renderer: ") + SDL_GetError());
         return nullptr;
     }
+    device->software_ = true;
     return device;
 }
 
@@ -56,6 +57,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, 
         Log::Error(std::string("Could not make the window renderer: ") + SDL_GetError());
         return nullptr;
     }
+    device->software_ = device->RendererName() == "software";
     return device;
 }
 
@@ -93,6 +95,7 @@ bool RenderDevice::FrameList::SameDraws(const FrameList& other) const {
 }
 
 RenderDevice::~RenderDevice() {
+    DropScaled(nullptr);
     for (auto& [id, cached] : textures_)
         if (cached.texture) SDL_DestroyTexture(cached.texture);
     textures_.clear();
@@ -127,6 +130,8 @@ bool RenderDevice::Resize(int width, int height) {
         return true;
     }
     // Headless: a new surface needs a new software renderer (and textures).
+    DropScaled(nullptr);
+    imageOfTexture_.clear();
     for (auto& [id, cached] : textures_)
         if (cached.texture) SDL_DestroyTexture(cached.texture);
     textures_.clear();
@@ -145,7 +150,11 @@ bool RenderDevice::Resize(int width, int height) {
 void RenderDevice::PurgeTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.alive.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) {
+                DropScaled(it->second.texture);
+                imageOfTexture_.erase(it->second.texture);
+                SDL_DestroyTexture(it->second.texture);
+            }
             it = textures_.erase(it);
         } else {
             ++it;
@@ -177,7 +186,117 @@ const RenderDevice::CachedTexture* RenderDevice::CachedFor(const Image& image) {
     // ARGB8888 in memory order B, G, R, A.
     cached.opaque = true;
     for (size_t i = 3; i < scratchPixels_.size() && cached.opaque; i += 4) cached.opaque = scratchPixels_[i] == 255;
+    imageOfTexture_[texture] = image.Id();
     return &textures_.emplace(image.Id(), cached).first->second;
+}
+
+// ---- Scaled copies kept ------------------------------------------------------------
+
+namespace {
+
+constexpr int64_t kScaledIdleFrames = 120;       // a scaled copy not drawn for this long goes
+constexpr int64_t kMaxScaledPixels = 4096 * 4096;
+
+}  // namespace
+
+size_t RenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<const void*>()(k.texture);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ static_cast<size_t>(v);
+    return h;
+}
+
+size_t RenderDevice::ScaledCopyCount() const {
+    size_t n = 0;
+    for (const auto& [key, copy] : scaled_)
+        if (copy.texture) ++n;
+    return n;
+}
+
+bool RenderDevice::RegionOpaque(SDL_Texture* texture, const SDL_Rect& source) {
+    auto& regions = opaqueRegions_[texture];
+    for (const OpaqueRegion& r : regions)
+        if (r.x == source.x && r.y == source.y && r.w == source.w && r.h == source.h) return r.opaque;
+    OpaqueRegion region{source.x, source.y, source.w, source.h, false};
+    auto id = imageOfTexture_.find(texture);
+    auto cached = id == imageOfTexture_.end() ? textures_.end() : textures_.find(id->second);
+    std::shared_ptr<const Image> image = cached == textures_.end() ? nullptr : cached->second.alive.lock();
+    SDL_Surface* src = image ? image->Surface() : nullptr;
+    if (src && source.x >= 0 && source.y >= 0 && source.w > 0 && source.h > 0 && source.x + source.w <= src->w &&
+        source.y + source.h <= src->h && src->format->BytesPerPixel >= 1) {
+        const int pitch = source.w * 4;
+        std::vector<uint8_t> pixels(static_cast<size_t>(pitch) * source.h);
+        const auto* first = static_cast<const uint8_t*>(src->pixels) + static_cast<size_t>(source.y) * src->pitch +
+                            static_cast<size_t>(source.x) * src->format->BytesPerPixel;
+        if (SDL_ConvertPixels(source.w, source.h, src->format->format, first, src->pitch, kTargetFormat, pixels.data(),
+                              pitch) == 0) {
+            region.opaque = true;
+            for (size_t i = 3; i < pixels.size() && region.opaque; i += 4) region.opaque = pixels[i] == 255;
+        }
+    }
+    regions.push_back(region);
+    return region.opaque;
+}
+
+void RenderDevice::DropScaled(SDL_Texture* base) {
+    if (base)
+        opaqueRegions_.erase(base);
+    else
+        opaqueRegions_.clear();
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (base && it->first.texture != base) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = scaled_.erase(it);
+    }
+}
+
+SDL_Texture* RenderDevice::ScaledFor(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) {
+    if (!software_) return nullptr;
+    // The whole-pixel rectangle SDL's software renderer draws into.
+    const int x = static_cast<int>(destination.x), y = static_cast<int>(destination.y);
+    const int w = static_cast<int>(destination.w), h = static_cast<int>(destination.h);
+    if (w <= 0 || h <= 0 || (w == source.w && h == source.h)) return nullptr;
+    // Wholly inside the target, SDL scales straight into it.
+    if (x >= 0 && y >= 0 && x + w <= width_ && y + h <= height_) return nullptr;
+    if (static_cast<int64_t>(w) * h > kMaxScaledPixels) return nullptr;
+    const ScaledKey key{texture, source.x, source.y, source.w, source.h, w, h};
+    ScaledCopy& entry = scaled_[key];
+    const bool seenBefore = entry.lastFrame != 0 && entry.lastFrame < frameNumber_;
+    entry.lastFrame = frameNumber_;
+    if (entry.texture) return entry.texture;
+    // Made when the same copy comes again in a later frame (a copy that
+    // changes size every frame is left to SDL).
+    if (!seenBefore) return nullptr;
+    auto image = [&]() -> std::shared_ptr<const Image> {
+        auto id = imageOfTexture_.find(texture);
+        if (id == imageOfTexture_.end()) return nullptr;
+        auto cached = textures_.find(id->second);
+        return cached == textures_.end() ? nullptr : cached->second.alive.lock();
+    }();
+    if (!image || !image->Surface()) return nullptr;
+    // The texture's own pixels, scaled the way the renderer scales them
+    // (no blending, no colour or alpha, nearest pixel).
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, image->Width(), image->Height(), 32, kTargetFormat);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kTargetFormat);
+    SDL_Texture* made = nullptr;
+    if (pixels && scaled) {
+        SDL_Surface* src = image->Surface();
+        SDL_ConvertPixels(image->Width(), image->Height(), src->format->format, src->pixels, src->pitch, kTargetFormat,
+                          pixels->pixels, pixels->pitch);
+        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+        SDL_Rect from = source;
+        SDL_Rect to{0, 0, w, h};
+        if (SDL_BlitScaled(pixels, &from, scaled, &to) == 0) {
+            made = SDL_CreateTexture(renderer_, kTargetFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (made) SDL_UpdateTexture(made, nullptr, scaled->pixels, scaled->pitch);
+        }
+    }
+    if (pixels) SDL_FreeSurface(pixels);
+    if (scaled) SDL_FreeSurface(scaled);
+    entry.texture = made;
+    return made;
 }
 
 void RenderDevice::Flush() {
@@ -196,6 +315,15 @@ void RenderDevice::Flush() {
 void RenderDevice::BeginFrame(Color clearColor, bool clear) {
     Flush();
     PurgeTextures();
+    ++frameNumber_;
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.lastFrame + kScaledIdleFrames < frameNumber_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     drawCalls_ = 0;
     clips_.clear();
     clipEmpty_ = false;
@@ -382,9 +510,21 @@ void RenderDevice::ExecTriangles(SDL_Texture* texture, int imageWidth, int image
                 SDL_SetTextureAlphaMod(texture, c.a);
                 // An opaque image drawn at full alpha covers what is below:
                 // a plain copy gives the same pixels without blending them.
-                const bool cover = opaque && c.a == 255;
+                // A part of a picture that is opaque counts too, for plain
+                // copies in the software renderer (which samples only inside
+                // the part; SDL turns and mirrors an unblended picture through
+                // a mask of its own).
+                const bool plain = copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE;
+                const bool cover = c.a == 255 && (opaque || (plain && software_ && RegionOpaque(texture, copy.source)));
                 SDL_SetTextureBlendMode(texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                if (copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE)
+                SDL_Texture* scaled = plain ? ScaledFor(texture, copy.source, copy.destination) : nullptr;
+                if (scaled) {
+                    SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(scaled, c.a);
+                    SDL_SetTextureBlendMode(scaled, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                    const SDL_Rect whole{0, 0, static_cast<int>(copy.destination.w), static_cast<int>(copy.destination.h)};
+                    SDL_RenderCopyF(renderer_, scaled, &whole, &copy.destination);
+                } else if (plain)
                     SDL_RenderCopyF(renderer_, texture, &copy.source, &copy.destination);
                 else
                     SDL_RenderCopyExF(renderer_, texture, &copy.source, &copy.destination, copy.angle, nullptr,

@@ -125,6 +125,8 @@ public:
 
     // Triangles and draw calls since BeginFrame (benchmarks, tests).
     int DrawCallCount() const { return drawCalls_; }
+    // Scaled copies kept as textures of their own (see ScaledFor).
+    size_t ScaledCopyCount() const;
     // Textures alive, and made since the device was (tests of the cache).
     size_t TextureCount() const { return textures_.size(); }
     int64_t TexturesMade() const { return texturesMade_; }
@@ -176,6 +178,40 @@ private:
         bool opaque = false;  // every pixel has alpha 255
     };
     const CachedTexture* CachedFor(const Image& image);
+
+    // SDL's software renderer draws a scaled copy that reaches past the edge
+    // of the target by scaling the whole copy into a new surface and copying
+    // that: every frame, for a background a little larger than the view. The
+    // device keeps that scaled picture as a texture of its own (made the same
+    // way, so the pixels are the same) and draws it unscaled.
+    struct ScaledKey {
+        SDL_Texture* texture = nullptr;
+        int sx = 0, sy = 0, sw = 0, sh = 0, w = 0, h = 0;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    struct ScaledCopy {
+        SDL_Texture* texture = nullptr;  // null until asked for in two frames running
+        int64_t lastFrame = 0;
+    };
+    // The scaled texture to draw instead of `texture` at `destination`, or null.
+    SDL_Texture* ScaledFor(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination);
+    void DropScaled(SDL_Texture* base);  // null: all of them
+    // Whether every pixel of `source` in the texture has alpha 255 (a part of
+    // a sliced picture often has, when the whole picture has not); found once
+    // per texture and rectangle.
+    bool RegionOpaque(SDL_Texture* texture, const SDL_Rect& source);
+    struct OpaqueRegion {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool opaque = false;
+    };
+    std::unordered_map<SDL_Texture*, std::vector<OpaqueRegion>> opaqueRegions_;
+    bool software_ = false;           // SDL's software renderer
+    int64_t frameNumber_ = 0;
+    std::unordered_map<SDL_Texture*, uint64_t> imageOfTexture_;
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

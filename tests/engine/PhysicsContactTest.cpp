@@ -2,8 +2,11 @@
 // harness frame loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -382,4 +385,107 @@ TEST(PhysicsContactTest, ExceptionInACallbackIsLoggedAndTheOtherSideStillHears) 
     Steps(h);
     EXPECT_TRUE(h.Log().Contains("Exception in OnTriggerEnter2D of Bubble_A: boom"));
     EXPECT_EQ(b.recorder->events, (std::vector<std::string>{"TriggerEnter:Bubble_A"}));
+}
+
+// The world's own overlap test (kinematic with kinematic or static) against
+// a plain check of every pair: kinematic triggers jump about at random, near
+// each other, across cell borders and far away, and every enter and exit
+// matches the moment the shapes began or stopped overlapping.
+TEST(PhysicsContactTest, OverlapTestAgreesWithEveryPairCheckedByHand) {
+    Harness h;
+    std::mt19937 random(20261229);
+    std::uniform_real_distribution<float> near(-1.5f, 1.5f), radius(0.1f, 0.6f), chance(0.0f, 1.0f);
+    constexpr int kCount = 14;
+    std::vector<Made> made;
+    std::vector<float> radii;
+    for (int i = 0; i < kCount; ++i) {
+        radii.push_back(radius(random));
+        made.push_back(Circle(h, "C" + std::to_string(i), {near(random), near(random)}, radii.back(), true,
+                              BodyType::Kinematic));
+    }
+    auto gap = [&](int a, int b) {
+        return Vec2::Distance(made[a].object->Position().XY(), made[b].object->Position().XY()) - radii[a] - radii[b];
+    };
+    std::vector<std::vector<bool>> touching(kCount, std::vector<bool>(kCount, false));
+    std::vector<std::vector<bool>> unclear(kCount, std::vector<bool>(kCount, false));
+    std::vector<size_t> seen(kCount, 0);
+    for (int step = 0; step < 200; ++step) {
+        for (int i = 0; i < kCount; ++i) {
+            const float roll = chance(random);
+            Vec3 p = made[i].object->Position();
+            if (roll < 0.05f)
+                p = {near(random) + 300.0f, near(random) - 200.0f, 0.0f};  // far away
+            else if (roll < 0.6f)
+                p = {std::clamp(p.x + near(random) * 0.2f, -1.5f, 1.5f), std::clamp(p.y + near(random) * 0.2f, -1.5f, 1.5f),
+                     0.0f};
+            if (std::fabs(p.x) > 100.0f && roll >= 0.05f && roll < 0.3f) p = {near(random), near(random), 0.0f};  // back
+            made[i].object->SetPosition(p);
+        }
+        Steps(h);
+        for (int a = 0; a < kCount; ++a) {
+            // What this step told `a`, by partner.
+            std::vector<std::string> told(made[a].recorder->events.begin() + static_cast<std::ptrdiff_t>(seen[a]),
+                                          made[a].recorder->events.end());
+            seen[a] = made[a].recorder->events.size();
+            for (int b = 0; b < kCount; ++b) {
+                if (a == b) continue;
+                const float g = gap(a, b);
+                const bool now = g <= 0.0f;
+                const bool doubtful = std::fabs(g) < 1e-4f;
+                const std::string name = "C" + std::to_string(b);
+                const bool entered = std::find(told.begin(), told.end(), "TriggerEnter:" + name) != told.end();
+                const bool left = std::find(told.begin(), told.end(), "TriggerExit:" + name) != told.end();
+                if (!doubtful && !unclear[a][b]) {
+                    EXPECT_EQ(entered, now && !touching[a][b]) << "step " << step << " " << a << "-" << b;
+                    EXPECT_EQ(left, !now && touching[a][b]) << "step " << step << " " << a << "-" << b;
+                }
+                // Keep what the world reported (a doubtful step may go either way).
+                if (entered) touching[a][b] = true;
+                if (left) touching[a][b] = false;
+                if (!doubtful && !unclear[a][b]) {
+                    EXPECT_EQ(touching[a][b], now) << "step " << step << " " << a << "-" << b;
+                }
+                unclear[a][b] = doubtful && touching[a][b] != now;
+            }
+        }
+    }
+}
+
+// Colliders far larger than the overlap index's cells, and one far from the
+// origin: a kinematic bubble meets them like any other.
+TEST(PhysicsContactTest, OverlapTestFindsHugeAndFarColliders) {
+    struct Case {
+        const char* what;
+        Vec2 boxAt;
+        Vec2 boxSize;
+        Vec2 inside;   // a bubble position overlapping the box
+        Vec2 outside;  // and one clear of it
+    };
+    const Case cases[] = {
+        {"a wall much longer than a cell", {0.0f, 0.0f}, {0.5f, 400.0f}, {0.3f, 150.0f}, {1.0f, 150.0f}},
+        {"a floor across the field", {0.0f, -5.0f}, {900.0f, 1.0f}, {-420.0f, -4.4f}, {-420.0f, -3.0f}},
+        {"a small box far away", {-5000.0f, 7000.0f}, {1.0f, 1.0f}, {-5000.4f, 7000.4f}, {-5002.0f, 7000.0f}},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        Made box = Box(h, "Wall", c.boxAt, c.boxSize, true);
+        Made bubble = Circle(h, "Bubble", c.outside, 0.26f, true, BodyType::Kinematic);
+        Steps(h);
+        EXPECT_TRUE(bubble.recorder->events.empty()) << c.what;
+        bubble.object->SetPosition(Vec3{c.inside.x, c.inside.y, 0.0f});
+        Steps(h);
+        EXPECT_EQ(bubble.recorder->events, (std::vector<std::string>{"TriggerEnter:Wall"})) << c.what;
+        EXPECT_EQ(box.recorder->events, (std::vector<std::string>{"TriggerEnter:Bubble"})) << c.what;
+        // The wall switched off and on again while the bubble stays.
+        box.collider->SetEnabled(false);
+        Steps(h);
+        EXPECT_EQ(bubble.recorder->events.back(), "TriggerExit:Wall") << c.what;
+        box.collider->SetEnabled(true);
+        Steps(h);
+        EXPECT_EQ(bubble.recorder->events.back(), "TriggerEnter:Wall") << c.what;
+        bubble.object->SetPosition(Vec3{c.outside.x, c.outside.y, 0.0f});
+        Steps(h);
+        EXPECT_EQ(bubble.recorder->events.back(), "TriggerExit:Wall") << c.what;
+        EXPECT_EQ(bubble.recorder->events.size(), 4u) << c.what;
+    }
 }

@@ -366,3 +366,85 @@ TEST(RenderSpriteTest, TrianglesOfOneTextureGoToSdlTogether) {
     const Vec3 at = camera->WorldToScreenPoint(last->Position());
     EXPECT_TRUE(Near(view.PixelAt(Vec2{at.x, at.y}), kGreen));
 }
+
+TEST(RenderSpriteTest, ScaledCopiesPastTheEdgeKeepTheirPixelsWhenKeptScaled) {
+    // A picture scaled past the frame's edge (a background a little larger
+    // than the view): from its second frame on the device draws a scaled
+    // copy it keeps, and the frame stays the same pixel for pixel, opaque,
+    // faded or tinted, over a pattern that shows any blending difference.
+    struct Case {
+        const char* what;
+        Color color;
+        bool translucentPixels;
+    };
+    const Case cases[] = {
+        {"opaque", {1, 1, 1, 1}, false},
+        {"faded", {1, 1, 1, 0.6f}, false},
+        {"tinted with soft edges", {0.7f, 0.9f, 0.5f, 1}, true},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        HeadlessView view(h, 200, 300);
+        auto* camera = h.CreateObject("Camera");
+        camera->SetPosition({0, 0, -10});
+        camera->AddComponent<Camera>()->SetBackgroundColor({0, 0, 0, 1});
+        auto pattern = std::make_shared<Sprite>("Pattern", Paint(64, 64, [](int x, int y) {
+            return Color32{static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), static_cast<uint8_t>((x ^ y) * 4), 255};
+        }));
+        const bool soft = c.translucentPixels;
+        auto picture = std::make_shared<Sprite>("Picture", Paint(37, 23, [soft](int x, int y) {
+            const uint8_t a = soft ? static_cast<uint8_t>((x * 7 + y * 11) % 256) : 255;
+            return Color32{static_cast<uint8_t>(255 - x * 6), static_cast<uint8_t>(y * 11), static_cast<uint8_t>(x * y % 256), a};
+        }));
+        auto* under = h.CreateObject("Under")->AddComponent<SpriteRenderer>(pattern);
+        under->GetGameObject()->SetLocalScale({5.0f, 5.0f, 1.0f});
+        auto* top = h.CreateObject("Top")->AddComponent<SpriteRenderer>(picture);
+        top->SetSortingOrder(1);
+        top->SetColor(c.color);
+        top->GetGameObject()->SetPosition({-2.5f, -4.0f, 0});  // over the left and bottom edges
+        top->GetGameObject()->SetLocalScale({4.3f, 5.1f, 1.0f});
+        view.Render();
+        const auto bySdl = view.Frame();
+        EXPECT_EQ(view.Device().ScaledCopyCount(), 0u) << c.what;
+        view.Render();
+        EXPECT_EQ(view.Device().ScaledCopyCount(), 1u) << c.what;
+        const auto kept = view.Frame();
+        ASSERT_TRUE(bySdl && kept);
+        int differing = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Color32 a = bySdl->PixelAt(x, y), b = kept->PixelAt(x, y);
+                differing += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0) << c.what;
+        // Not drawn for a while, the kept copy goes.
+        top->SetEnabled(false);
+        for (int i = 0; i < 130; ++i) view.Render();
+        EXPECT_EQ(view.Device().ScaledCopyCount(), 0u) << c.what;
+    }
+}
+
+TEST(RenderSpriteTest, OpaqueMiddleOfASlicedPictureCoversWhatIsBelow) {
+    // A bar whose corners are transparent and whose middle is opaque: the
+    // stretched middle is copied without blending, the corners still blend.
+    DrawScene scene;
+    auto under = std::make_shared<Sprite>("Under", Image::Solid(80, 80, kBlue));
+    auto bar = std::make_shared<Sprite>("Bar", Paint(30, 30, [](int x, int y) {
+        const bool corner = (x < 10 || x >= 20) && (y < 10 || y >= 20);
+        return corner ? Color32{0, 0, 0, 0} : kRed;
+    }), Vec2{0.5f, 0.5f}, SpriteBorder{10, 10, 10, 10});
+    scene.Add(under)->GetGameObject()->SetLocalScale({4.0f, 4.0f, 1.0f});
+    auto* top = scene.Add(bar);
+    top->SetSortingOrder(1);
+    top->SetDrawMode(SpriteDrawMode::Sliced);
+    top->SetSize({2.0f, 1.0f});  // 200 x 100 px: x 220..420, y 430..530
+    scene.view.Render();
+    EXPECT_TRUE(Near(scene.At(320, 480), kRed));  // the middle
+    EXPECT_TRUE(Near(scene.At(223, 480), kRed));  // the left edge
+    EXPECT_TRUE(Near(scene.At(223, 433), kBlue)); // a corner
+    EXPECT_TRUE(Near(scene.At(417, 527), kBlue));
+    top->SetAlpha(0.5f);
+    scene.view.Render();
+    EXPECT_NEAR(scene.At(320, 480).r, 128, 3);
+    EXPECT_NEAR(scene.At(320, 480).b, 127, 3);
+}

@@ -66,7 +66,7 @@ TEST_F(TitleLoginTest, TheRememberedLoginGoesOnOnlyOnceItsAnswerCame) {
         const char* fault;     // on the login of the Play press
         bool reachesTheMap;
     };
-    const Case cases[] = {{"slow answer", "slow:2500", true}, {"refused login", "ca:10001", false}};
+    const Case cases[] = {{"slow answer", "slow:5000", true}, {"refused login", "ca:10001", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BootToTitle();
