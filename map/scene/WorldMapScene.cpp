@@ -195,11 +195,15 @@ WorldMapSceneContent WorldMapScene::Build(engine::GameObject* parent) {
     auto* view = root->AddComponent<WorldMapView>();
 
     // ---- The column of stages and its camera rig ------------------------------
-    engine::GameObject* canvas = Child(root, "WorldMapCanvas", {kMapX, 0, 0});
+    // The camera looks at the root from 1.6 above it: a teleport puts the
+    // root 1.6 below a level ball, so that ball sits in the middle of the
+    // screen. The column of stages lies 2.7 lower than the rig's frame, so
+    // at the bottom bound the first balls and their stars stand fully in
+    // view just above the screen's lower edge; the strip under the first
+    // stage shows its picture mirrored.
+    engine::GameObject* canvas = Child(root, "WorldMapCanvas", {kMapX, kCanvasY, 0});
     engine::GameObject* rig = Child(root, "Camera3DRoot", {kMapX, -6.0f, 0});
-    // The camera looks up the road from a little above the root: at the
-    // bottom bound the first stage's lower edge meets the screen's.
-    engine::GameObject* cameraObject = Child(rig, "Camera3D", {0, 4.65f, -10.0f});
+    engine::GameObject* cameraObject = Child(rig, "Camera3D", {0, kCameraAboveRoot, -10.0f});
     auto* camera3d = cameraObject->AddComponent<engine::Camera>();
     camera3d->SetProjection(engine::Projection::Perspective);
     // At the stages' depth (10 units) the view is 9.6 units high, the
@@ -207,6 +211,11 @@ WorldMapSceneContent WorldMapScene::Build(engine::GameObject* parent) {
     camera3d->SetFieldOfView(2.0f * std::atan(4.8f / 10.0f) * 180.0f / 3.14159265f);
     camera3d->SetDepth(-1.0f);
     camera3d->SetBackgroundColor({0.55f, 0.80f, 0.95f, 1.0f});
+
+    if (auto* ground = Picture(canvas, "Img_Ground", "StageBackground_0", {0, -3.6f - Stage_X::PlusPosY, 0}, -2)) {
+        ground->SetFlipY(true);
+        ground->GetGameObject()->SetLocalScale(engine::Vec3{1.0f, 1.006f, 1.0f});
+    }
 
     engine::GameObject* setterObject = Child(root, "WorldMapSetter");
     c.setter = setterObject->AddComponent<WorldMapSetter>();

@@ -34,6 +34,10 @@ struct WorldMapSceneContent {
 class WorldMapScene {
 public:
     static constexpr float kMapX = 100.0f;
+    // The height of the column of stages, and of the map's camera above the
+    // rig's root (see Build).
+    static constexpr float kCanvasY = -2.7f;
+    static constexpr float kCameraAboveRoot = 1.6f;
 
     // The map's templates in the world and event pools.
     static void RegisterTemplates();

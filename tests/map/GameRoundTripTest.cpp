@@ -55,6 +55,12 @@ protected:
         engine::Camera* camera = FindInGame<Camera3DScroller>()->camera3D.Get();
         return camera->WorldToScreenPoint(object->Position());
     }
+    // The whole ball with the stars under it lies between the screen's
+    // lower edge and the top bar.
+    bool InView(engine::GameObject* object) {
+        const engine::Vec3 p = OnScreen(object);
+        return p.y - 54.0f >= 0.0f && p.y + 40.0f <= 870.0f && p.x >= 40.0f && p.x <= 600.0f;
+    }
     // Drags the map, as a player does, until the object is well inside the
     // view (at most a dozen drags).
     bool DragIntoView(engine::GameObject* object) {
@@ -82,6 +88,16 @@ protected:
     }
     LevelTest::ScriptedPlayer Player() {
         return LevelTest::ScriptedPlayer(H(), Input(), [] { return FindInGame<GamePlay_ShootManager>(); });
+    }
+    // The tokens a level pays for so many stars, by the level table.
+    static int TokensFor(int32_t level, int stars) {
+        auto table = LocalDataManager::Load_SPEC_GAME_MAP_M();
+        if (!table || !table->SPEC_GAME_MAP_M_Dic || stars < 1 || stars > 3) return 0;
+        auto found = table->SPEC_GAME_MAP_M_Dic->Find(level);
+        if (!found) return 0;
+        const auto& row = **found;
+        const auto& reward = stars == 3 ? row.star_reward_3 : stars == 2 ? row.star_reward_2 : row.star_reward_1;
+        return Tarnwick::LocalData::TryParseInt(reward.value_or("0")).value_or(0);
     }
     static int StarsSaved(int32_t level) {
         auto games = LocalDataManager::Load_USER_GAME();
@@ -128,7 +144,9 @@ TEST_F(GameRoundTripTest, ANewPlayerGoesFromTheTitleThroughLevelOneToLevelTwo) {
     Advance(1.0);
     EXPECT_FALSE(Popups()->IsPopupOpened());
     EXPECT_EQ(StarsShown(1), stars);
+    EXPECT_TRUE(InView(Ball(1)->GetGameObject())) << "level 1's ball and stars show, y " << OnScreen(Ball(1)->GetGameObject()).y;
     ASSERT_TRUE(Ball(2) && Ball(2)->IsOpen());
+    EXPECT_TRUE(InView(Ball(2)->GetGameObject()));
     Shot("map");
 
     // The settings button opens a popup this build does not have yet: the
@@ -161,10 +179,13 @@ TEST_F(GameRoundTripTest, ANewPlayerGoesFromTheTitleThroughLevelOneToLevelTwo) {
     std::vector<std::string> seen;
     for (const auto& row : reports) seen.push_back(row["pt"].get<std::string>() + " " + row["gid"].get<std::string>());
     EXPECT_EQ(seen, (std::vector<std::string>{"gs 1", "ge 1", "gs 2"}));
-    auto players = standin_.Query("SELECT gid FROM players");
+    auto players = standin_.Query("SELECT gid, ticket FROM players");
     ASSERT_EQ(players.size(), 1u);
     EXPECT_EQ(players[0]["gid"], 2) << "the new headmost level";
     EXPECT_EQ(LocalDataManager::Load_USER_INFO()->gid, 2);
+    EXPECT_GT(TokensFor(1, stars), 0);
+    EXPECT_EQ(LocalDataManager::Load_USER_INFO()->ticket, TokensFor(1, stars)) << "level 1's tokens";
+    EXPECT_EQ(players[0]["ticket"], LocalDataManager::Load_USER_INFO()->ticket) << "the server credited level 1's tokens";
     EXPECT_EQ(AllErrorLines(), "") << "a normal boot, a level and the way back log no error";
 }
 
@@ -220,6 +241,7 @@ TEST_F(GameRoundTripTest, TheGateAfterLevelTenOpensWithHoneyAndWithTokens) {
             H().Step(30);
         }
         EXPECT_FALSE(Popups()->IsPopupOpened()) << static_cast<int>(Popups()->GetCurrentPopupType());
+        EXPECT_TRUE(InView(Ball(10)->GetGameObject())) << "the map opens over the player's level, y " << OnScreen(Ball(10)->GetGameObject()).y;
         ASSERT_TRUE(DragIntoView(Ball(10)->GetGameObject()));
         TapWorld(Ball(10)->GetGameObject());
         ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::LevelStart)) << static_cast<int>(Popups()->GetCurrentPopupType());
@@ -230,6 +252,9 @@ TEST_F(GameRoundTripTest, TheGateAfterLevelTenOpensWithHoneyAndWithTokens) {
         ASSERT_TRUE(outcome.won) << "the scripted player wins level 10 in " << outcome.shots << " shots";
         ASSERT_TRUE(StepUntilReal([this] { return Popups()->IsPopupOpened(PopupType::Completed); })) << AllErrorLines();
         Advance(1.0);
+        const int reward = TokensFor(10, StarsSaved(10));
+        EXPECT_GT(reward, 0);
+        EXPECT_EQ(LocalDataManager::Load_USER_INFO()->ticket, tokens + reward) << "the game adds level 10's tokens";
         ASSERT_TRUE(TapPopupButton(PopupType::Completed, "Btn_Completed_Ok"));
 
         // On the map the picture walks to the gate, whose check opens the
@@ -260,7 +285,9 @@ TEST_F(GameRoundTripTest, TheGateAfterLevelTenOpensWithHoneyAndWithTokens) {
         ASSERT_EQ(players.size(), 1u);
         EXPECT_EQ(players[0]["gid"], 11);
         EXPECT_EQ(players[0]["honey"], c.withTokens ? 0 : 7);
-        EXPECT_EQ(players[0]["ticket"], c.withTokens ? 2 : 0);
+        const int tokensLeft = tokens + reward - (c.withTokens ? tokenPrice : 0);
+        EXPECT_EQ(players[0]["ticket"], tokensLeft) << "the server credited level 10's tokens";
+        EXPECT_EQ(LocalDataManager::Load_USER_INFO()->ticket, tokensLeft) << "the game shows what the server keeps";
     }
     EXPECT_EQ(AllErrorLines(), "");
 }

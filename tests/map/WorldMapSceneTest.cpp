@@ -748,3 +748,56 @@ TEST_F(WorldMapSceneTest, TheDesktopSocialSignInWindowOffersTheAccountsAndAnswer
     chooser.Pick(-1);
     EXPECT_EQ(chosen, (std::vector<int>{2, -1, 9}));
 }
+
+// On every arrival the camera shows the player's own ball whole, with its
+// stars below it, between the screen's lower edge and the top bar; after a
+// clear the ball just played stands in view too.
+TEST_F(WorldMapSceneTest, ThePlayersBallAndItsStarsAreInViewOnArrival) {
+    struct Case {
+        const char* name;
+        WorldMapState state;
+        int32_t gid;
+        int32_t played;
+        std::vector<int32_t> inView;  // levels whose balls must show
+    };
+    const std::vector<Case> cases = {
+        {"new-player", WorldMapState::IDLE, 1, 0, {1}},
+        {"after-level-1", WorldMapState::STATE_NEW_STAGE_CLEAR, 2, 1, {1, 2}},
+        {"idle-at-10", WorldMapState::IDLE, 10, 0, {10}},
+        {"failed-10", WorldMapState::STATE_STAGE_FAILED, 10, 10, {10}},
+        {"after-level-10", WorldMapState::STATE_NEW_STAGE_CLEAR_FRONT_DOOR, 11, 10, {10}},
+        {"idle-at-37", WorldMapState::IDLE, 37, 0, {37}},
+        {"after-level-36", WorldMapState::STATE_NEW_STAGE_CLEAR, 37, 36, {36, 37}},
+        {"replayed-22", WorldMapState::STATE_OLD_STAGE_CLEAR, 37, 22, {22}},
+        {"idle-at-295", WorldMapState::IDLE, 295, 0, {295}},
+    };
+    view_ = std::make_unique<engine::HeadlessView>(H());
+    SetStars(1, "3");
+    SetStars(10, "3");
+    SetStars(22, "2");
+    SetStars(36, "1");
+    const float ballRadius = 40.0f, starsBelow = 42.0f + 12.0f, topBar = 90.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetProfile(c.gid);
+        for (int z = 1; z < (c.gid - 1) / 10 + 1; ++z) SetZone(z, "1");
+        GamePlayDatas::currentPlayLevel = c.played;
+        GameStartDatas::currentWorldMapState = c.state;
+        EnterMap();
+        H().Advance(2.5);
+        for (int32_t level : c.inView) {
+            SCOPED_TRACE(level);
+            LevelBall_X* ball = Ball(level);
+            ASSERT_TRUE(ball && ball->GetGameObject()->ActiveInHierarchy());
+            const engine::Vec2 at = ScreenOf(ball);
+            EXPECT_GE(at.y - starsBelow, 0.0f) << "the ball's stars are above the screen's lower edge";
+            EXPECT_LE(at.y + ballRadius, 960.0f - topBar) << "the ball is below the top bar";
+            EXPECT_GE(at.x - ballRadius, 0.0f);
+            EXPECT_LE(at.x + ballRadius, 640.0f);
+        }
+        view_->Render();
+        Shot(std::string("arrival-") + c.name);
+        popups_->TurnOffAll(false);
+        H().Step(5);
+    }
+}

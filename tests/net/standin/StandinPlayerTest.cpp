@@ -62,6 +62,33 @@ TEST_F(StandinPlayerTest, ReportsReachTheReportTable) {
     EXPECT_EQ(server.Query("SELECT best_score FROM game_results WHERE gid=1")[0]["best_score"], 5000);
 }
 
+// A won level pays the tokens of its stars (the level row's star rewards) on
+// every win, as the game adds them on its completed popup; a lost one pays
+// nothing.
+TEST_F(StandinPlayerTest, AWonLevelPaysTheTokensOfItsStars) {
+    auto map = guest.Send("m_json_game_map.php", {{"map_from", "1"}, {"map_to", "1"}});
+    ASSERT_EQ(map["spec_game_map_m"].size(), 1u);
+    const auto& row = map["spec_game_map_m"][0];
+    auto at = [&row](size_t i) { return std::stoll(row[i].get<std::string>()); };
+    const long long t1 = at(2), t2 = at(3), t3 = at(4), r1 = at(5), r2 = at(6), r3 = at(7);
+    ASSERT_GT(t1, 0);
+    ASSERT_GT(r1 + r2 + r3, 0) << "the level pays tokens";
+    struct Case {
+        const char* result;
+        long long score;
+        long long tokens;
+    } cases[] = {{"1", t1, r1}, {"1", t2, r2}, {"1", t3, r3}, {"1", t3 + 1000, r3}, {"1", t1 - 1, 0}, {"0", t3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.result) + " " + std::to_string(c.score));
+        const long long before = Player()["ticket"].get<long long>();
+        guest.GameData({{"pt", "ge"}, {"gid", "1"}, {"result", c.result}, {"result_reason", c.result[0] == '1' ? "1" : "3"},
+                        {"score", std::to_string(c.score)}, {"move", "2"}});
+        EXPECT_EQ(Player()["ticket"].get<long long>() - before, c.tokens);
+    }
+    auto info = guest.Send("m_json_gameinfo.php", {{"app_users", ""}, {"ingame_items", "1,2,3,4,5"}});
+    EXPECT_EQ(info["user"]["info"]["ticket"], std::to_string(r1 + r2 + r3 + r3)) << "the profile answer carries them";
+}
+
 TEST_F(StandinPlayerTest, MalformedReportsAreRecordedAndAnsweredWithoutAZone) {
     auto answer = guest.Send("m_json_game_data.php", {{"game_data", "[{\"pt\":"}});
     EXPECT_EQ(answer["ca_command"], "");

@@ -63,6 +63,15 @@ int64_t StarsFor(Call& call, int64_t gid, int64_t score) {
     return score >= t[2] ? 3 : score >= t[1] ? 2 : score >= t[0] ? 1 : 0;
 }
 
+// The tokens a won level pays for its stars: the level row's star_reward_1..3,
+// as the game adds them on its completed popup (on every win, replays too).
+int64_t TokensFor(Call& call, int64_t gid, int64_t stars) {
+    if (stars < 1 || stars > 3) return 0;
+    const nlohmann::json* row = call.tables.Row("SPEC_GAME_MAP_M", static_cast<int32_t>(gid));
+    if (!row) return 0;
+    return std::max<int64_t>(0, Tables::Int(*row, "star_reward_" + std::to_string(stars), 0));
+}
+
 OrderedJson GameData(Call& call) {
     const std::string raw = call.Field("game_data");
     auto list = nlohmann::json::parse(raw, nullptr, false);
@@ -89,6 +98,7 @@ OrderedJson GameData(Call& call) {
             int64_t score = TextInt(Member(r, "score"), 0);
             Store::Result res{gid, std::max<int64_t>(0, score), StarsFor(call, gid, score)};
             call.store.SaveResult(a.id, res);
+            player.ticket += TokensFor(call, gid, res.starPoint);
             if (gid == player.gid) player.gid = gid + 1;
             player.starPoint = 0;
             for (const auto& g : call.store.LoadResults(a.id)) player.starPoint += g.starPoint;
