@@ -20,28 +20,16 @@
 #include "level/services/NeighbourServices.h"
 #include "map/flow/GateCommands.h"
 #include "map/flow/LevelFlowPorts.h"
+#include "map/flow/PopupRefs.h"
 
 namespace FZ2 {
+
+using namespace PopupRefs;
 
 using Tarnwick::LocalData::LocalDataManager;
 using Voxtel::Util::Log;
 
 namespace {
-
-std::shared_ptr<PopupManager> Popups() { return Voxtel::Manager::Get<PopupManager>(); }
-
-void SetActive(engine::ObjectRef& ref, bool active) {
-    if (auto* object = ref.Get()) object->SetActive(active);
-}
-
-void PlaceX(engine::ObjectRef& ref, float unitsX) {
-    auto* object = ref.Get();
-    if (!object) return;
-    if (auto* rect = object->GetComponent<engine::RectTransform>()) {
-        const engine::Vec2 at = rect->AnchoredPosition();
-        rect->SetAnchoredPosition({unitsX * PopupTemplateKit::kPixelsPerUnit, at.y});
-    }
-}
 
 // Refreshes the connection state and answers whether the device is online.
 bool CheckOnline() {
@@ -292,7 +280,7 @@ void Popup_Congratulations::SetButtons() {
     SetActive(shareBtn, false);
     const bool showLogin = IsOnline() && !IsSocialLogin() && Ports::Port<Ports::ISocialAccount>::Get();
     SetActive(fbLoginBtn, showLogin);
-    PlaceX(okBtn, showLogin ? 1.42f : 0.0f);
+    PlaceButtonX(okBtn, showLogin ? 1.42f : 0.0f);
 }
 
 void Popup_Congratulations::OnClickOK() {

@@ -24,32 +24,16 @@
 #include "level/services/NeighbourServices.h"
 #include "map/flow/LevelFlowPorts.h"
 #include "map/flow/PopupCompleted.h"
+#include "map/flow/PopupRefs.h"
 
 namespace FZ2 {
+
+using namespace PopupRefs;
 
 using Tarnwick::LocalData::LocalDataManager;
 using Voxtel::Util::Log;
 
 namespace {
-
-std::shared_ptr<PopupManager> Popups() { return Voxtel::Manager::Get<PopupManager>(); }
-
-void SetActive(engine::ObjectRef& ref, bool active) {
-    if (auto* object = ref.Get()) object->SetActive(active);
-}
-
-void SetText(engine::WeakRef<engine::UIText>& ref, const std::string& text) {
-    if (auto* label = ref.Get()) label->SetText(text);
-}
-
-void PlaceButtonX(engine::ObjectRef& ref, float unitsX) {
-    auto* object = ref.Get();
-    if (!object) return;
-    if (auto* rect = object->GetComponent<engine::RectTransform>()) {
-        const engine::Vec2 at = rect->AnchoredPosition();
-        rect->SetAnchoredPosition({unitsX * PopupTemplateKit::kPixelsPerUnit, at.y});
-    }
-}
 
 void Fire(const GameEvent::IAnalyticsEvent& event) {
     if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>()) bus->Fire<GameEvent::IAnalyticsEvent>(event);

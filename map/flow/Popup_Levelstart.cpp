@@ -21,15 +21,16 @@
 #include "level/services/NeighbourServices.h"
 #include "map/flow/LevelFlowPorts.h"
 #include "map/flow/LevelStartPopupPayload.h"
+#include "map/flow/PopupRefs.h"
 
 namespace FZ2 {
+
+using namespace PopupRefs;
 
 using Tarnwick::LocalData::LocalDataManager;
 using Voxtel::Util::Log;
 
 namespace {
-
-std::shared_ptr<PopupManager> Popups() { return Voxtel::Manager::Get<PopupManager>(); }
 
 // A full-screen ad was shown for a purpose.
 class InterstitialAdsImpressionEvent : public GameEvent::LevelAnalyticsEvent {
@@ -53,25 +54,6 @@ int StoredStars(int32_t level) {
     const auto* entry = games->USER_GAME_Dic->Find(std::to_string(level));
     if (!entry || !entry->has_value()) return 0;
     return Tarnwick::LocalData::TryParseInt((*entry)->star_point.value_or("")).value_or(0);
-}
-
-void SetActive(engine::ObjectRef& ref, bool active) {
-    if (auto* object = ref.Get()) object->SetActive(active);
-}
-
-void SetText(engine::WeakRef<engine::UIText>& ref, const std::string& text) {
-    if (auto* label = ref.Get()) label->SetText(text);
-}
-
-// Places a button at local x (in world units; the popup works in design
-// pixels of 100 to the unit), keeping its y.
-void PlaceButtonX(engine::ObjectRef& ref, float unitsX) {
-    auto* object = ref.Get();
-    if (!object) return;
-    if (auto* rect = object->GetComponent<engine::RectTransform>()) {
-        const engine::Vec2 at = rect->AnchoredPosition();
-        rect->SetAnchoredPosition({unitsX * PopupTemplateKit::kPixelsPerUnit, at.y});
-    }
 }
 
 }  // namespace

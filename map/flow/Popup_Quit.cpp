@@ -24,22 +24,15 @@
 #include "level/services/PlayServices.h"
 #include "map/flow/LevelFlowPorts.h"
 #include "map/flow/PopupFailed.h"
+#include "map/flow/PopupRefs.h"
 
 namespace FZ2 {
+
+using namespace PopupRefs;
 
 using Tarnwick::LocalData::LocalDataManager;
 
 namespace {
-
-std::shared_ptr<PopupManager> Popups() { return Voxtel::Manager::Get<PopupManager>(); }
-
-void SetActive(engine::ObjectRef& ref, bool active) {
-    if (auto* object = ref.Get()) object->SetActive(active);
-}
-
-void SetText(engine::WeakRef<engine::UIText>& ref, const std::string& text) {
-    if (auto* label = ref.Get()) label->SetText(text);
-}
 
 bool IsScene(Game::SceneType type) {
     auto scenes = Voxtel::Manager::Get<Game::SceneManager>();
