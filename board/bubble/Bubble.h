@@ -141,8 +141,8 @@ public:
     engine::GameObject* mTransform = nullptr;  // the bubble's own object
     engine::WeakRef<engine::CircleCollider2D> mCircleCollider2D;
     engine::WeakRef<engine::RigidBody2D> Bubble_rigidbody2D;
-    engine::Sequence collisionTween_position;
-    engine::Sequence collisionTween_scale;
+    engine::Tween collisionTween_position;
+    engine::Tween collisionTween_scale;
     engine::ObjectRef bubbleShoot_mGoTr;
     // Spring key; nothing changes it, so a new spring never stops an earlier one.
     double TweenCount = -1;

@@ -89,8 +89,8 @@ bool GamePlay_DestroyBubble::MovesLeft() const {
 void GamePlay_DestroyBubble::StopSpring(Bubble& bubble) {
     bubble.collisionTween_position.Kill();
     bubble.collisionTween_scale.Kill();
-    bubble.collisionTween_position = engine::Sequence{};
-    bubble.collisionTween_scale = engine::Sequence{};
+    bubble.collisionTween_position = engine::Tween{};
+    bubble.collisionTween_scale = engine::Tween{};
     bubble.GetGameObject()->SetLocalScale({0.65f, 0.65f, 1.0f});
 }
 

@@ -363,6 +363,7 @@ void BubbleRoad::PlaceInCell(GridCell cell) {
 void BubbleRoad::ShowCollisionAction() {
     auto spring = Manager::Get<SpringPhysicsManager>();
     if (!spring) return;
+    const SpringPhysicsManager::Landing landing(*spring);
     Bubble& landed = *bubble_;
     const Vec3 lp = GetGameObject()->LocalPosition();
     const Vec3 dir = landed.bubbleShoot_lDirection;
@@ -685,8 +686,9 @@ void BubbleRoad::FallContact(GameObject& other, bool trigger) {
     if (!b.isDroping && !b.isLastBubble) return;
     const std::string& name = other.Name();
     const bool bonus = b.isLastBubble || b.isLastDropBubble;
+    static constexpr std::string_view kPots[5] = {"Hole_1", "Hole_2", "Hole_3", "Hole_4", "Hole_5"};
     for (int n = 1; n <= 5; ++n)
-        if (Contains(name, "Hole_" + std::to_string(n))) {
+        if (Contains(name, kPots[n - 1])) {
             if (!trigger) IntoPot(n, other);
             return;
         }

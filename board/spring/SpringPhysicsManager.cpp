@@ -22,19 +22,29 @@ Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 // One spring, driven by a single value from 0 to 1 over delay + 4 legs: the
 // position legs (out-cubic, in-cubic, out-cubic, in-cubic) and the scale
 // legs (the default ease of the tween library, on a timeline that is eased
-// out-cubic as a whole) are worked out from the elapsed time.
+// out-cubic as a whole) are worked out from the elapsed time. It also holds
+// what the spring's end needs, so that the tween's callbacks carry one
+// pointer.
 struct SpringPath {
     engine::WeakRef<Bubble> bubble;
+    Bubble* bubbleObject = nullptr;  // read only while `bubble` is alive
     float delay = 0;
     float leg = 0.1f;
+    // The progress applied last: a frame that does not move the spring on
+    // (time standing still) leaves the bubble untouched.
+    float applied = -1.0f;
     Vec3 position[5];  // start, start + push, cell, start - push / 2, cell
     Vec3 scale[5];     // the scale at the start, then the four legs' targets
+    std::weak_ptr<SpringPhysicsManager*> manager;
+    double key = 0;
 
     float Total() const { return delay + 4 * leg; }
 
-    void Apply(float progress) const {
-        Bubble* b = bubble.Get();
-        if (!b || leg <= 0) return;
+    void Apply(float progress) {
+        if (progress == applied) return;
+        applied = progress;
+        if (!bubble.IsAlive() || leg <= 0) return;
+        Bubble& b = *bubbleObject;
         const float total = Total();
         const float elapsed = progress * total;
         if (elapsed >= delay) {
@@ -42,15 +52,19 @@ struct SpringPath {
             const int i = std::min(static_cast<int>(k), 3);
             const float u = k - static_cast<float>(i);
             const engine::Ease ease = (i % 2 == 0) ? engine::Ease::OutCubic : engine::Ease::InCubic;
-            SpringPhysicsManager::SetBubblePosition(*b, Lerp(position[i], position[i + 1], engine::EaseValue(ease, u)));
+            SpringPhysicsManager::SetBubblePosition(b, Lerp(position[i], position[i + 1], engine::EaseValue(ease, u)));
         }
         const float scaled = engine::EaseValue(engine::Ease::OutCubic, progress) * total;
         if (scaled >= delay) {
             float k = std::min((scaled - delay) / leg, 4.0f);
             const int i = std::min(static_cast<int>(k), 3);
             const float u = k - static_cast<float>(i);
-            SpringPhysicsManager::SetBubbleScale(*b, Lerp(scale[i], scale[i + 1], engine::EaseValue(engine::Ease::OutQuad, u)));
+            SpringPhysicsManager::SetBubbleScale(b, Lerp(scale[i], scale[i + 1], engine::EaseValue(engine::Ease::OutQuad, u)));
         }
+    }
+
+    void End() const {
+        if (auto alive = manager.lock(); alive && *alive) (*alive)->StopPreviousTween(key);
     }
 };
 
@@ -75,7 +89,10 @@ double SpringPhysicsManager::AddForce(double tweenCount, Bubble* bubble, Vec3 fo
     (void)isSelf;
     if (!bubble) return 0;
     GamePlayDatas::isCollisioning = true;
-    ForgetEndedSprings();
+    if (landings_ == 0 || !landingSwept_) {
+        ForgetEndedSprings();
+        landingSwept_ = landings_ > 0;
+    }
 
     TweenCount += 1;
     const double key = TweenCount;
@@ -85,8 +102,11 @@ double SpringPhysicsManager::AddForce(double tweenCount, Bubble* bubble, Vec3 fo
     engine::GameObject* obj = bubble->GetGameObject();
     auto path = std::make_shared<SpringPath>();
     path->bubble = bubble->Self();
+    path->bubbleObject = bubble;
     path->delay = std::max(0.0f, delay);
     path->leg = elasticTime;
+    path->manager = self_;
+    path->key = key;
     const Vec3 push{pushX, pushY, force.z};
     const Vec3 start = obj->LocalPosition();
     const Vec3 cell = GameUtils::GetPosXY(bubble->PosX, bubble->PosY);
@@ -102,25 +122,22 @@ double SpringPhysicsManager::AddForce(double tweenCount, Bubble* bubble, Vec3 fo
     path->scale[3] = {r - forcePower * 0.05f, r - forcePower * 0.05f, 1.0f};
     path->scale[4] = bubbleOriginalScale;
 
-    // The position and the scale run on one timeline (one tween), held in
-    // both of the bubble's spring handles: killing either stops the spring.
-    engine::Sequence spring = Tweens::NewSequence();
-    spring.Append(Tweens::Value(0.0f, 1.0f, path->Total(), [path](float v) { path->Apply(v); }).SetEase(Ease::Linear));
-    spring.SetLink(obj);
-    std::weak_ptr<SpringPhysicsManager*> self = self_;
-    spring.OnComplete([self, key] {
-        if (auto alive = self.lock(); alive && *alive) (*alive)->StopPreviousTween(key);
-    });
+    // The position and the scale run on one tween, tied to the bubble and
+    // held in both of the bubble's spring handles: killing either stops the
+    // spring.
+    engine::Tween spring = Tweens::Value(0.0f, 1.0f, path->Total(), [path](float v) { path->Apply(v); })
+                               .SetEase(Ease::Linear)
+                               .SetLink(obj)
+                               .OnComplete([path] { path->End(); });
     bubble->collisionTween_position = spring;
     bubble->collisionTween_scale = spring;
 
-    Data_SpringPhysics data;
-    data.mBubble = bubble->Self();
+    Data_SpringPhysics& data = animationList[key];
+    data.mBubble = path->bubble;
     data.InputForce = {pushX, pushY};
     data.ElasticTime = elasticTime;
     data.TweenSequence_Position = spring;
     data.TweenSequence_Scale = spring;
-    animationList[key] = data;
 
     // isCollisioning ends half a second after the last spring started: one
     // clearing routine runs at a time and waits on while springs keep
@@ -162,8 +179,8 @@ void SpringPhysicsManager::StopPreviousTween(double key) {
     auto it = animationList.find(key);
     if (it == animationList.end()) return;
     if (Bubble* b = it->second.mBubble.Get()) {
-        b->collisionTween_position = engine::Sequence{};
-        b->collisionTween_scale = engine::Sequence{};
+        b->collisionTween_position = engine::Tween{};
+        b->collisionTween_scale = engine::Tween{};
         if (b->PosX != -1 && b->PosY != -1) {
             SetBubblePosition(*b, GameUtils::GetPosXY(b->PosX, b->PosY));
             if (!b->isTornading) SetBubbleScale(*b, bubbleOriginalScale);

@@ -15,8 +15,8 @@
 // is clamped to [-0.1, 0.1] in x and y. Scale legs (the timeline eased
 // out-cubic as a whole, legs at the tween library's default ease): wait
 // `delay`; to 0.65 - f * 0.1; to 0.65; to 0.65 - f * 0.05; to 0.65 (x and
-// y; z stays 1). Both run on one tween (a landing starts dozens of
-// springs), held in both of the bubble's handles.
+// y; z stays 1). Both run on one linear value tween tied to the bubble (a
+// landing starts dozens of springs), held in both of the bubble's handles.
 //
 // Every leg writes through SetBubblePosition / SetBubbleScale, which leave a
 // falling bubble alone; a spring whose bubble left the grid (popped,
@@ -45,8 +45,8 @@ struct Data_SpringPhysics {
     engine::WeakRef<Bubble> mBubble;
     engine::Vec2 InputForce;  // the push after clamping
     float ElasticTime = 0.1f;
-    engine::Sequence TweenSequence_Position;
-    engine::Sequence TweenSequence_Scale;
+    engine::Tween TweenSequence_Position;
+    engine::Tween TweenSequence_Scale;
 };
 
 class SpringPhysicsManager {
@@ -83,6 +83,23 @@ public:
     // Drops the records of springs that ended without their end step.
     void ForgetEndedSprings();
 
+    // The springs of one landing: while it lives, only its first AddForce
+    // drops the records of ended springs, since nothing between the starts
+    // of one landing ends a spring (the table ends up as with a sweep at
+    // every start).
+    class Landing {
+    public:
+        explicit Landing(SpringPhysicsManager& manager) : manager_(manager) {
+            if (manager_.landings_++ == 0) manager_.landingSwept_ = false;
+        }
+        ~Landing() { --manager_.landings_; }
+        Landing(const Landing&) = delete;
+        Landing& operator=(const Landing&) = delete;
+
+    private:
+        SpringPhysicsManager& manager_;
+    };
+
 private:
     static engine::Routine ClearCollisioning(std::shared_ptr<double> until, std::shared_ptr<bool> running);
 
@@ -90,6 +107,10 @@ private:
     // whether a routine is waiting for that.
     std::shared_ptr<double> collisionUntil_ = std::make_shared<double>(0.0);
     std::shared_ptr<bool> clearingRunning_;
+    // Landings under way (see Landing), and whether the current one has
+    // swept the table.
+    int landings_ = 0;
+    bool landingSwept_ = false;
     // Lets the sequences' callbacks outlive the manager safely.
     std::shared_ptr<SpringPhysicsManager*> self_ = std::make_shared<SpringPhysicsManager*>(this);
 };

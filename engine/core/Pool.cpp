@@ -8,15 +8,32 @@
 namespace engine {
 namespace {
 
-// Calls fn on every live component of the object's active subtree.
+// Calls fn on every live component of the object's active subtree: the
+// components the object had when its turn came (components are only ever
+// appended, and leave the list only with the object), then the children it
+// had after them, each still a child when its turn comes.
 template <class Fn>
 void ForActiveComponents(GameObject& obj, Fn&& fn) {
     if (!obj.ActiveInHierarchy()) return;
-    auto components = obj.Components();
-    for (auto& c : components)
+    const auto& components = obj.Components();
+    for (size_t i = 0, count = components.size(); i < count; ++i) {
+        Component* c = components[i].get();
         if (!detail::EngineAccess::Destroyed(*c)) fn(*c);
-    for (GameObject* child : obj.Children())
-        if (child->Parent() == &obj) ForActiveComponents(*child, fn);
+    }
+    const size_t childCount = obj.ChildCount();
+    if (childCount == 0) return;
+    // A callback may move children away: go through the list as it was.
+    constexpr size_t kInline = 16;
+    GameObject* inlineChildren[kInline];
+    std::vector<GameObject*> manyChildren;
+    GameObject** children = inlineChildren;
+    if (childCount > kInline) {
+        manyChildren.resize(childCount);
+        children = manyChildren.data();
+    }
+    for (size_t i = 0; i < childCount; ++i) children[i] = obj.Child(i);
+    for (size_t i = 0; i < childCount; ++i)
+        if (children[i]->Parent() == &obj) ForActiveComponents(*children[i], fn);
 }
 
 Routine DelayedDespawn(Pool* pool, ObjectRef ref, uint64_t generation, double delay) {
@@ -120,7 +137,7 @@ void Pool::Despawn(GameObject* object, float delaySeconds) {
 void Pool::DespawnNow(GameObject* object) {
     auto it = spawned_.find(object);
     if (it == spawned_.end()) return;
-    std::string templateName = it->second.second;
+    std::string templateName = std::move(it->second.second);
     spawned_.erase(it);
     ForActiveComponents(*object, [this](Component& c) {
         engine_.Guarded(c, "OnDespawned", [&] { detail::EngineAccess::Despawned(c); });

@@ -9,60 +9,19 @@
 
 namespace engine {
 
-// ---- Eases -----------------------------------------------------------------------
-
-float EaseValue(Ease ease, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    constexpr float c1 = 1.70158f;
-    constexpr float c2 = c1 * 1.525f;
-    constexpr float c3 = c1 + 1.0f;
-    constexpr float c4 = 2.0f * kPi / 3.0f;    // period 0.3
-    constexpr float c5 = 2.0f * kPi / 4.5f;    // period 0.45
-    switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1.0f - std::pow(1.0f - t, 3.0f);
-        case Ease::InOutCubic: return t < 0.5f ? 4.0f * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) / 2.0f;
-        case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-        case Ease::OutBack: return 1.0f + c3 * std::pow(t - 1.0f, 3.0f) + c1 * std::pow(t - 1.0f, 2.0f);
-        case Ease::InOutBack:
-            return t < 0.5f ? (std::pow(2.0f * t, 2.0f) * ((c2 + 1.0f) * 2.0f * t - c2)) / 2.0f
-                            : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c2 + 1.0f) * (t * 2.0f - 2.0f) + c2) + 2.0f) / 2.0f;
-        case Ease::InCirc: return 1.0f - std::sqrt(std::max(0.0f, 1.0f - t * t));
-        case Ease::OutCirc: return std::sqrt(std::max(0.0f, 1.0f - (t - 1.0f) * (t - 1.0f)));
-        case Ease::InOutCirc:
-            return t < 0.5f ? (1.0f - std::sqrt(std::max(0.0f, 1.0f - 4.0f * t * t))) / 2.0f
-                            : (std::sqrt(std::max(0.0f, 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f))) + 1.0f) / 2.0f;
-        case Ease::InElastic:
-            if (t <= 0.0f || t >= 1.0f) return t;
-            return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * c4);
-        case Ease::OutElastic:
-            if (t <= 0.0f || t >= 1.0f) return t;
-            return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * c4) + 1.0f;
-        case Ease::InOutElastic:
-            if (t <= 0.0f || t >= 1.0f) return t;
-            return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f
-                            : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f + 1.0f;
-    }
-    return t;
-}
-
 namespace detail {
 namespace {
 
 constexpr double kForever = 1e12;
 
-bool ObjectStillValid(const ObjectRef& ref, uint64_t epoch) {
-    GameObject* obj = ref.Get();
-    return obj && !obj->IsDestroyed() && obj->ActivationEpoch() == epoch;
+// `object` is the handle's target, kept beside it so that the check (every
+// tween, every frame) needs no lock of the handle: while the handle is alive
+// the object is.
+bool ObjectStillValid(const ObjectRef& ref, const GameObject* object, uint64_t epoch) {
+    return ref.IsAlive() && !object->IsDestroyed() && object->ActivationEpoch() == epoch;
 }
 
-template <class Fn>
-void SafeCallback(const std::function<void()>& fn, Fn&&) {
-    if (!fn) return;
+void SafeCallback(const std::function<void()>& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
@@ -72,22 +31,28 @@ void SafeCallback(const std::function<void()>& fn, Fn&&) {
     }
 }
 
-void Fire(const std::function<void()>& fn) { SafeCallback(fn, 0); }
+inline void Fire(const std::function<void()>& fn) {
+    if (fn) SafeCallback(fn);
+}
 
 // A tween of one value on a target.
 class Tweener : public TweenCore {
 public:
     double duration = 0.0;
     ObjectRef target;
+    GameObject* targetObject = nullptr;  // read only while `target` is alive
     uint64_t targetEpoch = 0;
     bool hasTarget = false;
     std::function<void()> begin;             // reads the start values
     std::function<void(float eased)> apply;  // writes the value at eased progress
-    bool linearProgress = false;             // punch: ease applied inside apply
+    // A counted value (Tweens::Value): the setter gets from + (to - from) * eased.
+    std::function<void(float)> valueSetter;
+    float valueFrom = 0.0f;
+    float valueTo = 0.0f;
 
     double LoopDuration() const override { return duration; }
     bool TargetValid() const override {
-        if (hasTarget && !ObjectStillValid(target, targetEpoch)) return false;
+        if (hasTarget && !ObjectStillValid(target, targetObject, targetEpoch)) return false;
         return TweenCore::TargetValid();
     }
     const GameObject* TargetObject() const override { return hasTarget ? target.Get() : nullptr; }
@@ -96,9 +61,13 @@ public:
         if (begin) begin();
     }
     void Render(double t, bool) override {
-        if (!apply) return;
+        if (!apply && !valueSetter) return;
         float p = duration > 0.0 ? static_cast<float>(std::clamp(t / duration, 0.0, 1.0)) : 1.0f;
-        apply(EaseValue(ease, p));
+        const float e = EaseValue(ease, p);
+        if (valueSetter)
+            valueSetter(valueFrom + (valueTo - valueFrom) * e);
+        else
+            apply(e);
     }
 };
 
@@ -185,7 +154,7 @@ private:
 
 // ---- TweenCore -------------------------------------------------------------------
 
-bool TweenCore::TargetValid() const { return !hasLink || ObjectStillValid(link, linkEpoch); }
+bool TweenCore::TargetValid() const { return !hasLink || ObjectStillValid(link, linkObject, linkEpoch); }
 
 double TweenCore::TotalDuration() const {
     if (!Finite()) return kForever;
@@ -193,7 +162,10 @@ double TweenCore::TotalDuration() const {
 }
 
 void TweenCore::RenderLoop(int index, double local, bool restartJump) {
-    double dur = LoopDuration();
+    RenderLoop(index, local, LoopDuration(), restartJump);
+}
+
+void TweenCore::RenderLoop(int index, double local, double dur, bool restartJump) {
     bool backward = loopType == LoopType::Yoyo && (index % 2 == 1);
     double t = backward ? dur - local : local;
     Render(std::clamp(t, 0.0, dur), restartJump);
@@ -201,6 +173,16 @@ void TweenCore::RenderLoop(int index, double local, bool restartJump) {
 
 void TweenCore::SeekTo(double newPosition) {
     double dur = LoopDuration();
+    if (loops == 1 && dur > 0.0) {
+        // One play, forward (nearly every tween, every frame): what the walk
+        // below comes to for it.
+        const double clamped = std::clamp(newPosition, 0.0, dur);
+        if (clamped >= position) {
+            RenderLoop(loopIndex, std::min(clamped - loopIndex * dur, dur), dur, false);
+            position = clamped;
+            return;
+        }
+    }
     double total = TotalDuration();
     newPosition = std::clamp(newPosition, 0.0, total);
     int lastLoop = Finite() ? std::max(1, loops) - 1 : 1 << 30;
@@ -295,17 +277,22 @@ void TweenManager::Kill(TweenCore& core, bool complete) {
 void TweenManager::Advance() {
     const Time& time = engine_.GetTime();
     int64_t frame = time.FrameCount();
+    // The frame's deltas stay the same through the tween pass.
+    const double scaledDelta = time.DeltaTime();
+    const double unscaledDelta = time.UnscaledDeltaTime();
     advancing_ = true;
     size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<TweenCore> tw = tweens_[i];
+        // The list keeps the tween alive for the whole pass: nothing leaves
+        // it before the pass ends (tweens made by callbacks are appended).
+        TweenCore* tw = tweens_[i].get();
         if (tw->killed || tw->finished || tw->nested || tw->paused) continue;
         if (tw->createdFrame >= frame) continue;  // starts next frame
         if (!tw->TargetValid()) {
             tw->killed = true;
             continue;
         }
-        double delta = tw->unscaled ? time.UnscaledDeltaTime() : time.DeltaTime();
+        double delta = tw->unscaled ? unscaledDelta : scaledDelta;
         if (tw->delayElapsed < tw->delay) {
             tw->delayElapsed += delta;
             if (tw->delayElapsed + Time::kEpsilon < tw->delay) continue;
@@ -333,9 +320,10 @@ void TweenManager::Advance() {
 }
 
 void TweenManager::Clear() {
+    for (auto& t : tweens_) t->killed = true;
+    if (advancing_) return;  // the pass under way drops them when it ends
     auto all = std::move(tweens_);
     tweens_.clear();
-    for (auto& t : all) t->killed = true;
 }
 
 int TweenManager::KillTarget(const GameObject* target, bool complete) {
@@ -406,6 +394,7 @@ Tween& Tween::SetUnscaled(bool unscaled) {
 Tween& Tween::SetLink(GameObject* object) {
     if (!core_) return *this;
     core_->link = ObjectRef(object);
+    core_->linkObject = object;
     core_->linkEpoch = object ? object->ActivationEpoch() : 0;
     core_->hasLink = object != nullptr;
     return *this;
@@ -546,6 +535,7 @@ std::shared_ptr<detail::Tweener> NewTweener(GameObject* target, float duration, 
     auto tw = std::make_shared<detail::Tweener>();
     tw->duration = std::max(0.0f, duration);
     tw->target = ObjectRef(target);
+    tw->targetObject = target;
     tw->targetEpoch = target->ActivationEpoch();
     tw->hasTarget = true;
     return tw;
@@ -675,9 +665,9 @@ Tween Tweens::Fade(Component* target, float alpha, float duration) {
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> setter) {
     auto tw = std::make_shared<detail::Tweener>();
     tw->duration = std::max(0.0f, duration);
-    tw->apply = [from, to, setter = std::move(setter)](float e) {
-        if (setter) setter(from + (to - from) * e);
-    };
+    tw->valueSetter = std::move(setter);
+    tw->valueFrom = from;
+    tw->valueTo = to;
     return Register(tw);
 }
 

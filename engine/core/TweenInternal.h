@@ -28,6 +28,7 @@ public:
     bool unscaled = false;
     bool relative = false;
     ObjectRef link;
+    GameObject* linkObject = nullptr;  // read only while `link` is alive
     uint64_t linkEpoch = 0;
     bool hasLink = false;
     std::function<void()> onComplete;
@@ -75,6 +76,7 @@ public:
 
 protected:
     void RenderLoop(int index, double local, bool restartJump);
+    void RenderLoop(int index, double local, double loopDuration, bool restartJump);
 };
 
 class TweenManager {

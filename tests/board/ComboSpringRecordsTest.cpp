@@ -49,3 +49,33 @@ TEST(ComboSpringRecords, ManyShotsKeepTheTableSmall) {
     }
     EXPECT_LE(springs.animationList.size(), 11u);
 }
+
+// A landing drops the records of ended springs at its first spring, as a
+// sweep at every start would: its own springs all stay, and a landing that
+// starts no spring leaves the table as it was.
+TEST(ComboSpringRecords, ALandingSweepsTheTableAtItsFirstSpring) {
+    BoardTestRig rig;
+    rig.SetLevel("N1,N2,N3,N4,N1,N2");
+    rig.BuildAndSettle();
+    SpringPhysicsManager springs;
+    springs.AddForce(-1, rig.At(0, 0), {0.05f, 0, 0}, 1.0f, 0.0f, 0.1f);
+    springs.AddForce(-1, rig.At(1, 0), {0.05f, 0, 0}, 1.0f, 0.0f, 0.1f);
+    rig.At(0, 0)->collisionTween_position.Kill();
+    {
+        const SpringPhysicsManager::Landing landing(springs);
+        ASSERT_EQ(springs.animationList.size(), 2u);
+        for (int x = 2; x < 5; ++x) springs.AddForce(-1, rig.At(x, 0), {0.05f, 0, 0}, 1.0f, 0.01f * x, 0.1f);
+        EXPECT_EQ(springs.animationList.size(), 4u);
+    }
+    for (const auto& [key, data] : springs.animationList) EXPECT_NE(data.mBubble.Get(), rig.At(0, 0)) << key;
+
+    rig.At(1, 0)->collisionTween_position.Kill();
+    { const SpringPhysicsManager::Landing empty(springs); }
+    EXPECT_EQ(springs.animationList.size(), 4u);
+    springs.AddForce(-1, rig.At(5, 0), {0.05f, 0, 0}, 1.0f, 0.0f, 0.1f);
+    EXPECT_EQ(springs.animationList.size(), 4u);
+
+    rig.harness.Advance(0.6);
+    EXPECT_TRUE(springs.animationList.empty());
+    for (int x = 2; x < 6; ++x) EXPECT_FLOAT_EQ(rig.At(x, 0)->GetGameObject()->LocalScale().x, 0.65f) << x;
+}

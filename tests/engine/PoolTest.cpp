@@ -152,3 +152,65 @@ TEST(PoolTest, DelayedDespawnPrewarmAndSceneUnload) {
     EXPECT_NE(pool.Root(), nullptr);  // the pool root is kept across scenes
     EXPECT_NE(pool.Spawn("Eff"), nullptr);
 }
+
+namespace {
+
+// Moves another object under `to` when despawned.
+class Mover : public Component {
+public:
+    GameObject* what = nullptr;
+    GameObject* to = nullptr;
+
+protected:
+    void OnDespawned() override {
+        if (what && to) what->SetParent(to);
+    }
+};
+
+}  // namespace
+
+// Spawn and despawn reach every component of the active subtree, however many
+// children an object has; a child that a callback moves away before its turn
+// is not called.
+TEST(PoolTest, SpawnAndDespawnReachTheWholeActiveSubtree) {
+    Harness h;
+    Pool& pool = h.GetEngine().Pools().Get("IngamePool");
+    pool.RegisterTemplate("Row", [](GameObject& root) {
+        root.AddComponent<Bubble>();
+        for (int i = 0; i < 20; ++i) root.CreateChild("Cell")->AddComponent<Bubble>();
+        root.CreateChild("Hidden")->AddComponent<Bubble>();
+        root.FindChild("Hidden")->SetActive(false);
+    });
+    GameObject* row = pool.Spawn("Row");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->ChildCount(), 21u);
+    EXPECT_EQ(row->GetComponent<Bubble>()->spawned, 1);
+    for (size_t i = 0; i < 20; ++i) EXPECT_EQ(row->Child(i)->GetComponent<Bubble>()->spawned, 1) << i;
+    EXPECT_EQ(row->FindChild("Hidden")->GetComponent<Bubble>()->spawned, 0);
+
+    pool.Despawn(row);
+    EXPECT_EQ(row->GetComponent<Bubble>()->despawned, 1);
+    for (size_t i = 0; i < 20; ++i) EXPECT_EQ(row->Child(i)->GetComponent<Bubble>()->despawned, 1) << i;
+    EXPECT_EQ(row->FindChild("Hidden")->GetComponent<Bubble>()->despawned, 0);
+
+    // The first cell moves the seventh away before its turn; the last cell
+    // moves the first away after the first had its turn.
+    GameObject* elsewhere = h.CreateObject("Elsewhere");
+    row = pool.Spawn("Row");
+    GameObject* first = row->Child(0);
+    GameObject* seventh = row->Child(6);
+    GameObject* last = row->Child(19);
+    auto* early = first->AddComponent<Mover>();
+    early->what = seventh;
+    early->to = elsewhere;
+    auto* late = last->AddComponent<Mover>();
+    late->what = first;
+    late->to = elsewhere;
+    pool.Despawn(row);
+    EXPECT_EQ(first->Parent(), elsewhere);
+    EXPECT_EQ(seventh->Parent(), elsewhere);
+    EXPECT_EQ(first->GetComponent<Bubble>()->despawned, 2);
+    EXPECT_EQ(seventh->GetComponent<Bubble>()->despawned, 1);
+    EXPECT_EQ(last->GetComponent<Bubble>()->despawned, 2);
+    EXPECT_EQ(row->Child(6)->GetComponent<Bubble>()->despawned, 2);
+}

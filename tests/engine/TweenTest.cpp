@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -282,4 +284,88 @@ TEST(TweenTest, KillWithCompleteFromInsideItsOwnCallback) {
     h.Step(5);
     EXPECT_NEAR(obj->LocalPosition().x, 3.0f, 1e-5f);
     EXPECT_EQ(done, 1);
+}
+
+// A linear value tween tied to an object hands its setter exactly the values
+// that the same count gets as the only leg of a linear sequence tied to the
+// object, frame for frame and bit for bit, through uneven frames, a frame
+// with time standing still and the end (the springs of the grid rely on it).
+TEST(TweenTest, LinkedValueMatchesTheSameValueAsTheOnlyLegOfASequence) {
+    const float durations[] = {0.4f, 0.43f, 0.417f, 0.1f, 0.0f};
+    const double deltas[] = {1.0 / 60, 0.013, 1.0 / 60, 0.0,  0.021,    1.0 / 30, 0.007, 1.0 / 60,
+                             0.05,     0.2,   0.0,      0.03, 1.0 / 60, 0.07,     0.0,   1.0 / 60};
+    for (float duration : durations) {
+        Harness h;
+        auto* obj = h.CreateObject("Bubble");
+        std::vector<float> plain, legged;
+        int plainDone = 0, leggedDone = 0;
+        Tweens::Value(0.0f, 1.0f, duration, [&](float v) { plain.push_back(v); })
+            .SetEase(Ease::Linear)
+            .SetLink(obj)
+            .OnComplete([&] { ++plainDone; });
+        Sequence s = Tweens::NewSequence();
+        s.Append(Tweens::Value(0.0f, 1.0f, duration, [&](float v) { legged.push_back(v); }).SetEase(Ease::Linear));
+        s.SetLink(obj).OnComplete([&] { ++leggedDone; });
+        std::vector<size_t> plainCounts, leggedCounts;
+        for (double d : deltas) {
+            h.StepDelta(d);
+            plainCounts.push_back(plain.size());
+            leggedCounts.push_back(legged.size());
+            EXPECT_EQ(plainDone, leggedDone) << duration;
+        }
+        // The sequence skips a leg whose position did not move; the plain
+        // tween hands the same value again then.
+        std::vector<float> plainMoves;
+        for (size_t i = 0; i < plain.size(); ++i)
+            if (i == 0 || plain[i] != plain[i - 1]) plainMoves.push_back(plain[i]);
+        ASSERT_EQ(plainMoves.size(), legged.size()) << duration;
+        for (size_t i = 0; i < legged.size(); ++i)
+            EXPECT_EQ(std::bit_cast<uint32_t>(plainMoves[i]), std::bit_cast<uint32_t>(legged[i]))
+                << duration << " value " << i;
+        EXPECT_EQ(plainDone, 1) << duration;
+        ASSERT_FALSE(legged.empty());
+        EXPECT_EQ(legged.back(), 1.0f);
+    }
+}
+
+TEST(TweenTest, LinkedValueEndsSilentlyWhenItsObjectGoesAway) {
+    Harness h(kDt);
+    auto* kept = h.CreateObject("Kept");
+    auto* hidden = h.CreateObject("Hidden");
+    auto* gone = h.CreateObject("Gone");
+    int calls[3] = {0, 0, 0}, done[3] = {0, 0, 0};
+    GameObject* objects[3] = {kept, hidden, gone};
+    Tween tweens[3];
+    for (int i = 0; i < 3; ++i)
+        tweens[i] = Tweens::Value(0.0f, 1.0f, 0.1f, [&calls, i](float) { ++calls[i]; })
+                        .SetLink(objects[i])
+                        .OnComplete([&done, i] { ++done[i]; });
+    h.Step();
+    hidden->SetActive(false);
+    gone->Destroy();
+    h.Step(6);
+    EXPECT_EQ(calls[0], 4);
+    EXPECT_EQ(done[0], 1);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(calls[i], 1) << i;  // the first frame only
+        EXPECT_EQ(done[i], 0) << i;
+        EXPECT_FALSE(tweens[i].IsActive()) << i;
+    }
+    hidden->SetActive(true);
+    h.Step(2);
+    EXPECT_EQ(calls[1], 1);
+}
+
+TEST(TweenTest, KillAllFromACallbackInTheMiddleOfThePass) {
+    Harness h(kDt);
+    auto* obj = h.CreateObject("A");
+    int later = 0;
+    Tweens::Value(0.0f, 1.0f, 0.05f, [](float) {}).OnComplete([] { Tweens::KillAll(); });
+    Tweens::Value(0.0f, 1.0f, 1.0f, [&](float) { ++later; });
+    Tweens::LocalMove(obj, {1, 0, 0}, 1.0f);
+    h.Step(2);
+    EXPECT_EQ(later, 1);  // killed before its turn in the second pass
+    h.Step(3);
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
