@@ -17,8 +17,6 @@ using engine::Vec3;
 
 namespace {
 
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-
 // One spring, driven by a single value from 0 to 1 over delay + 4 legs: the
 // position legs (out-cubic, in-cubic, out-cubic, in-cubic) and the scale
 // legs (the default ease of the tween library, on a timeline that is eased
@@ -35,31 +33,41 @@ struct SpringPath {
     float applied = -1.0f;
     Vec3 position[5];  // start, start + push, cell, start - push / 2, cell
     Vec3 scale[5];     // the scale at the start, then the four legs' targets
+    // Worked out once by Prepare: the whole length and each leg's way, so
+    // that a leg at e is from + step * e.
+    float total = 0;
+    Vec3 positionStep[4];
+    Vec3 scaleStep[4];
     std::weak_ptr<SpringPhysicsManager*> manager;
     double key = 0;
 
-    float Total() const { return delay + 4 * leg; }
+    void Prepare() {
+        total = delay + 4 * leg;
+        for (int i = 0; i < 4; ++i) {
+            positionStep[i] = position[i + 1] - position[i];
+            scaleStep[i] = scale[i + 1] - scale[i];
+        }
+    }
 
     void Apply(float progress) {
         if (progress == applied) return;
         applied = progress;
         if (!bubble.IsAlive() || leg <= 0) return;
         Bubble& b = *bubbleObject;
-        const float total = Total();
         const float elapsed = progress * total;
         if (elapsed >= delay) {
             float k = std::min((elapsed - delay) / leg, 4.0f);
             const int i = std::min(static_cast<int>(k), 3);
             const float u = k - static_cast<float>(i);
             const engine::Ease ease = (i % 2 == 0) ? engine::Ease::OutCubic : engine::Ease::InCubic;
-            SpringPhysicsManager::SetBubblePosition(b, Lerp(position[i], position[i + 1], engine::EaseValue(ease, u)));
+            SpringPhysicsManager::SetBubblePosition(b, position[i] + positionStep[i] * engine::EaseValue(ease, u));
         }
         const float scaled = engine::EaseValue(engine::Ease::OutCubic, progress) * total;
         if (scaled >= delay) {
             float k = std::min((scaled - delay) / leg, 4.0f);
             const int i = std::min(static_cast<int>(k), 3);
             const float u = k - static_cast<float>(i);
-            SpringPhysicsManager::SetBubbleScale(b, Lerp(scale[i], scale[i + 1], engine::EaseValue(engine::Ease::OutQuad, u)));
+            SpringPhysicsManager::SetBubbleScale(b, scale[i] + scaleStep[i] * engine::EaseValue(engine::Ease::OutQuad, u));
         }
     }
 
@@ -121,11 +129,12 @@ double SpringPhysicsManager::AddForce(double tweenCount, Bubble* bubble, Vec3 fo
     path->scale[2] = bubbleOriginalScale;
     path->scale[3] = {r - forcePower * 0.05f, r - forcePower * 0.05f, 1.0f};
     path->scale[4] = bubbleOriginalScale;
+    path->Prepare();
 
     // The position and the scale run on one tween, tied to the bubble and
     // held in both of the bubble's spring handles: killing either stops the
     // spring.
-    engine::Tween spring = Tweens::Value(0.0f, 1.0f, path->Total(), [path](float v) { path->Apply(v); })
+    engine::Tween spring = Tweens::Value(0.0f, 1.0f, path->total, [path](float v) { path->Apply(v); })
                                .SetEase(Ease::Linear)
                                .SetLink(obj)
                                .OnComplete([path] { path->End(); });
