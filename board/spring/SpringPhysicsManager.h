@@ -111,7 +111,7 @@ private:
     // swept the table.
     int landings_ = 0;
     bool landingSwept_ = false;
-    // Lets the sequences' callbacks outlive the manager safely.
+    // Lets the springs' callbacks outlive the manager safely.
     std::shared_ptr<SpringPhysicsManager*> self_ = std::make_shared<SpringPhysicsManager*>(this);
 };
 
