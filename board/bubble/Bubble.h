@@ -143,6 +143,9 @@ public:
     engine::WeakRef<engine::RigidBody2D> Bubble_rigidbody2D;
     engine::Tween collisionTween_position;
     engine::Tween collisionTween_scale;
+    // The shot road component of this object, set when it wakes (so that the
+    // road is found without a search of the components).
+    engine::WeakRef<engine::Component> shotRoad;
     engine::ObjectRef bubbleShoot_mGoTr;
     // Spring key; nothing changes it, so a new spring never stops an earlier one.
     double TweenCount = -1;

@@ -81,6 +81,7 @@ BubbleList ToList(const std::vector<Bubble*>& set) {
 }  // namespace
 
 BubbleRoad& BubbleRoad::Of(Bubble& bubble) {
+    if (engine::Component* road = bubble.shotRoad.Get()) return static_cast<BubbleRoad&>(*road);
     if (auto* road = bubble.GetComponent<BubbleRoad>()) return *road;
     return *bubble.GetGameObject()->AddComponent<BubbleRoad>();
 }
@@ -89,7 +90,10 @@ void BubbleShotRoad::Drop(Bubble& bubble) { BubbleRoad::Of(bubble).Drop(); }
 void BubbleShotRoad::SetReadyState(Bubble& bubble) { BubbleRoad::Of(bubble).SetReadyState(); }
 void BubbleShotRoad::SetPositionHoneyChip(Bubble& bubble) { BubbleRoad::Of(bubble).SetPositionHoneyChip(); }
 
-void BubbleRoad::Awake() { bubble_ = GetComponent<Bubble>(); }
+void BubbleRoad::Awake() {
+    bubble_ = GetComponent<Bubble>();
+    if (bubble_ && !bubble_->shotRoad) bubble_->shotRoad = engine::WeakRef<engine::Component>(this);
+}
 
 Bubble& BubbleRoad::GetBubble() const { return *bubble_; }
 

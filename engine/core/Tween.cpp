@@ -14,13 +14,6 @@ namespace {
 
 constexpr double kForever = 1e12;
 
-// `object` is the handle's target, kept beside it so that the check (every
-// tween, every frame) needs no lock of the handle: while the handle is alive
-// the object is.
-bool ObjectStillValid(const ObjectRef& ref, const GameObject* object, uint64_t epoch) {
-    return ref.IsAlive() && !object->IsDestroyed() && object->ActivationEpoch() == epoch;
-}
-
 void SafeCallback(const std::function<void()>& fn) {
     try {
         fn();
@@ -39,10 +32,6 @@ inline void Fire(const std::function<void()>& fn) {
 class Tweener : public TweenCore {
 public:
     double duration = 0.0;
-    ObjectRef target;
-    GameObject* targetObject = nullptr;  // read only while `target` is alive
-    uint64_t targetEpoch = 0;
-    bool hasTarget = false;
     std::function<void()> begin;             // reads the start values
     std::function<void(float eased)> apply;  // writes the value at eased progress
     // A counted value (Tweens::Value): the setter gets from + (to - from) * eased.
@@ -51,11 +40,6 @@ public:
     float valueTo = 0.0f;
 
     double LoopDuration() const override { return duration; }
-    bool TargetValid() const override {
-        if (hasTarget && !ObjectStillValid(target, targetObject, targetEpoch)) return false;
-        return TweenCore::TargetValid();
-    }
-    const GameObject* TargetObject() const override { return hasTarget ? target.Get() : nullptr; }
     void Begin() override {
         started = true;
         if (begin) begin();
@@ -153,8 +137,6 @@ private:
 }  // namespace
 
 // ---- TweenCore -------------------------------------------------------------------
-
-bool TweenCore::TargetValid() const { return !hasLink || ObjectStillValid(link, linkObject, linkEpoch); }
 
 double TweenCore::TotalDuration() const {
     if (!Finite()) return kForever;

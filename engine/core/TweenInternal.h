@@ -31,6 +31,11 @@ public:
     GameObject* linkObject = nullptr;  // read only while `link` is alive
     uint64_t linkEpoch = 0;
     bool hasLink = false;
+    // The object a tween of a transform or a colour works on.
+    ObjectRef target;
+    GameObject* targetObject = nullptr;  // read only while `target` is alive
+    uint64_t targetEpoch = 0;
+    bool hasTarget = false;
     std::function<void()> onComplete;
     std::function<void()> onUpdate;
 
@@ -54,8 +59,11 @@ public:
 
     virtual double LoopDuration() const = 0;
     // Target (and link) still there and not deactivated since creation.
-    virtual bool TargetValid() const;
-    virtual const GameObject* TargetObject() const { return nullptr; }
+    bool TargetValid() const {
+        return (!hasTarget || StillValid(target, targetObject, targetEpoch)) &&
+               (!hasLink || StillValid(link, linkObject, linkEpoch));
+    }
+    const GameObject* TargetObject() const { return hasTarget ? target.Get() : nullptr; }
     // Reads the start values.
     virtual void Begin() { started = true; }
     // Applies the state at time t (0..LoopDuration) of a loop.
@@ -75,6 +83,12 @@ public:
     void JumpToEnd();
 
 protected:
+    // `object` is the handle's target, kept beside it so that the check
+    // (every tween, every frame) needs no lock of the handle: while the
+    // handle is alive the object is.
+    static bool StillValid(const ObjectRef& ref, const GameObject* object, uint64_t epoch) {
+        return ref.IsAlive() && !object->IsDestroyed() && object->ActivationEpoch() == epoch;
+    }
     void RenderLoop(int index, double local, bool restartJump);
     void RenderLoop(int index, double local, double loopDuration, bool restartJump);
 };
