@@ -133,11 +133,13 @@ double SpringPhysicsManager::AddForce(double tweenCount, Bubble* bubble, Vec3 fo
 
     // The position and the scale run on one tween, tied to the bubble and
     // held in both of the bubble's spring handles: killing either stops the
-    // spring.
+    // spring. The tween's setter owns the path; its completion, which only
+    // the same tween calls, reaches the path through a plain pointer.
+    SpringPath* owned = path.get();
     engine::Tween spring = Tweens::Value(0.0f, 1.0f, path->total, [path](float v) { path->Apply(v); })
                                .SetEase(Ease::Linear)
                                .SetLink(obj)
-                               .OnComplete([path] { path->End(); });
+                               .OnComplete([owned] { owned->End(); });
     bubble->collisionTween_position = spring;
     bubble->collisionTween_scale = spring;
 
