@@ -79,3 +79,48 @@ TEST(ComboSpringRecords, ALandingSweepsTheTableAtItsFirstSpring) {
     EXPECT_TRUE(springs.animationList.empty());
     for (int x = 2; x < 6; ++x) EXPECT_FLOAT_EQ(rig.At(x, 0)->GetGameObject()->LocalScale().x, 0.65f) << x;
 }
+
+namespace {
+
+// Counts the times an object's pose goes stale, reading it back each time
+// (as the physics world does) to hear of the next change.
+class PoseChanges : public engine::ITransformWatcher {
+public:
+    int count = 0;
+    void OnTransformChanged(engine::GameObject& object) override {
+        ++count;
+        (void)object.Position();
+    }
+};
+
+}  // namespace
+
+// A frame in which time stands still leaves a springing bubble's pose as it
+// is (the physics world hears of no change); the spring goes on afterwards.
+TEST(ComboSpringRecords, ASpringLeavesItsBubbleAloneWhileTimeStandsStill) {
+    BoardTestRig rig;
+    rig.SetLevel("N1,N2,N3,N4,N1,N2");
+    rig.BuildAndSettle();
+    SpringPhysicsManager springs;
+    engine::GameObject* obj = rig.At(2, 0)->GetGameObject();
+    springs.AddForce(-1, rig.At(2, 0), {0.05f, 0.05f, 0}, 1.0f, 0.0f, 0.1f);
+    rig.harness.Step(3);
+
+    PoseChanges changes;
+    engine::ITransformWatcher* physics = obj->TransformWatcher();
+    (void)obj->Position();
+    obj->SetTransformWatcher(&changes);
+    const engine::Vec3 held = obj->LocalPosition();
+    rig.harness.GetEngine().GetTime().SetTimeScale(0.0f);
+    rig.harness.Step(2);
+    EXPECT_EQ(changes.count, 0);
+    EXPECT_EQ(obj->LocalPosition(), held);
+
+    rig.harness.GetEngine().GetTime().SetTimeScale(1.0f);
+    rig.harness.Step();
+    EXPECT_GT(changes.count, 0);
+    EXPECT_NE(obj->LocalPosition(), held);
+    obj->SetTransformWatcher(physics);
+    rig.harness.Advance(0.6);
+    EXPECT_TRUE(springs.animationList.empty());
+}
