@@ -119,6 +119,12 @@ private:
     bool oversized_ = false;
     int cellX0_ = 0, cellY0_ = 0, cellX1_ = -1, cellY1_ = -1;
     float boxX0_ = 0, boxY0_ = 0, boxX1_ = 0, boxY1_ = 0;  // the shape's box when indexed
+    // And, when indexed, its body, whether that is kinematic, and for a
+    // circle its world centre and radius as Box2D has them.
+    const b2Body* indexedBody_ = nullptr;
+    bool indexedKinematic_ = false;
+    bool indexedCircle_ = false;
+    float indexedCenterX_ = 0, indexedCenterY_ = 0, indexedRadius_ = 0;
     uint64_t queryStamp_ = 0;
     // The world's memo of AttachedRigidbody() (see PhysicsWorld::HostOf);
     // valid while cachedBodyGeneration_ equals the world's body generation.

@@ -75,16 +75,6 @@ b2Vec2 ShapeCenter(const b2Fixture* fixture) {
     return xf.p;
 }
 
-bool ShapesOverlap(const b2Fixture* a, const b2Fixture* b) {
-    const b2Shape* sa = a->GetShape();
-    const b2Shape* sb = b->GetShape();
-    if (sa->GetType() == b2Shape::e_circle && sb->GetType() == b2Shape::e_circle) {
-        b2Vec2 d = ShapeCenter(a) - ShapeCenter(b);
-        float r = sa->m_radius + sb->m_radius;
-        return b2Dot(d, d) <= r * r;
-    }
-    return b2TestOverlap(sa, 0, sb, 0, a->GetBody()->GetTransform(), b->GetBody()->GetTransform());
-}
 
 bool CircleOverlaps(const b2Fixture* fixture, b2Vec2 center, float radius) {
     const b2Shape* shape = fixture->GetShape();
@@ -820,12 +810,6 @@ void FillFromCenters(const b2Fixture* fa, const b2Fixture* fb, b2Vec2& point, b2
     point = 0.5f * (ca + cb);
 }
 
-bool OverlapTestPair(const b2Fixture* fa, const b2Fixture* fb) {
-    const b2Body* ba = fa->GetBody();
-    const b2Body* bb = fb->GetBody();
-    return ba != bb && ba->IsEnabled() && bb->IsEnabled() && ba->GetType() != b2_dynamicBody &&
-           bb->GetType() != b2_dynamicBody && (ba->GetType() == b2_kinematicBody || bb->GetType() == b2_kinematicBody);
-}
 
 }  // namespace
 
@@ -885,9 +869,14 @@ namespace {
 
 constexpr float kOverlapCell = 1.0f;  // world units: a cell of the overlap index
 
+// floor(v / cell size), held within +-1e9 (without the library call).
 int CellOf(float v) {
-    const float cell = std::floor(v / kOverlapCell);
-    return static_cast<int>(std::clamp(cell, -1.0e9f, 1.0e9f));
+    static_assert(kOverlapCell == 1.0f, "the cell of a value is its floor");
+    if (v != v) return std::numeric_limits<int>::min();
+    if (!(v > -1.0e9f)) return -1000000000;
+    if (!(v < 1.0e9f)) return 1000000000;
+    const int truncated = static_cast<int>(v);
+    return static_cast<float>(truncated) > v ? truncated - 1 : truncated;
 }
 
 }  // namespace
@@ -899,8 +888,24 @@ void PhysicsWorld::Reindex(Collider2D& c) {
         Unindex(c);
         return;
     }
+    // What the pair test needs, kept while the collider stays where it is
+    // (anything that moves or changes it touches it, and a touched collider
+    // is indexed again before any test of this step).
+    const b2Shape* shape = fixture->GetShape();
+    c.indexedBody_ = body;
+    c.indexedKinematic_ = body->GetType() == b2_kinematicBody;
+    c.indexedCircle_ = shape->GetType() == b2Shape::e_circle;
+    c.indexedRadius_ = shape->m_radius;
     b2AABB box;
-    fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+    if (c.indexedCircle_) {
+        // The same sums as b2CircleShape::ComputeAABB.
+        const b2Vec2 center = ShapeCenter(fixture);
+        c.indexedCenterX_ = center.x, c.indexedCenterY_ = center.y;
+        box.lowerBound.Set(center.x - shape->m_radius, center.y - shape->m_radius);
+        box.upperBound.Set(center.x + shape->m_radius, center.y + shape->m_radius);
+    } else {
+        shape->ComputeAABB(&box, body->GetTransform(), 0);
+    }
     c.boxX0_ = box.lowerBound.x, c.boxY0_ = box.lowerBound.y;
     c.boxX1_ = box.upperBound.x, c.boxY1_ = box.upperBound.y;
     const int x0 = CellOf(box.lowerBound.x), y0 = CellOf(box.lowerBound.y);
@@ -921,6 +926,17 @@ void PhysicsWorld::Reindex(Collider2D& c) {
     c.cellX0_ = x0, c.cellY0_ = y0, c.cellX1_ = x1, c.cellY1_ = y1;
     for (int x = x0; x <= x1; ++x)
         for (int y = y0; y <= y1; ++y) overlapCells_[CellKey(x, y)].push_back(&c);
+}
+
+bool PhysicsWorld::IndexedPairOverlaps(const Collider2D& a, const Collider2D& b) {
+    if (a.indexedBody_ == b.indexedBody_ || !(a.indexedKinematic_ || b.indexedKinematic_)) return false;
+    if (a.indexedCircle_ && b.indexedCircle_) {
+        const b2Vec2 d(a.indexedCenterX_ - b.indexedCenterX_, a.indexedCenterY_ - b.indexedCenterY_);
+        const float r = a.indexedRadius_ + b.indexedRadius_;
+        return b2Dot(d, d) <= r * r;
+    }
+    return b2TestOverlap(a.fixture_->GetShape(), 0, b.fixture_->GetShape(), 0, a.indexedBody_->GetTransform(),
+                         b.indexedBody_->GetTransform());
 }
 
 template <class Fn>
@@ -991,7 +1007,6 @@ void PhysicsWorld::CollectPairs() {
     }
     for (Collider2D* collider : moved) {
         if (!collider->indexed_) continue;
-        b2Fixture* fixture = collider->fixture_;
         // The shape's own box (from Reindex): every shape that overlaps the
         // shape overlaps it.
         b2AABB box;
@@ -1001,8 +1016,7 @@ void PhysicsWorld::CollectPairs() {
             if (partner.boxX0_ > box.upperBound.x || partner.boxX1_ < box.lowerBound.x ||
                 partner.boxY0_ > box.upperBound.y || partner.boxY1_ < box.lowerBound.y)
                 return;
-            b2Fixture* other = partner.fixture_;
-            if (!other || !OverlapTestPair(fixture, other) || !ShapesOverlap(fixture, other)) return;
+            if (!partner.fixture_ || !IndexedPairOverlaps(*collider, partner)) return;
             auto& mine = collider->overlapPartners_;
             if (std::find(mine.begin(), mine.end(), &partner) != mine.end()) return;
             mine.push_back(&partner);

@@ -251,6 +251,10 @@ private:
         return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
     }
     void Reindex(Collider2D& collider);
+    // Whether two indexed colliders overlap by the world's own test (pairs
+    // Box2D leaves out: a kinematic body with another one or with a static
+    // one), from what Reindex kept of them.
+    static bool IndexedPairOverlaps(const Collider2D& a, const Collider2D& b);
     void Unindex(Collider2D& collider);
     template <class Fn>
     void ForEachIndexedNear(Collider2D& collider, const b2AABB& box, Fn&& fn);
