@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <typeinfo>
 
 #include <box2d/box2d.h>
 
@@ -33,6 +34,20 @@ b2BodyType ToB2(BodyType type) {
 }
 
 bool Near(Vec2 a, Vec2 b, float eps) { return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps; }
+
+// NormalizeDegrees, without the library's fmod for the angles within a turn
+// either side of [0, 360) (the same result: fmod leaves those as they are,
+// or takes one turn off exactly).
+float FoldDegrees(float degrees) {
+    if (degrees >= 0.0f && degrees < 360.0f) return degrees;
+    if (degrees < 0.0f && degrees > -360.0f) {
+        float d = degrees + 360.0f;
+        if (d >= 360.0f) d -= 360.0f;
+        return d;
+    }
+    if (degrees >= 360.0f && degrees < 720.0f) return degrees - 360.0f;
+    return NormalizeDegrees(degrees);
+}
 
 float AngleGap(float a, float b) { return a == b ? 0.0f : std::fabs(std::remainder(a - b, 360.0f)); }
 
@@ -522,7 +537,14 @@ void PhysicsWorld::SyncBody(RigidBody2D& body, float dt) {
 
 RigidBody2D* PhysicsWorld::HostOf(Collider2D& c) const {
     if (c.cachedBodyGeneration_ == bodyGeneration_) return c.cachedBody_;
-    RigidBody2D* body = c.AttachedRigidbody();
+    // AttachedRigidbody() from the world's own lists: the first body
+    // registered on the object or on the nearest ancestor with one (bodies
+    // register when added and leave when destroyed, so these are the live
+    // RigidBody2D components, in the order added).
+    RigidBody2D* body = nullptr;
+    for (GameObject* obj = c.GetGameObject(); obj && !body; obj = obj->Parent())
+        if (auto it = nodes_.find(obj); it != nodes_.end() && !it->second->bodies.empty())
+            body = it->second->bodies.front();
     // Remembered only for a registered body on the collider's own object:
     // re-parenting cannot change that answer, and adding or removing a body
     // anywhere bumps the generation (a body being torn down is no longer
@@ -760,7 +782,7 @@ void PhysicsWorld::WriteBack() {
         body->lastStepPosition_ = position;
         body->lastStepAngle_ = angle;
         if (b->GetType() != b2_dynamicBody) TouchFixtures(b);
-        float rotation = NormalizeDegrees(angle * kRadToDeg);
+        float rotation = FoldDegrees(angle * kRadToDeg);
         bool moved = !Near(position, body->syncedPosition_, kPoseEpsilon);
         bool turned = AngleGap(rotation, body->syncedRotation_) > kPoseEpsilon;
         if (!moved && !turned) continue;
@@ -1120,11 +1142,12 @@ void PhysicsWorld::DispatchEvent(const PendingEvent& event) {
     } else if (!AliveObject(*a) || !AliveObject(*b)) {
         return;
     }
-    WeakRef<Collider2D> refA(a), refB(b);
-    Deliver(*a, *b, event.enter, event.state, true);
-    a = refA.Get();
-    b = refB.Get();
-    if (!a || !b || !AliveObject(*a) || !AliveObject(*b)) return;
+    // After a callback ran, both sides are looked up again (a collider that
+    // is no longer registered has been destroyed).
+    if (Deliver(*a, *b, event.enter, event.state, true)) {
+        if (ColliderById(event.key.a) != a || ColliderById(event.key.b) != b || !AliveObject(*a) || !AliveObject(*b))
+            return;
+    }
     Deliver(*b, *a, event.enter, event.state, false);
 }
 
@@ -1133,68 +1156,87 @@ PhysicsWorld::Node* PhysicsWorld::ListenersOf(GameObject& object) {
     if (it == nodes_.end()) return nullptr;
     Node& node = *it->second;
     // Components are only ever added to an object: look at the new ones.
+    // Whether a class implements the listener interfaces is found once per
+    // class; only the components that do are cast.
     const auto& components = object.Components();
     for (; node.componentsScanned < components.size(); ++node.componentsScanned) {
         Component* c = components[node.componentsScanned].get();
-        if (auto* l = dynamic_cast<ITriggerListener*>(c)) node.triggerListeners.push_back(l);
-        if (auto* l = dynamic_cast<ICollisionListener*>(c)) node.collisionListeners.push_back(l);
+        auto [kind, fresh] = listenerKinds_.try_emplace(&typeid(*c));
+        if (fresh) {
+            kind->second.trigger = dynamic_cast<ITriggerListener*>(c) != nullptr;
+            kind->second.collision = dynamic_cast<ICollisionListener*>(c) != nullptr;
+        }
+        if (kind->second.trigger) node.triggerListeners.push_back(dynamic_cast<ITriggerListener*>(c));
+        if (kind->second.collision) node.collisionListeners.push_back(dynamic_cast<ICollisionListener*>(c));
     }
     return &node;
 }
 
-void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool enter, const PairState& state, bool selfIsA) {
-    WeakRef<Collider2D> selfRef(&self), otherRef(&other);
-    ObjectRef targets[2] = {ObjectRef(self.GetGameObject()), {}};
+bool PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool enter, const PairState& state, bool selfIsA) {
+    // Called with both sides alive (registered, their objects not destroyed).
+    const uint64_t selfId = self.id_, otherId = other.id_;
+    GameObject* selfObject = self.GetGameObject();
+    // The body's object, when the body sits on an ancestor, also hears.
+    ObjectRef bodyObject;
     if (RigidBody2D* body = HostOf(self))
-        if (body->GetGameObject() != self.GetGameObject()) targets[1] = ObjectRef(body->GetGameObject());
+        if (body->GetGameObject() != selfObject) bodyObject = ObjectRef(body->GetGameObject());
 
     // Checked before every single call: callbacks may destroy or deactivate
-    // either side.
-    auto stillValid = [&](const ObjectRef& target) {
-        GameObject* obj = target.Get();
-        Collider2D* s = selfRef.Get();
-        Collider2D* o = otherRef.Get();
-        return obj && !obj->IsDestroyed() && obj->ActiveInHierarchy() && s && AliveObject(*s) && o && AliveObject(*o);
+    // either side. Until a callback has run, what the caller checked holds.
+    bool ran = false;
+    auto sidesAlive = [&] {
+        return !ran || (ColliderById(selfId) == &self && ColliderById(otherId) == &other && AliveObject(self) &&
+                        AliveObject(other));
     };
-    auto guard = [](const char* what, const ObjectRef& target, auto&& call) {
+    // The target's object, or null when it may no longer be called.
+    auto validTarget = [&](int target) -> GameObject* {
+        if (!sidesAlive()) return nullptr;
+        if (target == 0) return selfObject->ActiveInHierarchy() ? selfObject : nullptr;
+        GameObject* obj = bodyObject.Get();
+        return obj && !obj->IsDestroyed() && obj->ActiveInHierarchy() ? obj : nullptr;
+    };
+    auto guard = [&](const char* what, int target, auto&& call) {
+        ran = true;
+        auto name = [&]() -> std::string {
+            GameObject* obj = target == 0 ? (ColliderById(selfId) == &self ? selfObject : nullptr) : bodyObject.Get();
+            return obj ? obj->Name() : std::string("?");
+        };
         try {
             call();
         } catch (const std::exception& e) {
-            GameObject* obj = target.Get();
-            Log::Error(std::string("Exception in ") + what + " of " + (obj ? obj->Name() : std::string("?")) + ": " +
-                       e.what());
+            Log::Error(std::string("Exception in ") + what + " of " + name() + ": " + e.what());
         } catch (...) {
-            GameObject* obj = target.Get();
-            Log::Error(std::string("Exception in ") + what + " of " + (obj ? obj->Name() : std::string("?")));
+            Log::Error(std::string("Exception in ") + what + " of " + name());
         }
     };
 
-    for (const ObjectRef& target : targets) {
-        if (!stillValid(target)) continue;
-        Node* node = ListenersOf(*target.Get());
+    for (int target = 0; target < 2; ++target) {
+        if (target == 1 && !bodyObject) break;
+        GameObject* targetObj = validTarget(target);
+        if (!targetObj) continue;
+        Node* node = ListenersOf(*targetObj);
         if (!node) continue;
         // Listeners are components of the live target: valid while it is.
         if (state.trigger) {
             const size_t count = node->triggerListeners.size();
             for (size_t i = 0; i < count; ++i) {
-                if (!stillValid(target)) break;
+                if (i > 0 && !(targetObj = validTarget(target))) break;
                 ITriggerListener* listener = node->triggerListeners[i];
-                Collider2D& o = *otherRef.Get();
                 if (enter)
-                    guard("OnTriggerEnter2D", target, [&] { listener->OnTriggerEnter2D(o); });
+                    guard("OnTriggerEnter2D", target, [&] { listener->OnTriggerEnter2D(other); });
                 else
-                    guard("OnTriggerExit2D", target, [&] { listener->OnTriggerExit2D(o); });
+                    guard("OnTriggerExit2D", target, [&] { listener->OnTriggerExit2D(other); });
             }
         } else {
             const size_t count = node->collisionListeners.size();
             for (size_t i = 0; i < count; ++i) {
-                if (!stillValid(target)) break;
+                if (i > 0 && !(targetObj = validTarget(target))) break;
                 ICollisionListener* listener = node->collisionListeners[i];
                 Collision2D collision;
-                collision.collider = otherRef.Get();
-                collision.gameObject = collision.collider->GetGameObject();
-                collision.rigidbody = HostOf(*collision.collider);
-                collision.ownCollider = selfRef.Get();
+                collision.collider = &other;
+                collision.gameObject = other.GetGameObject();
+                collision.rigidbody = HostOf(other);
+                collision.ownCollider = &self;
                 collision.point = state.point;
                 collision.normal = selfIsA ? -state.normal : state.normal;
                 collision.relativeVelocity = selfIsA ? state.velocityAB : -state.velocityAB;
@@ -1205,6 +1247,7 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool enter, cons
             }
         }
     }
+    return ran;
 }
 
 // ---- Queries ------------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -210,7 +211,8 @@ private:
     void WriteBack();
     void CollectPairs();
     void DispatchEvent(const PendingEvent& event);
-    void Deliver(Collider2D& self, Collider2D& other, bool enter, const PairState& state, bool selfIsA);
+    // Calls self's side of an event; true when a callback ran.
+    bool Deliver(Collider2D& self, Collider2D& other, bool enter, const PairState& state, bool selfIsA);
     Node* ListenersOf(GameObject& object);
 
     static Collider2D* ColliderOf(const b2Fixture* fixture);
@@ -226,6 +228,12 @@ private:
     std::vector<Collider2D*> colliders_;         // registered colliders, in registration order
     std::unordered_map<uint64_t, Collider2D*> colliderById_;
     std::unordered_map<const GameObject*, std::unique_ptr<Node>> nodes_;
+    // Which listener interfaces a component class implements.
+    struct ListenerKinds {
+        bool trigger = false;
+        bool collision = false;
+    };
+    std::unordered_map<const std::type_info*, ListenerKinds> listenerKinds_;
     uint64_t bodyGeneration_ = 1;  // bumped whenever a body registers or unregisters
     // What the next sync looks at (each also flagged on the component).
     std::vector<RigidBody2D*> bodyQueue_;
