@@ -957,6 +957,40 @@ bool PhysicsWorld::IndexedPairOverlaps(const Collider2D& a, const Collider2D& b)
         const float r = a.indexedRadius_ + b.indexedRadius_;
         return b2Dot(d, d) <= r * r;
     }
+    if (a.indexedCircle_ != b.indexedCircle_) {
+        // A circle and a box: b2TestOverlap's answer is the exact one but for
+        // its rounding (millionths of a unit). A circle whose centre lies
+        // clearly nearer to the box than both radii, or clearly farther, is
+        // decided here, the same way; the close calls are left to it.
+        const Collider2D& circle = a.indexedCircle_ ? a : b;
+        const Collider2D& box = a.indexedCircle_ ? b : a;
+        const b2Shape* shape = box.fixture_->GetShape();
+        const auto* polygon = shape->GetType() == b2Shape::e_polygon ? static_cast<const b2PolygonShape*>(shape) : nullptr;
+        // Only boxes (what BoxCollider2D makes): four sides, two pairs of
+        // opposite, square normals.
+        const b2Vec2* n = polygon ? polygon->m_normals : nullptr;
+        if (polygon && polygon->m_count == 4 && n[2] == -n[0] && n[3] == -n[1] && std::fabs(b2Dot(n[0], n[1])) < 1e-6f) {
+            const b2Transform& xf = box.indexedBody_->GetTransform();
+            // The circle's centre in the box body's frame.
+            const double dx = static_cast<double>(circle.indexedCenterX_) - xf.p.x;
+            const double dy = static_cast<double>(circle.indexedCenterY_) - xf.p.y;
+            const double px = xf.q.c * dx + xf.q.s * dy, py = -xf.q.s * dx + xf.q.c * dy;
+            // How far the centre lies outside each side; the distance to the
+            // box comes from the two axes.
+            double outside[4];
+            for (int i = 0; i < 4; ++i) {
+                const b2Vec2& v = polygon->m_vertices[i];
+                outside[i] = n[i].x * (px - v.x) + n[i].y * (py - v.y);
+            }
+            const double across = std::max({0.0, outside[0], outside[2]});
+            const double along = std::max({0.0, outside[1], outside[3]});
+            const double distance = std::sqrt(across * across + along * along);
+            const double reach = static_cast<double>(circle.indexedRadius_) + polygon->m_radius;
+            constexpr double kClearly = 1e-3;  // world units, a thousand times the rounding
+            if (distance > reach + kClearly) return false;
+            if (distance < reach - kClearly) return true;
+        }
+    }
     return b2TestOverlap(a.fixture_->GetShape(), 0, b.fixture_->GetShape(), 0, a.indexedBody_->GetTransform(),
                          b.indexedBody_->GetTransform());
 }
