@@ -930,6 +930,14 @@ void PhysicsWorld::Reindex(Collider2D& c) {
     }
     c.boxX0_ = box.lowerBound.x, c.boxY0_ = box.lowerBound.y;
     c.boxX1_ = box.upperBound.x, c.boxY1_ = box.upperBound.y;
+    // Most moves stay within the cells the box had.
+    auto within = [](float v, int cell) {
+        return cell > -(1 << 23) && cell < (1 << 23) && static_cast<float>(cell) <= v && v < static_cast<float>(cell + 1);
+    };
+    if (c.indexed_ && !c.oversized_ && within(box.lowerBound.x, c.cellX0_) && within(box.lowerBound.y, c.cellY0_) &&
+        within(box.upperBound.x, c.cellX1_) && within(box.upperBound.y, c.cellY1_) &&
+        box.lowerBound.x <= box.upperBound.x && box.lowerBound.y <= box.upperBound.y)
+        return;
     const int x0 = CellOf(box.lowerBound.x), y0 = CellOf(box.lowerBound.y);
     const int x1 = CellOf(box.upperBound.x), y1 = CellOf(box.upperBound.y);
     const bool oversized = static_cast<int64_t>(x1) - x0 >= kMaxCellsPerSide ||
@@ -1006,8 +1014,12 @@ void PhysicsWorld::ForEachIndexedNear(Collider2D& collider, const b2AABB& box, F
         fn(*other);
     };
     for (Collider2D* other : oversized_) visit(other);
-    int x0 = CellOf(box.lowerBound.x), y0 = CellOf(box.lowerBound.y);
-    int x1 = CellOf(box.upperBound.x), y1 = CellOf(box.upperBound.y);
+    // An indexed collider asking about its own box: its cells are known.
+    const bool own = collider.indexed_ && !collider.oversized_ && box.lowerBound.x == collider.boxX0_ &&
+                     box.lowerBound.y == collider.boxY0_ && box.upperBound.x == collider.boxX1_ &&
+                     box.upperBound.y == collider.boxY1_;
+    int x0 = own ? collider.cellX0_ : CellOf(box.lowerBound.x), y0 = own ? collider.cellY0_ : CellOf(box.lowerBound.y);
+    int x1 = own ? collider.cellX1_ : CellOf(box.upperBound.x), y1 = own ? collider.cellY1_ : CellOf(box.upperBound.y);
     if (static_cast<int64_t>(x1) - x0 >= kMaxCellsPerSide || static_cast<int64_t>(y1) - y0 >= kMaxCellsPerSide) {
         // A large box: every indexed cell rather than every cell of the box.
         for (auto& [key, list] : overlapCells_) {
