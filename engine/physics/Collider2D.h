@@ -121,6 +121,10 @@ private:
     float boxX0_ = 0, boxY0_ = 0, boxX1_ = 0, boxY1_ = 0;  // the shape's box when indexed
     // And, when indexed, its body, whether that is kinematic, and for a
     // circle its world centre and radius as Box2D has them.
+    // The lists of those cells, when there are at most four of them (an
+    // indexed collider's cells are never removed, so these stay valid).
+    std::array<std::vector<Collider2D*>*, 4> cellLists_{};
+    int cellListCount_ = 0;
     const b2Body* indexedBody_ = nullptr;
     bool indexedKinematic_ = false;
     bool indexedCircle_ = false;

@@ -872,6 +872,7 @@ std::pair<PhysicsWorld::PairKey, PhysicsWorld::PairState>* PhysicsWorld::FindTou
 void PhysicsWorld::Unindex(Collider2D& c) {
     if (!c.indexed_) return;
     c.indexed_ = false;
+    c.cellListCount_ = 0;
     if (c.oversized_) {
         std::erase(oversized_, &c);
         c.oversized_ = false;
@@ -954,8 +955,14 @@ void PhysicsWorld::Reindex(Collider2D& c) {
         return;
     }
     c.cellX0_ = x0, c.cellY0_ = y0, c.cellX1_ = x1, c.cellY1_ = y1;
+    const bool few = (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(y1) - y0 + 1) <=
+                     static_cast<int64_t>(c.cellLists_.size());
     for (int x = x0; x <= x1; ++x)
-        for (int y = y0; y <= y1; ++y) overlapCells_[CellKey(x, y)].push_back(&c);
+        for (int y = y0; y <= y1; ++y) {
+            std::vector<Collider2D*>& list = overlapCells_[CellKey(x, y)];
+            list.push_back(&c);
+            if (few) c.cellLists_[static_cast<size_t>(c.cellListCount_++)] = &list;
+        }
 }
 
 bool PhysicsWorld::IndexedPairOverlaps(const Collider2D& a, const Collider2D& b) {
@@ -1018,6 +1025,12 @@ void PhysicsWorld::ForEachIndexedNear(Collider2D& collider, const b2AABB& box, F
     const bool own = collider.indexed_ && !collider.oversized_ && box.lowerBound.x == collider.boxX0_ &&
                      box.lowerBound.y == collider.boxY0_ && box.upperBound.x == collider.boxX1_ &&
                      box.upperBound.y == collider.boxY1_;
+    if (own && collider.cellListCount_ > 0) {
+        // The lists of its own cells, in the order of the cells below.
+        for (int i = 0; i < collider.cellListCount_; ++i)
+            for (Collider2D* other : *collider.cellLists_[static_cast<size_t>(i)]) visit(other);
+        return;
+    }
     int x0 = own ? collider.cellX0_ : CellOf(box.lowerBound.x), y0 = own ? collider.cellY0_ : CellOf(box.lowerBound.y);
     int x1 = own ? collider.cellX1_ : CellOf(box.upperBound.x), y1 = own ? collider.cellY1_ : CellOf(box.upperBound.y);
     if (static_cast<int64_t>(x1) - x0 >= kMaxCellsPerSide || static_cast<int64_t>(y1) - y0 >= kMaxCellsPerSide) {
