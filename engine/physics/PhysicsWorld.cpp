@@ -1097,7 +1097,19 @@ void PhysicsWorld::CollectPairs() {
             if (partner.boxX0_ > box.upperBound.x || partner.boxX1_ < box.lowerBound.x ||
                 partner.boxY0_ > box.upperBound.y || partner.boxY1_ < box.lowerBound.y)
                 return;
-            if (!partner.fixture_ || !IndexedPairOverlaps(*collider, partner)) return;
+            if (!partner.fixture_) return;
+            // Two circles (most pairs) here; the rest in IndexedPairOverlaps.
+            if (collider->indexedCircle_ && partner.indexedCircle_) {
+                if (partner.indexedBody_ == collider->indexedBody_ ||
+                    !(collider->indexedKinematic_ || partner.indexedKinematic_))
+                    return;
+                const b2Vec2 d(collider->indexedCenterX_ - partner.indexedCenterX_,
+                               collider->indexedCenterY_ - partner.indexedCenterY_);
+                const float r = collider->indexedRadius_ + partner.indexedRadius_;
+                if (!(b2Dot(d, d) <= r * r)) return;
+            } else if (!IndexedPairOverlaps(*collider, partner)) {
+                return;
+            }
             auto& mine = collider->overlapPartners_;
             if (std::find(mine.begin(), mine.end(), &partner) != mine.end()) return;
             mine.push_back(&partner);
