@@ -1011,13 +1011,16 @@ bool PhysicsWorld::IndexedPairOverlaps(const Collider2D& a, const Collider2D& b)
 }
 
 template <class Fn>
-void PhysicsWorld::ForEachIndexedNear(Collider2D& collider, const b2AABB& box, Fn&& fn) {
+void PhysicsWorld::ForEachIndexedMeeting(Collider2D& collider, const b2AABB& box, Fn&& fn) {
     // Each indexed collider once, the asking one left out.
     const uint64_t stamp = ++queryStamp_;
     collider.queryStamp_ = stamp;
     auto visit = [&](Collider2D* other) {
         if (other->queryStamp_ == stamp) return;
         other->queryStamp_ = stamp;
+        if (other->boxX0_ > box.upperBound.x || other->boxX1_ < box.lowerBound.x || other->boxY0_ > box.upperBound.y ||
+            other->boxY1_ < box.lowerBound.y)
+            return;
         fn(*other);
     };
     for (Collider2D* other : oversized_) visit(other);
@@ -1093,10 +1096,7 @@ void PhysicsWorld::CollectPairs() {
         b2AABB box;
         box.lowerBound.Set(collider->boxX0_, collider->boxY0_);
         box.upperBound.Set(collider->boxX1_, collider->boxY1_);
-        ForEachIndexedNear(*collider, box, [&](Collider2D& partner) {
-            if (partner.boxX0_ > box.upperBound.x || partner.boxX1_ < box.lowerBound.x ||
-                partner.boxY0_ > box.upperBound.y || partner.boxY1_ < box.lowerBound.y)
-                return;
+        ForEachIndexedMeeting(*collider, box, [&](Collider2D& partner) {
             if (!partner.fixture_) return;
             // Two circles (most pairs) here; the rest in IndexedPairOverlaps.
             if (collider->indexedCircle_ && partner.indexedCircle_) {

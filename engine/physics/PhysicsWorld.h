@@ -264,8 +264,9 @@ private:
     // one), from what Reindex kept of them.
     static bool IndexedPairOverlaps(const Collider2D& a, const Collider2D& b);
     void Unindex(Collider2D& collider);
+    // Calls fn for each indexed collider (but `collider`) whose box meets `box`.
     template <class Fn>
-    void ForEachIndexedNear(Collider2D& collider, const b2AABB& box, Fn&& fn);
+    void ForEachIndexedMeeting(Collider2D& collider, const b2AABB& box, Fn&& fn);
     std::unordered_map<uint64_t, std::vector<Collider2D*>> overlapCells_;
     std::vector<Collider2D*> oversized_;
     uint64_t queryStamp_ = 0;
