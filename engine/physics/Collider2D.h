@@ -124,6 +124,7 @@ private:
     // The lists of those cells, when there are at most four of them (an
     // indexed collider's cells are never removed, so these stay valid).
     std::array<std::vector<Collider2D*>*, 4> cellLists_{};
+    std::array<float, 8> cellEdges_{};  // x0, x0 + 1, y0, y0 + 1, x1, x1 + 1, y1, y1 + 1
     int cellListCount_ = 0;
     const b2Body* indexedBody_ = nullptr;
     bool indexedKinematic_ = false;

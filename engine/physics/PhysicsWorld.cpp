@@ -931,13 +931,12 @@ void PhysicsWorld::Reindex(Collider2D& c) {
     }
     c.boxX0_ = box.lowerBound.x, c.boxY0_ = box.lowerBound.y;
     c.boxX1_ = box.upperBound.x, c.boxY1_ = box.upperBound.y;
-    // Most moves stay within the cells the box had.
-    auto within = [](float v, int cell) {
-        return cell > -(1 << 23) && cell < (1 << 23) && static_cast<float>(cell) <= v && v < static_cast<float>(cell + 1);
-    };
-    if (c.indexed_ && !c.oversized_ && within(box.lowerBound.x, c.cellX0_) && within(box.lowerBound.y, c.cellY0_) &&
-        within(box.upperBound.x, c.cellX1_) && within(box.upperBound.y, c.cellY1_) &&
-        box.lowerBound.x <= box.upperBound.x && box.lowerBound.y <= box.upperBound.y)
+    // Most moves stay within the cells the box had (the cells' edges, kept
+    // when it was placed, are NaN where they could not be held exactly).
+    const auto& e = c.cellEdges_;
+    if (c.indexed_ && !c.oversized_ && e[0] <= box.lowerBound.x && box.lowerBound.x < e[1] && e[2] <= box.lowerBound.y &&
+        box.lowerBound.y < e[3] && e[4] <= box.upperBound.x && box.upperBound.x < e[5] && e[6] <= box.upperBound.y &&
+        box.upperBound.y < e[7] && box.lowerBound.x <= box.upperBound.x && box.lowerBound.y <= box.upperBound.y)
         return;
     const int x0 = CellOf(box.lowerBound.x), y0 = CellOf(box.lowerBound.y);
     const int x1 = CellOf(box.upperBound.x), y1 = CellOf(box.upperBound.y);
@@ -955,6 +954,11 @@ void PhysicsWorld::Reindex(Collider2D& c) {
         return;
     }
     c.cellX0_ = x0, c.cellY0_ = y0, c.cellX1_ = x1, c.cellY1_ = y1;
+    // Cell k holds the values from k up to (not including) k + 1.
+    auto edge = [](int cell) {
+        return cell > -(1 << 23) && cell < (1 << 23) ? static_cast<float>(cell) : std::numeric_limits<float>::quiet_NaN();
+    };
+    c.cellEdges_ = {edge(x0), edge(x0) + 1.0f, edge(y0), edge(y0) + 1.0f, edge(x1), edge(x1) + 1.0f, edge(y1), edge(y1) + 1.0f};
     const bool few = (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(y1) - y0 + 1) <=
                      static_cast<int64_t>(c.cellLists_.size());
     for (int x = x0; x <= x1; ++x)
