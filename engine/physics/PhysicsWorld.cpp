@@ -106,6 +106,13 @@ bool CircleOverlaps(const b2Fixture* fixture, b2Vec2 center, float radius) {
     return b2TestOverlap(&probe, 0, shape, 0, identity, fixture->GetBody()->GetTransform());
 }
 
+// Queues often come in order already (a tween list moves its objects in the
+// order they were made).
+template <class T, class Less>
+void SortQueue(std::vector<T*>& queue, Less less) {
+    if (!std::is_sorted(queue.begin(), queue.end(), less)) std::sort(queue.begin(), queue.end(), less);
+}
+
 bool AliveObject(const Collider2D& collider) {
     GameObject* obj = collider.GetGameObject();
     return obj && !obj->IsDestroyed();
@@ -692,7 +699,7 @@ void PhysicsWorld::SyncTransforms() {
 
     // In registration order, as Box2D's broad phase hears of the moves in
     // the order they are made.
-    std::sort(bodyQueue_.begin(), bodyQueue_.end(), [](const RigidBody2D* x, const RigidBody2D* y) { return x->seq_ < y->seq_; });
+    SortQueue(bodyQueue_, [](const RigidBody2D* x, const RigidBody2D* y) { return x->seq_ < y->seq_; });
     for (size_t i = 0; i < bodyQueue_.size(); ++i) {
         RigidBody2D* body = bodyQueue_[i];
         body->queued_ = false;
@@ -702,7 +709,7 @@ void PhysicsWorld::SyncTransforms() {
         if (body->IsActiveAndEnabled()) SyncBody(*body, 0.0f);
     }
     bodyQueue_.clear();
-    std::sort(colliderQueue_.begin(), colliderQueue_.end(), [](const Collider2D* x, const Collider2D* y) { return x->id_ < y->id_; });
+    SortQueue(colliderQueue_, [](const Collider2D* x, const Collider2D* y) { return x->id_ < y->id_; });
     for (size_t i = 0; i < colliderQueue_.size(); ++i) {
         Collider2D* collider = colliderQueue_[i];
         collider->queued_ = false;
@@ -710,7 +717,7 @@ void PhysicsWorld::SyncTransforms() {
         SyncCollider(*collider);
     }
     colliderQueue_.clear();
-    std::sort(massQueue_.begin(), massQueue_.end(), [](const RigidBody2D* x, const RigidBody2D* y) { return x->seq_ < y->seq_; });
+    SortQueue(massQueue_, [](const RigidBody2D* x, const RigidBody2D* y) { return x->seq_ < y->seq_; });
     for (size_t i = 0; i < massQueue_.size(); ++i) {
         RigidBody2D* body = massQueue_[i];
         body->massQueued_ = false;
