@@ -162,8 +162,9 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 }
 
 bool GameObject::IsDestroyed() const {
+    // destroyed_ is only ever set together with destroyRequested_.
     for (const GameObject* obj = this; obj; obj = obj->parent_)
-        if (obj->destroyRequested_ || obj->destroyed_) return true;
+        if (obj->destroyRequested_) return true;
     return false;
 }
 
