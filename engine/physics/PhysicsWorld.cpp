@@ -90,7 +90,6 @@ b2Vec2 ShapeCenter(const b2Fixture* fixture) {
     return xf.p;
 }
 
-
 bool CircleOverlaps(const b2Fixture* fixture, b2Vec2 center, float radius) {
     const b2Shape* shape = fixture->GetShape();
     if (shape->GetType() == b2Shape::e_circle) {
@@ -838,7 +837,6 @@ void FillFromCenters(const b2Fixture* fa, const b2Fixture* fb, b2Vec2& point, b2
     normal = length > b2_epsilon ? d : b2Vec2(0.0f, 1.0f);
     point = 0.5f * (ca + cb);
 }
-
 
 }  // namespace
 
