@@ -561,3 +561,60 @@ TEST(PhysicsContactTest, BubbleAndBoxTouchExactlyWhenBox2DSaysTheyOverlap) {
         EXPECT_GT(apart, 10) << turn;
     }
 }
+
+namespace {
+
+// Listeners of one kind each, and a component that listens to nothing.
+struct TriggerOnly : Component, ITriggerListener {
+    std::vector<std::string> heard;
+    void OnTriggerEnter2D(Collider2D& other) override { heard.push_back("TriggerEnter:" + other.Name()); }
+};
+struct CollisionOnly : Component, ICollisionListener {
+    std::vector<std::string> heard;
+    void OnCollisionEnter2D(const Collision2D& c) override { heard.push_back("CollisionEnter:" + c.gameObject->Name()); }
+};
+struct Deaf : Component {};
+
+}  // namespace
+
+// Each component hears the kinds it listens to, on every object of its class
+// (what a class listens to is worked out once for all its objects), and
+// components added after the first contact are heard too.
+TEST(PhysicsContactTest, EachListenerClassHearsItsOwnKindOnEveryObject) {
+    Harness h;
+    struct Pair {
+        Made a, b;
+        TriggerOnly* trigger;
+        CollisionOnly* collision;
+    };
+    std::vector<Pair> pairs;
+    for (int i = 0; i < 3; ++i) {
+        const float x = 10.0f * static_cast<float>(i);
+        const bool trigger = i != 1;
+        Made a = Circle(h, "A" + std::to_string(i), {x, 0.0f}, 0.3f, trigger, BodyType::Kinematic);
+        Made b = Circle(h, "B" + std::to_string(i), {x + 3.0f, 0.0f}, 0.3f, trigger, std::nullopt);
+        a.object->AddComponent<Deaf>();
+        pairs.push_back({a, b, a.object->AddComponent<TriggerOnly>(), a.object->AddComponent<CollisionOnly>()});
+    }
+    Steps(h);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        Pair& p = pairs[i];
+        const std::string other = "B" + std::to_string(i);
+        p.a.object->SetPosition(p.b.object->Position() + Vec3{0.2f, 0.0f, 0.0f});
+        Steps(h);
+        const bool trigger = i != 1;
+        EXPECT_EQ(p.trigger->heard, trigger ? std::vector<std::string>{"TriggerEnter:" + other} : std::vector<std::string>{}) << i;
+        EXPECT_EQ(p.collision->heard, trigger ? std::vector<std::string>{} : std::vector<std::string>{"CollisionEnter:" + other})
+            << i;
+        EXPECT_EQ(p.a.recorder->events.size(), 1u) << i;
+    }
+    // A listener added to an object that has had contacts hears the next ones.
+    Pair& first = pairs[0];
+    auto* late = first.a.object->AddComponent<TriggerOnly>();
+    first.a.object->SetPosition(Vec3{50.0f, 0.0f, 0.0f});
+    Steps(h);
+    first.a.object->SetPosition(first.b.object->Position());
+    Steps(h);
+    EXPECT_EQ(late->heard, (std::vector<std::string>{"TriggerEnter:B0"}));
+    EXPECT_EQ(first.trigger->heard.size(), 2u);
+}
