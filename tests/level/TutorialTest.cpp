@@ -18,6 +18,7 @@
 #include "level/tutorial/Tutorial_Manager.h"
 #include "support/LevelWholePlay.h"
 #include "support/TempDataFolder.h"
+#include "support/WorldBounds.h"
 
 namespace {
 
@@ -97,6 +98,43 @@ TEST_F(TutorialAlone, EachStageShowsItsBoxAndSetsItsKeyAsTheTableSays) {
         EXPECT_FALSE(tutorial->isTutorialViewing);
         EXPECT_FALSE(tutorial->BlocksTouches());
     }
+}
+
+// Every box's text lies inside its panel, clear of the border, and above its
+// OK: the four lines of stage 2's box ran over the panel's top edge and into
+// the button.
+TEST_F(TutorialAlone, EveryBoxTextFitsInsideItsPanelAboveItsButton) {
+    constexpr float kBorder = 0.12f;  // the panel picture's frame, in units
+    int checked = 0;
+    for (const auto& [name, ref] : tutorial->boxes) {
+        engine::GameObject* box = ref.Get();
+        ASSERT_TRUE(box) << name;
+        engine::GameObject* panel = box->FindChild("Panel");
+        engine::GameObject* text = box->FindChild("Text");
+        if (!panel || !text) continue;  // a stage's container of steps
+        SCOPED_TRACE(name);
+        ++checked;
+        const auto panelBox = WorldBounds::Own(panel, true);
+        const auto textBox = WorldBounds::Own(text, true);
+        ASSERT_TRUE(panelBox && textBox);
+        const engine::Rect inner = engine::Rect::MinMax(panelBox->XMin() + kBorder, panelBox->YMin() + kBorder,
+                                                        panelBox->XMax() - kBorder, panelBox->YMax() - kBorder);
+        EXPECT_TRUE(WorldBounds::Inside(*textBox, inner))
+            << "text " << WorldBounds::Describe(*textBox) << " in panel " << WorldBounds::Describe(*panelBox);
+        if (engine::GameObject* ok = box->FindChild("Btn_OK")) {
+            const auto okBox = WorldBounds::Own(ok, true);
+            ASSERT_TRUE(okBox);
+            EXPECT_TRUE(WorldBounds::Inside(*okBox, inner)) << "OK " << WorldBounds::Describe(*okBox);
+            EXPECT_FALSE(WorldBounds::Overlap(*textBox, *okBox))
+                << "text " << WorldBounds::Describe(*textBox) << " over OK " << WorldBounds::Describe(*okBox);
+        }
+    }
+    EXPECT_GT(checked, 40);
+
+    // Stage 2 shows its box by the real start of the tutorial.
+    Start(2);
+    harness.Advance(0.7);
+    EXPECT_TRUE(tutorial->IsShowing("tutorial_2"));
 }
 
 TEST_F(TutorialAlone, WithoutTheBoosterManagerNoBoosterTutorialHoldsTheBoard) {
