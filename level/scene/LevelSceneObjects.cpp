@@ -329,6 +329,9 @@ LevelSceneObjects LevelSceneObjects::Create(engine::GameObject* parent) {
     InGame_PopupManager& banners = *o.popupManager;
     banners.Black_BG = Dim(bannerObject, "Black_BG", kBannerOrder - 1);
     banners.Popup_BG = Picture(bannerObject, "Popup_BG", "UI_Ribbon", {}, kBannerOrder);
+    // Wide enough (at the 1.5 it bounces to) for the longest goal text on its
+    // face, between the folded ends.
+    PanelSize(banners.Popup_BG.Get(), {4.0f, 0.72f});
     struct BannerSlot {
         const char* name;
         engine::ObjectRef* banner;

@@ -17,7 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/render/Label.h"
 #include "level/popups/InGame_PopupFailed.h"
+#include "level/popups/InGame_PopupManager.h"
 #include "support/LevelPlayFixture.h"
+#include "support/WorldBounds.h"
 
 namespace {
 
@@ -187,6 +189,35 @@ TEST_F(PlayFlowTest, BannerShowsTheGoalThenHandsOverToPlay) {
     EXPECT_EQ(FZ2::InGame_PopupManager::BannerText(FZ2::GamePlayDatas::GameMode_Endless, 9), "Drop Bubbles into the pot");
     EXPECT_EQ(FZ2::InGame_PopupManager::BannerText(FZ2::GamePlayDatas::GameMode_Boss, 1), "Drop the honeycombs");
     EXPECT_EQ(FZ2::InGame_PopupManager::BannerText(FZ2::GamePlayDatas::GameMode_HoneyChip, 2), "Hit the honeychips");
+}
+
+// Each mode's goal text, with a two-digit count, lies on the ribbon's face
+// (between its folded ends) once the ribbon has bounced to its size; the
+// text "Knockdown 3 Bees" ran past the face onto the ends.
+TEST_F(PlayFlowTest, EveryBannerTextLiesOnItsRibbon) {
+    Start(Level(1, 1, "4"));
+    H().Advance(0.6);
+    engine::GameObject* ribbon = objects.popupManager->Popup_BG.Get();
+    ASSERT_TRUE(ribbon && ribbon->ActiveInHierarchy());
+    std::optional<engine::Rect> box = WorldBounds::Own(ribbon);
+    ASSERT_TRUE(box);
+    // The folded ends take 27 of the picture's 256 pixels at each side.
+    const float end = 0.27f * ribbon->LocalScale().x;
+    const engine::Rect face = engine::Rect::MinMax(box->XMin() + end, box->YMin(), box->XMax() - end, box->YMax());
+    EXPECT_TRUE(WorldBounds::Inside(*box, WorldBounds::Frame())) << WorldBounds::Describe(*box);
+    engine::Label* label = objects.popupManager->CollectMode_Text.Get();
+    ASSERT_TRUE(label && label->GetGameObject()->ActiveInHierarchy());
+    for (auto mode : {FZ2::GamePlayDatas::GameMode_Plug, FZ2::GamePlayDatas::GameMode_Collect,
+                      FZ2::GamePlayDatas::GameMode_Endless, FZ2::GamePlayDatas::GameMode_Boss,
+                      FZ2::GamePlayDatas::GameMode_HoneyChip}) {
+        const std::string text = FZ2::InGame_PopupManager::BannerText(mode, 88);
+        SCOPED_TRACE(text);
+        label->SetText(text);
+        std::optional<engine::Rect> words = WorldBounds::Own(label->GetGameObject());
+        ASSERT_TRUE(words);
+        EXPECT_TRUE(WorldBounds::Inside(*words, face))
+            << WorldBounds::Describe(*words) << " on " << WorldBounds::Describe(face);
+    }
 }
 
 // ---- Purchase box and out-of-moves offer ------------------------------------------------
