@@ -45,11 +45,11 @@ const char* OneBoxText(int stage) {
         case 1: return "Aim and shoot!\nPop groups of three or more bubbles of one colour.";
         case 2: return "Bubbles that lose their hold fall into the pots.\nThe middle pot scores the most!";
         case 4: return "Knock down all the bees to clear the level.";
-        case 10: return "Fill the beehives!\nDrop honey into them to win.";
-        case 11: return "Stone bubbles only break when bubbles next to them pop.";
-        case 16: return "Keep the pots busy: every drop counts in this level.";
-        case 21: return "Wooden bubbles need two hits.";
-        case 31: return "Drop the honeycombs to beat the Queen Bee!";
+        case 10: return "Shoot a bubble next to a bomb to set it off:\nit bursts with the bubbles around it!";
+        case 11: return "Fill the beehives!\nDrop honey into them to win.";
+        case 16: return "Black bubbles do not pop with colours.\nClear the bubbles that hold them up to drop them.";
+        case 21: return "Wooden bubbles break when a bubble next to them pops.";
+        case 31: return "Drop bubbles into the pots!\nThe goal at the top shows how many.";
         default: return "Something new is waiting in this level.\nGood luck!";
     }
 }
@@ -192,9 +192,9 @@ Tutorial_Manager* Tutorial_Manager::Build(engine::GameObject* parent) {
                            kLow});
 
     engine::GameObject* t61 = MakeContainer(manager, root, "tutorial_61");
-    MakeBox(manager, t61, {"tutorial_61_step1", "tutorial_61", "New insects ahead!\nSome of them move around the field.",
+    MakeBox(manager, t61, {"tutorial_61_step1", "tutorial_61", "Stone bubbles do not pop with colours.",
                            Press::Ok, kMiddle});
-    MakeBox(manager, t61, {"tutorial_61_step2", "tutorial_61", "Pop the bubbles they sit on to chase them away.",
+    MakeBox(manager, t61, {"tutorial_61_step2", "tutorial_61", "They break when a bubble lands or pops next to them.",
                            Press::Close61, kMiddle});
 
     MakeBox(manager, root, {"tutorial_411_1", nullptr, "A new kind of level!", Press::Ok, kMiddle});

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/settings/Preference_Manager.h"
 #include "board/pop/GamePlay_DestroyBubble.h"
@@ -135,6 +139,53 @@ TEST_F(TutorialAlone, EveryBoxTextFitsInsideItsPanelAboveItsButton) {
     Start(2);
     harness.Advance(0.7);
     EXPECT_TRUE(tutorial->IsShowing("tutorial_2"));
+}
+
+// A stage's box speaks of what the stage brings, as the level table has it:
+// stage 10 was told to fill beehives on a bee level, stage 31 (the first pot
+// level) of the Queen Bee, stage 11 (the first beehive level) of stones.
+TEST_F(TutorialAlone, EachStageBoxSpeaksOfWhatItsLevelBrings) {
+    std::ifstream in(std::filesystem::path(FRIMPO_BINARY_DIR) / "seed" / "SPEC_GAME_MAP_M.json");
+    ASSERT_TRUE(in) << "the built level table";
+    const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(table.is_array());
+    auto row = [&table](int level) {
+        for (const auto& r : table)
+            if (r.value("gid", 0) == level) return r;
+        return nlohmann::json::object();
+    };
+    // Map texts hold "item:kind" cells separated by "," and "/".
+    auto holds = [](const nlohmann::json& r, const std::string& kind) {
+        const std::string map = r.value("map_data", "") + ",";
+        return map.find(":" + kind + ",") != std::string::npos || map.find(":" + kind + "/") != std::string::npos;
+    };
+    struct Case {
+        int stage;
+        const char* box;
+        const char* word;    // what the box must speak of
+        std::string controller;  // the level's mode ("" any)
+        std::string cell;        // a kind of cell the level brings ("" none)
+    };
+    const Case cases[] = {
+        {4, "tutorial_4", "bees", "1", ""},
+        {10, "tutorial_10", "bomb", "", "M"},
+        {11, "tutorial_11", "beehives", "2", ""},
+        {16, "tutorial_16", "Black", "", "O41"},
+        {21, "tutorial_21", "Wooden", "", "O42"},
+        {31, "tutorial_31", "pots", "3", ""},
+        {61, "tutorial_61_step1", "Stone", "", "O43"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage));
+        const nlohmann::json r = row(c.stage);
+        ASSERT_FALSE(r.empty());
+        if (!c.controller.empty()) EXPECT_EQ(r.value("controller", ""), c.controller);
+        if (!c.cell.empty()) EXPECT_TRUE(holds(r, c.cell)) << c.cell;
+        engine::GameObject* box = tutorial->boxes[c.box].Get();
+        ASSERT_TRUE(box);
+        const std::string text = box->FindChild("Text")->GetComponent<engine::Label>()->Text();
+        EXPECT_NE(text.find(c.word), std::string::npos) << text;
+    }
 }
 
 TEST_F(TutorialAlone, WithoutTheBoosterManagerNoBoosterTutorialHoldsTheBoard) {
