@@ -179,8 +179,12 @@ TEST_F(TutorialAlone, EachStageBoxSpeaksOfWhatItsLevelBrings) {
         SCOPED_TRACE("stage " + std::to_string(c.stage));
         const nlohmann::json r = row(c.stage);
         ASSERT_FALSE(r.empty());
-        if (!c.controller.empty()) EXPECT_EQ(r.value("controller", ""), c.controller);
-        if (!c.cell.empty()) EXPECT_TRUE(holds(r, c.cell)) << c.cell;
+        if (!c.controller.empty()) {
+            EXPECT_EQ(r.value("controller", ""), c.controller);
+        }
+        if (!c.cell.empty()) {
+            EXPECT_TRUE(holds(r, c.cell)) << c.cell;
+        }
         engine::GameObject* box = tutorial->boxes[c.box].Get();
         ASSERT_TRUE(box);
         const std::string text = box->FindChild("Text")->GetComponent<engine::Label>()->Text();
