@@ -253,6 +253,37 @@ TEST_F(PlayFlowTest, BoosterBoxFillsItsPriceGroupOffers) {
     EXPECT_EQ(box.GetItemPrice(987654), 0);
 }
 
+// A price group of one row shows one offer: the two rows below it, with
+// their buy buttons, stay hidden (they showed empty, and their buttons
+// would have bought with the rows of the box opened before).
+TEST_F(PlayFlowTest, APriceGroupOfOneRowShowsOneOffer) {
+    Start(Level(1, 1, "3"));
+    WaitForBanner();
+    auto& box = *objects.popupItem;
+    auto items = LocalDataManager::Load_SPEC_ITEM();
+    ASSERT_TRUE(items && items->SPEC_ITEM_Dic);
+    const auto* rainbow = items->SPEC_ITEM_Dic->Find(9);
+    ASSERT_TRUE(rainbow && rainbow->has_value());
+    const std::string group = (*rainbow)->p_grp.value_or("0");
+    ASSERT_NE(group, "0");
+    // Every price row of the group but the first moves to a group of its own.
+    auto prices = LocalDataManager::Load_SPEC_ITEM_PRICE_M();
+    ASSERT_TRUE(prices && prices->SPEC_ITEM_PRICE_M_Dic);
+    int kept = 0;
+    for (auto& [key, row] : *prices->SPEC_ITEM_PRICE_M_Dic) {
+        if (!row || row->p_grp != group) continue;
+        if (kept++ > 0) row->p_grp = std::string("elsewhere");
+    }
+    ASSERT_GE(kept, 2) << "the seeded group has more than one row";
+    box.Popup_Buy_Item("Rainbow");
+    engine::GameObject* boosterBox = box.item_Rainbow.Get();
+    ASSERT_TRUE(boosterBox);
+    EXPECT_TRUE(boosterBox->FindChild("Offer_1")->ActiveSelf());
+    EXPECT_FALSE(boosterBox->FindChild("Offer_2")->ActiveSelf());
+    EXPECT_FALSE(boosterBox->FindChild("Offer_3")->ActiveSelf());
+    box.Close_Popup(true);
+}
+
 TEST_F(PlayFlowTest, BuyingOfflineOrWithoutHoneySendsNothing) {
     auto exchange = std::make_shared<LevelTest::FakeExchange>();
     LevelTest::RegisterOwned<FZ2::IExchangeHoneyRequest>(exchange);
