@@ -1,6 +1,8 @@
 #include "app/popups/PopupTemplateKit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/render/Canvas.h"
@@ -8,6 +10,11 @@
 #include "engine/ui/Button.h"
 
 namespace {
+
+// Design pixels at each end of the ribbon that hold its folded end and the
+// rounded corner of its face; at each end of a button, its rim.
+constexpr float kRibbonEnd = 36.0f;
+constexpr float kButtonEdge = 14.0f;
 
 engine::GameObject* Element(engine::GameObject& parent, std::string_view name, engine::Vec2 position,
                             engine::Vec2 size) {
@@ -17,6 +24,60 @@ engine::GameObject* Element(engine::GameObject& parent, std::string_view name, e
     rect->Place(engine::AnchorPoint::MiddleCenter, position, size);
     return object;
 }
+
+// Keeps a one-line label within the width of an element less its `edge` at
+// each end: whenever its text (or that width) changes, its font size goes
+// back to `size` and down as far as needed (a long title on its ribbon, a
+// long word on a button).
+class FitLabelToWidth : public engine::Component {
+public:
+    void Fit(engine::UIText* text, engine::RectTransform* bounds, float edge, int size) {
+        text_ = engine::WeakRef<engine::UIText>(text);
+        bounds_ = engine::WeakRef<engine::RectTransform>(bounds);
+        edge_ = edge;
+        size_ = size;
+        fitted_.reset();
+        Refit();
+    }
+
+protected:
+    void LateUpdate() override { Refit(); }
+
+private:
+    static constexpr int kSmallestSize = 20;
+
+    void Refit() {
+        engine::UIText* text = text_.Get();
+        engine::RectTransform* bounds = bounds_.Get();
+        if (!text || !bounds) return;
+        // A size set from outside since the last fit is the one wanted now.
+        if (fitted_ && text->Style().fontSize != lastSize_) size_ = text->Style().fontSize;
+        const float room = bounds->LocalRect().width - 2.0f * edge_;
+        if (fitted_ && *fitted_ == text->Text() && room == room_ && text->Style().fontSize == lastSize_) return;
+        fitted_ = text->Text();
+        room_ = room;
+        int size = size_;
+        SetSize(*text, size);
+        const float width = text->PixelSize().x;
+        if (width > room && width > 0.0f && room > 0.0f) {
+            size = std::max(kSmallestSize, static_cast<int>(std::floor(static_cast<float>(size) * room / width)));
+            SetSize(*text, size);
+            while (size > kSmallestSize && text->PixelSize().x > room) SetSize(*text, --size);
+        }
+        lastSize_ = size;
+    }
+    static void SetSize(engine::UIText& text, int size) {
+        if (text.Style().fontSize != size) text.SetFontSize(size);
+    }
+
+    engine::WeakRef<engine::UIText> text_;
+    engine::WeakRef<engine::RectTransform> bounds_;
+    float edge_ = 0.0f;
+    float room_ = 0.0f;
+    int size_ = 0;
+    int lastSize_ = 0;
+    std::optional<std::string> fitted_;
+};
 
 }  // namespace
 
@@ -50,6 +111,8 @@ engine::UIText* PopupTemplateKit::Title(engine::GameObject& panel, std::string_v
     StyleLabel(*title, 40);
     title->SetWrap(false);
     title->SetRaycastTarget(false);
+    // The text stays on the ribbon's face, between its folded ends.
+    label->AddComponent<FitLabelToWidth>()->Fit(title, ribbon->GetComponent<engine::RectTransform>(), kRibbonEnd, 40);
     return title;
 }
 
@@ -78,6 +141,7 @@ engine::Button* PopupTemplateKit::TextButton(engine::GameObject& parent, std::st
     StyleLabel(*text, 34);
     text->SetWrap(false);
     text->SetRaycastTarget(false);
+    caption->AddComponent<FitLabelToWidth>()->Fit(text, object->GetComponent<engine::RectTransform>(), kButtonEdge, 34);
     return button;
 }
 

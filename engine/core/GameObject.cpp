@@ -1,7 +1,9 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineInternal.h"
@@ -9,6 +11,23 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+namespace {
+
+// NormalizeDegrees, without the library's fmod for the angles within a turn
+// either side of [0, 360) (the same result: fmod leaves those as they are,
+// or takes one turn off exactly).
+float FoldDegrees(float degrees) {
+    if (degrees >= 0.0f && degrees < 360.0f) return degrees;
+    if (degrees < 0.0f && degrees > -360.0f) {
+        float d = degrees + 360.0f;
+        if (d >= 360.0f) d -= 360.0f;
+        return d;
+    }
+    if (degrees >= 360.0f && degrees < 720.0f) return degrees - 360.0f;
+    return NormalizeDegrees(degrees);
+}
+
+}  // namespace
 
 // ---- Component ---------------------------------------------------------------
 
@@ -146,8 +165,9 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 }
 
 bool GameObject::IsDestroyed() const {
+    // destroyed_ is only ever set together with destroyRequested_.
     for (const GameObject* obj = this; obj; obj = obj->parent_)
-        if (obj->destroyRequested_ || obj->destroyed_) return true;
+        if (obj->destroyRequested_) return true;
     return false;
 }
 
@@ -269,7 +289,7 @@ void GameObject::SetLocalPosition(Vec3 position) {
 }
 
 void GameObject::SetLocalRotationZ(float degrees) {
-    localRotation_ = NormalizeDegrees(degrees);
+    localRotation_ = FoldDegrees(degrees);
     MarkDirty();
 }
 
@@ -311,7 +331,11 @@ const GameObject::WorldCache& GameObject::World() const {
         w.mirror = localMirror;
     }
     float wr = w.rotation * kDegToRad;
-    float wc = wr == 0.0f ? 1.0f : std::cos(wr), ws = wr == 0.0f ? wr : std::sin(wr);
+    // Under a parent that is not turned the world angle is the local one:
+    // its cosine and sine are known already.
+    const bool sameAngle = std::bit_cast<uint32_t>(wr) == std::bit_cast<uint32_t>(rad);
+    float wc = sameAngle ? cs : wr == 0.0f ? 1.0f : std::cos(wr);
+    float ws = sameAngle ? sn : wr == 0.0f ? wr : std::sin(wr);
     // R(-rotation) * M gives the (signed) scale on its diagonal.
     w.lossyScale = Vec3{wc * w.a + ws * w.c, -ws * w.b + wc * w.d, w.scaleZ};
     world_ = w;
@@ -328,7 +352,7 @@ void GameObject::SetPosition(Vec3 position) {
     SetLocalPosition(parent_ ? parent_->WorldToLocal(position) : position);
 }
 
-float GameObject::RotationZ() const { return NormalizeDegrees(World().rotation); }
+float GameObject::RotationZ() const { return FoldDegrees(World().rotation); }
 
 void GameObject::SetRotationZ(float degrees) {
     if (!parent_) {

@@ -119,6 +119,18 @@ private:
     bool oversized_ = false;
     int cellX0_ = 0, cellY0_ = 0, cellX1_ = -1, cellY1_ = -1;
     float boxX0_ = 0, boxY0_ = 0, boxX1_ = 0, boxY1_ = 0;  // the shape's box when indexed
+    // The lists of those cells, when there are at most four of them (an
+    // indexed collider's cells are never removed, so these stay valid), and
+    // the cells' edges.
+    std::array<std::vector<Collider2D*>*, 4> cellLists_{};
+    int cellListCount_ = 0;
+    std::array<float, 8> cellEdges_{};  // x0, x0 + 1, y0, y0 + 1, x1, x1 + 1, y1, y1 + 1
+    // And, when indexed, its body, whether that is kinematic, and for a
+    // circle its world centre and radius as Box2D has them.
+    const b2Body* indexedBody_ = nullptr;
+    bool indexedKinematic_ = false;
+    bool indexedCircle_ = false;
+    float indexedCenterX_ = 0, indexedCenterY_ = 0, indexedRadius_ = 0;
     uint64_t queryStamp_ = 0;
     // The world's memo of AttachedRigidbody() (see PhysicsWorld::HostOf);
     // valid while cachedBodyGeneration_ equals the world's body generation.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <typeinfo>
 
 #include <box2d/box2d.h>
 
@@ -33,6 +34,20 @@ b2BodyType ToB2(BodyType type) {
 }
 
 bool Near(Vec2 a, Vec2 b, float eps) { return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps; }
+
+// NormalizeDegrees, without the library's fmod for the angles within a turn
+// either side of [0, 360) (the same result: fmod leaves those as they are,
+// or takes one turn off exactly).
+float FoldDegrees(float degrees) {
+    if (degrees >= 0.0f && degrees < 360.0f) return degrees;
+    if (degrees < 0.0f && degrees > -360.0f) {
+        float d = degrees + 360.0f;
+        if (d >= 360.0f) d -= 360.0f;
+        return d;
+    }
+    if (degrees >= 360.0f && degrees < 720.0f) return degrees - 360.0f;
+    return NormalizeDegrees(degrees);
+}
 
 float AngleGap(float a, float b) { return a == b ? 0.0f : std::fabs(std::remainder(a - b, 360.0f)); }
 
@@ -75,17 +90,6 @@ b2Vec2 ShapeCenter(const b2Fixture* fixture) {
     return xf.p;
 }
 
-bool ShapesOverlap(const b2Fixture* a, const b2Fixture* b) {
-    const b2Shape* sa = a->GetShape();
-    const b2Shape* sb = b->GetShape();
-    if (sa->GetType() == b2Shape::e_circle && sb->GetType() == b2Shape::e_circle) {
-        b2Vec2 d = ShapeCenter(a) - ShapeCenter(b);
-        float r = sa->m_radius + sb->m_radius;
-        return b2Dot(d, d) <= r * r;
-    }
-    return b2TestOverlap(sa, 0, sb, 0, a->GetBody()->GetTransform(), b->GetBody()->GetTransform());
-}
-
 bool CircleOverlaps(const b2Fixture* fixture, b2Vec2 center, float radius) {
     const b2Shape* shape = fixture->GetShape();
     if (shape->GetType() == b2Shape::e_circle) {
@@ -99,6 +103,13 @@ bool CircleOverlaps(const b2Fixture* fixture, b2Vec2 center, float radius) {
     b2Transform identity;
     identity.SetIdentity();
     return b2TestOverlap(&probe, 0, shape, 0, identity, fixture->GetBody()->GetTransform());
+}
+
+// Queues often come in order already (a tween list moves its objects in the
+// order they were made).
+template <class T, class Less>
+void SortQueue(std::vector<T*>& queue, Less less) {
+    if (!std::is_sorted(queue.begin(), queue.end(), less)) std::sort(queue.begin(), queue.end(), less);
 }
 
 bool AliveObject(const Collider2D& collider) {
@@ -532,7 +543,14 @@ void PhysicsWorld::SyncBody(RigidBody2D& body, float dt) {
 
 RigidBody2D* PhysicsWorld::HostOf(Collider2D& c) const {
     if (c.cachedBodyGeneration_ == bodyGeneration_) return c.cachedBody_;
-    RigidBody2D* body = c.AttachedRigidbody();
+    // AttachedRigidbody() from the world's own lists: the first body
+    // registered on the object or on the nearest ancestor with one (bodies
+    // register when added and leave when destroyed, so these are the live
+    // RigidBody2D components, in the order added).
+    RigidBody2D* body = nullptr;
+    for (GameObject* obj = c.GetGameObject(); obj && !body; obj = obj->Parent())
+        if (auto it = nodes_.find(obj); it != nodes_.end() && !it->second->bodies.empty())
+            body = it->second->bodies.front();
     // Remembered only for a registered body on the collider's own object:
     // re-parenting cannot change that answer, and adding or removing a body
     // anywhere bumps the generation (a body being torn down is no longer
@@ -680,7 +698,7 @@ void PhysicsWorld::SyncTransforms() {
 
     // In registration order, as Box2D's broad phase hears of the moves in
     // the order they are made.
-    std::sort(bodyQueue_.begin(), bodyQueue_.end(), [](const RigidBody2D* x, const RigidBody2D* y) { return x->seq_ < y->seq_; });
+    SortQueue(bodyQueue_, [](const RigidBody2D* x, const RigidBody2D* y) { return x->seq_ < y->seq_; });
     for (size_t i = 0; i < bodyQueue_.size(); ++i) {
         RigidBody2D* body = bodyQueue_[i];
         body->queued_ = false;
@@ -690,7 +708,7 @@ void PhysicsWorld::SyncTransforms() {
         if (body->IsActiveAndEnabled()) SyncBody(*body, 0.0f);
     }
     bodyQueue_.clear();
-    std::sort(colliderQueue_.begin(), colliderQueue_.end(), [](const Collider2D* x, const Collider2D* y) { return x->id_ < y->id_; });
+    SortQueue(colliderQueue_, [](const Collider2D* x, const Collider2D* y) { return x->id_ < y->id_; });
     for (size_t i = 0; i < colliderQueue_.size(); ++i) {
         Collider2D* collider = colliderQueue_[i];
         collider->queued_ = false;
@@ -698,7 +716,7 @@ void PhysicsWorld::SyncTransforms() {
         SyncCollider(*collider);
     }
     colliderQueue_.clear();
-    std::sort(massQueue_.begin(), massQueue_.end(), [](const RigidBody2D* x, const RigidBody2D* y) { return x->seq_ < y->seq_; });
+    SortQueue(massQueue_, [](const RigidBody2D* x, const RigidBody2D* y) { return x->seq_ < y->seq_; });
     for (size_t i = 0; i < massQueue_.size(); ++i) {
         RigidBody2D* body = massQueue_[i];
         body->massQueued_ = false;
@@ -770,7 +788,7 @@ void PhysicsWorld::WriteBack() {
         body->lastStepPosition_ = position;
         body->lastStepAngle_ = angle;
         if (b->GetType() != b2_dynamicBody) TouchFixtures(b);
-        float rotation = NormalizeDegrees(angle * kRadToDeg);
+        float rotation = FoldDegrees(angle * kRadToDeg);
         bool moved = !Near(position, body->syncedPosition_, kPoseEpsilon);
         bool turned = AngleGap(rotation, body->syncedRotation_) > kPoseEpsilon;
         if (!moved && !turned) continue;
@@ -820,13 +838,6 @@ void FillFromCenters(const b2Fixture* fa, const b2Fixture* fb, b2Vec2& point, b2
     point = 0.5f * (ca + cb);
 }
 
-bool OverlapTestPair(const b2Fixture* fa, const b2Fixture* fb) {
-    const b2Body* ba = fa->GetBody();
-    const b2Body* bb = fb->GetBody();
-    return ba != bb && ba->IsEnabled() && bb->IsEnabled() && ba->GetType() != b2_dynamicBody &&
-           bb->GetType() != b2_dynamicBody && (ba->GetType() == b2_kinematicBody || bb->GetType() == b2_kinematicBody);
-}
-
 }  // namespace
 
 PhysicsWorld::PairState PhysicsWorld::Describe(const b2Fixture* fa, const b2Fixture* fb, b2Contact* contact,
@@ -866,6 +877,7 @@ std::pair<PhysicsWorld::PairKey, PhysicsWorld::PairState>* PhysicsWorld::FindTou
 void PhysicsWorld::Unindex(Collider2D& c) {
     if (!c.indexed_) return;
     c.indexed_ = false;
+    c.cellListCount_ = 0;
     if (c.oversized_) {
         std::erase(oversized_, &c);
         c.oversized_ = false;
@@ -885,9 +897,14 @@ namespace {
 
 constexpr float kOverlapCell = 1.0f;  // world units: a cell of the overlap index
 
+// floor(v / cell size), held within +-1e9 (without the library call).
 int CellOf(float v) {
-    const float cell = std::floor(v / kOverlapCell);
-    return static_cast<int>(std::clamp(cell, -1.0e9f, 1.0e9f));
+    static_assert(kOverlapCell == 1.0f, "the cell of a value is its floor");
+    if (v != v) return std::numeric_limits<int>::min();
+    if (!(v > -1.0e9f)) return -1000000000;
+    if (!(v < 1.0e9f)) return 1000000000;
+    const int truncated = static_cast<int>(v);
+    return static_cast<float>(truncated) > v ? truncated - 1 : truncated;
 }
 
 }  // namespace
@@ -899,10 +916,33 @@ void PhysicsWorld::Reindex(Collider2D& c) {
         Unindex(c);
         return;
     }
+    // What the pair test needs, kept while the collider stays where it is
+    // (anything that moves or changes it touches it, and a touched collider
+    // is indexed again before any test of this step).
+    const b2Shape* shape = fixture->GetShape();
+    c.indexedBody_ = body;
+    c.indexedKinematic_ = body->GetType() == b2_kinematicBody;
+    c.indexedCircle_ = shape->GetType() == b2Shape::e_circle;
+    c.indexedRadius_ = shape->m_radius;
     b2AABB box;
-    fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+    if (c.indexedCircle_) {
+        // The same sums as b2CircleShape::ComputeAABB.
+        const b2Vec2 center = ShapeCenter(fixture);
+        c.indexedCenterX_ = center.x, c.indexedCenterY_ = center.y;
+        box.lowerBound.Set(center.x - shape->m_radius, center.y - shape->m_radius);
+        box.upperBound.Set(center.x + shape->m_radius, center.y + shape->m_radius);
+    } else {
+        shape->ComputeAABB(&box, body->GetTransform(), 0);
+    }
     c.boxX0_ = box.lowerBound.x, c.boxY0_ = box.lowerBound.y;
     c.boxX1_ = box.upperBound.x, c.boxY1_ = box.upperBound.y;
+    // Most moves stay within the cells the box had (the cells' edges, kept
+    // when it was placed, are NaN where they could not be held exactly).
+    const auto& e = c.cellEdges_;
+    if (c.indexed_ && !c.oversized_ && e[0] <= box.lowerBound.x && box.lowerBound.x < e[1] && e[2] <= box.lowerBound.y &&
+        box.lowerBound.y < e[3] && e[4] <= box.upperBound.x && box.upperBound.x < e[5] && e[6] <= box.upperBound.y &&
+        box.upperBound.y < e[7] && box.lowerBound.x <= box.upperBound.x && box.lowerBound.y <= box.upperBound.y)
+        return;
     const int x0 = CellOf(box.lowerBound.x), y0 = CellOf(box.lowerBound.y);
     const int x1 = CellOf(box.upperBound.x), y1 = CellOf(box.upperBound.y);
     const bool oversized = static_cast<int64_t>(x1) - x0 >= kMaxCellsPerSide ||
@@ -919,23 +959,92 @@ void PhysicsWorld::Reindex(Collider2D& c) {
         return;
     }
     c.cellX0_ = x0, c.cellY0_ = y0, c.cellX1_ = x1, c.cellY1_ = y1;
+    // Cell k holds the values from k up to (not including) k + 1.
+    auto edge = [](int cell) {
+        return cell > -(1 << 23) && cell < (1 << 23) ? static_cast<float>(cell) : std::numeric_limits<float>::quiet_NaN();
+    };
+    c.cellEdges_ = {edge(x0), edge(x0) + 1.0f, edge(y0), edge(y0) + 1.0f, edge(x1), edge(x1) + 1.0f, edge(y1), edge(y1) + 1.0f};
+    const bool few = (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(y1) - y0 + 1) <=
+                     static_cast<int64_t>(c.cellLists_.size());
     for (int x = x0; x <= x1; ++x)
-        for (int y = y0; y <= y1; ++y) overlapCells_[CellKey(x, y)].push_back(&c);
+        for (int y = y0; y <= y1; ++y) {
+            std::vector<Collider2D*>& list = overlapCells_[CellKey(x, y)];
+            list.push_back(&c);
+            if (few) c.cellLists_[static_cast<size_t>(c.cellListCount_++)] = &list;
+        }
+}
+
+bool PhysicsWorld::IndexedPairOverlaps(const Collider2D& a, const Collider2D& b) {
+    if (a.indexedBody_ == b.indexedBody_ || !(a.indexedKinematic_ || b.indexedKinematic_)) return false;
+    if (a.indexedCircle_ && b.indexedCircle_) {
+        const b2Vec2 d(a.indexedCenterX_ - b.indexedCenterX_, a.indexedCenterY_ - b.indexedCenterY_);
+        const float r = a.indexedRadius_ + b.indexedRadius_;
+        return b2Dot(d, d) <= r * r;
+    }
+    if (a.indexedCircle_ != b.indexedCircle_) {
+        // A circle and a box: b2TestOverlap's answer is the exact one but for
+        // its rounding (millionths of a unit). A circle whose centre lies
+        // clearly nearer to the box than both radii, or clearly farther, is
+        // decided here, the same way; the close calls are left to it.
+        const Collider2D& circle = a.indexedCircle_ ? a : b;
+        const Collider2D& box = a.indexedCircle_ ? b : a;
+        const b2Shape* shape = box.fixture_->GetShape();
+        const auto* polygon = shape->GetType() == b2Shape::e_polygon ? static_cast<const b2PolygonShape*>(shape) : nullptr;
+        // Only boxes (what BoxCollider2D makes): four sides, two pairs of
+        // opposite, square normals.
+        const b2Vec2* n = polygon ? polygon->m_normals : nullptr;
+        if (polygon && polygon->m_count == 4 && n[2] == -n[0] && n[3] == -n[1] && std::fabs(b2Dot(n[0], n[1])) < 1e-6f) {
+            const b2Transform& xf = box.indexedBody_->GetTransform();
+            // The circle's centre in the box body's frame.
+            const double dx = static_cast<double>(circle.indexedCenterX_) - xf.p.x;
+            const double dy = static_cast<double>(circle.indexedCenterY_) - xf.p.y;
+            const double px = xf.q.c * dx + xf.q.s * dy, py = -xf.q.s * dx + xf.q.c * dy;
+            // How far the centre lies outside each side; the distance to the
+            // box comes from the two axes.
+            double outside[4];
+            for (int i = 0; i < 4; ++i) {
+                const b2Vec2& v = polygon->m_vertices[i];
+                outside[i] = n[i].x * (px - v.x) + n[i].y * (py - v.y);
+            }
+            const double across = std::max({0.0, outside[0], outside[2]});
+            const double along = std::max({0.0, outside[1], outside[3]});
+            const double distance = std::sqrt(across * across + along * along);
+            const double reach = static_cast<double>(circle.indexedRadius_) + polygon->m_radius;
+            constexpr double kClearly = 1e-3;  // world units, a thousand times the rounding
+            if (distance > reach + kClearly) return false;
+            if (distance < reach - kClearly) return true;
+        }
+    }
+    return b2TestOverlap(a.fixture_->GetShape(), 0, b.fixture_->GetShape(), 0, a.indexedBody_->GetTransform(),
+                         b.indexedBody_->GetTransform());
 }
 
 template <class Fn>
-void PhysicsWorld::ForEachIndexedNear(Collider2D& collider, const b2AABB& box, Fn&& fn) {
+void PhysicsWorld::ForEachIndexedMeeting(Collider2D& collider, const b2AABB& box, Fn&& fn) {
     // Each indexed collider once, the asking one left out.
     const uint64_t stamp = ++queryStamp_;
     collider.queryStamp_ = stamp;
     auto visit = [&](Collider2D* other) {
         if (other->queryStamp_ == stamp) return;
         other->queryStamp_ = stamp;
+        if (other->boxX0_ > box.upperBound.x || other->boxX1_ < box.lowerBound.x || other->boxY0_ > box.upperBound.y ||
+            other->boxY1_ < box.lowerBound.y)
+            return;
         fn(*other);
     };
     for (Collider2D* other : oversized_) visit(other);
-    int x0 = CellOf(box.lowerBound.x), y0 = CellOf(box.lowerBound.y);
-    int x1 = CellOf(box.upperBound.x), y1 = CellOf(box.upperBound.y);
+    // An indexed collider asking about its own box: its cells are known.
+    const bool own = collider.indexed_ && !collider.oversized_ && box.lowerBound.x == collider.boxX0_ &&
+                     box.lowerBound.y == collider.boxY0_ && box.upperBound.x == collider.boxX1_ &&
+                     box.upperBound.y == collider.boxY1_;
+    if (own && collider.cellListCount_ > 0) {
+        // The lists of its own cells, in the order of the cells below.
+        for (int i = 0; i < collider.cellListCount_; ++i)
+            for (Collider2D* other : *collider.cellLists_[static_cast<size_t>(i)]) visit(other);
+        return;
+    }
+    int x0 = own ? collider.cellX0_ : CellOf(box.lowerBound.x), y0 = own ? collider.cellY0_ : CellOf(box.lowerBound.y);
+    int x1 = own ? collider.cellX1_ : CellOf(box.upperBound.x), y1 = own ? collider.cellY1_ : CellOf(box.upperBound.y);
     if (static_cast<int64_t>(x1) - x0 >= kMaxCellsPerSide || static_cast<int64_t>(y1) - y0 >= kMaxCellsPerSide) {
         // A large box: every indexed cell rather than every cell of the box.
         for (auto& [key, list] : overlapCells_) {
@@ -991,18 +1100,25 @@ void PhysicsWorld::CollectPairs() {
     }
     for (Collider2D* collider : moved) {
         if (!collider->indexed_) continue;
-        b2Fixture* fixture = collider->fixture_;
         // The shape's own box (from Reindex): every shape that overlaps the
         // shape overlaps it.
         b2AABB box;
         box.lowerBound.Set(collider->boxX0_, collider->boxY0_);
         box.upperBound.Set(collider->boxX1_, collider->boxY1_);
-        ForEachIndexedNear(*collider, box, [&](Collider2D& partner) {
-            if (partner.boxX0_ > box.upperBound.x || partner.boxX1_ < box.lowerBound.x ||
-                partner.boxY0_ > box.upperBound.y || partner.boxY1_ < box.lowerBound.y)
+        ForEachIndexedMeeting(*collider, box, [&](Collider2D& partner) {
+            if (!partner.fixture_) return;
+            // Two circles (most pairs) here; the rest in IndexedPairOverlaps.
+            if (collider->indexedCircle_ && partner.indexedCircle_) {
+                if (partner.indexedBody_ == collider->indexedBody_ ||
+                    !(collider->indexedKinematic_ || partner.indexedKinematic_))
+                    return;
+                const b2Vec2 d(collider->indexedCenterX_ - partner.indexedCenterX_,
+                               collider->indexedCenterY_ - partner.indexedCenterY_);
+                const float r = collider->indexedRadius_ + partner.indexedRadius_;
+                if (!(b2Dot(d, d) <= r * r)) return;
+            } else if (!IndexedPairOverlaps(*collider, partner)) {
                 return;
-            b2Fixture* other = partner.fixture_;
-            if (!other || !OverlapTestPair(fixture, other) || !ShapesOverlap(fixture, other)) return;
+            }
             auto& mine = collider->overlapPartners_;
             if (std::find(mine.begin(), mine.end(), &partner) != mine.end()) return;
             mine.push_back(&partner);
@@ -1106,11 +1222,12 @@ void PhysicsWorld::DispatchEvent(const PendingEvent& event) {
     } else if (!AliveObject(*a) || !AliveObject(*b)) {
         return;
     }
-    WeakRef<Collider2D> refA(a), refB(b);
-    Deliver(*a, *b, event.enter, event.state, true);
-    a = refA.Get();
-    b = refB.Get();
-    if (!a || !b || !AliveObject(*a) || !AliveObject(*b)) return;
+    // After a callback ran, both sides are looked up again (a collider that
+    // is no longer registered has been destroyed).
+    if (Deliver(*a, *b, event.enter, event.state, true)) {
+        if (ColliderById(event.key.a) != a || ColliderById(event.key.b) != b || !AliveObject(*a) || !AliveObject(*b))
+            return;
+    }
     Deliver(*b, *a, event.enter, event.state, false);
 }
 
@@ -1119,68 +1236,87 @@ PhysicsWorld::Node* PhysicsWorld::ListenersOf(GameObject& object) {
     if (it == nodes_.end()) return nullptr;
     Node& node = *it->second;
     // Components are only ever added to an object: look at the new ones.
+    // Whether a class implements the listener interfaces is found once per
+    // class; only the components that do are cast.
     const auto& components = object.Components();
     for (; node.componentsScanned < components.size(); ++node.componentsScanned) {
         Component* c = components[node.componentsScanned].get();
-        if (auto* l = dynamic_cast<ITriggerListener*>(c)) node.triggerListeners.push_back(l);
-        if (auto* l = dynamic_cast<ICollisionListener*>(c)) node.collisionListeners.push_back(l);
+        auto [kind, fresh] = listenerKinds_.try_emplace(&typeid(*c));
+        if (fresh) {
+            kind->second.trigger = dynamic_cast<ITriggerListener*>(c) != nullptr;
+            kind->second.collision = dynamic_cast<ICollisionListener*>(c) != nullptr;
+        }
+        if (kind->second.trigger) node.triggerListeners.push_back(dynamic_cast<ITriggerListener*>(c));
+        if (kind->second.collision) node.collisionListeners.push_back(dynamic_cast<ICollisionListener*>(c));
     }
     return &node;
 }
 
-void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool enter, const PairState& state, bool selfIsA) {
-    WeakRef<Collider2D> selfRef(&self), otherRef(&other);
-    ObjectRef targets[2] = {ObjectRef(self.GetGameObject()), {}};
+bool PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool enter, const PairState& state, bool selfIsA) {
+    // Called with both sides alive (registered, their objects not destroyed).
+    const uint64_t selfId = self.id_, otherId = other.id_;
+    GameObject* selfObject = self.GetGameObject();
+    // The body's object, when the body sits on an ancestor, also hears.
+    ObjectRef bodyObject;
     if (RigidBody2D* body = HostOf(self))
-        if (body->GetGameObject() != self.GetGameObject()) targets[1] = ObjectRef(body->GetGameObject());
+        if (body->GetGameObject() != selfObject) bodyObject = ObjectRef(body->GetGameObject());
 
     // Checked before every single call: callbacks may destroy or deactivate
-    // either side.
-    auto stillValid = [&](const ObjectRef& target) {
-        GameObject* obj = target.Get();
-        Collider2D* s = selfRef.Get();
-        Collider2D* o = otherRef.Get();
-        return obj && !obj->IsDestroyed() && obj->ActiveInHierarchy() && s && AliveObject(*s) && o && AliveObject(*o);
+    // either side. Until a callback has run, what the caller checked holds.
+    bool ran = false;
+    auto sidesAlive = [&] {
+        return !ran || (ColliderById(selfId) == &self && ColliderById(otherId) == &other && AliveObject(self) &&
+                        AliveObject(other));
     };
-    auto guard = [](const char* what, const ObjectRef& target, auto&& call) {
+    // The target's object, or null when it may no longer be called.
+    auto validTarget = [&](int target) -> GameObject* {
+        if (!sidesAlive()) return nullptr;
+        if (target == 0) return selfObject->ActiveInHierarchy() ? selfObject : nullptr;
+        GameObject* obj = bodyObject.Get();
+        return obj && !obj->IsDestroyed() && obj->ActiveInHierarchy() ? obj : nullptr;
+    };
+    auto guard = [&](const char* what, int target, auto&& call) {
+        ran = true;
+        auto name = [&]() -> std::string {
+            GameObject* obj = target == 0 ? (ColliderById(selfId) == &self ? selfObject : nullptr) : bodyObject.Get();
+            return obj ? obj->Name() : std::string("?");
+        };
         try {
             call();
         } catch (const std::exception& e) {
-            GameObject* obj = target.Get();
-            Log::Error(std::string("Exception in ") + what + " of " + (obj ? obj->Name() : std::string("?")) + ": " +
-                       e.what());
+            Log::Error(std::string("Exception in ") + what + " of " + name() + ": " + e.what());
         } catch (...) {
-            GameObject* obj = target.Get();
-            Log::Error(std::string("Exception in ") + what + " of " + (obj ? obj->Name() : std::string("?")));
+            Log::Error(std::string("Exception in ") + what + " of " + name());
         }
     };
 
-    for (const ObjectRef& target : targets) {
-        if (!stillValid(target)) continue;
-        Node* node = ListenersOf(*target.Get());
+    for (int target = 0; target < 2; ++target) {
+        if (target == 1 && !bodyObject) break;
+        GameObject* targetObj = validTarget(target);
+        if (!targetObj) continue;
+        Node* node = ListenersOf(*targetObj);
         if (!node) continue;
         // Listeners are components of the live target: valid while it is.
         if (state.trigger) {
             const size_t count = node->triggerListeners.size();
             for (size_t i = 0; i < count; ++i) {
-                if (!stillValid(target)) break;
+                if (i > 0 && !(targetObj = validTarget(target))) break;
                 ITriggerListener* listener = node->triggerListeners[i];
-                Collider2D& o = *otherRef.Get();
                 if (enter)
-                    guard("OnTriggerEnter2D", target, [&] { listener->OnTriggerEnter2D(o); });
+                    guard("OnTriggerEnter2D", target, [&] { listener->OnTriggerEnter2D(other); });
                 else
-                    guard("OnTriggerExit2D", target, [&] { listener->OnTriggerExit2D(o); });
+                    guard("OnTriggerExit2D", target, [&] { listener->OnTriggerExit2D(other); });
             }
         } else {
             const size_t count = node->collisionListeners.size();
             for (size_t i = 0; i < count; ++i) {
-                if (!stillValid(target)) break;
+                if (i > 0 && !(targetObj = validTarget(target))) break;
                 ICollisionListener* listener = node->collisionListeners[i];
                 Collision2D collision;
-                collision.collider = otherRef.Get();
-                collision.gameObject = collision.collider->GetGameObject();
-                collision.rigidbody = HostOf(*collision.collider);
-                collision.ownCollider = selfRef.Get();
+                collision.collider = &other;
+                collision.gameObject = other.GetGameObject();
+                collision.rigidbody = HostOf(other);
+                collision.ownCollider = &self;
                 collision.point = state.point;
                 collision.normal = selfIsA ? -state.normal : state.normal;
                 collision.relativeVelocity = selfIsA ? state.velocityAB : -state.velocityAB;
@@ -1191,6 +1327,7 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool enter, cons
             }
         }
     }
+    return ran;
 }
 
 // ---- Queries ------------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -210,7 +211,8 @@ private:
     void WriteBack();
     void CollectPairs();
     void DispatchEvent(const PendingEvent& event);
-    void Deliver(Collider2D& self, Collider2D& other, bool enter, const PairState& state, bool selfIsA);
+    // Calls self's side of an event; true when a callback ran.
+    bool Deliver(Collider2D& self, Collider2D& other, bool enter, const PairState& state, bool selfIsA);
     Node* ListenersOf(GameObject& object);
 
     static Collider2D* ColliderOf(const b2Fixture* fixture);
@@ -226,6 +228,12 @@ private:
     std::vector<Collider2D*> colliders_;         // registered colliders, in registration order
     std::unordered_map<uint64_t, Collider2D*> colliderById_;
     std::unordered_map<const GameObject*, std::unique_ptr<Node>> nodes_;
+    // Which listener interfaces a component class implements.
+    struct ListenerKinds {
+        bool trigger = false;
+        bool collision = false;
+    };
+    std::unordered_map<const std::type_info*, ListenerKinds> listenerKinds_;
     uint64_t bodyGeneration_ = 1;  // bumped whenever a body registers or unregisters
     // What the next sync looks at (each also flagged on the component).
     std::vector<RigidBody2D*> bodyQueue_;
@@ -251,9 +259,14 @@ private:
         return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
     }
     void Reindex(Collider2D& collider);
+    // Whether two indexed colliders overlap by the world's own test (pairs
+    // Box2D leaves out: a kinematic body with another one or with a static
+    // one), from what Reindex kept of them.
+    static bool IndexedPairOverlaps(const Collider2D& a, const Collider2D& b);
     void Unindex(Collider2D& collider);
+    // Calls fn for each indexed collider (but `collider`) whose box meets `box`.
     template <class Fn>
-    void ForEachIndexedNear(Collider2D& collider, const b2AABB& box, Fn&& fn);
+    void ForEachIndexedMeeting(Collider2D& collider, const b2AABB& box, Fn&& fn);
     std::unordered_map<uint64_t, std::vector<Collider2D*>> overlapCells_;
     std::vector<Collider2D*> oversized_;
     uint64_t queryStamp_ = 0;

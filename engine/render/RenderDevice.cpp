@@ -443,6 +443,12 @@ bool AsRectCopy(const ScreenVertex* v, int imageWidth, int imageHeight, float ta
     double degrees = std::atan2(right.y, right.x) * 180.0 / 3.14159265358979323846;
     out.angle = -degrees;
     if (std::fabs(out.angle) < 1e-3) out.angle = 0.0;
+    // A half turn is both flips (an upside-down sprite comes here mirrored
+    // and turned): drawn unturned, it lands on whole pixels like the rest.
+    if (std::fabs(std::fabs(out.angle) - 180.0) < 1e-3) {
+        out.angle = 0.0;
+        flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    }
     out.flip = flip;
     // Unturned copies land on whole pixels, each edge rounded on its own, so
     // that pieces meeting at a fractional edge (the parts of a sliced bar, a

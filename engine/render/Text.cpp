@@ -236,27 +236,40 @@ void TextBlock::Rebuild() {
     float alignX = AnchorFraction(style_.anchor).x;
     ++rasterCount_;
 
-    auto drawLine = [&](const std::string& line, float lineWidth, int y, SDL_Color color, int shift) {
-        float x = (maxWidth - lineWidth) * alignX;
+    // With a character spacing each character is placed on its own; the
+    // places are measured once, without the outline, so that an outlined
+    // glyph (wider by the outline on both sides) lies under its fill.
+    std::vector<std::vector<float>> places(lines_.size());
+    if (spacing != 0.0f) {
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            float x = (maxWidth - widths[i]) * alignX;
+            for (const auto& c : SplitCharacters(lines_[i])) {
+                places[i].push_back(x);
+                x += static_cast<float>(MeasurePiece(font, c)) + spacing;
+            }
+        }
+    }
+    auto drawLine = [&](size_t index, int y, SDL_Color color, int shift) {
+        const std::string& line = lines_[index];
         if (spacing == 0.0f) {
+            const float x = (maxWidth - widths[index]) * alignX;
             DrawPiece(target, font, line, color, static_cast<int>(std::lround(x)) + shift, y + shift);
             return;
         }
-        for (const auto& c : SplitCharacters(line)) {
-            DrawPiece(target, font, c, color, static_cast<int>(std::lround(x)) + shift, y + shift);
-            x += static_cast<float>(MeasurePiece(font, c)) + spacing;
-        }
+        const std::vector<std::string> characters = SplitCharacters(line);
+        for (size_t k = 0; k < characters.size(); ++k)
+            DrawPiece(target, font, characters[k], color, static_cast<int>(std::lround(places[index][k])) + shift,
+                      y + shift);
     };
 
     if (outline > 0) {
         // The outlined glyphs are `outline` pixels larger on every side.
         TTF_SetFontOutline(font, outline);
         for (size_t i = 0; i < lines_.size(); ++i)
-            drawLine(lines_[i], widths[i], static_cast<int>(i) * lineSkip, Opaque(style_.outlineColor), 0);
+            drawLine(i, static_cast<int>(i) * lineSkip, Opaque(style_.outlineColor), 0);
         TTF_SetFontOutline(font, 0);
     }
-    for (size_t i = 0; i < lines_.size(); ++i)
-        drawLine(lines_[i], widths[i], static_cast<int>(i) * lineSkip, Opaque(style_.color), outline);
+    for (size_t i = 0; i < lines_.size(); ++i) drawLine(i, static_cast<int>(i) * lineSkip, Opaque(style_.color), outline);
     image_ = Image::Adopt(target);
 }
 

@@ -187,6 +187,9 @@ void InGame_PopupItem::SetItemBox(const std::string& mode) {
                 ++k;
             }
         }
+        // A group of fewer rows shows only its own offers: no button of an
+        // empty row is left to buy with a price row of an earlier box.
+        for (size_t j = k; j < rows.size(); ++j) ShowObject(RowOf(rows[j]), false);
         return;
     }
     ShowObject(RowOf(rows[0]), true);

@@ -72,6 +72,18 @@ engine::GameObject* ButtonPicture(engine::GameObject* parent, const std::string&
     return object;
 }
 
+// The purchase box's panel: the title and the close button stand inside its
+// upper corners, the offers in the middle.
+constexpr engine::Vec2 kBoxPanelSize{5.4f, 4.6f};
+
+// Stretches an object's picture to `size` (units), keeping its corners.
+void PanelSize(engine::GameObject* object, engine::Vec2 size) {
+    if (auto* renderer = object->GetComponent<engine::SpriteRenderer>()) {
+        renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
+        renderer->SetSize(size);
+    }
+}
+
 // The dark veil behind a banner or a box: the whole view, not a picture.
 engine::GameObject* Dim(engine::GameObject* parent, const std::string& name, int order) {
     engine::GameObject* object = Object(parent, name, {0, 0, 1});
@@ -317,6 +329,9 @@ LevelSceneObjects LevelSceneObjects::Create(engine::GameObject* parent) {
     InGame_PopupManager& banners = *o.popupManager;
     banners.Black_BG = Dim(bannerObject, "Black_BG", kBannerOrder - 1);
     banners.Popup_BG = Picture(bannerObject, "Popup_BG", "UI_Ribbon", {}, kBannerOrder);
+    // Wide enough (at the 1.5 it bounces to) for the longest goal text on its
+    // face, between the folded ends.
+    PanelSize(banners.Popup_BG.Get(), {4.0f, 0.72f});
     struct BannerSlot {
         const char* name;
         engine::ObjectRef* banner;
@@ -351,7 +366,18 @@ LevelSceneObjects LevelSceneObjects::Create(engine::GameObject* parent) {
     // While the box is open its veil takes the touches that miss the box,
     // so none reaches the launcher or the bar behind it.
     box.Balck_BG->AddComponent<engine::HitShape>()->SetBox({20.0f, 20.0f, 1.0f});
-    box.Top_Bar = Object(boxObject, "Top_Bar", {0, 3.9f, -1});
+    // The box's own bar of the player's goods lies over the play's top bar,
+    // on the same anchor: its wood, the heart with its count, the timer, the
+    // honey and the tokens, each count beside its icon.
+    box.Top_Bar = Object(top, "Top_Bar", {0, -0.5f, -10});
+    if (auto* bar = Picture(box.Top_Bar.Get(), "Img_Bar", "InGame_TopBar", {0, 0, 0}, kBoxOrder)
+                        ->GetComponent<engine::SpriteRenderer>()) {
+        bar->SetDrawMode(engine::SpriteDrawMode::Sliced);
+        bar->SetSize({6.4f, 1.0f});
+    }
+    Picture(box.Top_Bar.Get(), "Icon_Heart", "Icon_Heart", {-2.2f, 0, -1}, kBoxOrder + 1, 0.75f);
+    Picture(box.Top_Bar.Get(), "Icon_Honey", "Icon_Honey", {-0.35f, 0, -1}, kBoxOrder + 1, 0.6f);
+    Picture(box.Top_Bar.Get(), "Icon_Token", "Icon_Token", {1.4f, 0, -1}, kBoxOrder + 1, 0.6f);
     box.heart_count = Text(box.Top_Bar.Get(), "heart_count", "", {-2.2f, 0, -1}, 26, kBoxOrder + 2);
     box.heart_time = Text(box.Top_Bar.Get(), "heart_time", "", {-1.3f, 0, -1}, 22, kBoxOrder + 2);
     box.goHeartUnlimited_Icon = Picture(box.Top_Bar.Get(), "goHeartUnlimited_Icon", "Icon_Heart_Unlimited", {-2.2f, 0, -1},
@@ -362,12 +388,26 @@ LevelSceneObjects LevelSceneObjects::Create(engine::GameObject* parent) {
     box.Heart_Add_Popup = Object(box.Top_Bar.Get(), "Btn_Heart_Add", {-0.6f, 0, -1});
     engine::ObjectRef* boosterBoxes[5] = {&box.item_Rainbow, &box.item_LongGuide, &box.item_Hammer, &box.item_Swatter,
                                           &box.item_Fireball};
+    const char* boosterPictures[5] = {"Item_Rainbow", "Item_LongGuide", "Item_Hammer", "Item_Swatter", "Item_Fireball"};
+    using BuyOffer = void (InGame_PopupItem::*)();
+    const BuyOffer buyOffers[3] = {&InGame_PopupItem::Buy_Item_Type1, &InGame_PopupItem::Buy_Item_Type2,
+                                   &InGame_PopupItem::Buy_Item_Type3};
     for (size_t b = 0; b < 5; ++b) {
+        // A panel holding the booster's picture and its three offers, each a
+        // button with the count on its left and the honey price on it.
         engine::GameObject* boosterBox =
             Picture(boxObject, "Popup_Ingame_item_0" + std::to_string(b + 1), "UI_Panel", {0, 0, -1}, kBoxOrder);
+        PanelSize(boosterBox, kBoxPanelSize);
         *boosterBoxes[b] = boosterBox;
+        Picture(boosterBox, "Img_Item", boosterPictures[b], {0, 1.65f, -1}, kBoxOrder + 1, 0.8f);
         for (size_t k = 0; k < 3; ++k) {
-            engine::GameObject* row = Object(boosterBox, "Offer_" + std::to_string(k + 1), {0, 1.0f - 1.0f * static_cast<float>(k), -1});
+            engine::GameObject* row = Object(boosterBox, "Offer_" + std::to_string(k + 1), {0, 0.6f - 0.95f * static_cast<float>(k), -1});
+            engine::GameObject* buy = ButtonPicture(row, "Btn_Buy", "UI_Button_Green", {1.0f, 0, 0.5f}, kBoxOrder + 1,
+                                                    {2.0f, 0.8f}, [item = o.popupItem, buyOffer = buyOffers[k]] {
+                                                        (item->*buyOffer)();
+                                                    });
+            PanelSize(buy, {2.0f, 0.8f});
+            Picture(buy, "Icon_Honey", "Icon_Honey", {-0.65f, 0, -0.5f}, kBoxOrder + 2, 0.45f);
             box.offers[b][k].itemcount = Text(row, "itemcount", "", {-1.2f, 0, 0}, 28, kBoxOrder + 2);
             box.offers[b][k].honeycount = Text(row, "honeycount", "", {1.0f, 0, 0}, 28, kBoxOrder + 2);
             engine::GameObject* sale = Object(row, "SaleRoot", {1.0f, 0, 0});
@@ -383,13 +423,17 @@ LevelSceneObjects LevelSceneObjects::Create(engine::GameObject* parent) {
         boosterBox->SetActive(false);
     }
     engine::GameObject* offer = Picture(boxObject, "Popup_fail", "UI_Panel", {0, 0, -1}, kBoxOrder);
+    PanelSize(offer, kBoxPanelSize);
     box.item_5Bubbles = offer;
     Text(offer, "Title", "Out of moves!", {0, 1.5f, -1}, 40, kBoxOrder + 2);
     Picture(offer, "Plus_bubble5", "Plus_bubble5", {0, 0.5f, -1}, kBoxOrder + 1, 0.8f);
     o.offerHoneyButton = ButtonPicture(offer, "Btn_Honey", "UI_Button_Green", {0, -1.0f, -1}, kBoxOrder + 1, {2.0f, 0.8f},
                                        [item = o.popupItem] { item->Buy_Item(); });
-    box.text5BubblesPrice = Text(o.offerHoneyButton, "text5BubblesPrice", "", {0, 0, -1}, 32, kBoxOrder + 2);
+    PanelSize(o.offerHoneyButton, {2.0f, 0.8f});
+    Picture(o.offerHoneyButton, "Icon_Honey", "Icon_Honey", {-0.5f, 0, -1}, kBoxOrder + 2, 0.45f);
+    box.text5BubblesPrice = Text(o.offerHoneyButton, "text5BubblesPrice", "", {0.15f, 0, -1}, 32, kBoxOrder + 2);
     o.offerAdButton = ButtonPicture(offer, "Btn_RewardAds", "UI_Button_Blue", {1.12f, -1.0f, -1}, kBoxOrder + 1, {2.0f, 0.8f}, [] {});
+    PanelSize(o.offerAdButton, {2.0f, 0.8f});
     Picture(o.offerAdButton, "Icon", "Icon_Video", {0, 0, -1}, kBoxOrder + 2, 0.6f);
     o.offerCloseButton = Picture(offer, "Btn_Close", "UI_Button_Close", {2.3f, 1.9f, -2}, kBoxOrder + 3, 0.7f);
     ButtonOn(o.offerCloseButton, {0.8f, 0.8f});

@@ -1,6 +1,7 @@
 // The stage tutorials' overlay, built in code: the dark background with its
 // tap area, the boxes (a cream panel, the text, and an OK where the step
 // waits for one) and the pointing hands.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -21,6 +22,12 @@ constexpr int kBackgroundOrder = 70;
 constexpr int kBoxOrder = 72;
 constexpr int kHandOrder = 140;
 
+// The height a box's text may take inside the border (above the OK where
+// there is one), in units; a label's pixel is a hundredth of a unit.
+constexpr float kTextRoomWithButton = 1.0f;
+constexpr float kTextRoom = 1.1f;
+constexpr float kUnitsPerPixel = 0.01f;
+
 // What a box's button does.
 enum class Press { None, Ok, After8Ok, Close5, Close61, Close411, HoneyChip1, HoneyChip2 };
 
@@ -38,11 +45,11 @@ const char* OneBoxText(int stage) {
         case 1: return "Aim and shoot!\nPop groups of three or more bubbles of one colour.";
         case 2: return "Bubbles that lose their hold fall into the pots.\nThe middle pot scores the most!";
         case 4: return "Knock down all the bees to clear the level.";
-        case 10: return "Fill the beehives!\nDrop honey into them to win.";
-        case 11: return "Stone bubbles only break when bubbles next to them pop.";
-        case 16: return "Keep the pots busy: every drop counts in this level.";
-        case 21: return "Wooden bubbles need two hits.";
-        case 31: return "Drop the honeycombs to beat the Queen Bee!";
+        case 10: return "Shoot a bubble next to a bomb to set it off:\nit bursts with the bubbles around it!";
+        case 11: return "Fill the beehives!\nDrop honey into them to win.";
+        case 16: return "Black bubbles do not pop with colours.\nClear the bubbles that hold them up to drop them.";
+        case 21: return "Wooden bubbles break when a bubble next to them pops.";
+        case 31: return "Drop bubbles into the pots!\nThe goal at the top shows how many.";
         default: return "Something new is waiting in this level.\nGood luck!";
     }
 }
@@ -89,13 +96,19 @@ engine::GameObject* MakeBox(Tutorial_Manager* manager, engine::GameObject* paren
     engine::GameObject* box = Child(parent, c.name, {0, c.y, c.parent ? -1.0f : -10.0f});
     auto* panel = Child(box, "Panel", {0, 0, 0})->AddComponent<engine::SpriteRenderer>("UI_Panel");
     panel->SetDrawMode(engine::SpriteDrawMode::Sliced);
-    const float height = c.press == Press::None ? 1.5f : 2.2f;
-    panel->SetSize({5.2f, height});
     panel->SetSortingOrder(kBoxOrder);
-    const float textY = c.press == Press::None ? 0.0f : 0.35f;
-    Text(box, "Text", c.text, {0, textY, -0.5f}, 28, kBoxOrder + 1, 460.0f);
-    if (c.press != Press::None) {
-        engine::GameObject* ok = Child(box, "Btn_OK", {0, -0.6f, -0.5f});
+    const bool withButton = c.press != Press::None;
+    engine::Label* text = Text(box, "Text", c.text, {0, 0, -0.5f}, 28, kBoxOrder + 1, 460.0f);
+    // The panel fits the text: a text of more lines than the usual room makes
+    // it taller, the text above the OK and both inside the border.
+    const float room = withButton ? kTextRoomWithButton : kTextRoom;
+    const float extra = std::max(0.0f, text->PixelSize().y * kUnitsPerPixel - room);
+    // The panel grows by half the extra height at each edge: the text stays
+    // as far below its top edge, the OK moves down by as much.
+    panel->SetSize({5.2f, (withButton ? 2.2f : 1.5f) + extra});
+    text->GetGameObject()->SetLocalPosition({0, withButton ? 0.35f : 0.0f, -0.5f});
+    if (withButton) {
+        engine::GameObject* ok = Child(box, "Btn_OK", {0, -0.6f - extra * 0.5f, -0.5f});
         auto* look = ok->AddComponent<engine::SpriteRenderer>("UI_Button_Green");
         look->SetDrawMode(engine::SpriteDrawMode::Sliced);
         look->SetSize({1.8f, 0.7f});
@@ -179,9 +192,9 @@ Tutorial_Manager* Tutorial_Manager::Build(engine::GameObject* parent) {
                            kLow});
 
     engine::GameObject* t61 = MakeContainer(manager, root, "tutorial_61");
-    MakeBox(manager, t61, {"tutorial_61_step1", "tutorial_61", "New insects ahead!\nSome of them move around the field.",
+    MakeBox(manager, t61, {"tutorial_61_step1", "tutorial_61", "Stone bubbles do not pop with colours.",
                            Press::Ok, kMiddle});
-    MakeBox(manager, t61, {"tutorial_61_step2", "tutorial_61", "Pop the bubbles they sit on to chase them away.",
+    MakeBox(manager, t61, {"tutorial_61_step2", "tutorial_61", "They break when a bubble lands or pops next to them.",
                            Press::Close61, kMiddle});
 
     MakeBox(manager, root, {"tutorial_411_1", nullptr, "A new kind of level!", Press::Ok, kMiddle});

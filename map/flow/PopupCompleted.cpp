@@ -287,6 +287,7 @@ void PopupCompleted::BuildTemplate(engine::GameObject& root) {
         popup->starRenderer[static_cast<size_t>(i)] = on->GetGameObject();
     }
     auto* pay = Kit::Image(*panel, "payUser", Kit::kInnerPanelSprite, {0.0f, -10.0f}, {440.0f, 200.0f});
+    pay->SetDrawMode(engine::SpriteDrawMode::Sliced);  // keeps its rounded corners
     popup->payUser = pay->GetGameObject();
     Kit::BodyText(*pay->GetGameObject(), "Text_ScoreLabel", "Score", {0.0f, 60.0f}, {400.0f, 44.0f}, 28);
     auto* score = Kit::BodyText(*pay->GetGameObject(), "scoreText", "0", {0.0f, 15.0f}, {400.0f, 56.0f}, 44);

@@ -356,6 +356,7 @@ void PopupFailed::BuildTemplate(engine::GameObject& root) {
     popup->popup_Title_txt = Kit::Title(*panel, "Failed");
     Kit::Image(*panel, "Img_Pollux_Fail", "Pollux_Fail", {0.0f, 150.0f}, {170.0f, 170.0f});
     auto* goalBox = Kit::Image(*panel, "Img_GoalBox", Kit::kInnerPanelSprite, {0.0f, -20.0f}, {460.0f, 150.0f});
+    goalBox->SetDrawMode(engine::SpriteDrawMode::Sliced);  // keeps its rounded corners
     static constexpr int kIconOfMode[5] = {1, 2, 3, 4, 5};
     static constexpr const char* kNames[5] = {"collect", "plug", "endless", "boss", "honeychip"};
     for (size_t k = 0; k < 5; ++k) {
@@ -389,6 +390,7 @@ void Popup_fail_LowPoint::BuildTemplate(engine::GameObject& root) {
     Kit::Title(*panel, "Failed");
     Kit::Image(*panel, "Img_Star_Off", "Icon_Star_Off", {0.0f, 140.0f}, {130.0f, 130.0f});
     auto* box = Kit::Image(*panel, "Img_ScoreBox", Kit::kInnerPanelSprite, {0.0f, -20.0f}, {460.0f, 160.0f});
+    box->SetDrawMode(engine::SpriteDrawMode::Sliced);  // keeps its rounded corners
     Kit::BodyText(*box->GetGameObject(), "Text_ScoreLabel", "Your score", {0.0f, 50.0f}, {400.0f, 40.0f}, 26);
     auto* score = Kit::BodyText(*box->GetGameObject(), "textScore", "0", {0.0f, 8.0f}, {400.0f, 50.0f}, 40);
     Kit::StyleLabel(*score, 40);

@@ -228,6 +228,7 @@ void Popup_Levelstart::BuildTemplate(engine::GameObject& root) {
         popup->stars[static_cast<size_t>(i)] = on->GetGameObject();
     }
     auto* goalBox = Kit::Image(*panel, "Img_GoalBox", Kit::kInnerPanelSprite, {0.0f, 20.0f}, {460.0f, 170.0f});
+    goalBox->SetDrawMode(engine::SpriteDrawMode::Sliced);  // keeps its rounded corners
     for (int i = 0; i < 5; ++i) {
         const std::string n = "0" + std::to_string(i + 1);
         auto* image = Kit::Image(*goalBox->GetGameObject(), "Goal_Img_" + n, "LevelBall_Mode_" + std::to_string(i + 1),

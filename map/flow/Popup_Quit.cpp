@@ -194,6 +194,7 @@ void Popup_Quit::BuildTemplate(engine::GameObject& root) {
     auto* boostBear = Kit::Image(*panel, "_honeyBoostBear", "Pollux_Bubbles5", {-90.0f, 110.0f}, {130.0f, 130.0f});
     popup->_honeyBoostBear = boostBear->GetGameObject();
     auto* gauge = Kit::Image(*panel, "_honeyBoostGauge", Kit::kInnerPanelSprite, {80.0f, 110.0f}, {200.0f, 70.0f});
+    gauge->SetDrawMode(engine::SpriteDrawMode::Sliced);  // keeps its rounded corners
     popup->_honeyBoostGauge = gauge->GetGameObject();
     popup->honeyBoostGradeText = Kit::BodyText(*gauge->GetGameObject(), "Text_Grade", "", {0.0f, 0.0f}, {190.0f, 60.0f}, 22);
     popup->contentsText = Kit::BodyText(*panel, "contentsText", "", {0.0f, -40.0f}, {460.0f, 110.0f}, 30);

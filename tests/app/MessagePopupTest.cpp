@@ -178,6 +178,48 @@ TEST_F(MessagePopupTest, ConnectionLostCloseButton) {
     AudioPlay_Manager::SetAudio(nullptr);
 }
 
+// A title longer than its ribbon's face (as "Choose an account" and
+// "Congratulations!" were) and a word longer than its button get a smaller
+// font that fits; a short one keeps the full size, also after a long one.
+TEST_F(MessagePopupTest, LongTitlesAndButtonWordsShrinkToFitTheirRibbonAndButton) {
+    auto titleRoom = [this] {
+        engine::GameObject* ribbon = Message().title_Text->GetGameObject()->Parent();
+        return ribbon->GetComponent<engine::RectTransform>()->LocalRect().width;
+    };
+    struct Case {
+        const char* title;
+        bool shrinks;
+    };
+    const Case cases[] = {{"Notice", false}, {"Choose an account", true}, {"Congratulations!", true}, {"Quit", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Popups().Show_MsgPopup_OK(c.title, "Hello", nullptr);
+        rig_->harness->Step(2);
+        engine::UIText& title = *Message().title_Text;
+        EXPECT_EQ(title.Text(), c.title);
+        // The face lies between the ribbon's folded ends.
+        EXPECT_LE(title.PixelSize().x, titleRoom() - 2 * 30.0f) << "font " << title.Style().fontSize;
+        if (c.shrinks) {
+            EXPECT_LT(title.Style().fontSize, 40);
+        } else {
+            EXPECT_EQ(title.Style().fontSize, 40);
+        }
+        Popups().TurnOffAll(false);
+        rig_->harness->Step(2);
+    }
+    // A button whose label is set longer than the button.
+    Popups().Show_MsgPopup_OK("Notice", "Hello", nullptr);
+    engine::GameObject* yes = Message().yesBtn->GetGameObject();
+    auto* caption = yes->FindChild("Text")->GetComponent<engine::UIText>();
+    caption->SetText("CONNECT NOW");
+    rig_->harness->Step(2);
+    EXPECT_LE(caption->PixelSize().x, yes->GetComponent<engine::RectTransform>()->LocalRect().width - 2 * 10.0f);
+    caption->SetText("OK");
+    rig_->harness->Step(2);
+    EXPECT_EQ(caption->Style().fontSize, 34);
+    Popups().TurnOffAll(false);
+}
+
 TEST_F(MessagePopupTest, DeprecatedCloseButtonLogsAndClosesEverything) {
     Popups().TurnOn(PopupType::LifeStore);
     auto* panel = Popups().GetPopupObject(PopupType::LifeStore)->FindChild("Panel");

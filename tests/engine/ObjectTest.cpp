@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Harness.h"
@@ -81,6 +83,59 @@ TEST(ObjectTest, RotationReadsAsDegreesZeroTo360AndMirrorFlipsChildRotation) {
     ExpectVec(child->Position(), {-1, 0, 0});
     EXPECT_NEAR(child->RotationZ(), 330.0f, 1e-3f);
     ExpectVec(child->LossyScale(), {-1, 1, 1});
+}
+
+// Angles are folded into [0, 360) exactly as NormalizeDegrees folds them,
+// the same bits, whichever way round they come in (within a turn of the
+// range, far outside it, at the ends, negative zero).
+TEST(ObjectTest, RotationFoldsExactlyAsNormalizeDegrees) {
+    Harness h;
+    auto* root = h.CreateObject("Root");
+    auto* parent = h.CreateObject("Parent");
+    parent->SetLocalRotationZ(45.0f);
+    auto* child = parent->CreateChild("Child");
+    const float angles[] = {0.0f,    -0.0f,   1e-8f,    -1e-8f,   -1e-30f, 90.0f,    359.99997f, 360.0f,  -360.0f,
+                            -359.9f, -180.5f, 360.001f, 540.25f, 719.99f, 720.0f,  -720.25f, 1e6f,       -1e6f, 12345.678f};
+    auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    for (float angle : angles) {
+        root->SetLocalRotationZ(angle);
+        EXPECT_EQ(bits(root->LocalRotationZ()), bits(NormalizeDegrees(angle))) << angle;
+        EXPECT_EQ(bits(root->RotationZ()), bits(NormalizeDegrees(NormalizeDegrees(angle)))) << angle;
+        child->SetLocalRotationZ(angle);
+        EXPECT_EQ(bits(child->RotationZ()), bits(NormalizeDegrees(45.0f + NormalizeDegrees(angle)))) << angle;
+    }
+}
+
+// A turned and scaled child reads the same world scale under an unturned
+// parent, a turned one and a mirrored one (its scale along its own axes).
+TEST(ObjectTest, TurnedChildKeepsItsScaleUnderAnyParent) {
+    Harness h;
+    struct Case {
+        const char* what;
+        float parentTurn;
+        Vec3 parentScale;
+        Vec3 lossy;
+    };
+    const Case cases[] = {
+        {"unturned parent", 0.0f, {1, 1, 1}, {2, 3, 1}},
+        {"turned parent", 70.0f, {1, 1, 1}, {2, 3, 1}},
+        {"scaled parent", 0.0f, {0.5f, 0.5f, 1}, {1, 1.5f, 1}},
+        {"mirrored parent", 0.0f, {-1, 1, 1}, {-2, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        auto* parent = h.CreateObject(c.what);
+        parent->SetLocalRotationZ(c.parentTurn);
+        parent->SetLocalScale(c.parentScale);
+        auto* child = parent->CreateChild("Child");
+        child->SetLocalScale(Vec3{2, 3, 1});
+        for (float turn : {0.0f, 30.0f, 200.0f, 359.0f}) {
+            child->SetLocalRotationZ(turn);
+            ExpectVec(child->LossyScale(), c.lossy, 1e-4f);
+            // The world rotation is the parent's plus (or, mirrored, minus) the child's.
+            const float expected = NormalizeDegrees(c.parentTurn + (c.parentScale.x < 0 ? -turn : turn));
+            EXPECT_NEAR(std::remainder(child->RotationZ() - expected, 360.0f), 0.0f, 1e-3f) << c.what << " " << turn;
+        }
+    }
 }
 
 TEST(ObjectTest, SetParentKeepsOrReplacesTheWorldPose) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Harness.h"
 #include "engine/physics/Collider2D.h"
@@ -488,4 +490,131 @@ TEST(PhysicsContactTest, OverlapTestFindsHugeAndFarColliders) {
         EXPECT_EQ(bubble.recorder->events.back(), "TriggerExit:Wall") << c.what;
         EXPECT_EQ(bubble.recorder->events.size(), 4u) << c.what;
     }
+}
+
+// A kinematic bubble and a static box, turned or not, touch exactly when
+// their boxes meet and Box2D's own overlap test says their shapes do: placed inside, far off, and
+// at the edges and corners within a hair of touching either way. The box and
+// the circle are built here as the world builds them.
+TEST(PhysicsContactTest, BubbleAndBoxTouchExactlyWhenBox2DSaysTheyOverlap) {
+    const float angles[] = {0.0f, 30.0f, 90.0f, 200.0f};
+    const float gaps[] = {-0.05f, -1.5e-3f, -0.5e-3f, -1e-6f, 0.0f, 1e-6f, 0.5e-3f, 1.5e-3f, 0.05f};
+    const Vec2 boxAt{1.0f, -2.0f};
+    const Vec2 boxSize{2.0f, 0.5f};
+    const float radius = 0.3f;
+    const float reach = radius + b2_polygonRadius;
+    for (float turn : angles) {
+        Harness h;
+        Made box = Box(h, "Wall", boxAt, boxSize, true);
+        box.object->SetRotationZ(turn);
+        Made bubble = Circle(h, "Bubble", {100.0f, 100.0f}, radius, true, BodyType::Kinematic);
+        Steps(h);
+        // The box as the world gives it to Box2D: a static body at the
+        // object's pose, the shape in that body's frame.
+        const Vec2 at = box.object->Position().XY();
+        const float angle = box.object->RotationZ() * kDegToRad;
+        b2Transform boxFrame;
+        boxFrame.Set(b2Vec2(at.x, at.y), angle);
+        b2PolygonShape boxShape;
+        boxShape.SetAsBox(0.5f * boxSize.x, 0.5f * boxSize.y, b2MulT(boxFrame, b2Vec2(at.x, at.y)),
+                          std::remainder(angle - boxFrame.q.GetAngle(), 2.0f * b2_pi));
+        b2CircleShape circle;
+        circle.m_radius = radius;
+        // Spots around the box in its own frame: beyond each side and corner
+        // by the reach plus a gap, and its middle.
+        std::vector<Vec2> spots{{0.0f, 0.0f}};
+        const float hx = 0.5f * boxSize.x, hy = 0.5f * boxSize.y;
+        for (float gap : gaps) {
+            const float d = reach + gap;
+            for (Vec2 side : {Vec2{hx + d, 0.1f}, Vec2{-hx - d, -0.2f}, Vec2{0.3f, hy + d}, Vec2{-0.4f, -hy - d}})
+                spots.push_back(side);
+            const float k = d / std::sqrt(2.0f);
+            for (Vec2 corner : {Vec2{hx + k, hy + k}, Vec2{-hx - k, -hy - k}}) spots.push_back(corner);
+        }
+        int overlapping = 0, apart = 0;
+        for (Vec2 spot : spots) {
+            const Vec2 world = box.object->LocalToWorld(Vec3{spot.x, spot.y, 0.0f}).XY();
+            bubble.object->SetPosition(Vec3{world.x, world.y, 0.0f});
+            Steps(h);
+            const Vec2 q = bubble.object->Position().XY();
+            b2Transform circleFrame;
+            circleFrame.Set(b2Vec2(q.x, q.y), 0.0f);
+            // Shapes whose boxes do not meet are apart (Box2D's overlap test
+            // alone still says yes a millionth beyond touching).
+            b2AABB circleBox, boxBox;
+            circle.ComputeAABB(&circleBox, circleFrame, 0);
+            boxShape.ComputeAABB(&boxBox, boxFrame, 0);
+            const bool expected = b2TestOverlap(circleBox, boxBox) &&
+                                  b2TestOverlap(&circle, 0, &boxShape, 0, circleFrame, boxFrame);
+            (expected ? overlapping : apart) += 1;
+            const std::vector<std::string> entered{"TriggerEnter:Wall"};
+            EXPECT_EQ(bubble.recorder->events, expected ? entered : std::vector<std::string>{})
+                << "turn " << turn << " spot " << spot.x << "," << spot.y;
+            bubble.recorder->events.clear();
+            bubble.object->SetPosition(Vec3{100.0f, 100.0f, 0.0f});
+            Steps(h);
+            EXPECT_EQ(bubble.recorder->events.size(), expected ? 1u : 0u);
+            bubble.recorder->events.clear();
+        }
+        // Both kinds were tried.
+        EXPECT_GT(overlapping, 10) << turn;
+        EXPECT_GT(apart, 10) << turn;
+    }
+}
+
+namespace {
+
+// Listeners of one kind each, and a component that listens to nothing.
+struct TriggerOnly : Component, ITriggerListener {
+    std::vector<std::string> heard;
+    void OnTriggerEnter2D(Collider2D& other) override { heard.push_back("TriggerEnter:" + other.Name()); }
+};
+struct CollisionOnly : Component, ICollisionListener {
+    std::vector<std::string> heard;
+    void OnCollisionEnter2D(const Collision2D& c) override { heard.push_back("CollisionEnter:" + c.gameObject->Name()); }
+};
+struct Deaf : Component {};
+
+}  // namespace
+
+// Each component hears the kinds it listens to, on every object of its class
+// (what a class listens to is worked out once for all its objects), and
+// components added after the first contact are heard too.
+TEST(PhysicsContactTest, EachListenerClassHearsItsOwnKindOnEveryObject) {
+    Harness h;
+    struct Pair {
+        Made a, b;
+        TriggerOnly* trigger;
+        CollisionOnly* collision;
+    };
+    std::vector<Pair> pairs;
+    for (int i = 0; i < 3; ++i) {
+        const float x = 10.0f * static_cast<float>(i);
+        const bool trigger = i != 1;
+        Made a = Circle(h, "A" + std::to_string(i), {x, 0.0f}, 0.3f, trigger, BodyType::Kinematic);
+        Made b = Circle(h, "B" + std::to_string(i), {x + 3.0f, 0.0f}, 0.3f, trigger, std::nullopt);
+        a.object->AddComponent<Deaf>();
+        pairs.push_back({a, b, a.object->AddComponent<TriggerOnly>(), a.object->AddComponent<CollisionOnly>()});
+    }
+    Steps(h);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        Pair& p = pairs[i];
+        const std::string other = "B" + std::to_string(i);
+        p.a.object->SetPosition(p.b.object->Position() + Vec3{0.2f, 0.0f, 0.0f});
+        Steps(h);
+        const bool trigger = i != 1;
+        EXPECT_EQ(p.trigger->heard, trigger ? std::vector<std::string>{"TriggerEnter:" + other} : std::vector<std::string>{}) << i;
+        EXPECT_EQ(p.collision->heard, trigger ? std::vector<std::string>{} : std::vector<std::string>{"CollisionEnter:" + other})
+            << i;
+        EXPECT_EQ(p.a.recorder->events.size(), 1u) << i;
+    }
+    // A listener added to an object that has had contacts hears the next ones.
+    Pair& first = pairs[0];
+    auto* late = first.a.object->AddComponent<TriggerOnly>();
+    first.a.object->SetPosition(Vec3{50.0f, 0.0f, 0.0f});
+    Steps(h);
+    first.a.object->SetPosition(first.b.object->Position());
+    Steps(h);
+    EXPECT_EQ(late->heard, (std::vector<std::string>{"TriggerEnter:B0"}));
+    EXPECT_EQ(first.trigger->heard.size(), 2u);
 }

@@ -448,3 +448,34 @@ TEST(RenderSpriteTest, OpaqueMiddleOfASlicedPictureCoversWhatIsBelow) {
     EXPECT_NEAR(scene.At(320, 480).r, 128, 3);
     EXPECT_NEAR(scene.At(320, 480).b, 127, 3);
 }
+
+// The play scene's bottom bar: an opaque sliced picture lower than its two
+// borders (the corners shrink), flipped upside down, at fractional places:
+// its pieces meet without a line of what lies below showing between them.
+TEST(RenderSpriteTest, PiecesOfAShrunkFlippedSlicedBarMeetWithoutAGap) {
+    DrawScene scene;
+    auto under = std::make_shared<Sprite>("Under", Image::Solid(80, 80, kBlue));
+    scene.Add(under)->GetGameObject()->SetLocalScale({10.0f, 12.0f, 1.0f});
+    auto bar = std::make_shared<Sprite>("Bar", Image::Solid(256, 140, kRed), Vec2{0.5f, 0.5f},
+                                        SpriteBorder{64, 40, 64, 40});
+    auto* top = scene.Add(bar);
+    top->SetSortingOrder(1);
+    top->SetDrawMode(SpriteDrawMode::Sliced);
+    top->SetSize({6.4f, 0.62f});
+    for (bool flip : {false, true}) {
+        for (float y : {-4.49f, -4.37f, -4.3f, -4.255f, -1.0f, 0.0f}) {
+            SCOPED_TRACE("flip " + std::to_string(flip) + " y " + std::to_string(y));
+            top->SetFlipY(flip);
+            top->GetGameObject()->SetLocalPosition({0.0f, y, 0.0f});
+            scene.view.Render();
+            // The bar covers x 0..640 and 62 rows around y; inside it (one
+            // pixel in from each edge) every pixel is the bar's.
+            const float centre = 480.0f + y * 100.0f;  // screen y grows upwards
+            int gaps = 0;
+            for (int py = static_cast<int>(centre - 29.0f); py <= static_cast<int>(centre + 29.0f); ++py)
+                for (int px = 1; px < 639; ++px)
+                    if (!Near(scene.At(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f), kRed)) ++gaps;
+            EXPECT_EQ(gaps, 0);
+        }
+    }
+}

@@ -2,6 +2,9 @@
 // number formats of the game's texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/core/Harness.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Camera.h"
@@ -107,6 +110,35 @@ TEST(RenderTextTest, OutlineSurroundsTheGlyphsInItsOwnColour) {
     EXPECT_GT(CountPixels(*outlined.GetImage(), Reddish), 100);
     EXPECT_EQ(outlined.PixelSize().x, plain.PixelSize().x + 6);
     EXPECT_EQ(outlined.PixelSize().y, plain.PixelSize().y + 6);
+}
+
+// The map's heart timer: an outlined text with a character spacing is drawn
+// character by character; each outlined glyph lies under its own fill, as
+// in the same text drawn whole (digits have no kerning to tell them apart).
+TEST(RenderTextTest, WithACharacterSpacingTheOutlineStaysUnderEachCharacter) {
+    TextBlock whole, spaced;
+    TextStyle style;
+    style.fontSize = 24;
+    style.bold = true;
+    style.color = {1, 0, 0, 1};
+    style.outlineColor = {0, 0, 1, 1};
+    style.outlineWidth = 2;
+    whole.SetStyle(style);
+    style.characterSpacing = 0.001f;
+    spaced.SetStyle(style);
+    for (TextBlock* b : {&whole, &spaced}) b->SetText("19 : 40");
+    ASSERT_TRUE(whole.GetImage() && spaced.GetImage());
+    const Image& a = *whole.GetImage();
+    const Image& b = *spaced.GetImage();
+    ASSERT_NEAR(a.Width(), b.Width(), 2);
+    ASSERT_EQ(a.Height(), b.Height());
+    int differing = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < std::min(a.Width(), b.Width()); ++x) {
+            const Color32 p = a.PixelAt(x, y), q = b.PixelAt(x, y);
+            if (std::abs(p.r - q.r) > 8 || std::abs(p.b - q.b) > 8 || std::abs(p.a - q.a) > 8) ++differing;
+        }
+    EXPECT_LT(differing, a.Width() * a.Height() / 100) << "of " << a.Width() * a.Height() << " pixels";
 }
 
 TEST(RenderTextTest, AnchorsPlaceTheTextAgainstTheLabelPosition) {

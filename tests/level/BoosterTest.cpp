@@ -570,6 +570,42 @@ TEST_F(BoosterTest, APurchaseAnswerThatIsNoSuccessGrantsAndUsesNothing) {
     }
 }
 
+// A booster without a count opens its box by a touch on its button; a touch
+// on an offer's button asks for that offer, and the X closes the box.
+TEST_F(BoosterTest, EachOfferOfTheBoxIsBoughtByATouchOnItsButton) {
+    auto& box = *play->content.level.popupItem;
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE("offer " + std::to_string(k + 1));
+        Reset();
+        SetCounts(0);
+        play->TouchAndRelease(play->content.level.boosterButtons[0]->Position());
+        ASSERT_EQ(D::currentIngamePopupState, FZ2::INGAME_POPUP_STATE::RAINBOW);
+        play->harness->Step(2);
+        engine::GameObject* row = box.item_Rainbow->FindChild("Offer_" + std::to_string(k + 1));
+        ASSERT_TRUE(row && row->FindChild("Btn_Buy"));
+        const size_t before = exchange->requests.size();
+        play->TouchAndRelease(row->FindChild("Btn_Buy")->Position());
+        ASSERT_EQ(exchange->requests.size(), before + 1) << "the touch asked for the offer";
+        EXPECT_EQ(exchange->requests.back(), "item|9|" + std::to_string(box.p_idx_type_index[static_cast<size_t>(k)]));
+        exchange->pending = nullptr;
+        play->popups->loading = false;
+    }
+    play->TouchAndRelease(box.item_Rainbow->FindChild("Btn_Close")->Position());
+    play->harness->Step(2);
+    EXPECT_EQ(D::currentIngamePopupState, FZ2::INGAME_POPUP_STATE::NONE);
+    EXPECT_FALSE(box.item_Rainbow->ActiveSelf());
+
+    // The box as the player sees it.
+    Reset();
+    SetCounts(0);
+    play->TouchAndRelease(play->content.level.boosterButtons[0]->Position());
+    play->harness->Advance(0.5);
+    engine::HeadlessView view(*play->harness);
+    view.Render();
+    EXPECT_TRUE(view.SavePng(ScreenshotPath("booster_purchase_box.png")));
+    box.Close_Popup(true);
+}
+
 TEST_F(BoosterTest, WhileTheBoxIsOpenATouchOnTheFieldFiresNothing) {
     SetCounts(0);
     play->TouchAndRelease(play->content.level.boosterButtons[0]->Position());

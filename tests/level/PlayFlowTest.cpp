@@ -17,7 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/render/Label.h"
 #include "level/popups/InGame_PopupFailed.h"
+#include "level/popups/InGame_PopupManager.h"
 #include "support/LevelPlayFixture.h"
+#include "support/WorldBounds.h"
 
 namespace {
 
@@ -189,6 +191,35 @@ TEST_F(PlayFlowTest, BannerShowsTheGoalThenHandsOverToPlay) {
     EXPECT_EQ(FZ2::InGame_PopupManager::BannerText(FZ2::GamePlayDatas::GameMode_HoneyChip, 2), "Hit the honeychips");
 }
 
+// Each mode's goal text, with a two-digit count, lies on the ribbon's face
+// (between its folded ends) once the ribbon has bounced to its size; the
+// text "Knockdown 3 Bees" ran past the face onto the ends.
+TEST_F(PlayFlowTest, EveryBannerTextLiesOnItsRibbon) {
+    Start(Level(1, 1, "4"));
+    H().Advance(0.6);
+    engine::GameObject* ribbon = objects.popupManager->Popup_BG.Get();
+    ASSERT_TRUE(ribbon && ribbon->ActiveInHierarchy());
+    std::optional<engine::Rect> box = WorldBounds::Own(ribbon);
+    ASSERT_TRUE(box);
+    // The folded ends take 27 of the picture's 256 pixels at each side.
+    const float end = 0.27f * ribbon->LocalScale().x;
+    const engine::Rect face = engine::Rect::MinMax(box->XMin() + end, box->YMin(), box->XMax() - end, box->YMax());
+    EXPECT_TRUE(WorldBounds::Inside(*box, WorldBounds::Frame())) << WorldBounds::Describe(*box);
+    engine::Label* label = objects.popupManager->CollectMode_Text.Get();
+    ASSERT_TRUE(label && label->GetGameObject()->ActiveInHierarchy());
+    for (auto mode : {FZ2::GamePlayDatas::GameMode_Plug, FZ2::GamePlayDatas::GameMode_Collect,
+                      FZ2::GamePlayDatas::GameMode_Endless, FZ2::GamePlayDatas::GameMode_Boss,
+                      FZ2::GamePlayDatas::GameMode_HoneyChip}) {
+        const std::string text = FZ2::InGame_PopupManager::BannerText(mode, 88);
+        SCOPED_TRACE(text);
+        label->SetText(text);
+        std::optional<engine::Rect> words = WorldBounds::Own(label->GetGameObject());
+        ASSERT_TRUE(words);
+        EXPECT_TRUE(WorldBounds::Inside(*words, face))
+            << WorldBounds::Describe(*words) << " on " << WorldBounds::Describe(face);
+    }
+}
+
 // ---- Purchase box and out-of-moves offer ------------------------------------------------
 
 TEST_F(PlayFlowTest, BoosterBoxFillsItsPriceGroupOffers) {
@@ -220,6 +251,37 @@ TEST_F(PlayFlowTest, BoosterBoxFillsItsPriceGroupOffers) {
     EXPECT_EQ(GamePlayDatas::currentIngamePopupState, INGAME_POPUP_STATE::NONE);
     EXPECT_FALSE(box.item_Rainbow->ActiveSelf());
     EXPECT_EQ(box.GetItemPrice(987654), 0);
+}
+
+// A price group of one row shows one offer: the two rows below it, with
+// their buy buttons, stay hidden (they showed empty, and their buttons
+// would have bought with the rows of the box opened before).
+TEST_F(PlayFlowTest, APriceGroupOfOneRowShowsOneOffer) {
+    Start(Level(1, 1, "3"));
+    WaitForBanner();
+    auto& box = *objects.popupItem;
+    auto items = LocalDataManager::Load_SPEC_ITEM();
+    ASSERT_TRUE(items && items->SPEC_ITEM_Dic);
+    const auto* rainbow = items->SPEC_ITEM_Dic->Find(9);
+    ASSERT_TRUE(rainbow && rainbow->has_value());
+    const std::string group = (*rainbow)->p_grp.value_or("0");
+    ASSERT_NE(group, "0");
+    // Every price row of the group but the first moves to a group of its own.
+    auto prices = LocalDataManager::Load_SPEC_ITEM_PRICE_M();
+    ASSERT_TRUE(prices && prices->SPEC_ITEM_PRICE_M_Dic);
+    int kept = 0;
+    for (auto& [key, row] : *prices->SPEC_ITEM_PRICE_M_Dic) {
+        if (!row || row->p_grp != group) continue;
+        if (kept++ > 0) row->p_grp = std::string("elsewhere");
+    }
+    ASSERT_GE(kept, 2) << "the seeded group has more than one row";
+    box.Popup_Buy_Item("Rainbow");
+    engine::GameObject* boosterBox = box.item_Rainbow.Get();
+    ASSERT_TRUE(boosterBox);
+    EXPECT_TRUE(boosterBox->FindChild("Offer_1")->ActiveSelf());
+    EXPECT_FALSE(boosterBox->FindChild("Offer_2")->ActiveSelf());
+    EXPECT_FALSE(boosterBox->FindChild("Offer_3")->ActiveSelf());
+    box.Close_Popup(true);
 }
 
 TEST_F(PlayFlowTest, BuyingOfflineOrWithoutHoneySendsNothing) {

@@ -14,7 +14,9 @@
 #include "board/core/GamePlayDatas.h"
 #include "board/pets/FrimpoFriendBase.h"
 #include "data/store/LocalDataManager.h"
+#include "engine/ui/Button.h"
 #include "level/boss/QueenAnimation_Manager.h"
+#include "level/main/GamePlay_Main.h"
 #include "level/layout/Item_Setting.h"
 #include "level/popups/InGame_PopupItem.h"
 #include "support/LevelWholePlay.h"
@@ -209,5 +211,114 @@ INSTANTIATE_TEST_SUITE_P(EveryModeWithAPet, PlayLayoutTest,
                                            LayoutCase{500, GamePlayDatas::GameMode_Boss, 2},
                                            LayoutCase{296, GamePlayDatas::GameMode_HoneyChip, 3}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+
+// The purchase box as a player sees it: each booster's box and the
+// out-of-moves offer hold everything on their panel, nothing covers its
+// neighbour, and the box's bar of goods covers the play's top bar with an
+// icon beside each count.
+TEST(PurchaseBoxLayoutTest, EachBoxHoldsItsOffersOnItsPanelAndTheBarShowsItsIcons) {
+    TempDataFolder folder;
+    LevelTest::WholePlay play;
+    if (auto user = LocalDataManager::Load_USER_INFO()) {
+        user->gid = 500;
+        user->fb_credit = std::string("1234");
+        ASSERT_TRUE(LocalDataManager::Save_USER_INFO(user));
+    }
+    ASSERT_TRUE(play.Boot(20));
+    FZ2::InGame_PopupItem& box = *play.content.level.popupItem;
+    auto piece = [](const std::string& name, GameObject* object) {
+        std::optional<Rect> b = WorldBounds::Visible(object);
+        EXPECT_TRUE(b.has_value()) << name << " is not drawn";
+        return Piece{name, b.value_or(Rect{})};
+    };
+    auto inside = [](const Piece& p, const Rect& panel) {
+        EXPECT_TRUE(WorldBounds::Inside(p.box, panel))
+            << p.name << " " << WorldBounds::Describe(p.box) << " leaves the panel " << WorldBounds::Describe(panel);
+    };
+    auto apart = [](const Piece& a, const Piece& b) {
+        EXPECT_FALSE(WorldBounds::Overlap(a.box, b.box))
+            << a.name << " " << WorldBounds::Describe(a.box) << " overlaps " << b.name << " " << WorldBounds::Describe(b.box);
+    };
+
+    struct BoosterCase {
+        const char* mode;
+        engine::ObjectRef FZ2::InGame_PopupItem::*box;
+    };
+    const BoosterCase boosters[] = {{"Rainbow", &FZ2::InGame_PopupItem::item_Rainbow},
+                                    {"LongGuide", &FZ2::InGame_PopupItem::item_LongGuide},
+                                    {"Hammer", &FZ2::InGame_PopupItem::item_Hammer},
+                                    {"Swatter", &FZ2::InGame_PopupItem::item_Swatter},
+                                    {"Fireball", &FZ2::InGame_PopupItem::item_Fireball}};
+    for (const BoosterCase& c : boosters) {
+        SCOPED_TRACE(c.mode);
+        box.Popup_Buy_Item(c.mode);
+        play.harness->Step(2);
+        GameObject* boosterBox = (box.*c.box).Get();
+        ASSERT_TRUE(boosterBox && boosterBox->ActiveInHierarchy());
+        std::optional<Rect> panel = WorldBounds::Own(boosterBox);
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(WorldBounds::Inside(*panel, WorldBounds::Frame())) << WorldBounds::Describe(*panel);
+        const Piece picture = piece("booster picture", boosterBox->FindChild("Img_Item"));
+        const Piece close = piece("close button", boosterBox->FindChild("Btn_Close"));
+        inside(picture, *panel);
+        inside(close, *panel);
+        apart(picture, close);
+        std::vector<Piece> buttons;
+        for (int k = 0; k < 3; ++k) {
+            GameObject* row = boosterBox->FindChild("Offer_" + std::to_string(k + 1));
+            ASSERT_TRUE(row);
+            if (row->FindChild("itemcount")->GetComponent<engine::Label>()->Text().empty()) continue;  // fewer offers
+            const Piece count = piece("row " + std::to_string(k + 1) + " count", row->FindChild("itemcount"));
+            const Piece buy = piece("row " + std::to_string(k + 1) + " buy button", row->FindChild("Btn_Buy"));
+            EXPECT_TRUE(row->FindChild("Btn_Buy")->GetComponent<engine::Button>()) << "a row is bought by a touch";
+            for (const Piece& p : {count, buy}) inside(p, *panel);
+            apart(count, buy);
+            apart(picture, count);
+            apart(picture, buy);
+            apart(close, buy);
+            for (const Piece& other : buttons) apart(buy, other);
+            buttons.push_back(buy);
+        }
+        EXPECT_FALSE(buttons.empty());
+        box.Close_Popup(true);
+    }
+
+    // The out-of-moves offer.
+    box.Popup_Buy_Item(FZ2::InGame_PopupItem::kPlusFiveMode);
+    play.harness->Step(2);
+    GameObject* offer = box.item_5Bubbles.Get();
+    ASSERT_TRUE(offer && offer->ActiveInHierarchy());
+    std::optional<Rect> panel = WorldBounds::Own(offer);
+    ASSERT_TRUE(panel);
+    std::vector<Piece> parts;
+    for (const char* name : {"Title", "Plus_bubble5", "Btn_Honey", "Btn_Close"}) {
+        parts.push_back(piece(name, offer->FindChild(name)));
+        inside(parts.back(), *panel);
+    }
+    EXPECT_NE(box.text5BubblesPrice->Text(), "");
+    for (size_t a = 0; a < parts.size(); ++a)
+        for (size_t b = a + 1; b < parts.size(); ++b) apart(parts[a], parts[b]);
+
+    // The bar of goods over the play's top bar.
+    ASSERT_TRUE(box.Top_Bar->ActiveInHierarchy());
+    std::optional<Rect> bar = WorldBounds::Own(box.Top_Bar->FindChild("Img_Bar"));
+    std::optional<Rect> playBar = WorldBounds::Own(play.content.level.main->topBar.Get());
+    ASSERT_TRUE(bar && playBar);
+    EXPECT_TRUE(WorldBounds::Inside(*playBar, *bar)) << WorldBounds::Describe(*playBar) << " in " << WorldBounds::Describe(*bar);
+    const Piece heartIcon = piece("heart icon", box.Top_Bar->FindChild("Icon_Heart"));
+    const Piece honeyIcon = piece("honey icon", box.Top_Bar->FindChild("Icon_Honey"));
+    const Piece tokenIcon = piece("token icon", box.Top_Bar->FindChild("Icon_Token"));
+    const Piece time = piece("heart time", box.heart_time->GetGameObject());
+    const Piece honey = piece("honey count", box.honey_count->GetGameObject());
+    const Piece tokens = piece("token count", box.token_count->GetGameObject());
+    EXPECT_EQ(box.honey_count->Text(), "1,234");
+    for (const Piece& p : {heartIcon, honeyIcon, tokenIcon, time, honey, tokens}) inside(p, *bar);
+    for (const Piece& p : {time, honey, tokens})
+        for (const Piece& icon : {heartIcon, honeyIcon, tokenIcon}) apart(p, icon);
+    apart(time, honey);
+    apart(honey, tokens);
+    box.Close_Popup(true);
+}
 
 }  // namespace

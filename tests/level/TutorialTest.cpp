@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/settings/Preference_Manager.h"
 #include "board/pop/GamePlay_DestroyBubble.h"
@@ -18,6 +22,7 @@
 #include "level/tutorial/Tutorial_Manager.h"
 #include "support/LevelWholePlay.h"
 #include "support/TempDataFolder.h"
+#include "support/WorldBounds.h"
 
 namespace {
 
@@ -96,6 +101,94 @@ TEST_F(TutorialAlone, EachStageShowsItsBoxAndSetsItsKeyAsTheTableSays) {
         Start(c.stage);
         EXPECT_FALSE(tutorial->isTutorialViewing);
         EXPECT_FALSE(tutorial->BlocksTouches());
+    }
+}
+
+// Every box's text lies inside its panel, clear of the border, and above its
+// OK: the four lines of stage 2's box ran over the panel's top edge and into
+// the button.
+TEST_F(TutorialAlone, EveryBoxTextFitsInsideItsPanelAboveItsButton) {
+    constexpr float kBorder = 0.12f;  // the panel picture's frame, in units
+    int checked = 0;
+    for (const auto& [name, ref] : tutorial->boxes) {
+        engine::GameObject* box = ref.Get();
+        ASSERT_TRUE(box) << name;
+        engine::GameObject* panel = box->FindChild("Panel");
+        engine::GameObject* text = box->FindChild("Text");
+        if (!panel || !text) continue;  // a stage's container of steps
+        SCOPED_TRACE(name);
+        ++checked;
+        const auto panelBox = WorldBounds::Own(panel, true);
+        const auto textBox = WorldBounds::Own(text, true);
+        ASSERT_TRUE(panelBox && textBox);
+        const engine::Rect inner = engine::Rect::MinMax(panelBox->XMin() + kBorder, panelBox->YMin() + kBorder,
+                                                        panelBox->XMax() - kBorder, panelBox->YMax() - kBorder);
+        EXPECT_TRUE(WorldBounds::Inside(*textBox, inner))
+            << "text " << WorldBounds::Describe(*textBox) << " in panel " << WorldBounds::Describe(*panelBox);
+        if (engine::GameObject* ok = box->FindChild("Btn_OK")) {
+            const auto okBox = WorldBounds::Own(ok, true);
+            ASSERT_TRUE(okBox);
+            EXPECT_TRUE(WorldBounds::Inside(*okBox, inner)) << "OK " << WorldBounds::Describe(*okBox);
+            EXPECT_FALSE(WorldBounds::Overlap(*textBox, *okBox))
+                << "text " << WorldBounds::Describe(*textBox) << " over OK " << WorldBounds::Describe(*okBox);
+        }
+    }
+    EXPECT_GT(checked, 40);
+
+    // Stage 2 shows its box by the real start of the tutorial.
+    Start(2);
+    harness.Advance(0.7);
+    EXPECT_TRUE(tutorial->IsShowing("tutorial_2"));
+}
+
+// A stage's box speaks of what the stage brings, as the level table has it:
+// stage 10 was told to fill beehives on a bee level, stage 31 (the first pot
+// level) of the Queen Bee, stage 11 (the first beehive level) of stones.
+TEST_F(TutorialAlone, EachStageBoxSpeaksOfWhatItsLevelBrings) {
+    std::ifstream in(std::filesystem::path(FRIMPO_BINARY_DIR) / "seed" / "SPEC_GAME_MAP_M.json");
+    ASSERT_TRUE(in) << "the built level table";
+    const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(table.is_array());
+    auto row = [&table](int level) {
+        for (const auto& r : table)
+            if (r.value("gid", 0) == level) return r;
+        return nlohmann::json::object();
+    };
+    // Map texts hold "item:kind" cells separated by "," and "/".
+    auto holds = [](const nlohmann::json& r, const std::string& kind) {
+        const std::string map = r.value("map_data", "") + ",";
+        return map.find(":" + kind + ",") != std::string::npos || map.find(":" + kind + "/") != std::string::npos;
+    };
+    struct Case {
+        int stage;
+        const char* box;
+        const char* word;    // what the box must speak of
+        std::string controller;  // the level's mode ("" any)
+        std::string cell;        // a kind of cell the level brings ("" none)
+    };
+    const Case cases[] = {
+        {4, "tutorial_4", "bees", "1", ""},
+        {10, "tutorial_10", "bomb", "", "M"},
+        {11, "tutorial_11", "beehives", "2", ""},
+        {16, "tutorial_16", "Black", "", "O41"},
+        {21, "tutorial_21", "Wooden", "", "O42"},
+        {31, "tutorial_31", "pots", "3", ""},
+        {61, "tutorial_61_step1", "Stone", "", "O43"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage));
+        const nlohmann::json r = row(c.stage);
+        ASSERT_FALSE(r.empty());
+        if (!c.controller.empty()) {
+            EXPECT_EQ(r.value("controller", ""), c.controller);
+        }
+        if (!c.cell.empty()) {
+            EXPECT_TRUE(holds(r, c.cell)) << c.cell;
+        }
+        engine::GameObject* box = tutorial->boxes[c.box].Get();
+        ASSERT_TRUE(box);
+        const std::string text = box->FindChild("Text")->GetComponent<engine::Label>()->Text();
+        EXPECT_NE(text.find(c.word), std::string::npos) << text;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "data/keyvalue/SaveTool.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputDriver.h"
+#include "app/popups/PopupTemplateKit.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Host.h"
 #include "level/goal/GamePlay_GameClearManager.h"
@@ -246,6 +248,39 @@ TEST_F(LevelFlowTest, TappingLevelOneOpensTheLevelStartAndPlaySpendsALifeAndLoad
     EXPECT_TRUE(scenes_->IsCurrentScene(Game::SceneType::GamePlay));
     EXPECT_TRUE(H().StepUntil([] { return Voxtel::Manager::Get<GamePlay_ScoreManager>() != nullptr; }, 300))
         << "the play scene is built";
+}
+
+// The inner boxes of the level-flow popups (the goal, the score, the
+// tokens) are stretched by their borders, so their corners stay round and
+// smooth instead of the small picture's corners blown up into steps.
+TEST_F(LevelFlowTest, TheInnerBoxesOfTheLevelPopupsKeepTheirCorners) {
+    SetProfile(1, 5);
+    EnterMap();
+    TapBall(1);
+    ASSERT_TRUE(popups_->IsPopupOpened(PopupType::LevelStart));
+    std::function<int(engine::GameObject*)> check = [&check](engine::GameObject* object) {
+        int found = 0;
+        if (auto* image = object->GetComponent<engine::UIImage>();
+            image && image->SpriteName() == PopupTemplateKit::kInnerPanelSprite) {
+            ++found;
+            EXPECT_EQ(image->DrawMode(), engine::SpriteDrawMode::Sliced) << object->Name();
+        }
+        for (engine::GameObject* child : object->Children()) found += check(child);
+        return found;
+    };
+    EXPECT_EQ(check(popups_->GetPopupObject(PopupType::LevelStart)), 1);
+    popups_->TurnOff(PopupType::LevelStart, false);
+    H().Step(30);
+    for (PopupType type : {PopupType::Completed, PopupType::Failed, PopupType::FailedLowPoint, PopupType::Quit}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        ASSERT_TRUE(popups_->TurnOn(type));
+        H().Step(2);
+        engine::GameObject* popup = popups_->GetPopupObject(type);
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(check(popup), 1);
+        popups_->TurnOff(type, false);
+        H().Step(30);
+    }
 }
 
 TEST_F(LevelFlowTest, WithoutALifeTheLevelDoesNotStart) {
