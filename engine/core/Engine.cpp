@@ -35,6 +35,7 @@ Engine::Engine()
     gCurrent = this;
     scenes_ = std::make_unique<SceneManager>(*this);
     pools_ = std::make_unique<PoolManager>(*this);
+    HierarchyChanged();
 }
 
 Engine::~Engine() {
@@ -48,6 +49,7 @@ Engine::~Engine() {
     scenes_.reset();
     while (!systems_.empty()) systems_.pop_back();
     gCurrent = previous_;
+    HierarchyChanged();
 }
 
 Engine& Engine::Instance() {
@@ -111,6 +113,7 @@ void Engine::TearDownSubtree(GameObject& object) {
     object.destroyRequested_ = true;
     object.activeInHierarchy_ = false;
     ++object.epoch_;
+    HierarchyChanged();
     auto routines = object.routines_;
     for (auto& weak : routines)
         if (auto state = weak.lock())
@@ -124,6 +127,7 @@ void Engine::TearDownSubtree(GameObject& object) {
         Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
         c->destroyed_ = true;
     }
+    HierarchyChanged();
     for (auto& s : systems_) GuardSystem("OnObjectDestroyed", [&] { s->OnObjectDestroyed(object); });
 }
 
@@ -252,6 +256,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
         raw->scene_ = &scene;
         scene.roots_.push_back(std::move(obj));
     }
+    HierarchyChanged();
     return raw;
 }
 

@@ -90,6 +90,18 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle) { handle.Stop(); }
 
+    // ---- Change counter of the object trees ------------------------------
+    // Moves on whenever what a depth-first walk of the loaded scenes' active
+    // objects finds may have changed: an object created, destroyed,
+    // re-parented, moved among its siblings, (de)activated or kept across
+    // scenes; a component added, enabled, disabled or destroyed; a scene
+    // loaded; an engine made or dropped. It is one counter for the whole
+    // process and never repeats, so a list kept beside a value of it is
+    // fresh exactly while the value is unchanged (even under a later
+    // engine). Transforms, names and other state do not move it. The hit
+    // tests keep their list of shapes this way.
+    static uint64_t HierarchyVersion() { return hierarchyVersion_; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -108,7 +120,9 @@ private:
     void ProcessDestroys();
     template <class Fn>
     void Guarded(Component& c, const char* what, Fn&& fn);
+    static void HierarchyChanged() { ++hierarchyVersion_; }
 
+    static inline uint64_t hierarchyVersion_ = 1;
     Time time_;
     std::vector<std::shared_ptr<ISystem>> systems_;
     std::unique_ptr<detail::BehaviourList> behaviours_;

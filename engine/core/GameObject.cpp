@@ -41,6 +41,7 @@ const std::string& Component::Name() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    Engine::HierarchyChanged();
     if (!gameObject_ || destroyed_ || !gameObject_->activeInHierarchy_) return;
     if (enabled)
         gameObject_->engine_->ComponentEnabled(*this);
@@ -95,6 +96,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     bool now = parentActive && activeSelf_ && !destroyed_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    Engine::HierarchyChanged();
     if (!now) {
         ++epoch_;
         auto& scheduler = engine_->Routines();
@@ -150,6 +152,7 @@ void GameObject::SetSiblingIndex(size_t index) {
     list->erase(list->begin() + static_cast<std::ptrdiff_t>(current));
     index = std::min(index, list->size());
     list->insert(list->begin() + static_cast<std::ptrdiff_t>(index), self);
+    Engine::HierarchyChanged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<size_t>(-1)); }
@@ -181,6 +184,7 @@ std::shared_ptr<GameObject> GameObject::DetachFromParent() {
     if (!self) self = shared_from_this();
     parent_ = nullptr;
     scene_ = nullptr;
+    Engine::HierarchyChanged();
     return self;
 }
 
@@ -189,6 +193,7 @@ void GameObject::AdoptChild(std::shared_ptr<GameObject> child, size_t index) {
     child->scene_ = nullptr;
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    Engine::HierarchyChanged();
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
@@ -209,6 +214,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
         Scene* target = scene ? scene : &engine_->Scenes().Active();
         scene_ = target;
         target->roots_.push_back(self);
+        Engine::HierarchyChanged();
     }
     MarkDirty();
     if (keepWorldPose) {
@@ -263,6 +269,7 @@ void GameObject::KeepAcrossScenes() {
     auto self = root->DetachFromParent();
     root->scene_ = &kept;
     kept.roots_.push_back(self);
+    Engine::HierarchyChanged();
 }
 
 // ---- Transform -------------------------------------------------------------------
@@ -395,6 +402,7 @@ Vec2 GameObject::WorldToLocalDirection(Vec2 v) const {
 void GameObject::Attach(const std::shared_ptr<Component>& component) {
     component->gameObject_ = this;
     components_.push_back(component);
+    Engine::HierarchyChanged();
     component->awoken_ = true;
     engine_->Guarded(*component, "Awake", [&] { detail::EngineAccess::Awake(*component); });
     if (component->enabled_ && activeInHierarchy_ && !destroyed_ && !component->destroyed_ &&

@@ -25,6 +25,7 @@ GameObject* Scene::CreateObject(std::string name) {
         auto self = obj->DetachFromParent();
         obj->scene_ = this;
         roots_.push_back(std::move(self));
+        Engine::HierarchyChanged();
     }
     return obj;
 }
@@ -96,6 +97,7 @@ bool SceneManager::Perform(SceneLoadOperation& op) {
     auto roots = active_->roots_;
     for (auto& root : roots) engine_.DestroyNow(*root);
     active_ = std::make_unique<Scene>(engine_, op.sceneName_, false);
+    Engine::HierarchyChanged();
     try {
         factory(*active_);
     } catch (const std::exception& e) {
@@ -120,6 +122,7 @@ void SceneManager::DestroyAll() {
         for (auto& root : kept) engine_.DestroyNow(*root);
         if (active_->roots_.empty() && kept_->roots_.empty()) break;
     }
+    Engine::HierarchyChanged();
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -97,14 +99,43 @@ std::optional<float> HitShape::IntersectRay(const Ray& ray) const {
 
 // ---- Hit tests ------------------------------------------------------------------------
 
-std::vector<IHitShape*> HitTest::AllShapes() {
-    std::vector<IHitShape*> out;
-    if (!Engine::HasInstance()) return out;
+namespace {
+
+// Every shape on the active objects of the active then the kept scene, in
+// walk order (roots in order, depth first, parent before children, each
+// object's components in order), enabled or not. Kept between queries and
+// walked again only once the engine's change counter has moved; whether a
+// shape takes part is asked at each query.
+struct ShapeList {
+    uint64_t version = 0;
+    std::shared_ptr<const std::vector<IHitShape*>> shapes;
+};
+
+std::shared_ptr<const std::vector<IHitShape*>> CurrentShapes() {
+    static ShapeList list;
+    const uint64_t version = Engine::HierarchyVersion();
+    if (list.shapes && list.version == version) return list.shapes;
+    auto shapes = std::make_shared<std::vector<IHitShape*>>();
     SceneManager& scenes = Engine::Instance().Scenes();
     for (Scene* scene : {&scenes.Active(), &scenes.Kept()})
         for (GameObject* root : scene->RootObjects())
-            for (IHitShape* shape : root->GetComponentsInChildren<IHitShape>())
-                if (shape->HitEnabled()) out.push_back(shape);
+            for (IHitShape* shape : root->GetComponentsInChildren<IHitShape>()) shapes->push_back(shape);
+    // The walk runs no callbacks, so the counter still reads what it saw.
+    list.version = version;
+    list.shapes = std::move(shapes);
+    return list.shapes;
+}
+
+}  // namespace
+
+std::vector<IHitShape*> HitTest::AllShapes() {
+    std::vector<IHitShape*> out;
+    if (!Engine::HasInstance()) return out;
+    // Held while HitEnabled is asked, in case that leads to a walk of its own.
+    auto shapes = CurrentShapes();
+    out.reserve(shapes->size());
+    for (IHitShape* shape : *shapes)
+        if (shape->HitEnabled()) out.push_back(shape);
     return out;
 }
 

@@ -81,7 +81,12 @@ public:
     // Optional filter: only shapes whose object passes are considered.
     using Filter = std::function<bool(const GameObject&)>;
 
-    // Every enabled shape of the active and the kept scene.
+    // Every enabled shape (HitEnabled) on the active objects of the active
+    // then the kept scene, in walk order: roots in order, depth first,
+    // parent before children, each object's components in order. Ties in
+    // the queries below keep this order. The walk is kept between queries
+    // and made again only after Engine::HierarchyVersion() moved, so a query
+    // costs the number of shapes, not of objects.
     static std::vector<IHitShape*> AllShapes();
 
     // The shape containing the world point; when several do, the one
