@@ -11,23 +11,6 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
-namespace {
-
-// NormalizeDegrees, without the library's fmod for the angles within a turn
-// either side of [0, 360) (the same result: fmod leaves those as they are,
-// or takes one turn off exactly).
-float FoldDegrees(float degrees) {
-    if (degrees >= 0.0f && degrees < 360.0f) return degrees;
-    if (degrees < 0.0f && degrees > -360.0f) {
-        float d = degrees + 360.0f;
-        if (d >= 360.0f) d -= 360.0f;
-        return d;
-    }
-    if (degrees >= 360.0f && degrees < 720.0f) return degrees - 360.0f;
-    return NormalizeDegrees(degrees);
-}
-
-}  // namespace
 
 // ---- Component ---------------------------------------------------------------
 
@@ -289,7 +272,7 @@ void GameObject::SetLocalPosition(Vec3 position) {
 }
 
 void GameObject::SetLocalRotationZ(float degrees) {
-    localRotation_ = FoldDegrees(degrees);
+    localRotation_ = NormalizeDegrees(degrees);
     MarkDirty();
 }
 
@@ -352,7 +335,7 @@ void GameObject::SetPosition(Vec3 position) {
     SetLocalPosition(parent_ ? parent_->WorldToLocal(position) : position);
 }
 
-float GameObject::RotationZ() const { return FoldDegrees(World().rotation); }
+float GameObject::RotationZ() const { return NormalizeDegrees(World().rotation); }
 
 void GameObject::SetRotationZ(float degrees) {
     if (!parent_) {

@@ -91,8 +91,18 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDegToRad = kPi / 180.0f;
 constexpr float kRadToDeg = 180.0f / kPi;
 
-// Degrees folded into [0, 360).
+// Degrees folded into [0, 360): std::fmod's remainder of a turn, moved up by
+// a turn when negative. The angles within a turn either side of the range,
+// nearly all of them, take the same result without the library call (fmod
+// leaves those below 360 as they are and takes exactly one turn off those
+// below 720).
 inline float NormalizeDegrees(float degrees) {
+    if (degrees >= 0.0f && degrees < 360.0f) return degrees;
+    if (degrees < 0.0f && degrees > -360.0f) {
+        const float up = degrees + 360.0f;
+        return up >= 360.0f ? up - 360.0f : up;
+    }
+    if (degrees >= 360.0f && degrees < 720.0f) return degrees - 360.0f;
     float d = std::fmod(degrees, 360.0f);
     if (d < 0.0f) d += 360.0f;
     if (d >= 360.0f) d -= 360.0f;

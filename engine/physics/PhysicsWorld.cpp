@@ -35,20 +35,6 @@ b2BodyType ToB2(BodyType type) {
 
 bool Near(Vec2 a, Vec2 b, float eps) { return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps; }
 
-// NormalizeDegrees, without the library's fmod for the angles within a turn
-// either side of [0, 360) (the same result: fmod leaves those as they are,
-// or takes one turn off exactly).
-float FoldDegrees(float degrees) {
-    if (degrees >= 0.0f && degrees < 360.0f) return degrees;
-    if (degrees < 0.0f && degrees > -360.0f) {
-        float d = degrees + 360.0f;
-        if (d >= 360.0f) d -= 360.0f;
-        return d;
-    }
-    if (degrees >= 360.0f && degrees < 720.0f) return degrees - 360.0f;
-    return NormalizeDegrees(degrees);
-}
-
 float AngleGap(float a, float b) { return a == b ? 0.0f : std::fabs(std::remainder(a - b, 360.0f)); }
 
 // Box2D callbacks as lambdas.
@@ -788,7 +774,7 @@ void PhysicsWorld::WriteBack() {
         body->lastStepPosition_ = position;
         body->lastStepAngle_ = angle;
         if (b->GetType() != b2_dynamicBody) TouchFixtures(b);
-        float rotation = FoldDegrees(angle * kRadToDeg);
+        float rotation = NormalizeDegrees(angle * kRadToDeg);
         bool moved = !Near(position, body->syncedPosition_, kPoseEpsilon);
         bool turned = AngleGap(rotation, body->syncedRotation_) > kPoseEpsilon;
         if (!moved && !turned) continue;

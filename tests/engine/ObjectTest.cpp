@@ -85,10 +85,17 @@ TEST(ObjectTest, RotationReadsAsDegreesZeroTo360AndMirrorFlipsChildRotation) {
     ExpectVec(child->LossyScale(), {-1, 1, 1});
 }
 
-// Angles are folded into [0, 360) exactly as NormalizeDegrees folds them,
-// the same bits, whichever way round they come in (within a turn of the
-// range, far outside it, at the ends, negative zero).
-TEST(ObjectTest, RotationFoldsExactlyAsNormalizeDegrees) {
+// Angles are folded into [0, 360) as the plain remainder of a turn folds
+// them, the same bits, whichever way round they come in (within a turn of
+// the range, far outside it, at the ends, negative zero); objects keep and
+// compose their angles that way.
+TEST(ObjectTest, RotationFoldsExactlyAsTheRemainderOfATurn) {
+    auto byFmod = [](float degrees) {
+        float d = std::fmod(degrees, 360.0f);
+        if (d < 0.0f) d += 360.0f;
+        if (d >= 360.0f) d -= 360.0f;
+        return d;
+    };
     Harness h;
     auto* root = h.CreateObject("Root");
     auto* parent = h.CreateObject("Parent");
@@ -98,12 +105,17 @@ TEST(ObjectTest, RotationFoldsExactlyAsNormalizeDegrees) {
                             -359.9f, -180.5f, 360.001f, 540.25f, 719.99f, 720.0f,  -720.25f, 1e6f,       -1e6f, 12345.678f};
     auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
     for (float angle : angles) {
+        EXPECT_EQ(bits(NormalizeDegrees(angle)), bits(byFmod(angle))) << angle;
         root->SetLocalRotationZ(angle);
-        EXPECT_EQ(bits(root->LocalRotationZ()), bits(NormalizeDegrees(angle))) << angle;
-        EXPECT_EQ(bits(root->RotationZ()), bits(NormalizeDegrees(NormalizeDegrees(angle)))) << angle;
+        EXPECT_EQ(bits(root->LocalRotationZ()), bits(byFmod(angle))) << angle;
+        EXPECT_EQ(bits(root->RotationZ()), bits(byFmod(byFmod(angle)))) << angle;
         child->SetLocalRotationZ(angle);
-        EXPECT_EQ(bits(child->RotationZ()), bits(NormalizeDegrees(45.0f + NormalizeDegrees(angle)))) << angle;
+        EXPECT_EQ(bits(child->RotationZ()), bits(byFmod(45.0f + byFmod(angle)))) << angle;
     }
+    // Two turns either side of zero in thousandths, and each one's neighbours.
+    for (int i = -720000; i <= 720000; ++i)
+        for (float angle : {std::nextafter(i * 0.001f, -1e9f), i * 0.001f, std::nextafter(i * 0.001f, 1e9f)})
+            ASSERT_EQ(bits(NormalizeDegrees(angle)), bits(byFmod(angle))) << angle;
 }
 
 // A turned and scaled child reads the same world scale under an unturned
