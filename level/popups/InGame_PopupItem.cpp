@@ -318,6 +318,11 @@ void InGame_PopupItem::Close_Popup(bool isCloseMove5) {
 // ---- After a failed level ----------------------------------------------------------
 
 void InGame_PopupItem::Click_Retry() {
+    RetryOrLeaveToMap();
+    if (auto local = LocalDataManager::Load_LOCAL_INFO()) LocalDataManager::Save_LOCAL_INFO(local, true);
+}
+
+void InGame_PopupItem::RetryOrLeaveToMap() {
     auto local = LocalDataManager::Load_LOCAL_INFO();
     auto main = Voxtel::Manager::Get<IGamePlay_Main>();
     if (local && local->IsAbleToStart()) {
@@ -328,7 +333,6 @@ void InGame_PopupItem::Click_Retry() {
         GameStartDatas::currentWorldMapState = WorldMapState::STATE_STAGE_FAILED;
         if (main) main->MoveToLobby();
     }
-    if (local) LocalDataManager::Save_LOCAL_INFO(local, true);
 }
 
 void InGame_PopupItem::Click_Close() {

@@ -77,6 +77,9 @@ public:
 
     // ---- After a failed level -----------------------------------------------------
     void Click_Retry();
+    // The level again, spending a life, when the player may start one;
+    // otherwise back to the world map as after a failed level.
+    static void RetryOrLeaveToMap();
     void Click_Close();
     void AddMoreMove();
 

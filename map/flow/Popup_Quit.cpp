@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "level/goal/GamePlay_GameClearManager.h"
 #include "level/play/PlayLinks.h"
+#include "level/popups/InGame_PopupItem.h"
 #include "level/scene/PopupManagerPlayPopups.h"
 #include "level/score/GamePlay_ScoreManager.h"
 #include "level/services/LevelEvents.h"
@@ -163,16 +164,7 @@ void Popup_Quit::RetryLevel() {
         if (auto popups = Popups()) popups->TurnOn(PopupType::HoneyBoost, PlayHoneyBoostPayload{false, false, true});
         return;
     }
-    auto local = LocalDataManager::Load_LOCAL_INFO();
-    auto main = Voxtel::Manager::Get<IGamePlay_Main>();
-    if (local && local->IsAbleToStart()) {
-        AudioPlay_Manager::Lobby_Play_GamePlay_Click();
-        if (main) main->RetryGame(true);
-    } else {
-        AudioPlay_Manager::Btn_Click();
-        GameStartDatas::currentWorldMapState = WorldMapState::STATE_STAGE_FAILED;
-        if (main) main->MoveToLobby();
-    }
+    InGame_PopupItem::RetryOrLeaveToMap();
 }
 
 void Popup_Quit::OnClickCancel() {
