@@ -57,7 +57,8 @@ void PopupManager::Open(PopupType type, std::any argument, StackedPopup* reopene
     currentPopupType_ = type;
     currentArgument_ = argument;
     OpenBannerAds(type);
-    // (A copy: the popup's own steps may open another popup meanwhile.)
+    // The popup's steps get this opening's own copy: they may open another
+    // popup, which replaces currentArgument_.
     ShowPopup(type, argument, reopened);
     popupEvent_.Raise(type, true);
 }

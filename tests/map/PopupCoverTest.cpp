@@ -258,7 +258,9 @@ protected:
             popups_->TurnOn(cover, {}, true);
         H().Step(10);
         ASSERT_TRUE(popups_->IsPopupOpened(cover));
-        if (cover != row.type) EXPECT_FALSE(object->ActiveSelf()) << "the covered popup is hidden";
+        if (cover != row.type) {
+            EXPECT_FALSE(object->ActiveSelf()) << "the covered popup is hidden";
+        }
         EXPECT_EQ(Observed(*reports_), before) << "covering runs none of its steps";
 
         Tap(cover, closeButton);
