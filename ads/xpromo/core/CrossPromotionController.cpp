@@ -117,10 +117,12 @@ engine::Routine BannerRefreshRoutine(std::weak_ptr<CrossPromotionBannerControlle
             self->refreshBannerTimer_ = 0.0f;
             self->SendRequestProtocol();
         }
-        co_await engine::WaitWhile([controller] {
+        // (A named wait: GCC 12 destroys a temporary of a co_await twice.)
+        engine::WaitWhile answered([controller] {
             auto self = controller.lock();
             return self && self->isSendingRequest_;
         });
+        co_await answered;
         auto self = controller.lock();
         if (!self) co_return;
         ICrossPromotionUI* ui = self->UI();

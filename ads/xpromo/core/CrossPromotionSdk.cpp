@@ -51,10 +51,16 @@ void CrossPromotionSdk::Initialize(const std::string& adKey, bool debugMode,
         auto internalCallbacks = std::make_shared<CrossPromotionInternalCallbacks>(callbacks_);
         InitializationContainer container(resources, networks, analytics_, dataController, internalCallbacks,
                                           userInformation_, environment_.placementSeed);
-        controller_ = std::make_shared<CrossPromotionController>(container);
+        auto controller = std::make_shared<CrossPromotionController>(container);
+        controller_ = controller;
+        ratios_ = controller;
         dataController_->CreateUI(controller_, analytics_);
     }
     controller_->Initialize();
+}
+
+std::optional<AdPlacementRatio> CrossPromotionSdk::PlacementRatio() const {
+    return ratios_ ? ratios_->GetAdPlacementRatio() : std::nullopt;
 }
 
 bool CrossPromotionSdk::IsInitialized() const { return controller_ && controller_->IsInitialized(); }

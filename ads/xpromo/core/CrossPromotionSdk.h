@@ -55,6 +55,8 @@ public:
     // The application's events.
     CrossPromotionCallbacks& Callbacks() { return *callbacks_; }
     bool IsBuilt() const { return controller_ != nullptr; }
+    // The session's show ratios (none until the session has succeeded).
+    std::optional<AdPlacementRatio> PlacementRatio() const;
     // The user the SDK reports for (none before Initialize).
     std::shared_ptr<UserId::IUserInformation> UserInformation() const { return userInformation_; }
     std::shared_ptr<ICrossPromotionDataController> DataController() const { return dataController_; }
@@ -63,6 +65,7 @@ private:
     CrossPromotionEnvironment environment_;
     std::shared_ptr<CrossPromotionCallbacks> callbacks_;
     std::shared_ptr<ICrossPromotionController> controller_;
+    std::shared_ptr<ICrossPromotionAdPlacementRatioContainer> ratios_;
     std::shared_ptr<ICrossPromotionDataController> dataController_;
     std::shared_ptr<ICrossPromotionAnalytics> analytics_;
     std::shared_ptr<UserId::IUserInformation> userInformation_;

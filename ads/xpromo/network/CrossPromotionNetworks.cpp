@@ -251,6 +251,19 @@ void Deliver(const engine::HttpOperation& op, const ServerNetwork::Success& succ
     }
 }
 
+// Sends through the client while it lives; a request after it is gone fails.
+void SendVia(const ServerNetwork::Settings& settings, engine::HttpRequest request, bool hasBody,
+             ServerNetwork::Success success, ServerNetwork::Failure failure) {
+    auto http = settings.http.lock();
+    if (!http) {
+        if (failure) failure("The HTTP client is gone", std::nullopt);
+        return;
+    }
+    http->Send(std::move(request), [success, failure, hasBody](const engine::HttpOperation& op) {
+        Deliver(op, success, failure, hasBody);
+    });
+}
+
 }  // namespace
 
 void ServerNetwork::GetRequest(const Settings& settings, const std::string& url, const Protocols::Fields& parameters,
@@ -262,9 +275,7 @@ void ServerNetwork::GetRequest(const Settings& settings, const std::string& url,
     if (CrossPromotionLogHandler::DebugLog) CrossPromotionLog::Info("[VCrossPromotion.GetRequest] Get URl: " + full);
     auto request = Prepared(engine::HttpRequest::Get(full), settings, timeOut);
     request.MaxBodyBytes(settings.maxAnswerBytes);
-    settings.http->Send(std::move(request), [successCallback, errorCallback](const engine::HttpOperation& op) {
-        Deliver(op, successCallback, errorCallback, true);
-    });
+    SendVia(settings, std::move(request), true, std::move(successCallback), std::move(errorCallback));
 }
 
 void ServerNetwork::DownloadRequest(const Settings& settings, const std::string& url, const std::string& file,
@@ -273,11 +284,12 @@ void ServerNetwork::DownloadRequest(const Settings& settings, const std::string&
     if (CrossPromotionLogHandler::DebugLog) CrossPromotionLog::Info("[VCrossPromotion.GetRequest] Get URl: " + url);
     auto request = Prepared(engine::HttpRequest::Get(url), settings, timeOut);
     request.DownloadTo(file).MaxBodyBytes(maxBytes);
-    settings.http->Send(std::move(request), [successCallback, errorCallback](const engine::HttpOperation& op) {
-        Deliver(
-            op, [successCallback](const std::string&) { if (successCallback) successCallback(); }, errorCallback,
-            false);
-    });
+    SendVia(
+        settings, std::move(request), false,
+        [successCallback](const std::string&) {
+            if (successCallback) successCallback();
+        },
+        std::move(errorCallback));
 }
 
 void ServerNetwork::PutRequest(const Settings& settings, const std::string& url, const std::string& json,
@@ -286,9 +298,7 @@ void ServerNetwork::PutRequest(const Settings& settings, const std::string& url,
         CrossPromotionLog::Info("[VCrossPromotion.PutRequest] Put URl: " + url + " / Data: " + json);
     auto request = Prepared(engine::HttpRequest::PutJson(url, json), settings, timeOut);
     request.MaxBodyBytes(settings.maxAnswerBytes);
-    settings.http->Send(std::move(request), [successCallback, errorCallback](const engine::HttpOperation& op) {
-        Deliver(op, successCallback, errorCallback, true);
-    });
+    SendVia(settings, std::move(request), true, std::move(successCallback), std::move(errorCallback));
 }
 
 // ---- CrossPromotionNetworks --------------------------------------------
@@ -296,8 +306,8 @@ void ServerNetwork::PutRequest(const Settings& settings, const std::string& url,
 CrossPromotionNetworks::CrossPromotionNetworks(std::shared_ptr<engine::HttpClient> http,
                                                Core::CrossPromotionDevice device, std::string caFile,
                                                int64_t maxAnswerBytes)
-    : settings_{std::move(http), std::move(caFile), maxAnswerBytes}, device_(std::move(device)) {
-    if (!settings_.http) throw Core::InitializationContainer::Missing("HTTP client");
+    : http_(std::move(http)), settings_{http_, std::move(caFile), maxAnswerBytes}, device_(std::move(device)) {
+    if (!http_) throw Core::InitializationContainer::Missing("HTTP client");
 }
 
 Core::NetworkProtocolPtr CrossPromotionNetworks::SendSessionProtocol(

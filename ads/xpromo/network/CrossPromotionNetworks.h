@@ -67,7 +67,9 @@ namespace Voxtel::CrossPromotion::Network {
 class ServerNetwork {
 public:
     struct Settings {
-        std::shared_ptr<engine::HttpClient> http;
+        // Weak: the client keeps the callbacks of what is in flight, and they
+        // keep these settings.
+        std::weak_ptr<engine::HttpClient> http;
         std::string caFile;
         int64_t maxAnswerBytes = 0;
     };
@@ -110,6 +112,7 @@ public:
     Core::NetworkProtocolPtr SendAnalyticsProtocol(const std::string& url, int timeOut) override;
 
 private:
+    std::shared_ptr<engine::HttpClient> http_;
     ServerNetwork::Settings settings_;
     Core::CrossPromotionDevice device_;
 };
