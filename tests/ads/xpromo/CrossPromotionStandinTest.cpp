@@ -301,7 +301,7 @@ TEST_F(CrossPromotionFullScreenTest, OneAdPerKindWithItsReportsInOrder) {
         EXPECT_EQ(c["accepted"], 1) << c.dump();
     }
     EXPECT_EQ(order, (std::vector<std::string>{"loaded:201", "postback:201/", "impression:201", "click:201",
-                                               "finish:201", "loaded:201", "loaded:301", "postback:301",
+                                               "finish:201", "loaded:201", "loaded:301", "postback:301/",
                                                "impression:301", "skip:301", "loaded:301"}));
     // A report body: the common fields as text, the ad id, the click's parameters.
     auto click = nlohmann::json::parse(Calls("endpoint='click'")[0]["body"].get<std::string>());
