@@ -87,206 +87,9 @@ void CrossPromotionKindBase::ReportImpression(const Data::AdInfo& ad) {
     analytics_->LogAdImpression(std::to_string(ad.Id()));
 }
 
-// ---- None ------------------------------------------------------------------
-
-void CrossPromotionDefaultController::Load() { CrossPromotionLog::Error(kTag + "Load / AdType: None"); }
-
-bool CrossPromotionDefaultController::Show(const std::optional<AdPlacementRatio>&) {
-    CrossPromotionLog::Error(kTag + "Show / AdType: None");
-    return false;
-}
-
-void CrossPromotionDefaultController::Close() { CrossPromotionLog::Error(kTag + "Close / AdType: None"); }
-
-// ---- Banner ----------------------------------------------------------------
-
-// Replaces the banner on screen every refresh period of real time.
-engine::Routine BannerRefreshRoutine(std::weak_ptr<CrossPromotionBannerController> controller) {
-    float refreshTime = 15.0f;
-    if (auto self = controller.lock()) refreshTime = self->RefreshTime();
-    for (;;) {
-        for (;;) {
-            auto self = controller.lock();
-            if (!self) co_return;
-            if (self->refreshBannerTimer_ >= refreshTime) break;
-            self->refreshBannerTimer_ += Utils::TimeScale::DeltaTime();
-            self.reset();
-            co_await engine::NextFrame();
-        }
-        if (auto self = controller.lock()) {
-            self->refreshBannerTimer_ = 0.0f;
-            self->SendRequestProtocol();
-        }
-        // (A named wait: GCC 12 destroys a temporary of a co_await twice.)
-        engine::WaitWhile answered([controller] {
-            auto self = controller.lock();
-            return self && self->isSendingRequest_;
-        });
-        co_await answered;
-        auto self = controller.lock();
-        if (!self) co_return;
-        ICrossPromotionUI* ui = self->UI();
-        if (self->IsLoaded() && ui && !ui->IsShowing(*self->preparingAdInfo_)) {
-            // Its display starts the next routine (with the new banner's period).
-            self->ShowInternal();
-            co_return;
-        }
-        self->refreshBannerTimer_ = 0.0f;
-    }
-}
-
-CrossPromotionBannerController::CrossPromotionBannerController(const InitializationContainer& container)
-    : CrossPromotionKindBase(container, AdType::Banner, 0) {}
-
-CrossPromotionBannerController::~CrossPromotionBannerController() { refreshBannerCoroutine_.Stop(); }
-
-float CrossPromotionBannerController::RefreshTime() const {
-    if (displayingAdInfo_ && displayingAdInfo_->SkippableTime() > 0)
-        return static_cast<float>(displayingAdInfo_->SkippableTime());
-    return 15.0f;
-}
-
-void CrossPromotionBannerController::Load() {
-    if (IsLoaded()) {
-        InvokeLoaded(preparingAdInfo_);
-        return;
-    }
-    SendRequestProtocol();
-}
-
-bool CrossPromotionBannerController::IsLoaded() const {
-    return preparingAdInfo_ && resources_->IsLoaded(*preparingAdInfo_);
-}
-
-void CrossPromotionBannerController::SendRequestProtocol() {
+void CrossPromotionKindBase::SendRequestProtocol(std::weak_ptr<CrossPromotionKindBase> weak) {
     if (isSendingRequest_ || !config_) return;
     isSendingRequest_ = true;
-    std::weak_ptr<CrossPromotionBannerController> weak = weak_from_this();
-    networks_->SendRequestProtocol(
-        dataController_->GetUrl(), dataController_->GetAdKey(), userInformation_->UserId(), AdType::Banner,
-        config_->NetworkTimeOut,
-        [weak](const AdTable& table) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (auto it = table.find(AdType::Banner); it != table.end()) self->preparingAdInfo_ = it->second;
-            if (!self->preparingAdInfo_) {
-                self->isSendingRequest_ = false;
-                self->InvokeLoadFailed(AdErrorInfo(AdType::Banner, AdErrorType::NoAdData, "No advertisement data."));
-                return;
-            }
-            AdInfoPtr ad = self->preparingAdInfo_;
-            self->resources_->LoadResource(
-                ad,
-                [weak, ad] {
-                    auto self = weak.lock();
-                    if (!self) return;
-                    self->isSendingRequest_ = false;
-                    if (!self->resources_->IsLoaded(*ad)) {
-                        self->InvokeLoadFailed(
-                            AdErrorInfo(AdType::Banner, AdErrorType::NoAdResource, "No advertisement resource data."));
-                        return;
-                    }
-                    self->analytics_->LogAdLoaded(std::to_string(ad->Id()));
-                    self->InvokeLoaded(ad);
-                },
-                [weak, ad](const AdErrorInfo& error) {
-                    auto self = weak.lock();
-                    if (!self) return;
-                    self->resources_->RemoveResource(*ad);
-                    if (self->preparingAdInfo_ == ad) self->preparingAdInfo_.reset();
-                    self->isSendingRequest_ = false;
-                    self->InvokeLoadFailed(error);
-                });
-        },
-        [weak](AdErrorType kind, const std::string& message) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->isSendingRequest_ = false;
-            self->InvokeLoadFailed(AdErrorInfo(AdType::Banner, kind, message));
-        });
-}
-
-bool CrossPromotionBannerController::Show(const std::optional<AdPlacementRatio>& ratio) {
-    if (RollDiceToShow(ratio) && IsLoaded()) return ShowInternal();
-    InvokeFallback();
-    return false;
-}
-
-bool CrossPromotionBannerController::ShowInternal() {
-    auto resource = resources_->GetResource(*preparingAdInfo_);
-    ICrossPromotionUI* ui = UI();
-    if (!ui || !resource) {
-        if (!ui) CrossPromotionLog::Warning(kTag + "Show / AdType: Banner / there is no UI root to show it.");
-        InvokeFallback();
-        return false;
-    }
-    if (ui->IsShowing(*preparingAdInfo_)) return true;
-    displayingAdInfo_ = preparingAdInfo_;
-    ReportImpression(*displayingAdInfo_);
-    auto answer = std::make_shared<DisplayAnswer>();
-    std::weak_ptr<CrossPromotionBannerController> weak = weak_from_this();
-    ui->Show(
-        displayingAdInfo_, *resource,
-        [weak, answer] {
-            if (answer->answered) return;
-            answer->answered = true;
-            if (auto self = weak.lock()) self->OnDisplayFinished();
-        },
-        [weak, answer] {
-            if (answer->answered) return;
-            answer->answered = true;
-            answer->fellBack = true;
-            if (auto self = weak.lock()) self->InvokeFallback();
-        });
-    return !answer->fellBack;
-}
-
-void CrossPromotionBannerController::OnDisplayFinished() {
-    InvokeDisplayFinished(displayingAdInfo_);
-    StopRefresh();
-    ICrossPromotionUI* ui = UI();
-    engine::GameObject* host = ui ? ui->RoutineHost() : nullptr;
-    if (host) refreshBannerCoroutine_ = host->StartRoutine(BannerRefreshRoutine(weak_from_this()));
-}
-
-void CrossPromotionBannerController::StopRefresh() {
-    refreshBannerCoroutine_.Stop();
-    refreshBannerCoroutine_ = {};
-}
-
-bool CrossPromotionBannerController::IsShowing() const {
-    ICrossPromotionUI* ui = UI();
-    return displayingAdInfo_ && ui && ui->IsShowing(*displayingAdInfo_);
-}
-
-void CrossPromotionBannerController::Close() {
-    if (!displayingAdInfo_) return;
-    if (ICrossPromotionUI* ui = UI()) ui->Close(AdType::Banner);
-    Info("Close / AdType: Banner");
-    StopRefresh();
-    InvokeDisplayClosed(displayingAdInfo_);
-}
-
-// ---- Interstitial and reward -----------------------------------------------
-
-CrossPromotionFullScreenController::CrossPromotionFullScreenController(const InitializationContainer& container,
-                                                                       AdType kind, uint64_t seedOffset)
-    : CrossPromotionKindBase(container, kind, seedOffset) {}
-
-void CrossPromotionFullScreenController::Load() {
-    if (IsLoaded()) {
-        InvokeLoaded(adInfo_);
-        return;
-    }
-    SendRequestProtocol();
-}
-
-bool CrossPromotionFullScreenController::IsLoaded() const { return adInfo_ && resources_->IsLoaded(*adInfo_); }
-
-void CrossPromotionFullScreenController::SendRequestProtocol() {
-    if (isSendingRequest_ || !config_) return;
-    isSendingRequest_ = true;
-    std::weak_ptr<CrossPromotionFullScreenController> weak = weak_from_this();
     const AdType kind = kind_;
     networks_->SendRequestProtocol(
         dataController_->GetUrl(), dataController_->GetAdKey(), userInformation_->UserId(), kind,
@@ -294,6 +97,7 @@ void CrossPromotionFullScreenController::SendRequestProtocol() {
         [weak, kind](const AdTable& table) {
             auto self = weak.lock();
             if (!self) return;
+            // An answer without an ad of the kind keeps the one held before.
             if (auto it = table.find(kind); it != table.end()) self->adInfo_ = it->second;
             if (!self->adInfo_) {
                 self->isSendingRequest_ = false;
@@ -332,30 +136,27 @@ void CrossPromotionFullScreenController::SendRequestProtocol() {
         });
 }
 
-bool CrossPromotionFullScreenController::Show(const std::optional<AdPlacementRatio>& ratio) {
-    if (!RollDiceToShow(ratio) || !IsLoaded()) {
-        InvokeFallback();
-        return false;
-    }
+bool CrossPromotionKindBase::ShowInView(std::weak_ptr<CrossPromotionKindBase> weak) {
     auto resource = resources_->GetResource(*adInfo_);
     ICrossPromotionUI* ui = UI();
     if (!ui || !resource) {
         if (!ui)
-            CrossPromotionLog::Warning(kTag + "Show / AdType: " + AdTypeName(kind_) + " / there is no UI root to show it.");
+            CrossPromotionLog::Warning(kTag + "Show / AdType: " + AdTypeName(kind_) +
+                                       " / there is no UI root to show it.");
         InvokeFallback();
         return false;
     }
     if (ui->IsShowing(*adInfo_)) return true;
-    ReportImpression(*adInfo_);
-    auto answer = std::make_shared<DisplayAnswer>();
-    std::weak_ptr<CrossPromotionFullScreenController> weak = weak_from_this();
     AdInfoPtr ad = adInfo_;
+    OnHandedToView(ad);
+    ReportImpression(*ad);
+    auto answer = std::make_shared<DisplayAnswer>();
     ui->Show(
         ad, *resource,
         [weak, answer, ad] {
             if (answer->answered) return;
             answer->answered = true;
-            if (auto self = weak.lock()) self->InvokeDisplayFinished(ad);
+            if (auto self = weak.lock()) self->OnDisplayed(ad);
         },
         [weak, answer] {
             if (answer->answered) return;
@@ -364,6 +165,139 @@ bool CrossPromotionFullScreenController::Show(const std::optional<AdPlacementRat
             if (auto self = weak.lock()) self->InvokeFallback();
         });
     return !answer->fellBack;
+}
+
+// ---- None ------------------------------------------------------------------
+
+void CrossPromotionDefaultController::Load() { CrossPromotionLog::Error(kTag + "Load / AdType: None"); }
+
+bool CrossPromotionDefaultController::Show(const std::optional<AdPlacementRatio>&) {
+    CrossPromotionLog::Error(kTag + "Show / AdType: None");
+    return false;
+}
+
+void CrossPromotionDefaultController::Close() { CrossPromotionLog::Error(kTag + "Close / AdType: None"); }
+
+// ---- Banner ----------------------------------------------------------------
+
+// Replaces the banner on screen every refresh period of real time.
+engine::Routine BannerRefreshRoutine(std::weak_ptr<CrossPromotionBannerController> controller) {
+    float refreshTime = 15.0f;
+    if (auto self = controller.lock()) refreshTime = self->RefreshTime();
+    for (;;) {
+        for (;;) {
+            auto self = controller.lock();
+            if (!self) co_return;
+            if (self->refreshBannerTimer_ >= refreshTime) break;
+            self->refreshBannerTimer_ += Utils::TimeScale::DeltaTime();
+            self.reset();
+            co_await engine::NextFrame();
+        }
+        if (auto self = controller.lock()) {
+            self->refreshBannerTimer_ = 0.0f;
+            self->SendRequestProtocol(self);
+        }
+        // (A named wait: GCC 12 destroys a temporary of a co_await twice.)
+        engine::WaitWhile answered([controller] {
+            auto self = controller.lock();
+            return self && self->isSendingRequest_;
+        });
+        co_await answered;
+        auto self = controller.lock();
+        if (!self) co_return;
+        ICrossPromotionUI* ui = self->UI();
+        if (self->IsLoaded() && ui && !ui->IsShowing(*self->adInfo_)) {
+            // Its display starts the next routine (with the new banner's period).
+            self->ShowInternal();
+            co_return;
+        }
+        self->refreshBannerTimer_ = 0.0f;
+    }
+}
+
+CrossPromotionBannerController::CrossPromotionBannerController(const InitializationContainer& container)
+    : CrossPromotionKindBase(container, AdType::Banner, 0) {}
+
+CrossPromotionBannerController::~CrossPromotionBannerController() { refreshBannerCoroutine_.Stop(); }
+
+float CrossPromotionBannerController::RefreshTime() const {
+    if (displayingAdInfo_ && displayingAdInfo_->SkippableTime() > 0)
+        return static_cast<float>(displayingAdInfo_->SkippableTime());
+    return 15.0f;
+}
+
+void CrossPromotionBannerController::Load() {
+    if (IsLoaded()) {
+        InvokeLoaded(adInfo_);
+        return;
+    }
+    SendRequestProtocol(weak_from_this());
+}
+
+bool CrossPromotionBannerController::IsLoaded() const {
+    return adInfo_ && resources_->IsLoaded(*adInfo_);
+}
+
+bool CrossPromotionBannerController::Show(const std::optional<AdPlacementRatio>& ratio) {
+    if (RollDiceToShow(ratio) && IsLoaded()) return ShowInternal();
+    InvokeFallback();
+    return false;
+}
+
+bool CrossPromotionBannerController::ShowInternal() { return ShowInView(weak_from_this()); }
+
+void CrossPromotionBannerController::OnHandedToView(const AdInfoPtr& ad) { displayingAdInfo_ = ad; }
+
+void CrossPromotionBannerController::OnDisplayed(const AdInfoPtr&) { OnDisplayFinished(); }
+
+void CrossPromotionBannerController::OnDisplayFinished() {
+    InvokeDisplayFinished(displayingAdInfo_);
+    StopRefresh();
+    ICrossPromotionUI* ui = UI();
+    engine::GameObject* host = ui ? ui->RoutineHost() : nullptr;
+    if (host) refreshBannerCoroutine_ = host->StartRoutine(BannerRefreshRoutine(weak_from_this()));
+}
+
+void CrossPromotionBannerController::StopRefresh() {
+    refreshBannerCoroutine_.Stop();
+    refreshBannerCoroutine_ = {};
+}
+
+bool CrossPromotionBannerController::IsShowing() const {
+    ICrossPromotionUI* ui = UI();
+    return displayingAdInfo_ && ui && ui->IsShowing(*displayingAdInfo_);
+}
+
+void CrossPromotionBannerController::Close() {
+    if (!displayingAdInfo_) return;
+    if (ICrossPromotionUI* ui = UI()) ui->Close(AdType::Banner);
+    Info("Close / AdType: Banner");
+    StopRefresh();
+    InvokeDisplayClosed(displayingAdInfo_);
+}
+
+// ---- Interstitial and reward -----------------------------------------------
+
+CrossPromotionFullScreenController::CrossPromotionFullScreenController(const InitializationContainer& container,
+                                                                       AdType kind, uint64_t seedOffset)
+    : CrossPromotionKindBase(container, kind, seedOffset) {}
+
+void CrossPromotionFullScreenController::Load() {
+    if (IsLoaded()) {
+        InvokeLoaded(adInfo_);
+        return;
+    }
+    SendRequestProtocol(weak_from_this());
+}
+
+bool CrossPromotionFullScreenController::IsLoaded() const { return adInfo_ && resources_->IsLoaded(*adInfo_); }
+
+bool CrossPromotionFullScreenController::Show(const std::optional<AdPlacementRatio>& ratio) {
+    if (!RollDiceToShow(ratio) || !IsLoaded()) {
+        InvokeFallback();
+        return false;
+    }
+    return ShowInView(weak_from_this());
 }
 
 bool CrossPromotionFullScreenController::IsShowing() const {

@@ -44,6 +44,18 @@ protected:
     // Postback (when the ad names one), then the impression report.
     void ReportImpression(const Data::AdInfo& ad);
     ICrossPromotionUI* UI() const { return dataController_->GetUI(); }
+    // Asks the server for an ad of the kind and loads its resource; the
+    // outcome is the kind's loaded or load-failed event. Nothing while a
+    // request of this controller is under way.
+    void SendRequestProtocol(std::weak_ptr<CrossPromotionKindBase> self);
+    // Hands the held ad to its view, the postback and impression reports
+    // first; false when declined (the fallback event raised once). The
+    // view's first answer counts: OnDisplayed, or the fallback event.
+    bool ShowInView(std::weak_ptr<CrossPromotionKindBase> self);
+    virtual void OnHandedToView(const AdInfoPtr&) {}
+    // The banner is on screen; a full-screen ad counts as watched.
+    virtual void OnDisplayed(const AdInfoPtr& ad) { InvokeDisplayFinished(ad); }
+    virtual ~CrossPromotionKindBase() = default;
 
     std::shared_ptr<ICrossPromotionResources> resources_;
     std::shared_ptr<ICrossPromotionNetworks> networks_;
@@ -55,6 +67,9 @@ protected:
     AdType kind_;
     engine::Random randomForPlacement_;
     bool isSendingRequest_ = false;
+    // The ad of the kind last received: being loaded, loaded or on screen
+    // (the banner's prepared one).
+    AdInfoPtr adInfo_;
 };
 
 class CrossPromotionDefaultController : public ICrossPromotionAdController {
@@ -84,14 +99,14 @@ public:
 
 private:
     friend engine::Routine BannerRefreshRoutine(std::weak_ptr<CrossPromotionBannerController> controller);
-    void SendRequestProtocol();
     bool ShowInternal();
+    void OnHandedToView(const AdInfoPtr& ad) override;
+    void OnDisplayed(const AdInfoPtr& ad) override;
     void OnDisplayFinished();
     void StopRefresh();
     float RefreshTime() const;
 
-    AdInfoPtr preparingAdInfo_;
-    AdInfoPtr displayingAdInfo_;
+    AdInfoPtr displayingAdInfo_;  // the banner last handed to the view; kept after a close
     engine::RoutineHandle refreshBannerCoroutine_;
     float refreshBannerTimer_ = 0.0f;
 };
@@ -110,10 +125,6 @@ public:
 protected:
     CrossPromotionFullScreenController(const InitializationContainer& container, AdType kind, uint64_t seedOffset);
 
-private:
-    void SendRequestProtocol();
-
-    AdInfoPtr adInfo_;
 };
 
 class CrossPromotionInterstitialController : public CrossPromotionFullScreenController {
