@@ -116,7 +116,7 @@ void CombinedAdvertisementsService::AddService(int weight, std::shared_ptr<IAdve
     }
     services_->push_back({weight, std::move(service)});
     std::stable_sort(services_->begin(), services_->end(),
-                     [](const auto& a, const auto& b) { return a.CompareTo(&b) > 0; });
+                     [](const auto& a, const auto& b) { return a.CompareTo(&b) < 0; });
 }
 
 void CombinedAdvertisementsService::Initialize() {
