@@ -2,7 +2,7 @@
 // The ad layer's install: the ad pool manager, the ad port with the
 // screens' views of it, and the play field's banner room.
 //
-//   FZ2::AdsInstall::Install();   // after the map's and the play scene's installs
+//   FZ2::AdsInstall::Install();   // in GameWiring::Install, after the play scene's install
 //
 // It fills the persistent registry's AdsPoolMgr slot (the pool manager, the
 // ad service under Ports::IAdService, level play's view under IAdsPoolMgr

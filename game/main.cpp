@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsInstall.h"
 #include "app/boot/AppShell.h"
 #include "app/scenes/Scenes.h"
 #include "app/settings/BuildSet.h"
@@ -109,7 +108,6 @@ int main(int argc, char** argv) {
     if (!engine.GetSystem<engine::HttpSystem>()) engine.AddSystem(std::make_shared<engine::HttpSystem>());
 
     FZ2::GameWiring::Install();
-    FZ2::AdsInstall::Install();
     FZ2::Boot::AppShell::InstallSignalHandlers(engine);
     FZ2::Game::SceneBuilder::RegisterScenes(engine.Scenes());
     if (boardTestLevel > 0) {
