@@ -168,6 +168,7 @@ struct DesktopMediationSdk::State {
         const MediationUnitOutcome& outcome = options.OutcomeOf(unit);
         const bool rewarded = kind == UnitKind::Rewarded;
         if (fullScreen || !u.loaded || outcome.displayFails) {
+            if (outcome.displayFails) u.loaded = false;  // the ad is used up by the failed show
             engine::Log::Info(std::string("Stand-in ads: the ") + KindText(kind) + " of " + unit + " fails to display");
             soon.push_back({rewarded ? MediationEventKind::RewardedDisplayFailed : MediationEventKind::InterstitialDisplayFailed,
                             unit});
