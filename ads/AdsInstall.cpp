@@ -26,7 +26,8 @@ AdsParts PartsFromRegistry() {
 
 namespace {
 
-// The play field's scaler gets the component that lifts it above the banner.
+// The play field's scaler and the bottom bar get the components that keep
+// them above the banner.
 void AddFieldBannerRoom(Game::SceneBuildContext& context) {
     GameScale* scale = nullptr;
     for (engine::GameObject* root : context.scene.RootObjects())
@@ -41,6 +42,22 @@ void AddFieldBannerRoom(Game::SceneBuildContext& context) {
     parts.pool = Voxtel::Manager::Get<AdsPoolMgr>();
     parts.bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>();
     field->AddComponent<ReplacementForBanner>(parts)->SetOriginalLocalPosition(field->LocalPosition());
+
+    // The bottom bar (boosters) sits above the banner, and where the play
+    // scene puts it (50 design pixels up) without one.
+    engine::GameObject* bottom = nullptr;
+    for (engine::GameObject* root : context.scene.RootObjects())
+        if ((bottom = root->FindInDescendants("Anchor_BottomUI"))) break;
+    if (!bottom) {
+        Voxtel::Util::Log::Warning("[Ads] The play scene has no bottom bar anchor: the bottom bar stays under the banner.");
+        return;
+    }
+    auto* anchor = bottom->GetComponent<engine::CameraAnchor>();
+    if (!anchor) {
+        anchor = bottom->AddComponent<engine::CameraAnchor>();
+        anchor->SetAnchor(engine::AnchorPoint::LowerCenter);
+    }
+    bottom->AddComponent<UIAnchorForBanner>(parts)->Setup(engine::WeakRef<engine::CameraAnchor>(anchor), {0, 50});
 }
 
 }  // namespace

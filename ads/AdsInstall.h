@@ -8,7 +8,8 @@
 // ad service under Ports::IAdService, level play's view under IAdsPoolMgr
 // and IAdsDataMgr, and the views the shell's and the level flow's ports are
 // bound to), and adds a play-scene build step that puts a
-// ReplacementForBanner on the play field. The pool manager takes its
+// ReplacementForBanner on the play field and a UIAnchorForBanner on the
+// bottom bar. The pool manager takes its
 // collaborators from the registry and the platform once, when the registry
 // initialises it (PartsFromRegistry).
 #include "ads/game/AdsPoolMgr.h"

@@ -89,10 +89,12 @@ private:
 class UIAnchorForBanner : public BannerAwareComponent {
 public:
     explicit UIAnchorForBanner(BannerLayoutParts parts) : BannerAwareComponent(std::move(parts), "UIAnchorForBanner") {}
-    // The anchor to move and its offset without ads (design pixels).
+    // The anchor to move and its offset without ads (design pixels); places
+    // it at once.
     void Setup(engine::WeakRef<engine::CameraAnchor> anchor, engine::Vec2 offset) {
         _anchor = anchor;
         _offset = offset;
+        ReplaceUIPosition();
     }
     void ReplaceUIPosition();
 

@@ -85,6 +85,9 @@ TEST_F(AdsInGameTest, ALevelIsPlayedWithTheBannerShowingAndTheFieldLiftedAboveIt
     const float height = pool->GetBannerRect().height;
     EXPECT_GT(height, 0);
     EXPECT_NEAR(field->GetGameObject()->LocalPosition().y, room->OriginalLocalPosition().y + height * 0.01f, 1e-4);
+    engine::GameObject* bottom = H().GetEngine().Find("Anchor_BottomUI");
+    ASSERT_TRUE(bottom && bottom->GetComponent<UIAnchorForBanner>()) << "the bottom bar makes room too";
+    EXPECT_NEAR(bottom->GetComponent<engine::CameraAnchor>()->Offset().y, height + 50, 1e-3);
     engine::GameObject* banner = StandInAds()->FindChild("Banner");
     ASSERT_TRUE(banner && banner->ActiveSelf()) << "the stand-in strip is drawn";
     Shot("ads-level-with-banner");
@@ -99,6 +102,7 @@ TEST_F(AdsInGameTest, ALevelIsPlayedWithTheBannerShowingAndTheFieldLiftedAboveIt
     EXPECT_NE(field->GetGameObject()->LocalPosition().y, room->OriginalLocalPosition().y);
     Advance(0.2);
     EXPECT_NEAR(field->GetGameObject()->LocalPosition().y, room->OriginalLocalPosition().y, 1e-4);
+    EXPECT_NEAR(bottom->GetComponent<engine::CameraAnchor>()->Offset().y, 50, 1e-3);
 }
 
 TEST_F(AdsInGameTest, ALifeForAnAdOnTheFailedPopupComesThroughTheStandInRewardedAd) {
