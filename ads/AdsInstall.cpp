@@ -20,7 +20,7 @@ AdsParts PartsFromRegistry() {
     parts.mediation = platform::Platform::Get().mediation;
     parts.routines = Voxtel::Manager::Get<Voxtel::Util::ICoroutineManager>();
     parts.bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>();
-    parts.rules = Voxtel::Manager::Get<IAdRules>();
+    parts.rules = Voxtel::Manager::Get<Ports::IAdRules>();
     return parts;
 }
 

@@ -15,33 +15,18 @@ void AdService::Show(AdType type, Voxtel::Ads::AdResultCallback result, std::any
     if (result) result(false, false, type);
 }
 
-void AdService::PrepareMREC() {
-    if (auto pool = pool_.lock()) pool->PrepareMREC();
-}
-void AdService::CloseBanner() {
-    if (auto pool = pool_.lock()) pool->CloseBanner();
-}
-void AdService::CloseMREC() {
-    if (auto pool = pool_.lock()) pool->CloseMREC();
-}
-bool AdService::IsBannerShowing() const {
-    auto pool = pool_.lock();
-    return pool && pool->IsBannerShowing();
-}
-bool AdService::IsMRECShowing() const {
-    auto pool = pool_.lock();
-    return pool && pool->IsMRECShowing();
-}
+void AdService::PrepareMREC() { OnPool([](AdsPoolMgr& p) { p.PrepareMREC(); }); }
+void AdService::CloseBanner() { OnPool([](AdsPoolMgr& p) { p.CloseBanner(); }); }
+void AdService::CloseMREC() { OnPool([](AdsPoolMgr& p) { p.CloseMREC(); }); }
+bool AdService::IsBannerShowing() const { return OnPool([](AdsPoolMgr& p) { return p.IsBannerShowing(); }); }
+bool AdService::IsMRECShowing() const { return OnPool([](AdsPoolMgr& p) { return p.IsMRECShowing(); }); }
+bool AdService::IsShowingFullScreenAds() const { return OnPool([](AdsPoolMgr& p) { return p.IsShowingFullScreenAds(); }); }
 Voxtel::Ads::AdRect AdService::GetBannerRect() const {
     auto pool = pool_.lock();
     return pool ? pool->GetBannerRect() : Voxtel::Ads::AdRect{};
 }
-bool AdService::IsShowingFullScreenAds() const {
-    auto pool = pool_.lock();
-    return pool && pool->IsShowingFullScreenAds();
-}
 
-std::shared_ptr<IAdRules> AdService::Rules() const {
+std::shared_ptr<Ports::IAdRules> AdService::Rules() const {
     auto pool = pool_.lock();
     auto rules = pool ? pool->Rules() : nullptr;
     if (!rules && !warned_) {
@@ -51,35 +36,20 @@ std::shared_ptr<IAdRules> AdService::Rules() const {
     return rules;
 }
 
-bool AdService::IsAdAvailable() const {
-    auto r = Rules();
-    return r && r->IsAdAvailable();
-}
-bool AdService::IsActivedAds(int id) const {
-    auto r = Rules();
-    return r && r->IsActivedAds(id);
-}
+bool AdService::IsAdAvailable() const { return OnRules([](Ports::IAdRules& r) { return r.IsAdAvailable(); }); }
+bool AdService::IsActivedAds(int id) const { return OnRules([id](Ports::IAdRules& r) { return r.IsActivedAds(id); }); }
 bool AdService::IsEnableBannerAd() const {
     // No banner while a full-screen ad is under way.
-    auto r = Rules();
-    return r && !IsShowingFullScreenAds() && r->IsEnableBannerAd();
+    return !IsShowingFullScreenAds() && OnRules([](Ports::IAdRules& r) { return r.IsEnableBannerAd(); });
 }
-bool AdService::IsEnableRewardAd() const {
-    auto r = Rules();
-    return r && r->IsEnableRewardAd();
-}
+bool AdService::IsEnableRewardAd() const { return OnRules([](Ports::IAdRules& r) { return r.IsEnableRewardAd(); }); }
 bool AdService::IsEnableInterstitialAd() const {
-    auto r = Rules();
-    return r && r->IsEnableInterstitialAd();
+    return OnRules([](Ports::IAdRules& r) { return r.IsEnableInterstitialAd(); });
 }
 bool AdService::IsEnableInterstitialAdInGameQuit() const {
-    auto r = Rules();
-    return r && r->IsEnableInterstitialAdInGameQuit();
+    return OnRules([](Ports::IAdRules& r) { return r.IsEnableInterstitialAdInGameQuit(); });
 }
-bool AdService::IsEnableMRECAd() const {
-    auto r = Rules();
-    return r && r->IsEnableMRECAd();
-}
+bool AdService::IsEnableMRECAd() const { return OnRules([](Ports::IAdRules& r) { return r.IsEnableMRECAd(); }); }
 void AdService::ResetConditionInterstitialAds() {
     if (auto r = Rules()) r->ResetConditionInterstitialAds();
 }
@@ -94,6 +64,5 @@ int AdService::GetAdsRewardCnt(int id) const {
     auto r = Rules();
     return r ? r->GetAdsRewardCnt(id) : 0;
 }
-
 
 }  // namespace FZ2

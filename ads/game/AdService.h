@@ -7,6 +7,7 @@
 // Without the ad rules the port answers every rule "no" (one Warning line
 // when that is first asked) and a reward claim is not granted.
 #include <memory>
+#include <type_traits>
 
 #include "ads/game/AdsPoolMgr.h"
 #include "app/ports/AdService.h"
@@ -38,7 +39,24 @@ public:
     int GetAdsRewardCnt(int adsEventId) const override;
 
 private:
-    std::shared_ptr<IAdRules> Rules() const;
+    std::shared_ptr<Ports::IAdRules> Rules() const;
+    // The step on the pool manager; nothing (or false) without it.
+    template <class F>
+    auto OnPool(F step) const {
+        auto pool = pool_.lock();
+        using R = decltype(step(*pool));
+        if constexpr (std::is_void_v<R>) {
+            if (pool) step(*pool);
+        } else {
+            return pool ? step(*pool) : R{};
+        }
+    }
+    // The rule's answer; false without the rules.
+    template <class F>
+    bool OnRules(F question) const {
+        auto rules = Rules();
+        return rules && question(*rules);
+    }
     std::weak_ptr<AdsPoolMgr> pool_;
     mutable bool warned_ = false;
 };

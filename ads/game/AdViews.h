@@ -14,168 +14,113 @@
 #include "level/services/NeighbourServices.h"
 #include "map/flow/LevelFlowPorts.h"
 
-namespace FZ2 {
+namespace FZ2::AdViews {
 
-using Voxtel::Ads::AdType;
-
-namespace AdViews {
-
-
-class BannerView : public Ports::IBannerAds {
-public:
-    explicit BannerView(std::weak_ptr<Ports::IAdService> s) : s_(std::move(s)) {}
-    bool IsEnableBannerAd() override {
-        auto s = s_.lock();
-        return s && s->IsEnableBannerAd();
+class AdPortView {
+protected:
+    using Service = Ports::IAdService;
+    explicit AdPortView(std::weak_ptr<Service> service) : service_(std::move(service)) {}
+    // The port's answer; false without the service.
+    bool Ask(bool (Service::*question)() const) const {
+        auto s = service_.lock();
+        return s && ((*s).*question)();
     }
-    bool IsBannerShowing() override {
-        auto s = s_.lock();
-        return s && s->IsBannerShowing();
+    bool Ask(bool (Service::*question)(int) const, int id) const {
+        auto s = service_.lock();
+        return s && ((*s).*question)(id);
     }
-    void ShowBannerAd() override {
-        if (auto s = s_.lock()) s->ShowBannerAd();
+    void Do(void (Service::*step)()) const {
+        if (auto s = service_.lock()) ((*s).*step)();
     }
-
-private:
-    std::weak_ptr<Ports::IAdService> s_;
-};
-
-class LevelFlowView : public ILevelFlowAds {
-public:
-    explicit LevelFlowView(std::weak_ptr<Ports::IAdService> s) : s_(std::move(s)) {}
-    bool IsEnableInterstitialAd() const override {
-        auto s = s_.lock();
-        return s && s->IsEnableInterstitialAd();
-    }
-    void ShowInterstitialAd(std::function<void()> done) override {
-        auto s = s_.lock();
+    // A full-screen request; `done(success)` runs once (false without the service).
+    void ShowFullScreen(Voxtel::Ads::AdType type, std::function<void(bool success, bool canceled)> done) const {
+        auto s = service_.lock();
         if (!s) {
-            if (done) done();
+            if (done) done(false, false);
             return;
         }
-        s->ShowInterstitialAd([done](bool, bool, AdType) {
-            if (done) done();
+        s->Show(type, [done](bool success, bool canceled, Voxtel::Ads::AdType) {
+            if (done) done(success, canceled);
         });
     }
-    void ResetConditionInterstitialAds() override {
-        if (auto s = s_.lock()) s->ResetConditionInterstitialAds();
-    }
-    bool IsEnableRewardAd() const override {
-        auto s = s_.lock();
-        return s && s->IsEnableRewardAd();
-    }
-    void ShowRewardAd(std::function<void(bool rewarded)> done) override { Reward(s_, std::move(done)); }
-    void RequestAdsReward(int id, std::function<void(bool succeeded)> done) override {
-        auto s = s_.lock();
+    void Claim(int id, std::function<void(bool)> done) const {
+        auto s = service_.lock();
         if (!s) {
             if (done) done(false);
             return;
         }
         s->RequestAdsReward(id, std::move(done));
     }
-    int GetAdsRewardCnt(int id) const override {
-        auto s = s_.lock();
-        return s ? s->GetAdsRewardCnt(id) : 0;
-    }
-    bool IsMRECShowing() const override {
-        auto s = s_.lock();
-        return s && s->IsMRECShowing();
-    }
-    void CloseMREC() override {
-        if (auto s = s_.lock()) s->CloseMREC();
-    }
+    std::weak_ptr<Service> service_;
+};
 
-    static void Reward(const std::weak_ptr<Ports::IAdService>& weak, std::function<void(bool)> done) {
-        auto s = weak.lock();
-        if (!s) {
-            if (done) done(false);
-            return;
-        }
-        s->ShowRewardAd([done](bool success, bool, AdType) {
+class BannerView : public Ports::IBannerAds, AdPortView {
+public:
+    explicit BannerView(std::weak_ptr<Service> s) : AdPortView(std::move(s)) {}
+    bool IsEnableBannerAd() override { return Ask(&Service::IsEnableBannerAd); }
+    bool IsBannerShowing() override { return Ask(&Service::IsBannerShowing); }
+    void ShowBannerAd() override {
+        if (auto s = service_.lock()) s->ShowBannerAd();
+    }
+};
+
+class LevelFlowView : public ILevelFlowAds, AdPortView {
+public:
+    explicit LevelFlowView(std::weak_ptr<Service> s) : AdPortView(std::move(s)) {}
+    bool IsEnableInterstitialAd() const override { return Ask(&Service::IsEnableInterstitialAd); }
+    bool IsEnableInterstitialAdInGameQuit() const override { return Ask(&Service::IsEnableInterstitialAdInGameQuit); }
+    void ShowInterstitialAd(std::function<void()> done) override {
+        ShowFullScreen(Voxtel::Ads::AdType::Interstitial, [done](bool, bool) {
+            if (done) done();
+        });
+    }
+    void ResetConditionInterstitialAds() override { Do(&Service::ResetConditionInterstitialAds); }
+    bool IsEnableRewardAd() const override { return Ask(&Service::IsEnableRewardAd); }
+    void ShowRewardAd(std::function<void(bool rewarded)> done) override {
+        ShowFullScreen(Voxtel::Ads::AdType::Reward, [done](bool success, bool) {
             if (done) done(success);
         });
     }
-
-private:
-    std::weak_ptr<Ports::IAdService> s_;
+    void RequestAdsReward(int id, std::function<void(bool succeeded)> done) override { Claim(id, std::move(done)); }
+    int GetAdsRewardCnt(int id) const override {
+        auto s = service_.lock();
+        return s ? s->GetAdsRewardCnt(id) : 0;
+    }
+    bool IsMRECShowing() const override { return Ask(&Service::IsMRECShowing); }
+    void CloseMREC() override { Do(&Service::CloseMREC); }
 };
 
-class LevelFailView : public ILevelFailAds {
+class LevelFailView : public ILevelFailAds, AdPortView {
 public:
-    explicit LevelFailView(std::weak_ptr<Ports::IAdService> s) : s_(std::move(s)) {}
-    bool IsAdAvailable() const override {
-        auto s = s_.lock();
-        return s && s->IsAdAvailable();
-    }
-    bool IsActivedAds(int id) const override {
-        auto s = s_.lock();
-        return s && s->IsActivedAds(id);
-    }
-    bool IsEnableRewardAd() const override {
-        auto s = s_.lock();
-        return s && s->IsEnableRewardAd();
-    }
-    bool IsEnableMRECAd() const override {
-        auto s = s_.lock();
-        return s && s->IsEnableMRECAd();
-    }
+    explicit LevelFailView(std::weak_ptr<Service> s) : AdPortView(std::move(s)) {}
+    bool IsAdAvailable() const override { return Ask(&Service::IsAdAvailable); }
+    bool IsActivedAds(int id) const override { return Ask(&Service::IsActivedAds, id); }
+    bool IsEnableRewardAd() const override { return Ask(&Service::IsEnableRewardAd); }
+    bool IsEnableMRECAd() const override { return Ask(&Service::IsEnableMRECAd); }
     void ShowMRECAd() override {
-        if (auto s = s_.lock()) s->ShowMRECAd();
+        if (auto s = service_.lock()) s->ShowMRECAd();
     }
-    bool IsMRECShowing() const override {
-        auto s = s_.lock();
-        return s && s->IsMRECShowing();
-    }
-    void CloseMREC() override {
-        if (auto s = s_.lock()) s->CloseMREC();
-    }
-    bool IsBannerShowing() const override {
-        auto s = s_.lock();
-        return s && s->IsBannerShowing();
-    }
-    void CloseBanner() override {
-        if (auto s = s_.lock()) s->CloseBanner();
-    }
-    void ShowRewardAd(std::function<void(bool rewarded)> done) override { LevelFlowView::Reward(s_, std::move(done)); }
-    void RequestAdsReward(int id, std::function<void(bool granted)> done) override {
-        auto s = s_.lock();
-        if (!s) {
-            if (done) done(false);
-            return;
-        }
-        s->RequestAdsReward(id, std::move(done));
-    }
-
-private:
-    std::weak_ptr<Ports::IAdService> s_;
-};
-
-struct PlayView : public IAdsPoolMgr, public IAdsDataMgr {
-    explicit PlayView(std::weak_ptr<Ports::IAdService> s) : s_(std::move(s)) {}
-    void PrepareMREC() override {
-        if (auto s = s_.lock()) s->PrepareMREC();
-    }
-    void ShowRewardAd(std::function<void(bool success, bool cancelled)> result) override {
-        auto s = s_.lock();
-        if (!s) {
-            if (result) result(false, false);
-            return;
-        }
-        s->ShowRewardAd([result](bool success, bool canceled, AdType) {
-            if (result) result(success, canceled);
+    bool IsMRECShowing() const override { return Ask(&Service::IsMRECShowing); }
+    void CloseMREC() override { Do(&Service::CloseMREC); }
+    bool IsBannerShowing() const override { return Ask(&Service::IsBannerShowing); }
+    void CloseBanner() override { Do(&Service::CloseBanner); }
+    void ShowRewardAd(std::function<void(bool rewarded)> done) override {
+        ShowFullScreen(Voxtel::Ads::AdType::Reward, [done](bool success, bool) {
+            if (done) done(success);
         });
     }
-    bool IsEnableMRECAd() const override {
-        auto s = s_.lock();
-        return s && s->IsEnableMRECAd();
-    }
-    bool IsEnableRewardAd() const override {
-        auto s = s_.lock();
-        return s && s->IsEnableRewardAd();
-    }
-    std::weak_ptr<Ports::IAdService> s_;
+    void RequestAdsReward(int id, std::function<void(bool granted)> done) override { Claim(id, std::move(done)); }
 };
 
-}  // namespace AdViews
+class PlayView : public IAdsPoolMgr, public IAdsDataMgr, AdPortView {
+public:
+    explicit PlayView(std::weak_ptr<Service> s) : AdPortView(std::move(s)) {}
+    void PrepareMREC() override { Do(&Service::PrepareMREC); }
+    void ShowRewardAd(std::function<void(bool success, bool cancelled)> result) override {
+        ShowFullScreen(Voxtel::Ads::AdType::Reward, std::move(result));
+    }
+    bool IsEnableMRECAd() const override { return Ask(&Service::IsEnableMRECAd); }
+    bool IsEnableRewardAd() const override { return Ask(&Service::IsEnableRewardAd); }
+};
 
-}  // namespace FZ2
+}  // namespace FZ2::AdViews

@@ -30,7 +30,7 @@
 #include <memory>
 #include <vector>
 
-#include "ads/game/AdRules.h"
+#include "app/ports/AdService.h"
 #include "ads/game/AdsSettings.h"
 #include "ads/service/CombinedAdvertisementsService.h"
 #include "ads/service/PubMaticManager.h"
@@ -53,7 +53,7 @@ struct AdsParts {
     std::weak_ptr<Voxtel::GameEvent::IGameEventManager> bus;            // required
     std::shared_ptr<Voxtel::Ads::IAdvertisementsService> crossPromotion;  // optional: the house-ad network
     Voxtel::Ads::FallbackEvents crossPromotionFallbacks;                // with it: its SDK's fallback events
-    std::weak_ptr<IAdRules> rules;                                      // optional: the ad configuration
+    std::weak_ptr<Ports::IAdRules> rules;                                      // optional: the ad configuration
 
     class Missing : public std::logic_error {
     public:
@@ -95,7 +95,7 @@ public:
     static Voxtel::Ads::AdType GetAdTypeToID(int adEventId);
 
     // The rules, when given (the ad service asks them).
-    std::shared_ptr<IAdRules> Rules() const { return parts_.rules.lock(); }
+    std::shared_ptr<Ports::IAdRules> Rules() const { return parts_.rules.lock(); }
     // For tests and the developer console.
     Voxtel::Ads::CombinedAdvertisementsService* Combined() const { return combined_.get(); }
     bool PrevSoundState() const { return prevSoundState; }

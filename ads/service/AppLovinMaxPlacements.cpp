@@ -60,11 +60,34 @@ void MediationPlacement::Answer(bool success, bool canceled) {
     if (callback) callback(success, canceled, adType_);
 }
 
-// ---- Banner ---------------------------------------------------------------------
+// ---- Banner and MREC ------------------------------------------------------------
 
-void AppLovinMaxBannerAds::Initialize(AdType adType, const std::string& adUnit) {
-    Attach(adType, adUnit);
-    LoadAd();
+bool MediationViewAds::TakeRequest(AdResultCallback& resultCallback) {
+    if (!_isRunning) return true;
+    if (resultCallback) resultCallback(false, false, adType_);
+    return false;
+}
+
+void MediationViewAds::Loaded() {
+    // The load flag stays: the SDK keeps the view and refreshes it, so it is
+    // never created again.
+    _retryAttempt = 0;
+    _isLoaded = true;
+    ShowView();
+}
+
+void MediationViewAds::LoadFailed() {
+    _isLoading = false;
+    if (_retryAttempt != kMaxRetries) {
+        _retryAttempt += 1;
+        Later(_retryAttempt * 2.0, [](MediationPlacement& p) { p.LoadAd(); });
+        return;
+    }
+    // Giving up leaves nothing on screen: the showing flag goes too.
+    _isRunning = false;
+    _isShowing = false;
+    _retryAttempt = 0;
+    Answer(false, false);
 }
 
 void AppLovinMaxBannerAds::LoadAd() {
@@ -75,19 +98,16 @@ void AppLovinMaxBannerAds::LoadAd() {
 }
 
 void AppLovinMaxBannerAds::Show(AdResultCallback resultCallback, const std::any&) {
-    if (_isRunning) {
-        if (resultCallback) resultCallback(false, false, adType_);
-        return;
-    }
+    if (!TakeRequest(resultCallback)) return;
     _resultEvent = std::move(resultCallback);
     _isRunning = true;
     if (_isLoaded)
-        ShowBanner();
+        ShowView();
     else
         LoadAd();
 }
 
-void AppLovinMaxBannerAds::ShowBanner() {
+void AppLovinMaxBannerAds::ShowView() {
     if (!_isRunning) {
         context_.sdk->HideBanner(adUnit_);
         return;
@@ -107,28 +127,8 @@ void AppLovinMaxBannerAds::Close() {
 }
 
 void AppLovinMaxBannerAds::OnSdkEvent(MediationEventKind kind) {
-    if (kind == MediationEventKind::BannerLoaded) {
-        _retryAttempt = 0;
-        _isLoaded = true;
-        ShowBanner();
-    } else if (kind == MediationEventKind::BannerLoadFailed) {
-        _isLoading = false;
-        if (_retryAttempt != kMaxRetries) {
-            _retryAttempt += 1;
-            Later(_retryAttempt * 2.0, [](MediationPlacement& p) { p.LoadAd(); });
-            return;
-        }
-        _isRunning = false;
-        _retryAttempt = 0;
-        Answer(false, false);
-    }
-}
-
-// ---- MREC -----------------------------------------------------------------------
-
-void AppLovinMaxMRECAds::Initialize(AdType adType, const std::string& adUnit) {
-    Attach(adType, adUnit);
-    LoadAd();
+    if (kind == MediationEventKind::BannerLoaded) Loaded();
+    if (kind == MediationEventKind::BannerLoadFailed) LoadFailed();
 }
 
 void AppLovinMaxMRECAds::LoadAd() {
@@ -138,21 +138,18 @@ void AppLovinMaxMRECAds::LoadAd() {
 }
 
 void AppLovinMaxMRECAds::Show(AdResultCallback resultCallback, const std::any& adEventData) {
-    if (_isRunning) {
-        if (resultCallback) resultCallback(false, false, adType_);
-        return;
-    }
+    if (!TakeRequest(resultCallback)) return;
     if (const auto* data = std::any_cast<AdMRECData>(&adEventData)) _adMRecData = *data;
     _resultEvent = std::move(resultCallback);
     _isRunning = true;
     _isShowing = true;
     if (_isLoaded)
-        ShowMRec();
+        ShowView();
     else
         LoadAd();
 }
 
-void AppLovinMaxMRECAds::ShowMRec() {
+void AppLovinMaxMRECAds::ShowView() {
     if (!_isRunning) {
         context_.sdk->HideMRec(adUnit_);
         return;
@@ -170,24 +167,8 @@ void AppLovinMaxMRECAds::Close() {
 }
 
 void AppLovinMaxMRECAds::OnSdkEvent(MediationEventKind kind) {
-    if (kind == MediationEventKind::MRecLoaded) {
-        _isLoading = false;
-        _retryAttempt = 0;
-        _isLoaded = true;
-        ShowMRec();
-    } else if (kind == MediationEventKind::MRecLoadFailed) {
-        _isLoading = false;
-        if (_retryAttempt != kMaxRetries) {
-            _retryAttempt += 1;
-            Later(_retryAttempt * 2.0, [](MediationPlacement& p) { p.LoadAd(); });
-            return;
-        }
-        // Giving up leaves nothing on screen: the showing flag goes too.
-        _isRunning = false;
-        _isShowing = false;
-        _retryAttempt = 0;
-        Answer(false, false);
-    }
+    if (kind == MediationEventKind::MRecLoaded) Loaded();
+    if (kind == MediationEventKind::MRecLoadFailed) LoadFailed();
 }
 
 // ---- Full-screen ------------------------------------------------------------------

@@ -47,36 +47,52 @@ private:
     bool subscribed_ = false;
 };
 
-class AppLovinMaxBannerAds : public MediationPlacement {
+// Banner and MREC: views kept on screen until closed. A failed load is
+// retried after 2, 4 and 6 seconds; then a waiting request gets
+// (false, false, kind).
+class MediationViewAds : public MediationPlacement {
 public:
     using MediationPlacement::MediationPlacement;
-    void Initialize(AdType adType, const std::string& adUnit) override;
-    void Show(AdResultCallback resultCallback, const std::any& adEventData) override;
+    void Initialize(AdType adType, const std::string& adUnit) override {
+        Attach(adType, adUnit);
+        LoadAd();
+    }
     bool IsAdReady() const override { return _isLoaded; }
-    void LoadAd() override;
-    void Close() override;
     LocalTime GetWatchedTime() const override { return Now(); }
 
-private:
-    void OnSdkEvent(platform::MediationEventKind kind) override;
-    void ShowBanner();
+protected:
+    // Answers a request made while one runs with failure; true when the new
+    // request may go on.
+    bool TakeRequest(AdResultCallback& resultCallback);
+    // The loaded and load-failed events.
+    void Loaded();
+    void LoadFailed();
+    virtual void ShowView() = 0;
     bool _isLoaded = false;
 };
 
-class AppLovinMaxMRECAds : public MediationPlacement {
+class AppLovinMaxBannerAds : public MediationViewAds {
 public:
-    using MediationPlacement::MediationPlacement;
-    void Initialize(AdType adType, const std::string& adUnit) override;
+    using MediationViewAds::MediationViewAds;
     void Show(AdResultCallback resultCallback, const std::any& adEventData) override;
-    bool IsAdReady() const override { return _isLoaded; }
     void LoadAd() override;
     void Close() override;
-    LocalTime GetWatchedTime() const override { return Now(); }
 
 private:
     void OnSdkEvent(platform::MediationEventKind kind) override;
-    void ShowMRec();
-    bool _isLoaded = false;
+    void ShowView() override;
+};
+
+class AppLovinMaxMRECAds : public MediationViewAds {
+public:
+    using MediationViewAds::MediationViewAds;
+    void Show(AdResultCallback resultCallback, const std::any& adEventData) override;
+    void LoadAd() override;
+    void Close() override;
+
+private:
+    void OnSdkEvent(platform::MediationEventKind kind) override;
+    void ShowView() override;
     std::optional<AdMRECData> _adMRecData;
 };
 

@@ -49,25 +49,12 @@ struct AdRect {
 
 namespace FZ2::Ports {
 
-class IAdService {
+// The ad rules: whether an ad may show now, and the reward claims. The ad
+// configuration built from the ads backend's answers implements them; the
+// ad service answers them through it.
+class IAdRules {
 public:
-    virtual ~IAdService() = default;
-
-    // ---- Showing and closing (the ad pool manager) ----------------------
-    virtual void Show(Voxtel::Ads::AdType type, Voxtel::Ads::AdResultCallback result, std::any adEventData = {}) = 0;
-    void ShowInterstitialAd(Voxtel::Ads::AdResultCallback result) { Show(Voxtel::Ads::AdType::Interstitial, std::move(result)); }
-    void ShowRewardAd(Voxtel::Ads::AdResultCallback result) { Show(Voxtel::Ads::AdType::Reward, std::move(result)); }
-    void ShowBannerAd(Voxtel::Ads::AdResultCallback result = nullptr) { Show(Voxtel::Ads::AdType::Banner, std::move(result)); }
-    void ShowMRECAd(Voxtel::Ads::AdResultCallback result = nullptr) { Show(Voxtel::Ads::AdType::MREC, std::move(result)); }
-    virtual void PrepareMREC() = 0;
-    virtual void CloseBanner() = 0;
-    virtual void CloseMREC() = 0;
-    virtual bool IsBannerShowing() const = 0;
-    virtual bool IsMRECShowing() const = 0;
-    virtual Voxtel::Ads::AdRect GetBannerRect() const = 0;
-    virtual bool IsShowingFullScreenAds() const = 0;
-
-    // ---- The ad rules (the ad configuration from the ads backend) -------
+    virtual ~IAdRules() = default;
     // Ads may show at all (the player is not paying).
     virtual bool IsAdAvailable() const = 0;
     // The ad-event id has no cool-down, or its cool-down allows it now.
@@ -82,6 +69,23 @@ public:
     virtual void RequestAdsReward(int adsEventId, std::function<void(bool granted)> done) = 0;
     // What the reward of the ad-event id pays.
     virtual int GetAdsRewardCnt(int adsEventId) const = 0;
+};
+
+// The ad pool manager's operations and the ad rules.
+class IAdService : public IAdRules {
+public:
+    virtual void Show(Voxtel::Ads::AdType type, Voxtel::Ads::AdResultCallback result, std::any adEventData = {}) = 0;
+    void ShowInterstitialAd(Voxtel::Ads::AdResultCallback result) { Show(Voxtel::Ads::AdType::Interstitial, std::move(result)); }
+    void ShowRewardAd(Voxtel::Ads::AdResultCallback result) { Show(Voxtel::Ads::AdType::Reward, std::move(result)); }
+    void ShowBannerAd(Voxtel::Ads::AdResultCallback result = nullptr) { Show(Voxtel::Ads::AdType::Banner, std::move(result)); }
+    void ShowMRECAd(Voxtel::Ads::AdResultCallback result = nullptr) { Show(Voxtel::Ads::AdType::MREC, std::move(result)); }
+    virtual void PrepareMREC() = 0;
+    virtual void CloseBanner() = 0;
+    virtual void CloseMREC() = 0;
+    virtual bool IsBannerShowing() const = 0;
+    virtual bool IsMRECShowing() const = 0;
+    virtual Voxtel::Ads::AdRect GetBannerRect() const = 0;
+    virtual bool IsShowingFullScreenAds() const = 0;
 };
 
 }  // namespace FZ2::Ports

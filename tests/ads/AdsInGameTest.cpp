@@ -6,7 +6,7 @@
 // layer); everything else is the game's own.
 #include <gtest/gtest.h>
 
-#include "ads/game/AdRules.h"
+#include "app/ports/AdService.h"
 #include "ads/game/AdsPoolMgr.h"
 #include "ads/game/BannerLayout.h"
 #include "app/settings/Preference_Manager.h"
@@ -24,7 +24,7 @@ using Tarnwick::LocalData::LocalDataManager;
 
 namespace {
 
-class AllowingRules : public IAdRules {
+class AllowingRules : public Ports::IAdRules {
 public:
     int claims = 0;
     bool IsAdAvailable() const override { return true; }
@@ -32,7 +32,8 @@ public:
     bool IsEnableBannerAd() const override { return true; }
     bool IsEnableRewardAd() const override { return true; }
     bool IsEnableInterstitialAd() const override { return false; }
-    bool IsEnableInterstitialAdInGameQuit() const override { return false; }
+    bool quitInterstitial = false;
+    bool IsEnableInterstitialAdInGameQuit() const override { return quitInterstitial; }
     bool IsEnableMRECAd() const override { return false; }
     void ResetConditionInterstitialAds() override {}
     void RequestAdsReward(int id, std::function<void(bool)> done) override {
@@ -50,8 +51,8 @@ protected:
         for (int key : Tutorial_Manager::StageKeys()) Preference_Manager::SetTutorialView(key, true);
         // Before the first frame, when the ad layer takes its collaborators.
         rules_ = std::make_shared<AllowingRules>();
-        Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<IAdRules>(),
-                                                 Voxtel::ServiceInstance::Owned<IAdRules>(rules_));
+        Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<Ports::IAdRules>(),
+                                                 Voxtel::ServiceInstance::Owned<Ports::IAdRules>(rules_));
         ASSERT_TRUE(StepUntilReal([this] { return PlayButton() && PlayButton()->GetGameObject()->ActiveInHierarchy(); }))
             << AllErrorLines();
         Advance(1.2);
@@ -67,6 +68,16 @@ protected:
         return ready;
     }
     engine::GameObject* StandInAds() { return H().GetEngine().Scenes().Kept().Find("StandInAds"); }
+    bool FullScreenAdShows() { return StandInAds() && StandInAds()->FindChild("FullScreen")->ActiveSelf(); }
+    // Back key, Exit: the level is given up and the failed popup opens.
+    void GiveUpTheLevel() {
+        Input().PressKey(engine::KeyCode::Escape);
+        H().Step(3);
+        ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::Quit));
+        ASSERT_TRUE(TapPopupButton(PopupType::Quit, "Btn_Exit"));
+        ASSERT_TRUE(StepUntilReal([this] { return Popups()->IsPopupOpened(PopupType::Failed); }));
+        Advance(0.5);
+    }
     std::shared_ptr<AllowingRules> rules_;
 };
 
@@ -113,13 +124,7 @@ TEST_F(AdsInGameTest, ALifeForAnAdOnTheFailedPopupComesThroughTheStandInRewarded
     info->heart = 0;
     LocalDataManager::Save_LOCAL_INFO(info, true);
 
-    // The player gives the level up: back key, Exit, the failed popup.
-    Input().PressKey(engine::KeyCode::Escape);
-    H().Step(3);
-    ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::Quit));
-    ASSERT_TRUE(TapPopupButton(PopupType::Quit, "Btn_Exit"));
-    ASSERT_TRUE(StepUntilReal([this] { return Popups()->IsPopupOpened(PopupType::Failed); }));
-    Advance(0.5);
+    GiveUpTheLevel();
     engine::GameObject* adButton = Popups()->GetPopupObject(PopupType::Failed)->FindInDescendants("Btn_AdsPlay");
     ASSERT_TRUE(adButton && adButton->ActiveInHierarchy()) << "no life left and a rewarded ad allowed";
     Shot("ads-failed-popup-life-for-an-ad");
@@ -127,7 +132,7 @@ TEST_F(AdsInGameTest, ALifeForAnAdOnTheFailedPopupComesThroughTheStandInRewarded
     const bool effects = Preference_Manager::GetEffectSound(), music = Preference_Manager::GetBGMSound();
     ASSERT_TRUE(TapObject(adButton));
     auto pool = Voxtel::Manager::Get<AdsPoolMgr>();
-    ASSERT_TRUE(StepUntilReal([this] { return StandInAds() && StandInAds()->FindChild("FullScreen")->ActiveSelf(); }))
+    ASSERT_TRUE(StepUntilReal([this] { return FullScreenAdShows(); }))
         << "the stand-in rewarded ad covers the screen";
     EXPECT_TRUE(pool->IsShowingFullScreenAds());
     EXPECT_FALSE(AudioPlay_Manager::isMusic || AudioPlay_Manager::isEffect) << "no sound under the ad";
@@ -150,6 +155,23 @@ TEST_F(AdsInGameTest, ALifeForAnAdOnTheFailedPopupComesThroughTheStandInRewarded
     ASSERT_TRUE(WaitForPlay()) << AllErrorLines();
     EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->heart, 0) << "spent by the retry";
     EXPECT_EQ(rules_->claims, 1);
+}
+
+TEST_F(AdsInGameTest, ALevelGivenUpIsFollowedOnTheMapByAnInterstitialWhenTheRulesAllowOne) {
+    BootWithRules();
+    rules_->quitInterstitial = true;
+    PlayAsNewGuest();
+    ASSERT_TRUE(WaitForPlay()) << AllErrorLines();
+    GiveUpTheLevel();
+    ASSERT_TRUE(TapPopupButton(PopupType::Failed, "Btn_Close"));
+    ASSERT_TRUE(StepUntilReal([this] { return InScene(SceneType::WorldMap) && FullScreenAdShows(); }))
+        << "the stand-in interstitial on the map\n" << AllErrorLines();
+    EXPECT_FALSE(AudioPlay_Manager::isMusic) << "no map music under the ad";
+    Advance(1);
+    Shot("ads-stand-in-interstitial-on-the-map");
+    ASSERT_TRUE(TapObject(StandInAds()->FindChild("FullScreen")->FindInDescendants("Btn_Close")));
+    ASSERT_TRUE(StepUntilReal([this] { return !FullScreenAdShows() && !Popups()->IsLoadingPopupActive(); }));
+    EXPECT_EQ(AudioPlay_Manager::isMusic, Preference_Manager::GetBGMSound());
 }
 
 }  // namespace

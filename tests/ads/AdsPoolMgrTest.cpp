@@ -25,7 +25,7 @@ using platform::MediationEventKind;
 using Voxtel::Ads::AdType;
 using Result = std::tuple<bool, bool, AdType>;
 
-class TestRules : public FZ2::IAdRules {
+class TestRules : public FZ2::Ports::IAdRules {
 public:
     bool banner = true;
     bool IsAdAvailable() const override { return true; }

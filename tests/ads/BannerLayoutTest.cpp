@@ -19,7 +19,7 @@ namespace {
 using FZ2::BannerLayoutParts;
 using platform::MediationEventKind;
 
-class BannerRules : public FZ2::IAdRules {
+class BannerRules : public FZ2::Ports::IAdRules {
 public:
     bool IsAdAvailable() const override { return true; }
     bool IsActivedAds(int) const override { return true; }
