@@ -187,4 +187,22 @@ AdType AdsPoolMgr::GetAdTypeToID(int adEventId) {
     }
 }
 
+float AdsPoolMgr::GetPixelToDP(float value, const Voxtel::Ads::ScreenMetrics& screen) {
+    return screen.dpi > 0 ? value * 160.0f / screen.dpi : value;
+}
+
+std::pair<float, float> AdsPoolMgr::GetMRECCenterPosition(const Voxtel::Ads::ScreenMetrics& screen, float safeAreaHeightPixels) {
+    return {(GetPixelToDP(screen.widthPixels, screen) - 300.0f) * 0.5f,
+            (GetPixelToDP(safeAreaHeightPixels, screen) - 250.0f) * 0.5f};
+}
+
+float AdsPoolMgr::DeviceDiagonalSizeInInches(const Voxtel::Ads::ScreenMetrics& screen) { return screen.DiagonalInches(); }
+
+bool AdsPoolMgr::IsTablet(bool iPhone, const Voxtel::Ads::ScreenMetrics& screen) {
+    if (iPhone) return false;
+    const int longer = static_cast<int>(std::max(screen.widthPixels, screen.heightPixels));
+    const int shorter = static_cast<int>(std::min(screen.widthPixels, screen.heightPixels));
+    return shorter > 0 && screen.DiagonalInches() > 6.5f && longer / shorter < 2;
+}
+
 }  // namespace FZ2

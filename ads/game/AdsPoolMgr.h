@@ -93,6 +93,14 @@ public:
 
     // The kind an ad-event id stands for (0 to 28; None outside).
     static Voxtel::Ads::AdType GetAdTypeToID(int adEventId);
+    // Screen helpers (nothing in the game asks them): pixels to
+    // density-independent points, the top-left point that centres a 300 x 250
+    // MREC in the safe area, the diagonal in inches, the tablet rule (never on
+    // an iPhone).
+    static float GetPixelToDP(float value, const Voxtel::Ads::ScreenMetrics& screen = Voxtel::Ads::ScreenMetrics::Current());
+    static std::pair<float, float> GetMRECCenterPosition(const Voxtel::Ads::ScreenMetrics& screen, float safeAreaHeightPixels);
+    static float DeviceDiagonalSizeInInches(const Voxtel::Ads::ScreenMetrics& screen = Voxtel::Ads::ScreenMetrics::Current());
+    static bool IsTablet(bool iPhone, const Voxtel::Ads::ScreenMetrics& screen = Voxtel::Ads::ScreenMetrics::Current());
 
     // The rules, when given (the ad service asks them).
     std::shared_ptr<Ports::IAdRules> Rules() const { return parts_.rules.lock(); }

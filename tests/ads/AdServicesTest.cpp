@@ -16,6 +16,7 @@
 #include "app/events/GameEvents.h"
 #include "app/routines/CoroutineManager.h"
 #include "engine/core/Harness.h"
+#include "engine/render/Screen.h"
 #include "platform/fakes/FakeMediationSdk.h"
 
 namespace {
@@ -249,7 +250,10 @@ TEST_F(MediationTest, TheHiddenEventLoadsTheNextRewardedAdOneFrameLaterAndTheInt
     sdk_->ready["r"] = sdk_->ready["i"] = true;
     sdk_->Fire(MediationEventKind::RewardedLoaded, "r");
     sdk_->Fire(MediationEventKind::InterstitialLoaded, "i");
+    h_.Advance(1);
+    const Voxtel::Ads::LocalTime before = service_->GetWatchedTime(AdType::Reward);
     Show(AdType::Reward);
+    EXPECT_GT(service_->GetWatchedTime(AdType::Reward), before) << "a ready ad shows at once: the show's moment";
     Show(AdType::Interstitial);
     sdk_->Fire(MediationEventKind::RewardedHidden, "r");
     sdk_->Fire(MediationEventKind::InterstitialHidden, "i");
@@ -370,6 +374,17 @@ TEST(BannerMaths, TheBannerHeightFactorFollowsTheScreenWidthAndTheTabletRule) {
     }
     // A diagonal of exactly 6.5 inches is no tablet.
     EXPECT_FALSE((Voxtel::Ads::ScreenMetrics{390, 520, 100}.IsTablet()));
+}
+
+TEST(BannerMaths, TheBannerConditionIsAStrictAspectTest) {
+    Voxtel::Ads::BannerConditionByResolution condition;
+    engine::Screen::SetSize(640, 960);
+    EXPECT_FALSE(condition.CanShowBanner()) << "exactly 1.5";
+    engine::Screen::SetSize(640, 1000);
+    EXPECT_TRUE(condition.CanShowBanner());
+    condition.SetCondition(2.0f);
+    EXPECT_FALSE(condition.CanShowBanner());
+    engine::Screen::Reset();
 }
 
 TEST_F(MediationTest, TheBannerRectangleIsTheLayoutWithTheRuleHeightWhileShowingAndZeroOtherwise) {

@@ -226,6 +226,8 @@ TEST_F(AdsPoolMgrTest, IsReadyTestsTheKindOfTheAdEventIdItIsAskedAbout) {
     EXPECT_TRUE(pool_->IsReady(27));
     EXPECT_FALSE(pool_->IsReady(99));
     EXPECT_EQ(AdsPoolMgr::GetAdTypeToID(24), AdType::MREC);
+    EXPECT_EQ(AdsPoolMgr::GetAdTypeToID(4), AdType::Reward);
+    EXPECT_EQ(AdsPoolMgr::GetAdTypeToID(12), AdType::Banner);
     EXPECT_EQ(AdsPoolMgr::GetAdTypeToID(-1), AdType::None);
 }
 
@@ -238,6 +240,20 @@ TEST_F(AdsPoolMgrTest, AMissingRequiredCollaboratorFailsWhenTheLayerIsBuiltAndOp
     pool2.Initialize();
     EXPECT_TRUE(h_.Log().Contains("No house-ad network is built"));
     EXPECT_TRUE(h_.Log().Contains("No ad configuration is built"));
+}
+
+TEST(AdsPoolMgrScreen, TheScreenHelpersMeasureInPointsAndInches) {
+    const Voxtel::Ads::ScreenMetrics phone{1080, 1920, 480};
+    EXPECT_FLOAT_EQ(AdsPoolMgr::GetPixelToDP(480, phone), 160);
+    const auto [x, y] = AdsPoolMgr::GetMRECCenterPosition(phone, 1920);
+    EXPECT_FLOAT_EQ(x, (360 - 300) * 0.5f);
+    EXPECT_FLOAT_EQ(y, (640 - 250) * 0.5f);
+    EXPECT_NEAR(AdsPoolMgr::DeviceDiagonalSizeInInches(phone), 4.589, 1e-3);
+    const Voxtel::Ads::ScreenMetrics tablet{1600, 2560, 320};
+    EXPECT_TRUE(AdsPoolMgr::IsTablet(false, tablet));
+    EXPECT_FALSE(AdsPoolMgr::IsTablet(true, tablet)) << "never on an iPhone";
+    EXPECT_TRUE(AdsPoolMgr::IsTablet(false, {1600, 3199, 200})) << "3199 / 1600 is 1 in whole numbers";
+    EXPECT_FALSE(AdsPoolMgr::IsTablet(false, {1600, 3200, 200})) << "a ratio of 2 is no tablet";
 }
 
 }  // namespace
