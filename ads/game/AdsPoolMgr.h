@@ -10,8 +10,7 @@
 // down and turns sound effects and music off, and afterwards puts both back
 // (the banner when the rules allow one). Faults it guards against:
 //   - the player's sound settings are never written while an ad shows: only
-//     the live switches go off, and they come back from the player's own
-//     settings;
+//     the live switches go off, and they come back as they were;
 //   - an ad that never reports back ends after the full-screen time-out
 //     (AdsSettings): the caller gets (false, false, kind), sound and banner
 //     come back, and a late report is dropped;
@@ -30,10 +29,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/ports/AdService.h"
 #include "ads/game/AdsSettings.h"
 #include "ads/service/CombinedAdvertisementsService.h"
 #include "ads/service/PubMaticManager.h"
+#include "app/ports/AdService.h"
 #include "app/registry/LifecycleHooks.h"
 #include "engine/core/Routine.h"
 #include "platform/ads/MediationSdk.h"
@@ -53,7 +52,7 @@ struct AdsParts {
     std::weak_ptr<Voxtel::GameEvent::IGameEventManager> bus;            // required
     std::shared_ptr<Voxtel::Ads::IAdvertisementsService> crossPromotion;  // optional: the house-ad network
     Voxtel::Ads::FallbackEvents crossPromotionFallbacks;                // with it: its SDK's fallback events
-    std::weak_ptr<Ports::IAdRules> rules;                                      // optional: the ad configuration
+    std::weak_ptr<Ports::IAdRules> rules;                                 // optional: the ad configuration
 
     class Missing : public std::logic_error {
     public:

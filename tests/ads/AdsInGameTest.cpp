@@ -6,9 +6,9 @@
 // layer); everything else is the game's own.
 #include <gtest/gtest.h>
 
-#include "app/ports/AdService.h"
 #include "ads/game/AdsPoolMgr.h"
 #include "ads/game/BannerLayout.h"
+#include "app/ports/AdService.h"
 #include "app/settings/Preference_Manager.h"
 #include "app/sound/AudioPlay_Manager.h"
 #include "board/queue/GamePlay_ShootManager.h"
