@@ -16,6 +16,7 @@
 #include "level/tutorial/Tutorial_Manager.h"
 #include "map/flow/PopupFailed.h"
 #include "support/GameBootFixture.h"
+#include "support/ScriptedAdRules.h"
 #include "support/ScriptedPlayer.h"
 
 using namespace FZ2;
@@ -24,25 +25,6 @@ using Tarnwick::LocalData::LocalDataManager;
 
 namespace {
 
-class AllowingRules : public Ports::IAdRules {
-public:
-    int claims = 0;
-    bool IsAdAvailable() const override { return true; }
-    bool IsActivedAds(int) const override { return true; }
-    bool IsEnableBannerAd() const override { return true; }
-    bool IsEnableRewardAd() const override { return true; }
-    bool IsEnableInterstitialAd() const override { return false; }
-    bool quitInterstitial = false;
-    bool IsEnableInterstitialAdInGameQuit() const override { return quitInterstitial; }
-    bool IsEnableMRECAd() const override { return false; }
-    void ResetConditionInterstitialAds() override {}
-    void RequestAdsReward(int id, std::function<void(bool)> done) override {
-        EXPECT_EQ(id, LevelFail::kLevelFail);
-        ++claims;
-        done(true);
-    }
-    int GetAdsRewardCnt(int) const override { return 1; }
-};
 
 class AdsInGameTest : public GameBootFixture {
 protected:
@@ -50,7 +32,7 @@ protected:
         Boot();
         for (int key : Tutorial_Manager::StageKeys()) Preference_Manager::SetTutorialView(key, true);
         // Before the first frame, when the ad layer takes its collaborators.
-        rules_ = std::make_shared<AllowingRules>();
+        rules_ = std::make_shared<ScriptedAdRules>();
         Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<Ports::IAdRules>(),
                                                  Voxtel::ServiceInstance::Owned<Ports::IAdRules>(rules_));
         ASSERT_TRUE(StepUntilReal([this] { return PlayButton() && PlayButton()->GetGameObject()->ActiveInHierarchy(); }))
@@ -78,7 +60,7 @@ protected:
         ASSERT_TRUE(StepUntilReal([this] { return Popups()->IsPopupOpened(PopupType::Failed); }));
         Advance(0.5);
     }
-    std::shared_ptr<AllowingRules> rules_;
+    std::shared_ptr<ScriptedAdRules> rules_;
 };
 
 TEST_F(AdsInGameTest, ALevelIsPlayedWithTheBannerShowingAndTheFieldLiftedAboveIt) {
@@ -142,7 +124,7 @@ TEST_F(AdsInGameTest, ALifeForAnAdOnTheFailedPopupComesThroughTheStandInRewarded
     EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->heart, 0) << "no life before the ad was watched";
 
     // The countdown runs out (the reward), then the player closes the ad.
-    ASSERT_TRUE(H().StepUntil([this] { return rules_->claims == 1; }, 400)) << "the reward is claimed when the ad was watched";
+    ASSERT_TRUE(H().StepUntil([this] { return rules_->claims.size() == 1; }, 400)) << "the reward is claimed when the ad was watched";
     EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->heart, 1) << "the life for the ad";
     EXPECT_EQ(AudioPlay_Manager::isEffect, effects);
     EXPECT_EQ(AudioPlay_Manager::isMusic, music);
@@ -154,7 +136,7 @@ TEST_F(AdsInGameTest, ALifeForAnAdOnTheFailedPopupComesThroughTheStandInRewarded
     // The retry spends the life on the level again.
     ASSERT_TRUE(WaitForPlay()) << AllErrorLines();
     EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->heart, 0) << "spent by the retry";
-    EXPECT_EQ(rules_->claims, 1);
+    EXPECT_EQ(rules_->claims, std::vector<int>{LevelFail::kLevelFail});
 }
 
 TEST_F(AdsInGameTest, ALevelGivenUpIsFollowedOnTheMapByAnInterstitialWhenTheRulesAllowOne) {

@@ -16,6 +16,7 @@
 #include "engine/core/Harness.h"
 #include "engine/core/Preferences.h"
 #include "platform/fakes/FakeMediationSdk.h"
+#include "support/ScriptedAdRules.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -25,20 +26,6 @@ using platform::MediationEventKind;
 using Voxtel::Ads::AdType;
 using Result = std::tuple<bool, bool, AdType>;
 
-class TestRules : public FZ2::Ports::IAdRules {
-public:
-    bool banner = true;
-    bool IsAdAvailable() const override { return true; }
-    bool IsActivedAds(int) const override { return true; }
-    bool IsEnableBannerAd() const override { return banner; }
-    bool IsEnableRewardAd() const override { return true; }
-    bool IsEnableInterstitialAd() const override { return true; }
-    bool IsEnableInterstitialAdInGameQuit() const override { return true; }
-    bool IsEnableMRECAd() const override { return true; }
-    void ResetConditionInterstitialAds() override {}
-    void RequestAdsReward(int, std::function<void(bool)> done) override { done(true); }
-    int GetAdsRewardCnt(int) const override { return 1; }
-};
 
 class AdsPoolMgrTest : public ::testing::Test {
 protected:
@@ -49,7 +36,7 @@ protected:
                                                                     [](Voxtel::Util::ICoroutineManager*) {});
         bus_ = std::make_shared<Voxtel::GameEvent::GameEventManager>();
         sdk_ = std::make_shared<platform::FakeMediationSdk>();
-        rules_ = std::make_shared<TestRules>();
+        rules_ = std::make_shared<ScriptedAdRules>();
         settings_.fullScreenTimeoutSeconds = 30;
         settings_.units = FZ2::AdsSettings::DesktopUnits();
     }
@@ -84,7 +71,7 @@ protected:
     std::shared_ptr<Voxtel::Util::ICoroutineManager> routines_;
     std::shared_ptr<Voxtel::GameEvent::GameEventManager> bus_;
     std::shared_ptr<platform::FakeMediationSdk> sdk_;
-    std::shared_ptr<TestRules> rules_;
+    std::shared_ptr<ScriptedAdRules> rules_;
     FZ2::AdsSettings settings_;
     std::shared_ptr<AdsPoolMgr> pool_;
     std::vector<Result> results_;

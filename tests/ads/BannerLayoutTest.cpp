@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "platform/fakes/FakeMediationSdk.h"
+#include "support/ScriptedAdRules.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -19,19 +20,6 @@ namespace {
 using FZ2::BannerLayoutParts;
 using platform::MediationEventKind;
 
-class BannerRules : public FZ2::Ports::IAdRules {
-public:
-    bool IsAdAvailable() const override { return true; }
-    bool IsActivedAds(int) const override { return true; }
-    bool IsEnableBannerAd() const override { return true; }
-    bool IsEnableRewardAd() const override { return false; }
-    bool IsEnableInterstitialAd() const override { return false; }
-    bool IsEnableInterstitialAdInGameQuit() const override { return false; }
-    bool IsEnableMRECAd() const override { return false; }
-    void ResetConditionInterstitialAds() override {}
-    void RequestAdsReward(int, std::function<void(bool)> done) override { done(false); }
-    int GetAdsRewardCnt(int) const override { return 0; }
-};
 
 class BannerLayoutTest : public ::testing::Test {
 protected:
@@ -64,7 +52,7 @@ protected:
     std::shared_ptr<Voxtel::Util::ICoroutineManager> routines_;
     std::shared_ptr<Voxtel::GameEvent::GameEventManager> bus_;
     std::shared_ptr<platform::FakeMediationSdk> sdk_;
-    std::shared_ptr<BannerRules> rules_ = std::make_shared<BannerRules>();
+    std::shared_ptr<ScriptedAdRules> rules_ = std::make_shared<ScriptedAdRules>();
     std::shared_ptr<FZ2::AdsPoolMgr> pool_;
     BannerLayoutParts parts_;
 };
