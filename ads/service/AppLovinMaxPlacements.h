@@ -20,8 +20,6 @@ public:
     const std::string& AdUnitId() const override { return adUnit_; }
     bool IsRunning() const override { return _isRunning; }
     bool IsShowing() const override { return _isShowing; }
-    int RetryAttempt() const { return _retryAttempt; }
-    bool IsLoading() const { return _isLoading; }
 
 protected:
     // Stores the kind and unit and subscribes to the SDK's events.

@@ -55,7 +55,6 @@ public:
     // Asks the next network, or answers (false, false, kind) past the last.
     void OnFallback();
     bool HasRequest() const { return fallbackInfo_.has_value(); }
-    int CurrentServiceIndex() const { return currentServiceIndex_; }
 
 private:
     struct CrossPromotionFallbackInfo {
