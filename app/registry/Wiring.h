@@ -22,6 +22,7 @@
 // (app/ports/ServicePort.h) is only for a lower layer that has to call up;
 // it is bound at install.
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -56,9 +57,23 @@ inline std::string AbsentText(const char* who, const char* what) {
     return std::string("[Wiring] ") + who + " goes on without its " + what;
 }
 
-// An optional collaborator: a weak handle that logs one Warning the first
-// time it is found absent (at Wire, or at a call once its object is gone,
-// or at a call when the component was never wired), and is quiet after.
+// The absences said so far in this process, as "<who>: <what>".
+inline std::set<std::string>& AbsencesSaid() {
+    static std::set<std::string> said;
+    return said;
+}
+// Says at Warning that `who` goes on without its `what`: once per process
+// for each pair (a scene built again says nothing new).
+inline void SayAbsent(const char* who, const char* what) {
+    if (AbsencesSaid().insert(std::string(who) + ": " + what).second) Voxtel::Util::Log::Warning(AbsentText(who, what));
+}
+// Forgets what was said (tests start each case as a fresh process).
+inline void ForgetAbsences() { AbsencesSaid().clear(); }
+
+// An optional collaborator: a weak handle that says the first time it is
+// found absent (at Wire, or at a call once its object is gone) that its
+// component goes on without it (SayAbsent: once per process and pair), and
+// is quiet after. Used before it was wired, it says that once.
 template <class T>
 class Optional {
 public:
@@ -71,6 +86,14 @@ public:
         what_ = what;
         wired_ = true;
         if (handle_.expired()) ReportAbsent();
+    }
+
+    // Wired as absent on purpose (a scene's collaborator outside that scene):
+    // calls answer the safe value without a Warning.
+    void WireNone() {
+        handle_.reset();
+        wired_ = true;
+        warned_ = true;
     }
 
     // The collaborator, or null (reported once).
@@ -88,7 +111,7 @@ private:
         if (warned_) return;
         warned_ = true;
         if (wired_)
-            Voxtel::Util::Log::Warning(AbsentText(who_, what_));
+            SayAbsent(who_, what_);
         else
             Voxtel::Util::Log::Warning(std::string("[Wiring] an optional ") + TypeKeyName() + " was used before it was wired");
     }

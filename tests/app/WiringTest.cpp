@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
 
 #include "app/registry/Manager.h"
 #include "app/registry/Wiring.h"
@@ -42,6 +44,7 @@ TEST(WiringTest, ARequiredCollaboratorThatIsAbsentFailsTheWiringByName) {
 
 TEST(WiringTest, AnOptionalCollaboratorWarnsOnceWhenItIsAbsent) {
     const std::string text = "[Wiring] GamePlay_Main goes on without its score";
+    Wiring::ForgetAbsences();
     struct Case {
         const char* name;
         bool presentAtWire;
@@ -68,7 +71,21 @@ TEST(WiringTest, AnOptionalCollaboratorWarnsOnceWhenItIsAbsent) {
         }
         EXPECT_EQ(Warnings(capture, text), c.warnings);
         EXPECT_TRUE(capture.Lines(engine::LogLevel::Error).empty());
+        Wiring::ForgetAbsences();
     }
+}
+
+TEST(WiringTest, AnAbsenceIsSaidOncePerProcessHoweverOftenTheSceneIsWired) {
+    Wiring::ForgetAbsences();
+    engine::LogCapture capture;
+    for (int build = 0; build < 3; ++build) {
+        Wiring::Optional<IScore> optional;
+        optional.Wire({}, "GamePlay_Main", "score");
+        EXPECT_EQ(optional.Lock(), nullptr);
+    }
+    EXPECT_EQ(Warnings(capture, "[Wiring] GamePlay_Main goes on without its score"), 1u);
+    EXPECT_EQ(Wiring::AbsencesSaid(), (std::set<std::string>{"GamePlay_Main: score"}));
+    Wiring::ForgetAbsences();
 }
 
 TEST(WiringTest, AnOptionalThatWasNeverWiredSaysSoOnce) {
