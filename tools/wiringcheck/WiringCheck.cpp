@@ -10,9 +10,9 @@
 // Wiring::Locate<...>) may stand only in install and wiring code:
 //
 //   - a file whose name ends in "Install" or "Wiring" (LevelWiring.cpp), or
-//   - the body of a function named Install, Wire or PartsOf, or beginning
-//     with one of them (PlayScene::Install, GamePlay_Main::Wire), lambdas
-//     inside it included.
+//   - the body of a function whose name begins with Install, Wire, PartsOf
+//     or Declare (PlayScene::Install, GamePlay_Main::Wire, the registry
+//     lists' DeclareServices), lambdas inside it included.
 //
 // Comments and string literals are not read. Everything outside the listed
 // folders is not its business. Exit status 1 with one line per lookup.
@@ -139,7 +139,7 @@ std::string FunctionNameBefore(const std::string& code, size_t brace) {
 }
 
 bool IsWiringFunction(const std::string& name) {
-    for (const char* prefix : {"Install", "Wire", "PartsOf"})
+    for (const char* prefix : {"Install", "Wire", "PartsOf", "Declare"})
         if (name.rfind(prefix, 0) == 0) return true;
     return false;
 }
