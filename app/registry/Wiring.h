@@ -52,6 +52,21 @@ std::weak_ptr<T> Locate() {
     return Voxtel::Manager::Get<T>();
 }
 
+// A slot nobody filled takes what the registry holds under its key (for
+// wiring code that fills a parts struct).
+template <class T>
+void FillFromRegistry(std::weak_ptr<T>& slot) {
+    if (slot.expired()) slot = Locate<T>();
+}
+
+// A scene component as a shared handle that shares its object's lifetime
+// (null for null), for the slots of a parts struct.
+template <class T>
+std::shared_ptr<T> Shared(T* component) {
+    if (!component) return nullptr;
+    return std::shared_ptr<T>(component->SharedComponent(), component);
+}
+
 // The text of the one Warning an absent optional collaborator logs.
 inline std::string AbsentText(const char* who, const char* what) {
     return std::string("[Wiring] ") + who + " goes on without its " + what;

@@ -32,21 +32,7 @@
 
 namespace FZ2 {
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> Shared(T* component) {
-    if (!component) return nullptr;
-    return std::shared_ptr<T>(component->SharedComponent(), component);
-}
-
-// A slot nobody filled takes what the registry holds under its key.
-template <class T>
-void FromRegistry(std::weak_ptr<T>& slot) {
-    if (slot.expired()) slot = Wiring::Locate<T>();
-}
-
-}  // namespace
+using Wiring::Shared;
 
 LevelParts LevelWiring::PartsOf(const LevelSceneObjects& level) {
     LevelParts parts;
@@ -69,42 +55,42 @@ LevelParts LevelWiring::PartsOf(const LevelSceneObjects& level) {
 }
 
 void LevelWiring::FillFromRegistry(LevelParts& parts) {
-    FromRegistry(parts.main);
-    FromRegistry(parts.mainLink);
-    FromRegistry(parts.clear);
-    FromRegistry(parts.ui);
-    FromRegistry(parts.score);
-    FromRegistry(parts.effects);
-    FromRegistry(parts.effectsLink);
-    FromRegistry(parts.popupManager);
-    FromRegistry(parts.popupItem);
-    FromRegistry(parts.popupItemLink);
-    FromRegistry(parts.items);
-    FromRegistry(parts.tutorial);
-    FromRegistry(parts.board);
-    FromRegistry(parts.popups);
-    FromRegistry(parts.setter);
-    FromRegistry(parts.shootManager);
-    FromRegistry(parts.destroyBubble);
-    FromRegistry(parts.comboManager);
-    FromRegistry(parts.aimFan);
-    FromRegistry(parts.clearLink);
-    FromRegistry(parts.scenes);
-    FromRegistry(parts.shellPopups);
-    FromRegistry(parts.events);
-    FromRegistry(parts.routines);
-    FromRegistry(parts.reachability);
-    FromRegistry(parts.report);
-    FromRegistry(parts.gameInfo);
-    FromRegistry(parts.adsPool);
-    FromRegistry(parts.adsData);
-    FromRegistry(parts.adConditions);
-    FromRegistry(parts.honeyBoost);
-    FromRegistry(parts.piggyBank);
-    FromRegistry(parts.appEvents);
-    FromRegistry(parts.online);
-    FromRegistry(parts.exchange);
-    FromRegistry(parts.timeline);
+    Wiring::FillFromRegistry(parts.main);
+    Wiring::FillFromRegistry(parts.mainLink);
+    Wiring::FillFromRegistry(parts.clear);
+    Wiring::FillFromRegistry(parts.ui);
+    Wiring::FillFromRegistry(parts.score);
+    Wiring::FillFromRegistry(parts.effects);
+    Wiring::FillFromRegistry(parts.effectsLink);
+    Wiring::FillFromRegistry(parts.popupManager);
+    Wiring::FillFromRegistry(parts.popupItem);
+    Wiring::FillFromRegistry(parts.popupItemLink);
+    Wiring::FillFromRegistry(parts.items);
+    Wiring::FillFromRegistry(parts.tutorial);
+    Wiring::FillFromRegistry(parts.board);
+    Wiring::FillFromRegistry(parts.popups);
+    Wiring::FillFromRegistry(parts.setter);
+    Wiring::FillFromRegistry(parts.shootManager);
+    Wiring::FillFromRegistry(parts.destroyBubble);
+    Wiring::FillFromRegistry(parts.comboManager);
+    Wiring::FillFromRegistry(parts.aimFan);
+    Wiring::FillFromRegistry(parts.clearLink);
+    Wiring::FillFromRegistry(parts.scenes);
+    Wiring::FillFromRegistry(parts.shellPopups);
+    Wiring::FillFromRegistry(parts.events);
+    Wiring::FillFromRegistry(parts.routines);
+    Wiring::FillFromRegistry(parts.reachability);
+    Wiring::FillFromRegistry(parts.report);
+    Wiring::FillFromRegistry(parts.gameInfo);
+    Wiring::FillFromRegistry(parts.adsPool);
+    Wiring::FillFromRegistry(parts.adsData);
+    Wiring::FillFromRegistry(parts.adConditions);
+    Wiring::FillFromRegistry(parts.honeyBoost);
+    Wiring::FillFromRegistry(parts.piggyBank);
+    Wiring::FillFromRegistry(parts.appEvents);
+    Wiring::FillFromRegistry(parts.online);
+    Wiring::FillFromRegistry(parts.exchange);
+    Wiring::FillFromRegistry(parts.timeline);
     // The banner side of the ad layer is reached through the shell's port.
     if (parts.bannerAds.expired()) parts.bannerAds = Ports::Port<Ports::IBannerAds>::Get();
 }

@@ -247,11 +247,7 @@ private:
     GamePlayManagerSystemComponent& component_;
 };
 
-template <class T>
-std::shared_ptr<T> Shared(T* component) {
-    if (!component) return nullptr;
-    return std::shared_ptr<T>(component->SharedComponent(), component);
-}
+using Wiring::Shared;
 
 // The level objects' services (also registered alone by the rigs that run
 // the level objects over a stand-in board). Each object stands under the
