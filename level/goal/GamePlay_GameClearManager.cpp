@@ -14,6 +14,7 @@
 #include "level/boss/QueenAnimation_Manager.h"
 #include "level/play/LevelNumbers.h"
 #include "level/play/PlayLinks.h"
+#include "level/records/LevelOutcomeBook.h"
 #include "level/score/GamePlay_ScoreManager.h"
 #include "level/services/LevelFlowServices.h"
 #include "level/services/LevelEvents.h"
@@ -105,6 +106,7 @@ void GamePlay_GameClearManager::Force_Start() {
     isBeforeClearCheck = isClearCheck = isOpenPopup = false;
     endWritten_ = false;
     starsSavedBeforeEnd_.reset();
+    won_.reset();
     goalFailed_ = false;
     goalError_.clear();
     FetchServices();
@@ -392,6 +394,15 @@ void GamePlay_GameClearManager::Win() {
     // The state is set first, so the landings of the bubbles cleared now
     // already count for the end bonus.
     GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_SUCCESS;
+    {
+        // The win is decided: held on disk before its animations start.
+        auto score = _gamePlayScoreManager.lock();
+        won_ = LevelOutcome::Win(GamePlayDatas::currentPlayLevel, score ? score->Current_Score : 0,
+                                 score ? score->GetStarCount() : 0, tempBallCount, IsPlayersCurrentLevel());
+        if (!endWritten_) starsSavedBeforeEnd_ = SavedStars();
+        endWritten_ = true;
+        LevelOutcomeBook::Hold(*won_);
+    }
     if (IsPlayersCurrentLevel()) Preference_Manager::SetFailCount(0);
     int moves = board ? board->MovesLeft() : 0;
     // The end bonus clears the field itself, counting each dropped bubble.
@@ -450,14 +461,27 @@ void GamePlay_GameClearManager::ReturnPolluxPosition() {
 void GamePlay_GameClearManager::FailEndRoad() {
     int level = GamePlayDatas::currentPlayLevel;
     Play::FireAnalytics(GameEvent::LevelFailEvent(level));
-    if (auto report = Voxtel::Manager::Get<IGameDataReport>()) {
-        auto score = _gamePlayScoreManager.lock();
-        auto board = Play::Board();
-        report->RequestWhenGameEnd(std::to_string(level), "0", "4", std::to_string(score ? score->Current_Score : 0),
-                                   std::to_string(board ? board->BallCount() : 0));
-    }
+    ReportLoss(LevelEndReason::OutOfMoves);
     ReturnPolluxPosition();
     Open_FailPopup();
+}
+
+void GamePlay_GameClearManager::ReportLoss(LevelEndReason reason) {
+    auto score = _gamePlayScoreManager.lock();
+    if (!score) score = Voxtel::Manager::Get<GamePlay_ScoreManager>();
+    auto board = Play::Board();
+    ApplyOutcome(LevelOutcome::Loss(GamePlayDatas::currentPlayLevel, reason, score ? score->Current_Score : 0,
+                                    board ? board->BallCount() : 0));
+}
+
+void GamePlay_GameClearManager::ApplyOutcome(const LevelOutcome& outcome) {
+    if (appliedRun_ == run_) {
+        engine::Log::Warning("[GamePlay_GameClearManager] This level run already has its outcome; " +
+                             outcome.Describe() + " is not applied again");
+        return;
+    }
+    appliedRun_ = run_;
+    LevelOutcomeBook::Apply(outcome, Voxtel::Manager::Get<IGameDataReport>().get());
 }
 
 void GamePlay_GameClearManager::CountFailure() {
@@ -503,6 +527,15 @@ engine::Routine GamePlay_GameClearManager::OpenSuccessPopupLater(int run) {
     co_await engine::WaitSeconds(3.0);
     if (run != run_) co_return;  // the level was retried meanwhile
     if (auto main = _gamePlayMain.lock()) main->Force_End();
+    // The end bonus has been counted by now: the win is applied with the
+    // final score and stars before any result popup shows.
+    if (won_) {
+        if (auto score = _gamePlayScoreManager.lock()) {
+            won_->score = score->Current_Score;
+            won_->stars = score->GetStarCount();
+        }
+        ApplyOutcome(*won_);
+    }
     auto popups = Play::Popups();
     auto piggy = Voxtel::Manager::Get<IPiggyBankManager>();
     if (piggy && piggy->IsAvailable() && IsAddStar()) {
@@ -515,10 +548,6 @@ engine::Routine GamePlay_GameClearManager::OpenSuccessPopupLater(int run) {
         Play::FireAnalytics(GameEvent::LevelClearEvent(GamePlayDatas::currentPlayLevel, score ? score->GetStarCount() : 0));
         if (popups) popups->TurnOn(PlayPopup::Completed);
     }
-    // The end bonus has been counted by now: the final score and stars.
-    if (auto score = _gamePlayScoreManager.lock())
-        Tarnwick::LocalData::LocalDataManager::SaveLevelEnd(GamePlayDatas::currentPlayLevel, true, score->GetStarCount(),
-                                                            score->Current_Score);
 }
 
 std::optional<int> GamePlay_GameClearManager::SavedStars() const {
@@ -543,15 +572,9 @@ bool GamePlay_GameClearManager::IsAddStar() const {
 
 void GamePlay_GameClearManager::AfterGameEnd(bool isClearLevel) {
     int level = GamePlayDatas::currentPlayLevel;
-    {
-        // Written at once, not at the next pause: a kill during the end's
-        // animations keeps the result and what the level used up.
-        auto score = _gamePlayScoreManager.lock();
-        if (!endWritten_) starsSavedBeforeEnd_ = SavedStars();
-        endWritten_ = true;
-        Tarnwick::LocalData::LocalDataManager::SaveLevelEnd(level, isClearLevel, score ? score->GetStarCount() : 0,
-                                                            score ? score->Current_Score : 0);
-    }
+    // Written at once, not at the next pause: a kill during the end's
+    // animations keeps what the level used up (a win is held on its own).
+    Tarnwick::LocalData::LocalDataManager::SavePlayerProgress();
     if (auto conditions = Voxtel::Manager::Get<IADConditionManager>()) conditions->UpdateGameResult(isClearLevel, level);
     Play::AppEvent_FirstLogin(5, "첫 게임 종료");
     auto score = _gamePlayScoreManager.lock();

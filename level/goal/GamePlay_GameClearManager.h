@@ -43,6 +43,7 @@
 #include "board/services/LevelPlayServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "level/services/LevelOutcome.h"
 
 namespace engine {
 class Label;
@@ -119,9 +120,20 @@ public:
     void Open_SuccessPopup();
     void Open_FailPopup();
     void After_ZeroStar();
-    // Also writes the level's end through the store at once (the result of a
-    // won level, the lives and boosters spent), so a kill keeps them.
+    // Also writes the lives and boosters spent at once, so a kill keeps them.
     void AfterGameEnd(bool isClearLevel);
+
+    // ---- The level's outcome -------------------------------------------------------
+    // A won level's outcome is made when the win is decided and held on disk
+    // at once (LevelOutcomeBook); it is applied (result written, "ge"
+    // report queued) when the end bonus has been counted, before the result
+    // popups open. A lost level's outcome is made and applied where the loss
+    // becomes final: the declined extra-moves offer here, the low-score popup
+    // and the quit popup through ReportLoss. One outcome is applied per level
+    // run; a second is refused with a warning.
+    void ReportLoss(LevelEndReason reason);
+    // The win of this run, once decided (null before and after a loss).
+    const LevelOutcome* WonOutcome() const { return won_ ? &*won_ : nullptr; }
     // Whether the level's stars beat the ones saved before this level ended.
     bool IsAddStar() const;
     float GetPolluxPositionZ() const;
@@ -153,6 +165,9 @@ private:
     // when no results were saved); read by IsAddStar.
     std::optional<int> starsSavedBeforeEnd_;
     bool endWritten_ = false;
+    std::optional<LevelOutcome> won_;
+    int appliedRun_ = 0;
+    void ApplyOutcome(const LevelOutcome& outcome);
     std::optional<int> SavedStars() const;
     void FetchServices();
     void Decide(PlayState state);

@@ -44,11 +44,6 @@ bool LifeAvailable() {
     return local && local->IsAbleToStart();
 }
 
-int BallsLeft() {
-    auto board = Play::Board();
-    return board ? board->BallCount() : 0;
-}
-
 // The goal count of the level's row: the second part of pot_count; a bare
 // count (no comma) is the count itself, as the play scene and the
 // level-start popup read it.
@@ -262,9 +257,10 @@ void Popup_fail_LowPoint::OnEnterState(const std::any&) {
     SetText(textScoreStar, PopupCompleted::FormatScore(score ? static_cast<int>(score->score_A) : 0));
     GamePlay_GameClearManager::CountFailure();
     isClicking = false;
-    if (auto report = Voxtel::Manager::Get<IGameDataReport>())
-        report->RequestWhenGameEnd(std::to_string(GamePlayDatas::currentPlayLevel), "0", "3", std::to_string(current),
-                                   std::to_string(BallsLeft()));
+    if (auto clear = Voxtel::Manager::Get<GamePlay_GameClearManager>())
+        clear->ReportLoss(LevelEndReason::LowScore);
+    else
+        Log::Warning("[FailedLowPoint] The popup shows without the clear manager: the low score is not reported.");
 }
 
 void Popup_fail_LowPoint::Click_Retry() {
