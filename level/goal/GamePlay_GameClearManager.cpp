@@ -14,6 +14,7 @@
 #include "level/boss/QueenAnimation_Manager.h"
 #include "level/play/LevelNumbers.h"
 #include "level/play/PlayLinks.h"
+#include "level/records/LevelGoal.h"
 #include "level/records/LevelOutcomeBook.h"
 #include "level/score/GamePlay_ScoreManager.h"
 #include "level/services/LevelFlowServices.h"
@@ -26,18 +27,6 @@ namespace {
 
 void Show(const engine::ObjectRef& object, bool shown) {
     if (engine::GameObject* o = object.Get(); o && o->ActiveSelf() != shown) o->SetActive(shown);
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
-    return parts;
 }
 
 void StopPlayMusic() {
@@ -113,12 +102,13 @@ void GamePlay_GameClearManager::Force_Start() {
 
     const JSON_GAME* game = GamePlayDatas::Game();
     GamePlayDatas::GameMode = GamePlayDatas::GameMode_Plain;
+    goal_ = LevelGoal{};
     if (!game) {
         FailGoal("there is no level record");
-    } else if (auto mode = LevelNumbers::TryParseInt(game->controller)) {
-        GamePlayDatas::GameMode = ToGameMode(*mode);
     } else {
-        FailGoal("the game mode \"" + game->controller + "\" is not a number");
+        goal_ = LevelGoal::Read(game->controller, game->pot_count);
+        if (goal_.mode) GamePlayDatas::GameMode = ToGameMode(*goal_.mode);
+        if (!goal_.error.empty()) FailGoal(goal_.error);
     }
 
     const GameModeType mode = GamePlayDatas::GameMode;
@@ -162,58 +152,35 @@ void GamePlay_GameClearManager::SetCurrentText() {
     if (auto* label = ClearCondition_current_txt_Port.Get()) label->SetText(std::to_string(ClearCondition_current));
 }
 
-bool GamePlay_GameClearManager::ReadHoleEntries(const std::string& text, bool markPots) {
-    std::vector<std::string> entries = Split(text, ':');
-    for (std::string& entry : entries) {
-        std::vector<std::string> parts = Split(entry, ',');
-        if (parts.size() > 1) {
-            auto count = LevelNumbers::TryParseInt(parts[1]);
-            if (!count) {
-                FailGoal("the goal count in \"" + text + "\" is not a number");
-                return false;
-            }
-            Collect_Count = BeforeCollect_Count = ClearCondition_total = *count;
-            SetTotalText();
-        }
-        // The entry becomes its pot digit (its second character).
-        entry = entry.size() >= 2 ? entry.substr(1, 1) : std::string();
-        if (markPots && entry.size() == 1 && entry[0] >= '1' && entry[0] <= '5') Pot_normal[entry[0] - '1'] = false;
-    }
-    Collect_Hole = std::move(entries);
-    return true;
+void GamePlay_GameClearManager::SetGoalCount() {
+    if (!goal_.count) return;
+    Collect_Count = BeforeCollect_Count = ClearCondition_total = *goal_.count;
+    SetTotalText();
 }
 
 void GamePlay_GameClearManager::SetGameMode() {
-    const JSON_GAME* game = GamePlayDatas::Game();
-    const std::string potCount = game ? game->pot_count : std::string();
     const GameModeType mode = GamePlayDatas::GameMode;
 
     if (mode != GamePlayDatas::GameMode_Endless && mode != GamePlayDatas::GameMode_HoneyChip) {
         if (TopBlocker && !TopBlocker->ActiveSelf()) ShowTopBlockers(true);
     }
     switch (mode) {
-        case GamePlayDatas::GameMode_Collect: {
-            size_t comma = potCount.find(',');
-            std::string countText = comma == std::string::npos ? potCount : potCount.substr(comma + 1);
-            if (auto count = LevelNumbers::TryParseInt(countText)) {
-                Collect_Count = BeforeCollect_Count = ClearCondition_total = *count;
-            } else {
-                FailGoal("the bee count \"" + potCount + "\" is not a number");
-                Collect_Count = BeforeCollect_Count = ClearCondition_total = 0;
-            }
-            SetTotalText();
+        case GamePlayDatas::GameMode_Collect:
+            SetGoalCount();
             Show(Goal_Img_Collect_Port, true);
             Show(Goal_Img_Plug_Port, false);
             break;
-        }
         case GamePlayDatas::GameMode_Plug:
-            ReadHoleEntries(potCount, false);
+            SetGoalCount();
+            Collect_Hole = goal_.holes;
             Show(Goal_Img_Plug_Port, true);
             Show(Goal_Img_Collect_Port, false);
             break;
         case GamePlayDatas::GameMode_Endless:
             ShowTopBlockers(false);
-            ReadHoleEntries(potCount, true);
+            SetGoalCount();
+            Collect_Hole = goal_.holes;
+            for (size_t k = 0; k < Pot_normal.size(); ++k) Pot_normal[k] = !goal_.listedPots[k];
             Show(Goal_Img_Collect_Port, false);
             Show(Goal_Img_Plug_Port, false);
             break;
@@ -233,16 +200,8 @@ void GamePlay_GameClearManager::SetBossGameMode() {
     SetTotalText();
     if (auto* label = ClearCondition_current_txt_Port.Get()) label->SetText("0");
     ShowOnlyGoalIcon(Goal_Img_Boss_Port);
-    const JSON_GAME* game = GamePlayDatas::Game();
-    std::vector<std::string> parts = Split(game ? game->pot_count : std::string(), ',');
-    auto attackMode = parts.size() >= 1 ? LevelNumbers::TryParseInt(parts[0]) : std::nullopt;
-    auto attackCount = parts.size() >= 2 ? LevelNumbers::TryParseInt(parts[1]) : std::nullopt;
-    if (!attackMode || !attackCount) {
-        FailGoal("the boss setting \"" + (game ? game->pot_count : std::string()) + "\" is not two numbers");
-        return;
-    }
-    BossAttack_Mode = *attackMode;
-    BossAttack_Count = *attackCount;
+    BossAttack_Mode = goal_.bossAttackMode;
+    BossAttack_Count = goal_.bossAttackCount;
 }
 
 void GamePlay_GameClearManager::SetHoneyChipGameMode() {

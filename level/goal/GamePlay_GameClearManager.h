@@ -17,15 +17,8 @@
 // level (whoever asks first), sends the level-end app events and keeps the
 // "failCount" preference (failures in a row at the player's current level).
 //
-// Goal texts by mode (`pot_count`):
-//   Collect 1    "<bees>" or "<x>,<bees>"
-//   Plug 2       entries "<prefix><pot>,<count>" joined by ":" (the count of
-//                the last entry with a comma is the goal)
-//   Endless 3    as Plug; the listed pots turn purple and only drops into
-//                them count (any pot when none is listed)
-//   Boss 4       "<attack mode>,<bubbles per attack>"; the goal is the boss
-//                collectables the field builder placed
-//   HoneyChip 5  not read; the goal is the honey chips placed
+// The goal is read once per level start from the level record
+// (LevelGoal, which lists the goal texts by mode).
 // A goal text that cannot be read leaves the level without a goal:
 // GoalFailed() is true (with an error line) and the play scene leaves the
 // level with an error message instead of playing it.
@@ -43,6 +36,7 @@
 #include "board/services/LevelPlayServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "level/records/LevelGoal.h"
 #include "level/services/LevelOutcome.h"
 
 namespace engine {
@@ -166,6 +160,8 @@ private:
     std::optional<int> starsSavedBeforeEnd_;
     bool endWritten_ = false;
     std::optional<LevelOutcome> won_;
+    // The level's goal, read from its record at each level start.
+    LevelGoal goal_;
     int appliedRun_ = 0;
     void ApplyOutcome(const LevelOutcome& outcome);
     std::optional<int> SavedStars() const;
@@ -180,7 +176,7 @@ private:
     void ShowOnlyGoalIcon(const engine::ObjectRef& icon);
     void SetTotalText();
     void SetCurrentText();
-    bool ReadHoleEntries(const std::string& text, bool markPots);
+    void SetGoalCount();
     void FailGoal(const std::string& why);
     void FailEndRoad();
     engine::Routine BossRecheck(int run);

@@ -16,6 +16,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
 #include "level/goal/GamePlay_GameClearManager.h"
+#include "level/records/LevelGoal.h"
 #include "level/play/PlayLinks.h"
 #include "level/popups/InGame_PopupItem.h"
 #include "level/score/GamePlay_ScoreManager.h"
@@ -44,18 +45,13 @@ bool LifeAvailable() {
     return local && local->IsAbleToStart();
 }
 
-// The goal count of the level's row: the second part of pot_count; a bare
-// count (no comma) is the count itself, as the play scene and the
-// level-start popup read it.
+// The goal count of the level's row, as the play scene reads it.
 std::string GoalCount(int level) {
     auto table = LocalDataManager::Load_SPEC_GAME_MAP_M();
     if (!table || !table->SPEC_GAME_MAP_M_Dic) return "";
     const auto* entry = table->SPEC_GAME_MAP_M_Dic->Find(level);
     if (!entry || !entry->has_value()) return "";
-    const std::string pots = (**entry).pot_count.value_or("");
-    const size_t comma = pots.find(',');
-    if (comma == std::string::npos) return pots;
-    return pots.substr(comma + 1, pots.find(',', comma + 1) - comma - 1);
+    return LevelGoal::Read((**entry).controller.value_or(""), (**entry).pot_count.value_or("")).countText;
 }
 
 }  // namespace
