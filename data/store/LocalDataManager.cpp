@@ -990,11 +990,6 @@ bool LocalDataManager::RecordLevelResult(int32_t level, int32_t stars, int32_t s
     return Save_USER_GAME(game);
 }
 
-bool LocalDataManager::SaveLevelEnd(int32_t level, bool won, int32_t stars, int32_t score) {
-    bool ok = !won || RecordLevelResult(level, stars, score);
-    return SavePlayerProgress() && ok;
-}
-
 bool LocalDataManager::SavePlayerProgress() {
     bool ok = true;
     if (S().localInfo) ok = Save_CacheData_LOCAL_INFO() && ok;

@@ -255,7 +255,7 @@ bool GamePlay_GameClearManager::ScoreReachesOneStar() const {
 void GamePlay_GameClearManager::Decide(PlayState state) {
     if (auto popups = Play::Popups()) popups->TurnOffAll(true);
     isBeforeClearCheck = true;
-    GamePlayDatas::CURRENT_STATE = state;
+    GamePlayDatas::SetState(state, "the clear check decided the level early");
 }
 
 void GamePlay_GameClearManager::DecideByScore() {
@@ -338,7 +338,7 @@ void GamePlay_GameClearManager::Check_GameClear() {
         engine::Log::Warning("[GamePlay_GameClearManager] the level was decided with its goal open and moves left; "
                              "play goes on");
         isBeforeClearCheck = false;
-        GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+        GamePlayDatas::SetState(GamePlayDatas::STATE_READY, "the early decision was taken back: the goal is open with moves left");
     }
     if (isClearCheck) AfterGameEnd(won);
 }
@@ -352,7 +352,7 @@ void GamePlay_GameClearManager::Win() {
     SetQueenAnimation(Queen::Queen_AnimType::Success);
     // The state is set first, so the landings of the bubbles cleared now
     // already count for the end bonus.
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_SUCCESS;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_SUCCESS, "the level is won");
     {
         // The win is decided: held on disk before its animations start.
         auto score = _gamePlayScoreManager.lock();
@@ -384,7 +384,7 @@ void GamePlay_GameClearManager::LowScoreLoss() {
 void GamePlay_GameClearManager::After_ZeroStar() {
     isClearCheck = true;
     SetCharacters(Pollux_AnimType::Fail, EnumFrimpoFriendsAnimationState::Fail);
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_FAILED;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_FAILED, "the level is lost on score");
     if (auto board = Play::Board()) board->SetPolluxDepth(GetPolluxPositionZ());
 }
 
@@ -392,7 +392,7 @@ void GamePlay_GameClearManager::OutOfMoves() {
     isClearCheck = true;
     SetCharacters(Pollux_AnimType::Fail, EnumFrimpoFriendsAnimationState::Fail);
     SetQueenAnimation(Queen::Queen_AnimType::Fail);
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_FAILED;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_FAILED, "the level is out of moves");
     if (IsPlayersCurrentLevel() && GamePlayDatas::GameMode != GamePlayDatas::GameMode_Endless)
         Preference_Manager::SetFailCount(Preference_Manager::GetFailCount() + 1);
     Play::FireAnalytics(GameEvent::OutOfMovesEvent(GamePlayDatas::currentPlayLevel));

@@ -501,6 +501,17 @@ bool RunKilledChild(const std::function<void()>& body) {
 
 }  // namespace
 
+namespace {
+
+// The writes of a won level's end: its result, then the lives and boosters
+// it spent (written behind until then).
+void WriteLevelEnd() {
+    LDM::RecordLevelResult(12, 3, 4500);
+    LDM::SavePlayerProgress();
+}
+
+}  // namespace
+
 TEST_F(DataStoreFixture, KillRightAfterTheLevelEndKeepsTheResultAndTheLives) {
     Boot();
     auto local = LDM::Load_LOCAL_INFO();
@@ -511,7 +522,7 @@ TEST_F(DataStoreFixture, KillRightAfterTheLevelEndKeepsTheResultAndTheLives) {
         local->UseHeart();                      // the life spent at the start,
         local->item_3 -= 1;                     // a booster used in play,
         LDM::Save_LOCAL_INFO(local, false);     // both written behind
-        LDM::SaveLevelEnd(12, true, 3, 4500);  // the level's end
+        WriteLevelEnd();  // the level's end
     }));
     Kill();
     Boot();
@@ -541,7 +552,7 @@ TEST_F(DataStoreFixture, KillAtEveryWritePointOfALevelEndLeavesWholeRecords) {
         Boot();
         DataFolder::SetWritePointHook([&](auto, const auto&) { ++points; });
         LDM::Load_LOCAL_INFO()->heart = 4;
-        LDM::SaveLevelEnd(12, true, 3, 4500);
+        WriteLevelEnd();
         DataFolder::SetWritePointHook({});
         Kill();
     }
@@ -557,7 +568,7 @@ TEST_F(DataStoreFixture, KillAtEveryWritePointOfALevelEndLeavesWholeRecords) {
                 if (++seen == killAt) ::kill(::getpid(), SIGKILL);
             });
             LDM::Load_LOCAL_INFO()->heart = 4;
-            LDM::SaveLevelEnd(12, true, 3, 4500);
+            WriteLevelEnd();
         }));
         Kill();
         engine::LogCapture log;
