@@ -414,7 +414,7 @@ void GamePlay_ItemManager::Use(Booster booster) {
             Spend(booster);
             SetItemCountText();
             Report(ItemIdOf(booster));
-            D::CURRENT_STATE = D::STATE_HAMMER;
+            D::SetState(D::STATE_HAMMER, "the hammer was chosen");
             if (effects) effects->Hammer_Item_BT_Using();
             RaiseHammerTargets();
             break;
@@ -449,7 +449,7 @@ void GamePlay_ItemManager::Use(Booster booster) {
                 effects->Swatter_Effect_Spawn();
                 effects->Swatter_Item_BT_Using();
             }
-            D::CURRENT_STATE = D::STATE_TORNADO;
+            D::SetState(D::STATE_TORNADO, "the swatter was chosen");
             if (GetGameObject()->ActiveInHierarchy()) StartRoutine(Play_Swatter(run_));
             break;
         }
@@ -545,7 +545,7 @@ void GamePlay_ItemManager::CancelItem_Hammer() {
     LowerHammerTargets();
     if (auto destroy = _gamePlayDestroyBubble.Lock()) destroy->isHammer = false;
     if (D::IsState(D::STATE_HAMMER)) {
-        D::CURRENT_STATE = D::STATE_READY;
+        D::SetState(D::STATE_READY, "the hammer was put back");
         StopAimLine();
     }
 }
@@ -818,7 +818,7 @@ void GamePlay_ItemManager::Item_Buy_Result(const IExchangeHoneyRequest::Answer& 
                 clear->Before_ClearCheck();
                 clear->Check_GameClear();
             }
-            D::CURRENT_STATE = D::STATE_READY;
+            D::SetState(D::STATE_READY, "the in-play purchase was answered");
             if (auto main = _gamePlayMain.lock()) main->Swatter_ItemIconSet_Start();
             SetCharacter(true);
             PetAndQueenAfterMoves(true);
@@ -900,7 +900,7 @@ void GamePlay_ItemManager::AddMoreMoveItem(int plusNum) {
         clear->Before_ClearCheck();
         clear->Check_GameClear();
     }
-    D::CURRENT_STATE = D::STATE_READY;
+    D::SetState(D::STATE_READY, "extra moves were added");
     if (auto main = _gamePlayMain.lock()) main->Swatter_ItemIconSet_Start();
     const bool few = !shoot || shoot->ballCount < 6;
     SetCharacter(few);

@@ -416,7 +416,7 @@ void Tutorial_Manager::Click_OK_BT() {
     if (IsShowing("tutorial_FrimpoFriends")) {
         auto shoot = _gamePlayShootManager.Lock();
         if (shoot && shoot->IsThisPetEnabled(ToInt(EnumPetType::Oscar))) D::isOscarTutorial = true;
-        D::CURRENT_STATE = D::STATE_TUTORIAL;
+        D::SetState(D::STATE_TUTORIAL, "a tutorial step holds play");
         EndTutorial("tutorial_FrimpoFriends");
         return;
     }
@@ -493,14 +493,14 @@ void Tutorial_Manager::Tutorial_After8_View() {
     if (is8TutorialpreView) {
         // The opening box was not shown in this scene: no fly box, and the
         // fly's hold on the play state ends here.
-        if (D::IsState(D::STATE_TUTORIAL)) D::CURRENT_STATE = D::STATE_READY;
+        if (D::IsState(D::STATE_TUTORIAL)) D::SetState(D::STATE_READY, "the tutorial gave its free booster");
         return;
     }
     if (auto destroy = _gamePlayDestroyBubble.Lock()) destroy->isFirstFlyTutorial = false;
     if (!_gamePlayItemManager.Lock()) {
         // The swatter that ends this box cannot be used without the booster
         // manager: no box, and the fly lets the game go on.
-        if (D::IsState(D::STATE_TUTORIAL)) D::CURRENT_STATE = D::STATE_READY;
+        if (D::IsState(D::STATE_TUTORIAL)) D::SetState(D::STATE_READY, "the tutorial gave its free booster");
         return;
     }
     isTutorialViewing = true;

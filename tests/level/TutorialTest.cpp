@@ -208,7 +208,7 @@ TEST_F(TutorialAlone, WithoutTheBoosterManagerNoBoosterTutorialHoldsTheBoard) {
     Start(8);
     tutorial->Click_OK_BT();
     harness.Advance(0.7);
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_TUTORIAL;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_TUTORIAL, "the test sets it");
     tutorial->Tutorial_After8_View();
     EXPECT_FALSE(tutorial->isTutorialViewing);
     EXPECT_EQ(GamePlayDatas::CURRENT_STATE, GamePlayDatas::STATE_READY);
@@ -258,7 +258,7 @@ TEST_F(TutorialAlone, TheFlyBoxThatCannotShowGivesThePlayStateBack) {
     // Stage 8 seen earlier: no opening box in this scene.
     Preference_Manager::SetTutorialView(8, true);
     Start(8);
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_TUTORIAL;  // the first fly holds the game
+    GamePlayDatas::SetState(GamePlayDatas::STATE_TUTORIAL, "the test sets it");  // the first fly holds the game
     tutorial->Tutorial_After8_View();
     EXPECT_FALSE(tutorial->isTutorialViewing);
     EXPECT_EQ(GamePlayDatas::CURRENT_STATE, GamePlayDatas::STATE_READY);
