@@ -152,7 +152,7 @@ TEST_F(QueueTransportTest, EveryEnvelopeBranch) {
         auto sub = queue_->SubscribeCommandError([&](const std::string& code) { events.push_back(code); });
         const std::string body = c.body;
         Answer([body](const NetRequest&) { return NetReply::Json(body); });
-        QueueCounted("welcome", ReservationType::Reservation, c.type);
+        QueueCounted("message", ReservationType::Reservation, c.type);
         ASSERT_TRUE(Drain());
         queue_->UnsubscribeCommandError(sub);
         EXPECT_EQ(handled_.size(), c.handlerRuns ? 1u : 0u);
@@ -217,7 +217,7 @@ TEST_F(QueueTransportTest, Http504AndUnreadableAnswersFailAfterBoundedRetries) {
         handled_.clear();
         env_->notices.clear();
         Answer([reply](const NetRequest&) { return reply; });
-        QueueCounted("game_data");
+        QueueCounted("invite");
         QueueCounted("message");
         ASSERT_TRUE(Drain());
         // 1 + kMaxRetries tries of each record, then it fails; nothing stays stuck.
@@ -241,8 +241,11 @@ TEST_F(QueueTransportTest, EveryRequestHasATimeOut) {
     ASSERT_TRUE(StepUntil([&] { return failures_ == 1; }, std::chrono::seconds(10)));
     EXPECT_TRUE(queue_->IsIdle());
     EXPECT_EQ(env_->connectLost, 1);
-    EXPECT_TRUE(queue_->QueuedRecords().empty() ||
-                queue_->QueuedRecords()[0].mReservationType == ReservationType::Disable);
+    // The exchange was sent and may have been served: the player stops
+    // waiting, and it goes on in the background with the order it was sent with.
+    ASSERT_EQ(queue_->QueuedRecords().size(), 1u);
+    EXPECT_EQ(queue_->QueuedRecords()[0].mReservationType, ReservationType::Reservation);
+    EXPECT_EQ(queue_->QueuedRecords()[0].Order, 100);
 }
 
 TEST_F(QueueTransportTest, NoAnswerLeavesABackgroundRecordForTheNextFlush) {
@@ -314,22 +317,23 @@ TEST_F(QueueTransportTest, StaleKeyRoadEndsWhenLoginsBringNoWorkingKey) {
         return true;
     };
     Answer([](const NetRequest& r) {
-        if (r.script == "m_json_game_data") return NetReply::Json(R"({"ca_command":"","network_result":"-1"})");
+        if (r.script == "m_json_invite") return NetReply::Json(R"({"ca_command":"","network_result":"-1"})");
         return NetReply::Json(DefaultAnswer(r));
     });
-    QueueCounted("game_data");
+    QueueCounted("invite");
     QueueCounted("message");
     ASSERT_TRUE(Drain());
     EXPECT_EQ(failures_, 1);
     EXPECT_EQ(env_->connectLost, 1);
-    EXPECT_LE(env_->loginRequests, NetworkManager::kMaxLoginAttempts + 1);
+    // Each login that brings no working key counts once.
+    EXPECT_EQ(env_->loginRequests, NetworkManager::kMaxLoginAttempts);
     EXPECT_EQ(handled_.size(), 1u);  // the record behind it still went out
     EXPECT_EQ(Requests().back().script, "m_json_message");
 }
 
 TEST_F(QueueTransportTest, StaleKeyWithoutLoginServiceFailsAtOnce) {
     Answer([](const NetRequest&) { return NetReply::Json(R"({"ca_command":"","network_result":"-1"})"); });
-    QueueCounted("game_data");
+    QueueCounted("invite");
     ASSERT_TRUE(Drain());
     EXPECT_EQ(failures_, 1);
     EXPECT_EQ(env_->connectLost, 1);
@@ -406,7 +410,7 @@ TEST_F(QueueTransportTest, SecretsNeverReachTheLogOrTheTrafficLog) {
     ASSERT_TRUE(Drain());
     // A failing record logs its whole record.
     Answer([](const NetRequest&) { return NetReply::Status(500); });
-    Data_Network again = MakeRecord("buy_credit", ReservationType::Direct);
+    Data_Network again = MakeRecord("invite", ReservationType::Direct);
     again.Properties.Set("receipt", "RECEIPT-secret-1");
     queue_->Regist_NetworkData(std::move(again));
     ASSERT_TRUE(Drain());
@@ -432,7 +436,8 @@ TEST_F(QueueTransportTest, RedactTextCoversJsonAndFormPairs) {
 TEST_F(QueueTransportTest, EachRequestKeepsItsOwnCallback) {
     std::vector<std::string> calls;
     Answer([](const NetRequest& r) {
-        if (r.Field("game_data").find("\"zid\":\"2\"") != std::string::npos) return NetReply::Status(500);
+        if (r.Field("game_data").find("\"zid\":\"2\"") != std::string::npos)
+            return NetReply::Json(R"({"ca_command":"","network_result":"0"})");
         return NetReply::Json(DefaultAnswer(r));
     });
     Protocol_m_json_game_data::RequestWhenGameStart("5");
