@@ -132,6 +132,13 @@ struct HttpClientState : std::enable_shared_from_this<HttpClientState> {
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<HttpTransfer*>(user);
         size_t n = size * count;
+        if (const uint64_t cap = t->op->request_.maxBodyBytes;
+            cap > 0 && static_cast<uint64_t>(t->op->received_) + n > cap) {
+            t->writeFailed = true;
+            t->op->bodyTooLarge_ = true;
+            t->writeError = "the answer is larger than " + std::to_string(cap) + " bytes";
+            return 0;
+        }
         if (t->fd >= 0) {
             size_t done = 0;
             while (done < n) {
@@ -260,6 +267,9 @@ struct HttpClientState : std::enable_shared_from_this<HttpClientState> {
                              : kHttpDefaultTimeoutSeconds;
         long ms = std::max(1L, static_cast<long>(std::lround(seconds * 1000.0)));
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
+        // An announced length above the cap is refused before the body comes.
+        if (r.maxBodyBytes > 0)
+            curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
 
         std::string ownContentType;
@@ -373,6 +383,10 @@ struct HttpClientState : std::enable_shared_from_this<HttpClientState> {
             }
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
             result = HttpResult::TimedOut;
+        } else if (code == CURLE_FILESIZE_EXCEEDED) {
+            result = HttpResult::DataProcessingError;
+            op.bodyTooLarge_ = true;
+            error = "the answer is larger than " + std::to_string(op.request_.maxBodyBytes) + " bytes";
         } else if (t.writeFailed) {
             result = HttpResult::DataProcessingError;
             error = t.writeError;

@@ -127,6 +127,11 @@ HttpRequest& HttpRequest::Timeout(double seconds) {
     return *this;
 }
 
+HttpRequest& HttpRequest::MaxBodyBytes(uint64_t bytes) {
+    maxBodyBytes = bytes;
+    return *this;
+}
+
 HttpRequest& HttpRequest::TrustCa(std::filesystem::path file) {
     caFile = std::move(file);
     return *this;

@@ -94,6 +94,10 @@ struct HttpRequest {
     HttpRequest& Header(std::string name, std::string value);
     // Time-out of the whole exchange in seconds; 0 or less means the default.
     HttpRequest& Timeout(double seconds);
+    // The largest answer body taken, in bytes (0: no cap): a larger one is
+    // refused while it downloads, announced or not, and the request ends
+    // with HttpResult::DataProcessingError (HttpOperation::BodyTooLarge).
+    HttpRequest& MaxBodyBytes(uint64_t bytes);
     // Trusts the certificate authorities of a PEM file for this request
     // instead of the system's (a test or private server). Peers and host
     // names are still verified; an empty path keeps the system's store.
@@ -117,6 +121,7 @@ struct HttpRequest {
     std::string body;
     std::string contentType;
     double timeoutSeconds = kHttpDefaultTimeoutSeconds;
+    uint64_t maxBodyBytes = 0;
     std::filesystem::path caFile;  // empty: the system's certificate store
     bool download = false;
     std::filesystem::path downloadPath;  // empty with download set: refused name

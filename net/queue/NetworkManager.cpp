@@ -424,6 +424,7 @@ void NetworkManager::ConnectNetwork(const Data_Network& record) {
     }
     auto request = engine::HttpRequest::PostForm(record.Url, std::move(form))
                        .Timeout(RequestTimeoutSeconds)
+                       .MaxBodyBytes(kMaxAnswerBytes)
                        .TrustCa(BuildSet::ServerCAFile);
     inFlightIdx_ = idx;
     std::weak_ptr<bool> alive = alive_;
@@ -451,6 +452,12 @@ void NetworkManager::ConnectNetwork_Arrived(uint32_t idx, const engine::HttpOper
         Log::Info("[NetIdx: " + std::to_string(idx) + ", Response] Url: " + op.Url() + ", Status: " +
                   (status ? std::to_string(status) : std::string()) + ",  Call: " +
                   (record ? record->ResponseCallBack : std::string()) + " / Res: " + RedactText(op.Text()) + ",");
+    if (op.BodyTooLarge() && record) {
+        // Refused while it came in: never held whole in memory.
+        TransportFailure(idx, *record, Failure::Unreadable,
+                         "the answer is larger than the game accepts (" + std::to_string(kMaxAnswerBytes) + " bytes)");
+        return;
+    }
     if (status == 0) {
         HandleNoAnswer(idx, record, op.Error());
         return;

@@ -117,9 +117,17 @@ TEST_F(AccountDeletionTest, TheStandinRefusesADeletionOfAnotherDevicesAccount) {
     }
     EXPECT_TRUE(standin_->Query("SELECT * FROM deletions").empty());
     EXPECT_NE(standin_->Log().find("does not belong to device"), std::string::npos);
-    // Its own account it may delete.
-    EXPECT_EQ(other.Send("m_json_set_withdraw.php", {{"withdraw_mode", "set"}, {"guest_identifier", "other-guest"}},
-                         false)["return_code"],
+    // A deletion needs the login's key: an identifier alone (even one sent
+    // as the device id) deletes nothing.
+    StandinSession impostor(*standin_, "DEVICE", "victim-guest");
+    impostor.SetDeviceId("victim-device");
+    EXPECT_EQ(impostor.Send("m_json_set_withdraw.php", {{"withdraw_mode", "set"}, {"guest_identifier", "victim-guest"}},
+                            false)["return_code"],
+              "4");
+    EXPECT_TRUE(standin_->Query("SELECT * FROM deletions").empty());
+    // Its own account it may delete, with its key.
+    EXPECT_EQ(other.Send("m_json_set_withdraw.php", {{"withdraw_mode", "set"}, {"guest_identifier", "other-guest"}})
+                  ["return_code"],
               "0");
 }
 

@@ -83,7 +83,7 @@ void GameServer::Register(httplib::Server& server) {
     // What the version check answers: {"state":false,"message":"..","force_update":"0"}.
     server.Post("/standin/gameserver/version", [this](const httplib::Request& req, httplib::Response& res) {
         if (RefuseRemote(req, res)) return;
-        auto body = nlohmann::json::parse(req.body, nullptr, false);
+        auto body = ParseOutsideJson(req.body);
         if (!body.is_object() || !body.value("state", nlohmann::json(true)).is_boolean()) {
             res.status = 400;
             res.set_content("{\"error\":\"a JSON object with state, message, force_update\"}", "application/json");
