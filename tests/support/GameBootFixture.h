@@ -38,7 +38,6 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Host.h"
 #include "engine/render/Screen.h"
-#include "map/GameWiring.h"
 #include "map/scene/WorldMap.h"
 #include "map/title/Title.h"
 #include "net/login/Protocol_m_json_gameinfo.h"
@@ -49,6 +48,7 @@
 #include "support/HttpTestServer.h"
 #include "support/StandinServer.h"
 #include "support/TempDataFolder.h"
+#include "wiring/GameWiring.h"
 
 // The first component of type T in the active scene (roots and their
 // children), or null.
