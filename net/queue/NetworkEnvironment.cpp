@@ -15,6 +15,9 @@
 
 namespace FZ2::Network {
 
+constexpr const char* kStorageFullText =
+    "Your device's storage is full,\nso your progress cannot be saved.\nFree some space: the game keeps it until then.";
+
 std::string ErrorNoticeText(int code) {
     return "[Error " + std::to_string(code) + "] \nWe could not load the game data\ndue to an unstable network";
 }
@@ -65,6 +68,15 @@ void ShellNetworkEnvironment::OpenConnectLost() {
 
 void ShellNetworkEnvironment::ShowErrorNotice(int code) {
     if (auto popups = Voxtel::Manager::Get<PopupManager>()) popups->Show_MsgPopup_OK("Notice", ErrorNoticeText(code), nullptr, true);
+}
+
+void ShellNetworkEnvironment::ShowStorageFull() {
+    auto popups = Voxtel::Manager::Get<PopupManager>();
+    if (!popups) {
+        Voxtel::Util::Log::Warning("NetworkEnvironment / the storage is full, and there is no popup service to say so");
+        return;
+    }
+    popups->Show_MsgPopup_OK("Storage Full", kStorageFullText, nullptr, true);
 }
 
 void ShellNetworkEnvironment::OpenDeleteAccountLeft(int64_t remainSeconds) {

@@ -185,6 +185,10 @@ void NetworkManager::Tick() {
             ResponseEnded(currentIdx_, !failed, error);
         }
     }
+    if (!unsaved_.empty() && now >= unsavedRetryAt_) {
+        unsavedRetryAt_ = now + kUnsavedRetryInterval;
+        WriteUnsaved();
+    }
     if (retry_.armed && now >= retry_.at) {
         retry_.armed = false;
         Kick();
@@ -208,11 +212,9 @@ uint32_t NetworkManager::Regist_NetworkData(Data_Network record, RequestCallback
     env_->Funnel(0, record.ScriptName());
     SetDefaultInfo(record);
     const uint32_t idx = SaveNetIdx();
-    if (!Save_NetworkData(record, idx)) {
-        Log::Error("Regist_NetworkData / the record " + std::to_string(idx) + " could not be saved; dropped");
-        if (callbacks.onFailure) callbacks.onFailure();
-        return 0;
-    }
+    // A record whose file cannot be written (a full disk) is kept in memory
+    // and sent all the same; its file is written once there is room.
+    Save_NetworkData(record, idx);
     callbacks_[idx] = std::move(callbacks);
     if (sendState_ == SendStateType::Idle) {
         // The player waits for a Direct record: a head waiting for its next
@@ -398,7 +400,12 @@ void NetworkManager::ConnectNetwork(const Data_Network& record) {
     auto client = Client();
     const uint32_t idx = record.Idx;
     engine::HttpForm form;
-    for (const auto& [name, value] : record.Properties.Entries()) form.Add(name, value);
+    // The access token is not kept in the record's file: a record read back
+    // from its file gets the login's current one.
+    FormFields fields = record.Properties;
+    if (fields.Contains("access_token") && fields.Get("access_token").empty())
+        fields.Set("access_token", AccessTokenFor(record));
+    for (const auto& [name, value] : fields.Entries()) form.Add(name, value);
     // The order of the first sending, kept in the record's file before it
     // goes, so every resend (also after a restart) is known as the same
     // request.
@@ -407,7 +414,7 @@ void NetworkManager::ConnectNetwork(const Data_Network& record) {
         order = Load_NetworkOrder();
         if (auto stored = Load_NetworkData(idx)) {
             stored->Order = order;
-            if (!Save_NetworkData(*stored, idx)) records_[idx] = *stored;
+            Save_NetworkData(*stored, idx);
         }
     }
     form.Add("order", std::to_string(order));
@@ -1020,7 +1027,16 @@ void NetworkManager::EnsureLoaded() {
     }
 }
 
-void NetworkManager::ReloadQueue() { loaded_ = false; }
+void NetworkManager::ReloadQueue() {
+    if (!unsaved_.empty()) WriteUnsaved();
+    if (!unsaved_.empty()) {
+        // Their files are not there to read: what memory holds stays.
+        Log::Warning("NetworkManager / " + std::to_string(unsaved_.size()) +
+                     " records are not written yet; the queue is kept as it is in memory");
+        return;
+    }
+    loaded_ = false;
+}
 
 void NetworkManager::FlushCounters() {
     if (countersDirty_ == 0) return;
@@ -1057,18 +1073,56 @@ uint32_t NetworkManager::SaveNetIdx() {
 
 bool NetworkManager::Save_NetworkData(Data_Network& record, uint32_t idx) {
     record.Idx = idx;
-    try {
-        FZ2::SaveTool::SaveEncrypt(RecordKey(idx), record.ToJson());
-    } catch (const std::exception& e) {
-        Log::Error("Save_NetworkData / " + std::to_string(idx) + ": " + e.what());
-        return false;
-    }
     records_[idx] = record;
     if (record.mReservationType == ReservationType::Direct)
         directIdx_.insert(idx);
     else
         directIdx_.erase(idx);
+    if (!WriteRecord(idx)) {
+        if (unsaved_.insert(idx).second)
+            Log::Error("Save_NetworkData / the record " + std::to_string(idx) +
+                       " could not be written; it is kept in memory and written when there is room");
+        if (!storageFullShown_) {
+            storageFullShown_ = true;
+            env_->ShowStorageFull();
+        }
+        return false;
+    }
+    unsaved_.erase(idx);
     return true;
+}
+
+bool NetworkManager::WriteRecord(uint32_t idx) {
+    auto it = records_.find(idx);
+    if (it == records_.end()) return true;
+    // The file never holds the social or Apple access token (see ConnectNetwork).
+    Data_Network stored = it->second;
+    if (stored.Properties.Contains("access_token")) stored.Properties.Set("access_token", "");
+    try {
+        FZ2::SaveTool::SaveEncrypt(RecordKey(idx), stored.ToJson());
+        return true;
+    } catch (const std::exception& e) {
+        Log::Warning("Save_NetworkData / " + std::to_string(idx) + ": " + e.what());
+        return false;
+    }
+}
+
+void NetworkManager::WriteUnsaved() {
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        if (!WriteRecord(*it)) return;  // still no room
+        it = unsaved_.erase(it);
+    }
+    Log::Info("NetworkManager / every queued record is written again");
+    storageFullShown_ = false;  // a later failure tells the player again
+    FlushCounters();
+}
+
+std::string NetworkManager::AccessTokenFor(const Data_Network& record) {
+    auto login = env_->Login();
+    if (!login) return {};
+    if (login->IsFacebookLogin()) return login->FacebookAccessToken();
+    if (login->IsAppleLogin() && record.Type == RequestType::AppleLogin) return login->AppleAccessToken();
+    return {};
 }
 
 std::optional<Data_Network> NetworkManager::Load_NetworkData(uint32_t idx) {
@@ -1105,6 +1159,7 @@ std::optional<Data_Network> NetworkManager::Load_NetworkData(uint32_t idx) {
 }
 
 void NetworkManager::Delete_NetworkData(uint32_t idx) {
+    unsaved_.erase(idx);
     FZ2::SaveTool::Delete(RecordKey(idx));
     records_.erase(idx);
     directIdx_.erase(idx);

@@ -131,6 +131,7 @@ public:
     // numbers past a stored counter for the records it lags behind.
     static constexpr int kCounterFlushEvery = 16;
     static constexpr uint32_t kCounterScan = 1024;
+    static constexpr double kUnsavedRetryInterval = 5.0;
     inline static double RequestTimeoutSeconds = 20.0;
     // The wait before the first further round of a failing record; each
     // round doubles it, up to kMaxRoundWait.
@@ -283,6 +284,11 @@ private:
     std::shared_ptr<engine::HttpClient> Client() const;
 
     void EnsureLoaded();
+    // Writes one record's file from memory; false when it cannot.
+    bool WriteRecord(uint32_t idx);
+    // Writes the records kept only in memory, while there is room.
+    void WriteUnsaved();
+    std::string AccessTokenFor(const Data_Network& record);
     void FlushCounters();
     void CounterChanged();
 
@@ -294,6 +300,11 @@ private:
     std::optional<uint32_t> sendIdx_, saveIdx_;
     std::unordered_map<uint32_t, Data_Network> records_;
     std::set<uint32_t> directIdx_;
+    // Records whose file could not be written (a full disk): kept in memory,
+    // written again every kUnsavedRetryInterval.
+    std::set<uint32_t> unsaved_;
+    double unsavedRetryAt_ = 0;
+    bool storageFullShown_ = false;
     int countersDirty_ = 0;
     std::weak_ptr<engine::HttpClient> client_;
     SendStateType sendState_ = SendStateType::Idle;

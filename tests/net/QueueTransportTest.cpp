@@ -396,6 +396,54 @@ TEST_F(QueueTransportTest, QueuedRecordsAreEnciphered) {
     EXPECT_EQ(loaded->Properties.Get("receipt"), "RECEIPT-PLAINTEXT-123");
 }
 
+TEST_F(QueueTransportTest, RecordFilesCarryNoAccessTokenAndTheRequestStillDoes) {
+    env_->login->facebook = true;
+    env_->online = false;
+    queue_->Regist_NetworkData(MakeRecord("invite", ReservationType::Reservation));
+    const auto path = folder_->Path() / FZ2::SaveTool::FileNameOf(NetworkManager::RecordKey(1));
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(folder_->Path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    // What the file holds, as a new run reads it.
+    const std::string text = FZ2::SaveTool::LoadEncrypt<std::string>(NetworkManager::RecordKey(1));
+    EXPECT_EQ(text.find("FBTOKEN-secret-77"), std::string::npos) << text;
+    EXPECT_NE(text.find("access_token"), std::string::npos);
+    queue_->ReloadQueue();
+    env_->online = true;
+    queue_->FlushProtocols();
+    ASSERT_TRUE(Drain());
+    ASSERT_EQ(RequestCount(), 1u);
+    EXPECT_EQ(Requests()[0].Field("access_token"), "FBTOKEN-secret-77");
+    EXPECT_EQ(Requests()[0].Names(), (std::vector<std::string>{"identifier", "device_id", "device", "userversion",
+                                                                "provider", "access_token", "zip", "signed_key",
+                                                                "order"}));
+}
+
+TEST_F(QueueTransportTest, AFullDiskKeepsTheRecordsInMemoryAndSaysSoOnce) {
+    env_->online = false;
+    engine::DataFolder::SimulateDiskFull(true);
+    for (const char* level : {"4", "5", "6"}) Protocol_m_json_game_data::RequestWhenGameEnd(level, "1", "", "900", "3");
+    EXPECT_EQ(env_->storageFull, 1);
+    ASSERT_EQ(queue_->QueuedRecords().size(), 3u);
+    EXPECT_FALSE(FZ2::SaveTool::Exists(NetworkManager::RecordKey(1)));
+    // Room again: the files are written within a few seconds.
+    engine::DataFolder::SimulateDiskFull(false);
+    harness_->Advance(NetworkManager::kUnsavedRetryInterval + 1);
+    for (uint32_t idx : {1u, 2u, 3u}) EXPECT_TRUE(FZ2::SaveTool::Exists(NetworkManager::RecordKey(idx))) << idx;
+    // A full disk while online: the report goes out all the same.
+    engine::DataFolder::SimulateDiskFull(true);
+    env_->online = true;
+    Protocol_m_json_game_data::RequestWhenGameEnd("7", "1", "", "900", "3");
+    ASSERT_TRUE(Drain());
+    engine::DataFolder::SimulateDiskFull(false);
+    auto requests = Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    for (size_t i = 0; i < requests.size(); ++i)
+        EXPECT_NE(requests[i].Field("game_data").find("\"gid\":\"" + std::to_string(4 + i) + "\""), std::string::npos)
+            << requests[i].Field("game_data");
+    EXPECT_EQ(env_->storageFull, 2);  // a new episode of a full disk is told again
+}
+
 TEST_F(QueueTransportTest, SecretsNeverReachTheLogOrTheTrafficLog) {
     StaticSet::IS_LOG_NETWORK = true;
     env_->login->facebook = true;
