@@ -221,4 +221,33 @@ TEST_F(NetReplayAfterRestartTest, AReportServedBeforeARestartIsAnsweredAsAReplay
     EXPECT_EQ(RequestsOf("game_data").back()["order_ok"], 1);
 }
 
+TEST_F(NetReplayAfterRestartTest, AnExchangeCutShortByTheEndOfTheGameIsCompletedAtTheNextStartOnce) {
+    ASSERT_TRUE(Login());
+    ASSERT_EQ(standin_->Execute("UPDATE players SET honey=1000"), 1);
+    const int itemsBefore = LocalDataManager::Load_LOCAL_INFO()->item_1;
+    // The server takes the honey; the game ends before the answer comes.
+    ASSERT_TRUE(standin_->ArmFault("applied,slow:4000", 1, "exchange_honey"));
+    std::optional<JSON_Exchange_Honey_Root> answered;
+    Protocol_m_json_exchange_honey::Request(0, "item", "9", "", "", [&](const auto& a) { answered = a; });
+    ASSERT_TRUE(StepUntil([&] { return Player()["honey"].get<int>() < 1000; }));
+    const int honeyAfter = Player()["honey"].get<int>();
+    Restart();
+    // The next start completes it: the booster arrives, the honey is not taken again.
+    ASSERT_EQ(queue_->QueuedRecords().size(), 1u);
+    EXPECT_EQ(queue_->QueuedRecords()[0].mReservationType, ReservationType::Reservation);
+    ASSERT_TRUE(Login());
+    ASSERT_TRUE(Drain());
+    EXPECT_FALSE(answered.has_value());  // the screen that asked is gone with the old run
+    EXPECT_EQ(Player()["honey"].get<int>(), honeyAfter);
+    EXPECT_GT(LocalDataManager::Load_LOCAL_INFO()->item_1, itemsBefore);
+    EXPECT_EQ(std::stoi(LocalDataManager::Load_USER_INFO()->fb_credit.value_or("0")), honeyAfter);
+    EXPECT_EQ(standin_->Query("SELECT id FROM requests WHERE command='exchange_honey' AND note='replay'").size(), 1u);
+    // An exchange that never left is dropped at the next start: nothing was taken.
+    env_->online = false;
+    Protocol_m_json_exchange_honey::Request(0, "item", "9", "", "", [](const auto&) {});
+    env_->online = true;
+    Restart();
+    EXPECT_TRUE(queue_->QueuedRecords().empty());
+}
+
 }  // namespace

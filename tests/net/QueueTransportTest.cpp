@@ -405,7 +405,8 @@ TEST_F(QueueTransportTest, RecordFilesCarryNoAccessTokenAndTheRequestStillDoes) 
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(fs::status(folder_->Path()).permissions() & fs::perms::all, fs::perms::owner_all);
     // What the file holds, as a new run reads it.
-    const std::string text = FZ2::SaveTool::LoadEncrypt<std::string>(NetworkManager::RecordKey(1));
+    const std::string text =
+        FZ2::SaveTool::LoadEncrypt<std::optional<std::string>>(NetworkManager::RecordKey(1)).value_or("");
     EXPECT_EQ(text.find("FBTOKEN-secret-77"), std::string::npos) << text;
     EXPECT_NE(text.find("access_token"), std::string::npos);
     queue_->ReloadQueue();
