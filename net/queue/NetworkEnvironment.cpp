@@ -1,5 +1,7 @@
 #include "net/queue/NetworkEnvironment.h"
 
+#include <memory>
+
 #include "app/identity/DeviceUID.h"
 #include "app/popups/PopupManager.h"
 #include "app/popups/PopupType.h"
@@ -12,6 +14,7 @@
 #include "app/state/IRVManager.h"
 #include "app/util/Log.h"
 #include "data/store/LocalDataManager.h"
+#include "net/queue/DeleteLeftPayload.h"
 
 namespace FZ2::Network {
 
@@ -80,7 +83,8 @@ void ShellNetworkEnvironment::ShowStorageFull() {
 }
 
 void ShellNetworkEnvironment::OpenDeleteAccountLeft(int64_t remainSeconds) {
-    if (auto popups = Voxtel::Manager::Get<PopupManager>()) popups->TurnOn(PopupType::DeleteAccountLeft, remainSeconds);
+    if (auto popups = Voxtel::Manager::Get<PopupManager>())
+        popups->TurnOn(PopupType::DeleteAccountLeft, std::make_shared<DeleteLeftPayload>(remainSeconds, nullptr));
 }
 
 void ShellNetworkEnvironment::HideBackLoading() {
