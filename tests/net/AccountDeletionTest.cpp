@@ -138,7 +138,7 @@ public:
     std::function<void(Result)> pending;
 };
 
-TEST(AppleLoginMgrTest, LogoutClearsTheIdTheTokenAndTheWaitingCallback) {
+TEST(AppleLoginMgrTest, LogoutKeepsTheIdAndTheTokenAndDropsTheWaitingCallback) {
     auto bridge = std::make_shared<HeldBridge>();
     FZ2::Account::AppleLoginMgr apple;
     apple.SetBridge(bridge);
@@ -152,8 +152,8 @@ TEST(AppleLoginMgrTest, LogoutClearsTheIdTheTokenAndTheWaitingCallback) {
     EXPECT_EQ(apple.UserId(), "apple-001");
     apple.Logout();
     EXPECT_FALSE(apple.IsLogin());
-    EXPECT_TRUE(apple.UserId().empty());
-    EXPECT_TRUE(apple.IdentityToken().empty());
+    EXPECT_EQ(apple.UserId(), "apple-001");
+    EXPECT_EQ(apple.IdentityToken(), "id-token");
 
     // A sign-in left waiting at logout never calls back.
     apple.Login([&](bool, const std::string&) { ++calls; });
