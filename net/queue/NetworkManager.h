@@ -52,6 +52,14 @@
 //   key, and no further login is asked for.
 // - Every request has a time-out (RequestTimeoutSeconds); an answer larger
 //   than the cap is refused while it downloads.
+// - A record whose file cannot be written (a full disk) is kept in memory
+//   and sent all the same; its file is written once there is room (tried
+//   every kUnsavedRetryInterval), and the player is told once per episode
+//   (INetworkEnvironment::ShowStorageFull).
+// - At start, the exchanges that were sent and the background reports stay
+//   (AllDelete_NetworkData) and go out after the login with their first
+//   order; a Direct record that was never sent is dropped (nothing was
+//   spent on the server).
 // - Log lines and the traffic log never carry tokens, keys, receipts or
 //   signatures (Redaction.h); the record files never carry the social or
 //   Apple access token, which is added when the record is sent.
