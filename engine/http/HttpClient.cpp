@@ -132,11 +132,11 @@ struct HttpClientState : std::enable_shared_from_this<HttpClientState> {
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<HttpTransfer*>(user);
         size_t n = size * count;
-        if (const uint64_t cap = t->op->request_.maxBodyBytes;
-            cap > 0 && static_cast<uint64_t>(t->op->received_) + n > cap) {
+        const int64_t limit = t->op->request_.maxBodyBytes;
+        if (limit > 0 && t->op->received_ + static_cast<int64_t>(n) > limit) {
             t->writeFailed = true;
             t->op->bodyTooLarge_ = true;
-            t->writeError = "the answer is larger than " + std::to_string(cap) + " bytes";
+            t->writeError = "The answer is larger than the limit of " + std::to_string(limit) + " bytes";
             return 0;
         }
         if (t->fd >= 0) {
@@ -267,10 +267,9 @@ struct HttpClientState : std::enable_shared_from_this<HttpClientState> {
                              : kHttpDefaultTimeoutSeconds;
         long ms = std::max(1L, static_cast<long>(std::lround(seconds * 1000.0)));
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
-        // An announced length above the cap is refused before the body comes.
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
         if (r.maxBodyBytes > 0)
             curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
 
         std::string ownContentType;
         if (r.hasForm && r.form.IsMultipart() && r.method != HttpMethod::Get) {
@@ -383,13 +382,13 @@ struct HttpClientState : std::enable_shared_from_this<HttpClientState> {
             }
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
             result = HttpResult::TimedOut;
-        } else if (code == CURLE_FILESIZE_EXCEEDED) {
-            result = HttpResult::DataProcessingError;
-            op.bodyTooLarge_ = true;
-            error = "the answer is larger than " + std::to_string(op.request_.maxBodyBytes) + " bytes";
         } else if (t.writeFailed) {
             result = HttpResult::DataProcessingError;
             error = t.writeError;
+        } else if (code == CURLE_FILESIZE_EXCEEDED) {
+            op.bodyTooLarge_ = true;
+            result = HttpResult::DataProcessingError;
+            error = "The answer is larger than the limit of " + std::to_string(op.request_.maxBodyBytes) + " bytes";
         } else {
             result = HttpResult::ConnectionError;
         }

@@ -127,11 +127,6 @@ HttpRequest& HttpRequest::Timeout(double seconds) {
     return *this;
 }
 
-HttpRequest& HttpRequest::MaxBodyBytes(uint64_t bytes) {
-    maxBodyBytes = bytes;
-    return *this;
-}
-
 HttpRequest& HttpRequest::TrustCa(std::filesystem::path file) {
     caFile = std::move(file);
     return *this;
@@ -140,6 +135,11 @@ HttpRequest& HttpRequest::TrustCa(std::filesystem::path file) {
 HttpRequest& HttpRequest::DownloadTo(std::filesystem::path path) {
     download = true;
     downloadPath = std::move(path);
+    return *this;
+}
+
+HttpRequest& HttpRequest::MaxBodyBytes(int64_t bytes) {
+    maxBodyBytes = bytes > 0 ? bytes : 0;
     return *this;
 }
 

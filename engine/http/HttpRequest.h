@@ -94,10 +94,6 @@ struct HttpRequest {
     HttpRequest& Header(std::string name, std::string value);
     // Time-out of the whole exchange in seconds; 0 or less means the default.
     HttpRequest& Timeout(double seconds);
-    // The largest answer body taken, in bytes (0: no cap): a larger one is
-    // refused while it downloads, announced or not, and the request ends
-    // with HttpResult::DataProcessingError (HttpOperation::BodyTooLarge).
-    HttpRequest& MaxBodyBytes(uint64_t bytes);
     // Trusts the certificate authorities of a PEM file for this request
     // instead of the system's (a test or private server). Peers and host
     // names are still verified; an empty path keeps the system's store.
@@ -110,6 +106,11 @@ struct HttpRequest {
     // The same into the data folder; a name that would leave the folder makes
     // the request end at once with HttpResult::DataProcessingError.
     HttpRequest& DownloadToDataFolder(std::string_view name);
+    // The largest answer body accepted, in bytes (0: no limit). A longer
+    // answer, announced or as it arrives, ends the request as
+    // HttpResult::DataProcessingError and nothing of it is kept (a download's
+    // file is left as it was).
+    HttpRequest& MaxBodyBytes(int64_t bytes);
 
     HttpMethod method = HttpMethod::Get;
     std::string url;
@@ -121,10 +122,10 @@ struct HttpRequest {
     std::string body;
     std::string contentType;
     double timeoutSeconds = kHttpDefaultTimeoutSeconds;
-    uint64_t maxBodyBytes = 0;
     std::filesystem::path caFile;  // empty: the system's certificate store
     bool download = false;
     std::filesystem::path downloadPath;  // empty with download set: refused name
+    int64_t maxBodyBytes = 0;            // 0: no limit
 };
 
 }  // namespace engine

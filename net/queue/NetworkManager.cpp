@@ -431,7 +431,7 @@ void NetworkManager::ConnectNetwork(const Data_Network& record) {
     }
     auto request = engine::HttpRequest::PostForm(record.Url, std::move(form))
                        .Timeout(RequestTimeoutSeconds)
-                       .MaxBodyBytes(kMaxAnswerBytes)
+                       .MaxBodyBytes(static_cast<int64_t>(kMaxAnswerBytes))
                        .TrustCa(BuildSet::ServerCAFile);
     inFlightIdx_ = idx;
     std::weak_ptr<bool> alive = alive_;
