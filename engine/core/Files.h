@@ -84,6 +84,13 @@ public:
     // Test hook: when set, the next atomic write stops after writing the
     // temporary file and before the rename, as a crash would.
     static void SimulateCrashBeforeRename(bool on);
+    // Test hook: while on, every atomic write fails as on a full disk
+    // (ENOSPC), leaving the file it would replace as it was.
+    static void SimulateDiskFull(bool on);
+
+    // Creates the root when absent and makes it the owner's only (0700);
+    // every write into the folder does this first. Files are written 0600.
+    static void MakeRootPrivate();
 
     // Test hook: called at each step of every atomic write (and of
     // KeepPreviousCopy and Rename) with the file's full path, so a test can

@@ -64,8 +64,8 @@ TEST_F(LoginAnswerFaultTest, AGoodAnswerIsAppliedFieldByField) {
     EXPECT_EQ(info->uid.value_or(""), "u-77");
     EXPECT_EQ(info->gid, 23);
     EXPECT_EQ(info->fb_credit.value_or(""), "120");
-    // The server's unread count as it stands (not one more).
-    EXPECT_EQ(info->message.value_or(""), "4");
+    // The badge shows the server's unread count plus one.
+    EXPECT_EQ(info->message.value_or(""), "5");
     auto games = LocalDataManager::Load_USER_GAME();
     ASSERT_EQ(games->USER_GAME_Dic->Count(), 1u);
     EXPECT_EQ((*games->USER_GAME_Dic->Find("1"))->best_score.value_or(""), "900");

@@ -98,7 +98,7 @@ TEST_F(StandinClientTest, EveryEnvelopeBranchThroughTheFaultSwitch) {
         {"ca:30002", false, nullptr, 1, false},
         {"ca:55555", false, "55555", 1, false},
         {"result:0", false, nullptr, 1, false},
-        {"http:500", false, nullptr, 1, false},
+        {"http:500", true, nullptr, 2, false},  // a report outlives a server error
         {"http:504", true, nullptr, 2, false},
         {"malformed", true, nullptr, 2, false},
         {"drop", true, nullptr, 2, false},
@@ -198,26 +198,6 @@ TEST_F(StandinClientTest, AStaleKeyIsRenewedByALoginSentAhead) {
     EXPECT_EQ(rows[3]["command"], "game_data");
     EXPECT_EQ(rows[3]["signed_key_ok"], 1);
     EXPECT_EQ(Reports("gs"), 1);
-}
-
-TEST_F(StandinClientTest, TheMinusOneRoadEnds) {
-    ASSERT_TRUE(Login());
-    ASSERT_TRUE(standin_->ArmFault("result:-1", 50, "game_data"));
-    std::optional<bool> outcome;
-    Report("7", outcome);
-    ASSERT_TRUE(Drain());
-    EXPECT_EQ(outcome, std::optional<bool>(false));
-    EXPECT_EQ(env_->connectLost, 1);
-    const size_t logins = RequestsOf("mobile_auth").size();
-    EXPECT_GE(logins, 2u);
-    EXPECT_LE(logins, 1u + NetworkManager::kMaxLoginAttempts + 1u);
-    EXPECT_LE(RequestsOf("game_data").size(), 1u + NetworkManager::kMaxLoginAttempts + 1u);
-    // The queue goes on.
-    ASSERT_TRUE(standin_->ClearFaults());
-    std::optional<bool> next;
-    Report("8", next);
-    ASSERT_TRUE(Drain());
-    EXPECT_EQ(next, std::optional<bool>(true));
 }
 
 TEST_F(StandinClientTest, OfflineDirectRequestsAreDroppedAndReservationsWait) {

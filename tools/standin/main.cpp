@@ -1,6 +1,7 @@
 // frimpo_standin: the loopback stand-in of the game's outside services.
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,8 @@
 #include "tools/standin/social/SocialService.h"
 
 namespace {
+
+constexpr size_t kWorkers = 48;
 
 bool WritePortFile(const std::string& path, int port) {
     const std::string tmp = path + ".tmp";
@@ -78,6 +81,17 @@ int main(int argc, char** argv) {
     }
     server.set_payload_max_length(4 * 1024 * 1024);
     server.set_keep_alive_timeout(2);
+    // A client that sends a byte now and then holds a worker only until a
+    // read waits 2 s; enough workers that a few such clients stall nobody.
+    server.set_read_timeout(2);
+    server.set_write_timeout(5);
+    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    // SO_REUSEADDR only: a port another server listens on is refused (with
+    // SO_REUSEPORT the kernel would split the connections between the two).
+    server.set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     server.set_tcp_nodelay(true);
     server.set_exception_handler([&](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
         try {
@@ -102,7 +116,7 @@ int main(int argc, char** argv) {
         port = -1;
     }
     if (port <= 0) {
-        std::fprintf(stderr, "frimpo_standin: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+        std::fprintf(stderr, "frimpo_standin: cannot listen on %s:%d (is the port in use?)\n", options.host.c_str(), options.port);
         return 1;
     }
     if (!options.portFile.empty() && !WritePortFile(options.portFile, port)) {

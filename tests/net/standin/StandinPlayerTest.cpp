@@ -338,8 +338,7 @@ TEST(StandinDeletionTest, DeletionKeepsAGracePeriod) {
                           false);
     };
     EXPECT_EQ(chk()["return_code"], "0");
-    auto set = guest.Send("m_json_set_withdraw.php", {{"withdraw_mode", "set"}, {"guest_identifier", "guest-del"}},
-                          false);
+    auto set = guest.Send("m_json_set_withdraw.php", {{"withdraw_mode", "set"}, {"guest_identifier", "guest-del"}});
     EXPECT_EQ(set["return_code"], "0");
     ASSERT_TRUE(server.SetClockOffset(600));
     auto pending = chk();
@@ -360,7 +359,7 @@ TEST(StandinDeletionTest, DeletionKeepsAGracePeriod) {
     EXPECT_EQ(guest.Login()["ca_command"], "");
 
     // Once the grace period is over the account is gone; a login starts afresh.
-    guest.Send("m_json_set_withdraw.php", {{"withdraw_mode", "set"}, {"guest_identifier", "guest-del"}}, false);
+    guest.Send("m_json_set_withdraw.php", {{"withdraw_mode", "set"}, {"guest_identifier", "guest-del"}});
     ASSERT_TRUE(server.SetClockOffset(600 + 3601));
     EXPECT_EQ(chk()["return_code"], "0");
     EXPECT_EQ(server.Query("SELECT id FROM accounts").size(), 0u);
