@@ -23,6 +23,7 @@
 #include "engine/render/Host.h"
 #include "level/scene/PlayLevelOption.h"
 #include "map/GameWiring.h"
+#include "store/StoreInstall.h"
 #include "map/dev/WorldMapOption.h"
 #include "app/ports/ServicePort.h"
 #include "map/timers/GameMapVersionManager.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     if (!engine.GetSystem<engine::HttpSystem>()) engine.AddSystem(std::make_shared<engine::HttpSystem>());
 
     FZ2::GameWiring::Install();
+    FZ2::StoreInstall::Install();
     FZ2::Boot::AppShell::InstallSignalHandlers(engine);
     FZ2::Game::SceneBuilder::RegisterScenes(engine.Scenes());
     if (boardTestLevel > 0) {

@@ -10,6 +10,7 @@
 #include "platform/notifications/DesktopLocalNotifications.h"
 #include "platform/reachability/DesktopReachability.h"
 #include "platform/social/DesktopSocialSignIn.h"
+#include "platform/store/DesktopStorePurchasing.h"
 
 namespace platform {
 
@@ -47,6 +48,8 @@ Services Platform::MakeDesktop(std::string_view defaultServer, std::string_view 
     s.attribution = std::make_shared<DesktopAttributionSdk>();
     s.socialSignIn = std::make_shared<DesktopSocialSignIn>(
         SocialSignInOptions::FromSettings(SocialSignInOptions::GraphOf(defaultServer), std::string(caFile)));
+    s.store = std::make_shared<DesktopStorePurchasing>(
+        StoreOptions::FromSettings(StoreOptions::StoreOf(defaultServer), std::string(caFile)));
     return s;
 }
 
@@ -61,6 +64,7 @@ void Platform::Install(Services services) {
     if (!services.analytics) services.analytics = std::make_shared<DesktopAnalyticsSdk>();
     if (!services.attribution) services.attribution = std::make_shared<DesktopAttributionSdk>();
     if (!services.socialSignIn) services.socialSignIn = std::make_shared<DesktopSocialSignIn>(SocialSignInOptions{});
+    if (!services.store) services.store = std::make_shared<DesktopStorePurchasing>(StoreOptions{});
 
     std::vector<std::shared_ptr<IPollable>> pollables;
     Collect(pollables, services.notifications);
@@ -72,6 +76,7 @@ void Platform::Install(Services services) {
     Collect(pollables, services.analytics);
     Collect(pollables, services.attribution);
     Collect(pollables, services.socialSignIn);
+    Collect(pollables, services.store);
 
     auto& state = State();
     state.services = std::move(services);

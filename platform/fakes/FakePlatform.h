@@ -15,6 +15,7 @@
 #include "platform/fakes/FakeLocalNotifications.h"
 #include "platform/fakes/FakeReachability.h"
 #include "platform/fakes/FakeSocialSignIn.h"
+#include "platform/fakes/FakeStorePurchasing.h"
 
 namespace platform {
 
@@ -29,6 +30,7 @@ public:
     std::shared_ptr<FakeAnalyticsSdk> analytics = std::make_shared<FakeAnalyticsSdk>();
     std::shared_ptr<FakeAttributionSdk> attribution = std::make_shared<FakeAttributionSdk>();
     std::shared_ptr<FakeSocialSignIn> socialSignIn = std::make_shared<FakeSocialSignIn>();
+    std::shared_ptr<FakeStorePurchasing> store = std::make_shared<FakeStorePurchasing>();
 
     FakePlatform() : scope_(std::make_unique<ScopedPlatform>(AsServices())) {}
 
@@ -43,6 +45,7 @@ public:
         s.analytics = analytics;
         s.attribution = attribution;
         s.socialSignIn = socialSignIn;
+        s.store = store;
         return s;
     }
 

@@ -105,6 +105,7 @@ protected:
         platform_ = std::make_unique<platform::ScopedPlatform>(platform::Platform::MakeDesktop(BuildSet::ServerURL));
 
         FZ2::GameWiring::Install();
+        for (const auto& install : extraInstalls_) install();
         harness_ = std::make_unique<engine::Harness>();
         harness_->AddSystem(std::make_shared<platform::PlatformSystem>());
         harness_->AddSystem(std::make_shared<engine::HttpSystem>());
@@ -240,4 +241,7 @@ protected:
     std::vector<std::filesystem::path> previousRoots_;
     std::string previousUrl_, previousCa_;
     std::string errorsOfEarlierRuns_;
+    // Installs of the subsystems above the map that a test program links
+    // (the store's tests add StoreInstall::Install), run after GameWiring.
+    std::vector<std::function<void()>> extraInstalls_;
 };
