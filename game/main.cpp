@@ -22,13 +22,12 @@
 #include "engine/input/HostInput.h"
 #include "engine/render/Host.h"
 #include "level/scene/PlayLevelOption.h"
-#include "map/GameWiring.h"
-#include "store/StoreInstall.h"
 #include "map/dev/WorldMapOption.h"
 #include "app/ports/ServicePort.h"
 #include "map/timers/GameMapVersionManager.h"
 #include "net/protocol/Protocol_m_json_game_map.h"
 #include "platform/Platform.h"
+#include "wiring/GameWiring.h"
 
 namespace {
 
@@ -109,7 +108,6 @@ int main(int argc, char** argv) {
     if (!engine.GetSystem<engine::HttpSystem>()) engine.AddSystem(std::make_shared<engine::HttpSystem>());
 
     FZ2::GameWiring::Install();
-    FZ2::StoreInstall::Install();
     FZ2::Boot::AppShell::InstallSignalHandlers(engine);
     FZ2::Game::SceneBuilder::RegisterScenes(engine.Scenes());
     if (boardTestLevel > 0) {

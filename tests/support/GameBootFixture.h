@@ -38,7 +38,6 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Host.h"
 #include "engine/render/Screen.h"
-#include "map/GameWiring.h"
 #include "map/scene/WorldMap.h"
 #include "map/title/Title.h"
 #include "net/login/Protocol_m_json_gameinfo.h"
@@ -49,6 +48,7 @@
 #include "support/HttpTestServer.h"
 #include "support/StandinServer.h"
 #include "support/TempDataFolder.h"
+#include "wiring/GameWiring.h"
 
 // The first component of type T in the active scene (roots and their
 // children), or null.
@@ -105,7 +105,6 @@ protected:
         platform_ = std::make_unique<platform::ScopedPlatform>(platform::Platform::MakeDesktop(BuildSet::ServerURL));
 
         FZ2::GameWiring::Install();
-        for (const auto& install : extraInstalls_) install();
         harness_ = std::make_unique<engine::Harness>();
         harness_->AddSystem(std::make_shared<platform::PlatformSystem>());
         harness_->AddSystem(std::make_shared<engine::HttpSystem>());
@@ -241,7 +240,4 @@ protected:
     std::vector<std::filesystem::path> previousRoots_;
     std::string previousUrl_, previousCa_;
     std::string errorsOfEarlierRuns_;
-    // Installs of the subsystems above the map that a test program links
-    // (the store's tests add StoreInstall::Install), run after GameWiring.
-    std::vector<std::function<void()>> extraInstalls_;
 };

@@ -1,4 +1,4 @@
-#include "map/GameWiring.h"
+#include "wiring/GameWiring.h"
 
 #include "app/boot/AppShell.h"
 #include "level/scene/PlayScene.h"
@@ -7,6 +7,7 @@
 #include "map/title/Title.h"
 #include "net/LoginInstall.h"
 #include "net/NetInstall.h"
+#include "store/StoreInstall.h"
 
 namespace FZ2::GameWiring {
 
@@ -18,6 +19,7 @@ void Install() {
     LevelFlowServices::Install();
     TitleScene::Install();
     PlayScene::Install();
+    StoreInstall::Install();
 }
 
 }  // namespace FZ2::GameWiring
