@@ -247,7 +247,7 @@ void Popup_Honey_Store::BuildTemplate(engine::GameObject& root) {
         engine::GameObject& b = *box->GetGameObject();
         ui.root = &b;
         ui.title = Kit::BodyText(b, "Text_Name", "", {0.0f, 52.0f}, {250.0f, 36.0f}, 26);
-        ui.contents = Kit::BodyText(b, "Text_Contents", "", {0.0f, 8.0f}, {255.0f, 52.0f}, 20);
+        ui.contents = Kit::BodyText(b, "Text_Contents", "", {0.0f, 6.0f}, {258.0f, 62.0f}, 17);
         auto* buy = Kit::TextButton(b, "Btn_Buy", sprite, "", {0.0f, -44.0f}, {190.0f, 56.0f});
         ui.price = buy->GetGameObject()->FindInDescendants("Text")->GetComponent<engine::UIText>();
         buy->OnClick().Subscribe([popup, &ui] { popup->BuyProduct(ui.productId, ui.root.Get()); });
