@@ -23,12 +23,10 @@ using Voxtel::Util::Log;
 
 namespace {
 
-void Show(engine::ObjectRef& object, bool shown) {
-    if (auto* o = object.Get()) o->SetActive(shown);
-}
-void Set(engine::WeakRef<engine::UIText>& text, const std::string& value) {
-    if (auto* t = text.Get()) t->SetText(value);
-}
+using StoreUi::Grouped;
+using StoreUi::Set;
+using StoreUi::Show;
+
 
 }  // namespace
 
@@ -123,10 +121,10 @@ void Popup_DailyBonus::BuildTemplate(engine::GameObject& root) {
         engine::GameObject& b = *box->GetGameObject();
         slot.root = &b;
         slot.day = Kit::BodyText(b, "textDay", "", {0.0f, 72.0f}, {150.0f, 36.0f}, 26);
-        Kit::Image(b, "bottle", "Icon_Gift", {0.0f, 8.0f}, {84.0f, 84.0f});
-        slot.reward = Kit::BodyText(b, "txt_value", "", {0.0f, -62.0f}, {156.0f, 34.0f}, 22);
+        Kit::Image(b, "bottle", "Icon_Gift", {0.0f, 14.0f}, {76.0f, 76.0f});
+        slot.reward = Kit::BodyText(b, "txt_value", "", {0.0f, -44.0f}, {156.0f, 30.0f}, 22);
         slot.check = Kit::Image(b, "check", "Icon_Check", {46.0f, 40.0f}, {48.0f, 48.0f})->GetGameObject();
-        slot.ready = Kit::BodyText(b, "ready", "TODAY", {0.0f, -30.0f}, {150.0f, 30.0f}, 24)->GetGameObject();
+        slot.ready = Kit::BodyText(b, "ready", "TODAY", {0.0f, -76.0f}, {150.0f, 28.0f}, 22)->GetGameObject();
         slot.check.Get()->SetActive(false);
         slot.ready.Get()->SetActive(false);
     }
@@ -248,6 +246,7 @@ std::string Popup_DefaultEvent::ExpireText(int64_t secondsLeft) {
 void Popup_DefaultEvent::OnEnterState(const std::any&) {
     sProductName.clear();
     Set(textExpireTime, "No sale right now.");
+    Show(btnBuy, false);
 }
 
 void Popup_DefaultEvent::Buy_EventProduct() {
@@ -290,6 +289,7 @@ void Popup_DefaultEvent::BuildTemplate(engine::GameObject& root) {
     popup->textExpireTime = Kit::BodyText(*panel, "textExpireTime", "", {0.0f, -40.0f}, {460.0f, 50.0f}, 28);
     auto* buy = Kit::TextButton(*panel, "Btn_Buy", Kit::kGreenButton, "BUY", {0.0f, -150.0f}, {240.0f, 84.0f});
     buy->OnClick().Subscribe([popup] { popup->Buy_EventProduct(); });
+    popup->btnBuy = buy->GetGameObject();
     auto* close = Kit::CloseButton(*panel, kPanel);
     close->OnClick().Subscribe([popup] { popup->OnCloseButtonClicked(); });
 }

@@ -65,6 +65,7 @@ public:
 class Popup_DefaultEvent : public StorePopupBase, public IPopupEnterState, public IRequireNetoworkConnection {
 public:
     engine::WeakRef<engine::UIText> textExpireTime;
+    engine::ObjectRef btnBuy;
     std::string sProductName;
 
     void OnEnterState(const std::any& argument) override;

@@ -19,28 +19,16 @@ using Voxtel::Util::Log;
 
 namespace {
 
+using StoreUi::Grouped;
+using StoreUi::Set;
+using StoreUi::Show;
+
 const std::map<int, const char*> kPackageProducts = {{2, IAP::IAPProductIds::PackageHoney60},
                                                       {3, IAP::IAPProductIds::PackageHoney120},
                                                       {4, IAP::IAPProductIds::PackageHoney250},
                                                       {5, IAP::IAPProductIds::PackageHoney900}};
 
-void Set(engine::WeakRef<engine::UIText>& text, const std::string& value) {
-    if (auto* t = text.Get()) t->SetText(value);
-}
-void Show(engine::ObjectRef& object, bool shown) {
-    if (auto* o = object.Get()) o->SetActive(shown);
-}
 
-// "{0:#,###}": group separators, nothing for 0.
-std::string Grouped(int64_t value) {
-    if (value == 0) return "";
-    std::string digits = std::to_string(value < 0 ? -value : value), out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return value < 0 ? "-" + out : out;
-}
 
 }  // namespace
 

@@ -17,21 +17,10 @@ using Tarnwick::LocalData::LocalDataManager;
 
 namespace {
 
-void Show(engine::ObjectRef& object, bool shown) {
-    if (auto* o = object.Get()) o->SetActive(shown);
-}
-void Set(engine::WeakRef<engine::UIText>& text, const std::string& value) {
-    if (auto* t = text.Get()) t->SetText(value);
-}
-std::string Grouped(int64_t value) {
-    if (value == 0) return "";
-    std::string digits = std::to_string(value), out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
+using StoreUi::Grouped;
+using StoreUi::Set;
+using StoreUi::Show;
+
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "app/state/IRVManager.h"
 #include "data/records/TableValues.h"
 #include "data/store/LocalDataManager.h"
+#include "engine/render/Canvas.h"
 
 namespace FZ2 {
 
@@ -59,6 +60,28 @@ int32_t StorePopupBase::SavedTokens() {
     auto info = LocalDataManager::Load_USER_INFO();
     return info ? info->ticket : 0;
 }
+
+namespace StoreUi {
+
+void Show(engine::ObjectRef& object, bool shown) {
+    if (auto* o = object.Get()) o->SetActive(shown);
+}
+
+void Set(engine::WeakRef<engine::UIText>& text, const std::string& value) {
+    if (auto* t = text.Get()) t->SetText(value);
+}
+
+std::string Grouped(int64_t value) {
+    if (value == 0) return "";
+    std::string digits = std::to_string(value < 0 ? -value : value), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return value < 0 ? "-" + out : out;
+}
+
+}  // namespace StoreUi
 
 engine::Vec3 WorldPositionOf(const engine::GameObject* object) {
     return object ? object->Position() : engine::Vec3{};

@@ -9,6 +9,10 @@
 #include "app/popups/PopupManager.h"
 #include "store/services/StoreParts.h"
 
+namespace engine {
+class UIText;
+}
+
 namespace FZ2 {
 
 class StorePopupBase : public PopupBase {
@@ -39,5 +43,14 @@ protected:
 
 // The world position of an object's centre (the start of flying icons).
 engine::Vec3 WorldPositionOf(const engine::GameObject* object);
+
+// The small steps of the popups over their weak references (nothing when
+// the target is gone).
+namespace StoreUi {
+void Show(engine::ObjectRef& object, bool shown);
+void Set(engine::WeakRef<engine::UIText>& text, const std::string& value);
+// "{0:#,###}": group separators, nothing for 0.
+std::string Grouped(int64_t value);
+}  // namespace StoreUi
 
 }  // namespace FZ2

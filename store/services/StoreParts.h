@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "board/services/BoardParts.h"
 #include "engine/core/Math.h"
 
 class PopupManager;
@@ -49,16 +50,11 @@ struct StoreParts {
     std::weak_ptr<platform::IStorePurchasing> store;
     std::weak_ptr<IStoreTopBar> topBar;  // optional: the current scene's, when it has one
 
-    class Missing : public std::logic_error {
-    public:
-        Missing(const std::string& who, const std::string& what)
-            : std::logic_error(who + " is built without its " + what) {}
-    };
+    // A required slot that is empty fails while the store is built.
+    using Missing = BoardParts::Missing;
     template <class T>
     static std::shared_ptr<T> Require(const std::weak_ptr<T>& slot, const char* who, const char* what) {
-        std::shared_ptr<T> live = slot.lock();
-        if (!live) throw Missing(who, what);
-        return live;
+        return BoardParts::Require(slot, who, what);
     }
 
     // The parts the boot handed over last (popups spawned later take them).

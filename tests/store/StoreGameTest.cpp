@@ -228,8 +228,14 @@ TEST_F(StoreGameTest, TheDailyBonusShowsItsCycleAndGrantsWhatTheServerSays) {
     PlayAsNewGuest();
     ASSERT_TRUE(Drained());
     Advance(2.0);
-    ASSERT_TRUE(StepUntilReal([this] { return Popups()->IsPopupOpened(PopupType::DailyBonus); }))
-        << "the daily bonus is a start-up popup";
+    // The start-up popups before it (the server's notice) are closed by touch.
+    for (int i = 0; i < 6 && !Popups()->IsPopupOpened(PopupType::DailyBonus); ++i) {
+        const PopupType open = Popups()->GetCurrentPopupType();
+        if (open != PopupType::None && !TapPopupButton(open, "Btn_Close")) TapPopupButton(open, "Btn_OK");
+        H().Step(30);
+    }
+    ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::DailyBonus))
+        << "the daily bonus is a start-up popup; open: " << static_cast<int>(Popups()->GetCurrentPopupType());
     auto* bonus = Popups()->GetPopup<Popup_DailyBonus>(PopupType::DailyBonus);
     ASSERT_TRUE(bonus);
     EXPECT_EQ(bonus->slots[0].day.Get()->Text(), "Day 1");
