@@ -11,6 +11,7 @@
 #include "app/util/Log.h"
 #include "data/store/LocalDataManager.h"
 #include "level/popups/InGame_PopupItem.h"
+#include "map/hud/BtnsSetter.h"
 #include "map/hud/TextPrinterForWorldMap.h"
 #include "map/hud/WorldMapEffectManager.h"
 #include "net/login/LoginEffects.h"
@@ -39,10 +40,15 @@ public:
     std::weak_ptr<TextPrinterForWorldMap> worldMap;
     std::weak_ptr<InGame_PopupItem> play;
     std::weak_ptr<WorldMapEffectManager> effects;
+    std::weak_ptr<BtnsSetter> buttons;  // the world map's starter-pack button
 
     void Reprint() override {
         if (auto printer = worldMap.lock()) printer->Reset();
         if (auto item = play.lock()) item->SetTopUIText();
+        RefreshButtons();
+    }
+    void RefreshButtons() {
+        if (auto setter = buttons.lock()) setter->UpdateStarterPack();
     }
     void FlyIcons(engine::Vec3 from, Icon icon, int count, std::function<void()> done) override {
         auto manager = effects.lock();
@@ -112,6 +118,10 @@ void WireBoot() {
         window = std::make_shared<IAP::PurchaseConfirmationWindow>(parts.popups);
         desktop->SetConfirmation(window);
     }
+    // The world map's starter-pack button follows every purchase and every
+    // confirmation.
+    iap->OnPurchased.Subscribe([] { TopBar()->RefreshButtons(); });
+    if (consume) consume->OnItemConsumed.Subscribe([] { TopBar()->RefreshButtons(); });
     // After each login's game info: the products are registered (from the
     // saved tables when this run downloaded none), and what an earlier run
     // left unconfirmed is sent again.
@@ -158,11 +168,13 @@ void Install() {
                           [](Game::SceneBuildContext&) { WireBoot(); });
     SceneBuilder::AddStep(SceneType::WorldMap, SceneBuilder::Phase::AfterRegistry, [](Game::SceneBuildContext&) {
         TopBar()->worldMap = Voxtel::Manager::Get<TextPrinterForWorldMap>();
+        TopBar()->buttons = Voxtel::Manager::Get<BtnsSetter>();
         TopBar()->play.reset();
         TopBar()->effects = Voxtel::Manager::Get<WorldMapEffectManager>();
     });
     SceneBuilder::AddStep(SceneType::GamePlay, SceneBuilder::Phase::AfterRegistry, [](Game::SceneBuildContext&) {
         TopBar()->worldMap.reset();
+        TopBar()->buttons.reset();
         TopBar()->play = Voxtel::Manager::Get<InGame_PopupItem>();
         TopBar()->effects = Voxtel::Manager::Get<WorldMapEffectManager>();
     });

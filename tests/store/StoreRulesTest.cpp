@@ -255,6 +255,20 @@ TEST_F(StoreBuyingTest, APurchaseDeliveredAgainWithoutItsBuyerCallsNoBuyer) {
     EXPECT_EQ(consume_->Outstanding().size(), 1u);
 }
 
+TEST_F(StoreBuyingTest, AReceiptWithoutAFormForThisStoreEndsTheWaitAndKeepsThePurchase) {
+    Register();
+    std::vector<std::string> log;
+    iap_->BuyProduct(
+        "fz2_honey_60", [&](bool) { log.push_back("success"); },
+        [&](platform::PurchaseFailureReason r) { log.push_back(platform::PurchaseFailureReasonName(r)); });
+    // A Google Play receipt without its signature: nothing can be sent.
+    EXPECT_EQ(store_->Approve("{}", ""), platform::PurchaseProcessingResult::Pending);
+    EXPECT_EQ(log, std::vector<std::string>{"Unknown"}) << "the buyer hears of it at once";
+    EXPECT_FALSE(popups_->IsLoadingPopupActive());
+    EXPECT_EQ(consume_->Outstanding().size(), 1u) << "the paid purchase stays written down";
+    EXPECT_FALSE(iap_->IsBusy()) << "the next purchase may start";
+}
+
 TEST(TokenShopInfo, TheDeadlineFollowsTheGameClock) {
     engine::Harness harness;
     harness.SetWallClock(1'800'000'000.0);
