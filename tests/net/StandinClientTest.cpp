@@ -280,17 +280,25 @@ TEST_F(StandinClientTest, EconomyCommandsWriteTheirRecords) {
     ASSERT_TRUE(zones && zones->USER_GAME_ZONE_Dic && zones->USER_GAME_ZONE_Dic->Find("1"));
     EXPECT_EQ(LocalDataManager::Load_USER_INFO()->ticket, Player()["ticket"].get<int>());
 
-    // A purchase.
-    std::optional<JSON_Buy_Credit> bought;
-    Protocol_m_json_buy_credit::Request("fz2_honey_1", [&](const auto& a) { bought = a; }, "1", "sig", "signed-data-1",
+    // A purchase, with the data and signature the store service issued;
+    // a forged signature is refused.
+    auto charged = standin_->Client()->Post("/store/purchase", R"({"product_id":"fz2_honey_60"})", "application/json");
+    ASSERT_TRUE(charged && charged->status == 200);
+    const auto receipt = nlohmann::json::parse(charged->body);
+    const std::string signedData = receipt["json"];
+    std::optional<JSON_Buy_Credit> bought, forged;
+    Protocol_m_json_buy_credit::Request("fz2_honey_60", [&](const auto& a) { forged = a; }, "1", "Zm9yZ2Vk", signedData,
                                         "", "", "honey", false);
+    Protocol_m_json_buy_credit::Request("fz2_honey_60", [&](const auto& a) { bought = a; }, "1",
+                                        receipt["signature"].get<std::string>(), signedData, "", "", "honey", false);
     ASSERT_TRUE(Drain());
-    ASSERT_TRUE(bought);
+    ASSERT_TRUE(forged && bought);
+    EXPECT_EQ(forged->verified, "0");
     EXPECT_EQ(bought->verified, "1");
     auto history = LocalDataManager::LoadPurchseHistory();
     ASSERT_TRUE(history);
     EXPECT_EQ(history->size(), 1u);
-    EXPECT_EQ(RequestsOf("buy_credit")[0]["form"].get<std::string>().find("signed-data-1"), std::string::npos);
+    EXPECT_EQ(RequestsOf("buy_credit")[0]["form"].get<std::string>().find(signedData), std::string::npos);
 
     // The daily reward, the pet trial, the welcome gift, a spin and the token shop.
     Protocol_m_json_daily_reward::Request();

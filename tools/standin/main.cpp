@@ -14,6 +14,7 @@
 #include "tools/standin/crosspromo/CrossPromoService.h"
 #include "tools/standin/gameserver/GameServer.h"
 #include "tools/standin/social/SocialService.h"
+#include "tools/standin/store/StoreService.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<standin::gameserver::Tables> tables;
     std::unique_ptr<standin::gameserver::GameServer> gameServer;
     std::unique_ptr<standin::social::SocialService> social;
+    std::unique_ptr<standin::store::StoreService> store;
     std::unique_ptr<standin::crosspromo::CrossPromoService> crossPromo;
     try {
         if (auto dir = std::filesystem::path(options.db).parent_path(); !dir.empty())
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
                                                                options.tableVersion);
         gameServer = std::make_unique<standin::gameserver::GameServer>(*ctx, *tables);
         social = std::make_unique<standin::social::SocialService>(*ctx);
+        store = std::make_unique<standin::store::StoreService>(*ctx);
         crossPromo = std::make_unique<standin::crosspromo::CrossPromoService>(*ctx);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "frimpo_standin: cannot start: %s\n", e.what());
@@ -104,9 +107,10 @@ int main(int argc, char** argv) {
         res.status = 500;
         res.set_content("internal error", "text/plain");
     });
-    standin::RegisterAdmin(server, *ctx, {"gameserver", "social", "xpromo"});
+    standin::RegisterAdmin(server, *ctx, {"gameserver", "social", "store", "xpromo"});
     gameServer->Register(server);
     social->Register(server);
+    store->Register(server);
     crossPromo->Register(server);
 
     int port = options.port;

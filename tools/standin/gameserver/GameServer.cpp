@@ -65,6 +65,7 @@ GameServer::GameServer(Context& ctx, const Tables& tables) : ctx_(ctx), tables_(
     AddLoginCommands(commands_);
     AddReportCommands(commands_);
     AddEconomyCommands(commands_);
+    AddPurchaseCommands(commands_);
     AddSocialCommands(commands_);
 }
 
