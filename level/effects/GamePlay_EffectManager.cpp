@@ -328,7 +328,9 @@ engine::Routine GamePlay_EffectManager::SwatterEnd() {
     co_await engine::WaitSeconds(2.0);
     if (auto items = Voxtel::Manager::Get<IGamePlay_ItemManager>()) items->isUsingSwatter = false;
     Swatter_Item_BT_Used();
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+    // The swatter's pops may have won or lost the level meanwhile: a decided
+    // level stays decided.
+    if (!GamePlayDatas::IsLevelDecided()) GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
 }
 
 engine::Routine GamePlay_EffectManager::StopAndDespawn(engine::ObjectRef effect, float seconds) {
