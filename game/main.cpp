@@ -22,12 +22,12 @@
 #include "engine/input/HostInput.h"
 #include "engine/render/Host.h"
 #include "level/scene/PlayLevelOption.h"
-#include "map/GameWiring.h"
 #include "map/dev/WorldMapOption.h"
 #include "app/ports/ServicePort.h"
 #include "map/timers/GameMapVersionManager.h"
 #include "net/protocol/Protocol_m_json_game_map.h"
 #include "platform/Platform.h"
+#include "wiring/GameWiring.h"
 
 namespace {
 

@@ -39,7 +39,6 @@
 #include "engine/render/Host.h"
 #include "engine/render/Screen.h"
 #include "board/queue/GamePlay_ShootManager.h"
-#include "map/GameWiring.h"
 #include "map/camera/Camera3DScroller.h"
 #include "map/stage/LevelBall_X.h"
 #include "map/stage/Stage_X.h"
@@ -55,6 +54,7 @@
 #include "support/ScriptedPlayer.h"
 #include "support/StandinServer.h"
 #include "support/TempDataFolder.h"
+#include "wiring/GameWiring.h"
 
 // The first component of type T in the active scene (roots and their
 // children), or null.

@@ -1,4 +1,4 @@
-#include "map/GameWiring.h"
+#include "wiring/GameWiring.h"
 
 #include "app/boot/AppShell.h"
 #include "level/scene/PlayScene.h"
