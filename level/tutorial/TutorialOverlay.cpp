@@ -51,28 +51,28 @@ const char* OneBoxText(int stage) {
         case 16: return "Black bubbles do not pop with colours.\nClear the bubbles that hold them up to drop them.";
         case 21: return "Wooden bubbles break when a bubble next to them pops.";
         case 31: return "Drop bubbles into the pots!\nThe goal at the top shows how many.";
-        case 41: return "A spider hides in some bubbles. Set free, it webs\nthe bubbles around it. The Swatter chases it away!";
-        case 51: return "Ice covers some bubbles.\nPop bubbles next to them to break the ice.";
-        case 71: return "A mosquito counts four shots down on its bubble,\nthen turns it black. Pop its bubble first!";
-        case 81: return "A bubble that lands next to a spike bursts\nand is lost. Aim around the spikes!";
-        case 91: return "The beetle sits over the middle pot and catches\nthe bubbles that fall into it: they score nothing.";
-        case 111: return "Hard stones crack when a bubble lands or pops\nnext to them, and break the next time.";
-        case 131: return "Ants carry the two outer pots away for a while:\nnothing falls into them until they come back.";
-        case 151: return "A tornado swallows a bubble\nthat lands next to it.";
-        case 171: return "Crystal bubbles change colour after every shot.\nWatch them before you shoot!";
-        case 191: return "A butterfly settles over the field and hides\nwhat is behind it for a few shots.";
-        case 211: return "Smoke hides a bubble's colour. Land or pop\na bubble next to it to blow the smoke away.";
-        case 231: return "The cicada sits beside the launcher\nand closes one side of your aim.";
-        case 251: return "A mite counts six shots down on its bubble, turns it\nblack and jumps to another. Pop its bubble in time!";
-        case 271: return "Dragonflies come four at a time.\nA bubble that hits one is eaten: aim past them!";
-        case 291: return "Smoke, butterflies and hard stones together!\nClear the smoke to see the colours beneath.";
-        case 311: return "The scorpion walks along the pots and catches\nfalling bubbles: five of them, then it leaves.";
-        case 331: return "A firefly gives its bubble a new colour\nat every shot.";
-        case 351: return "The flybug sits on the next bubble:\nwhile it is there you cannot swap.";
-        case 371: return "A moth flies to a new spot at every shot\nand hides what is behind it.";
-        case 391: return "The dung beetle covers your bubbles with dung\nfor five shots: you cannot see their colours.";
-        case 431: return "The row bug lies across a whole row and hops\nafter every turn. Empty its row to get rid of it!";
-        case 451: return "A larva hides in some bubbles: popping it turns its\ngroup into cocoons. Pop next to them to break them.";
+        case 41: return "A spider hides in some bubbles. Set free, it webs the bubbles around it. The Swatter chases it away!";
+        case 51: return "Ice covers some bubbles. Pop bubbles next to them to break the ice.";
+        case 71: return "A mosquito counts four shots down on its bubble, then turns it black. Pop its bubble first!";
+        case 81: return "A bubble that lands next to a spike bursts and is lost. Aim around the spikes!";
+        case 91: return "The beetle sits over the middle pot and catches the bubbles that fall into it: they score nothing.";
+        case 111: return "Hard stones crack when a bubble lands or pops next to them, and break the next time.";
+        case 131: return "Ants carry the two outer pots away for a while: nothing falls into them until they come back.";
+        case 151: return "A tornado swallows a bubble that lands next to it.";
+        case 171: return "Crystal bubbles change colour after every shot. Watch them before you shoot!";
+        case 191: return "A butterfly settles over the field and hides what is behind it for a few shots.";
+        case 211: return "Smoke hides a bubble's colour. Land or pop a bubble next to it to blow the smoke away.";
+        case 231: return "The cicada sits beside the launcher and closes one side of your aim.";
+        case 251: return "A mite counts six shots down on its bubble, turns it black and jumps to another. Pop its bubble in time!";
+        case 271: return "Dragonflies come four at a time. A bubble that hits one is eaten: aim past them!";
+        case 291: return "Smoke, butterflies and hard stones together! Clear the smoke to see the colours beneath.";
+        case 311: return "The scorpion walks along the pots and catches falling bubbles: five of them, then it leaves.";
+        case 331: return "A firefly gives its bubble a new colour at every shot.";
+        case 351: return "The flybug sits on the next bubble: while it is there you cannot swap.";
+        case 371: return "A moth flies to a new spot at every shot and hides what is behind it.";
+        case 391: return "The dung beetle covers your bubbles with dung for five shots: you cannot see their colours.";
+        case 431: return "The row bug lies across a whole row and hops after every turn. Empty its row to get rid of it!";
+        case 451: return "A larva hides in some bubbles: popping it turns its group into cocoons. Pop next to them to break them.";
         default: return nullptr;
     }
 }
@@ -182,7 +182,7 @@ Tutorial_Manager* Tutorial_Manager::Build(engine::GameObject* parent) {
         BoxContent c{name.c_str(), nullptr, text, Press::Ok, kMiddle};
         MakeBox(manager, root, c);
     }
-    MakeBox(manager, root, {"tutorial_3", nullptr, "Tap the next bubble beside the launcher\nto swap it with the one you shoot.",
+    MakeBox(manager, root, {"tutorial_3", nullptr, "Tap the next bubble beside the launcher to swap it with the one you shoot.",
                             Press::None, kLow});
 
     engine::GameObject* t5 = MakeContainer(manager, root, "tutorial_5");
@@ -225,10 +225,10 @@ Tutorial_Manager* Tutorial_Manager::Build(engine::GameObject* parent) {
     MakeBox(manager, t61, {"tutorial_61_step2", "tutorial_61", "They break when a bubble lands or pops next to them.",
                            Press::Close61, kMiddle});
 
-    MakeBox(manager, root, {"tutorial_411_1", nullptr, "A stink bug hides in some bubbles.\nSet free, it takes over the launcher!",
+    MakeBox(manager, root, {"tutorial_411_1", nullptr, "A stink bug hides in some bubbles. Set free, it takes over the launcher!",
                             Press::Ok, kMiddle});
     MakeBox(manager, root, {"tutorial_411_2", nullptr,
-                            "It fires your next shots in any direction,\nand no booster works until it has gone.",
+                            "It fires your next shots in any direction, and no booster works until it has gone.",
                             Press::Close411, kMiddle});
     MakeBox(manager, root, {"tutorial_292", nullptr, "Honey chips hold the bubbles up!\nHit the honey chips to win.",
                             Press::HoneyChip1, kMiddle});
