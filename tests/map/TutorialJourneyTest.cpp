@@ -181,6 +181,7 @@ TEST_P(TutorialJourneyTest, ANewPlayerPlaysTheLevelsTutorialThroughByTouches) {
     ASSERT_TRUE(StepUntilReal([this] { return TutorialOnScreen(); })) << "the level opens its tutorial";
     Advance(0.7);
     Shot("tutorial-level" + std::to_string(level));
+    const int movesAtFirstBox = Queue()->MovesLeft();
 
     // Box after box, as the player is asked. Stage 8's fly box comes with
     // the first fly: the player shoots at the insects' bubbles, giving each
@@ -217,6 +218,10 @@ TEST_P(TutorialJourneyTest, ANewPlayerPlaysTheLevelsTutorialThroughByTouches) {
         }
     }
     if (level == 8) EXPECT_TRUE(flyBoxSeen) << "the fly box showed with a first fly";
+    // Only the boxes that ask for a shot cost one: an OK or a booster tapped
+    // fires nothing.
+    if (level != 6 && level != 8)
+        EXPECT_EQ(Queue()->MovesLeft(), movesAtFirstBox) << "no shot left while the tutorial showed";
     Tutorial_Manager* tutorial = Tutorial();
     ASSERT_TRUE(tutorial);
     EXPECT_EQ(ShownBox(), "");
