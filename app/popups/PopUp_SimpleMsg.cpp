@@ -69,6 +69,7 @@ void PopUp_SimpleMsg::SetMsg(std::string_view text) {
 }
 
 void PopUp_SimpleMsg::SetCheckBox(std::string_view text) {
+    checkBoxLine_ = text;
     if (auto* label = checkBox_Text.Get()) label->SetText(std::string(text) + "\n");
 }
 
@@ -105,6 +106,31 @@ void PopUp_SimpleMsg::Clkck_CheckBox() {
     AudioPlay_Manager::Btn_Click();
     SetCheckBox(!isCheckerEnable);
     if (msgType == MsgType::Warning) SetYesEnabled(isCheckerEnable);
+}
+
+void PopUp_SimpleMsg::OnCoveredState() {
+    Shown shown;
+    if (auto* label = title_Text.Get()) shown.title = label->Text();
+    if (auto* label = msg_Text.Get()) shown.text = label->Text();
+    shown.checkBoxText = checkBoxLine_;
+    shown.yes = clkYesBtn_Callback;
+    shown.no = clkNoBtn_Callback;
+    shown.type = msgType;
+    shown.ticked = isCheckerEnable;
+    covered_.push_back(std::move(shown));
+}
+
+void PopUp_SimpleMsg::OnReenterState(const std::any&) {
+    if (covered_.empty()) return;
+    Shown shown = std::move(covered_.back());
+    covered_.pop_back();
+    Init(shown.title, shown.text, shown.checkBoxText, std::move(shown.yes), std::move(shown.no), shown.type);
+    if (shown.type == MsgType::Warning && shown.ticked) {
+        SetCheckBox(true);
+        SetYesEnabled(true);
+    } else {
+        SetCheckBox(shown.ticked);
+    }
 }
 
 engine::Vec3 PopUp_SimpleMsg::YesButtonPosition() const {

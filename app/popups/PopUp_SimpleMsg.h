@@ -10,10 +10,13 @@
 // the player ticks the box.
 //
 // The popup keeps its texts, callbacks and check-box state between
-// openings; each Init overwrites them.
+// openings; each Init overwrites them. A message covered by another one (a
+// message stacked over a message shares this one object) gets its own
+// texts, callbacks and tick back when it is reopened.
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/popups/PopupBase.h"
 #include "engine/core/Math.h"
@@ -23,7 +26,7 @@ class Button;
 class UIText;
 }  // namespace engine
 
-class PopUp_SimpleMsg : public PopupBase {
+class PopUp_SimpleMsg : public PopupBase, public IPopupCoveredState, public IPopupReenterState {
 public:
     enum class MsgType { Accept = 0, Warning = 1 };
 
@@ -73,6 +76,10 @@ public:
     // Where the OK button sits now, in world units (tests, layout checks).
     engine::Vec3 YesButtonPosition() const;
 
+    // Covered: what it shows is kept aside; reopened: it is shown again.
+    void OnCoveredState() override;
+    void OnReenterState(const std::any& argument) override;
+
     // Binds the handlers to the referenced buttons (once; the template
     // builder calls it after setting the references).
     void BindControls();
@@ -81,7 +88,16 @@ public:
     static void BuildTemplate(engine::GameObject& root);
 
 private:
+    struct Shown {
+        std::string title, text, checkBoxText;
+        std::function<void()> yes, no;
+        MsgType type = MsgType::Accept;
+        bool ticked = false;
+    };
+
     void SetYesEnabled(bool enabled);
 
     bool controlsBound_ = false;
+    std::string checkBoxLine_;  // the check-box text as Init was given it
+    std::vector<Shown> covered_;  // one per covered opening, the latest last
 };

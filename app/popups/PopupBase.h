@@ -2,10 +2,14 @@
 // The base of every popup component and the optional steps a popup takes
 // part in. The popup manager (PopupManager.h) finds a popup's component
 // through PopupBase and asks it, by dynamic type, for the interfaces below.
+// The rules of opening, covering, reopening and closing are in
+// app/popups/README.md.
 //
-//   class Popup_Unlock : public PopupBase, public IPopupEnterState, public IPopupExitState {
+//   class Popup_Unlock : public PopupBase, public IPopupEnterState, public IPopupExitState,
+//                        public IPopupReenterState {
 //       void OnEnterState(const std::any& argument) override;   // the payload it was opened with
 //       void OnExitState() override;                            // its close step
+//       void OnReenterState(const std::any& argument) override; // back from under a stacked popup
 //   };
 #include <any>
 #include <functional>
@@ -27,6 +31,24 @@ class IPopupExitState {
 public:
     virtual ~IPopupExitState() = default;
     virtual void OnExitState() = 0;
+};
+
+// A popup that takes a step when another popup is stacked over it (it is
+// hidden then, keeps its state and runs no exit step).
+class IPopupCoveredState {
+public:
+    virtual ~IPopupCoveredState() = default;
+    virtual void OnCoveredState() = 0;
+};
+
+// A popup that takes a step when it comes back from under a stacked popup,
+// given the argument it was opened with. It is not entered again: what its
+// enter step did (payments, reports) is not repeated. A popup that shows
+// what another popup may have changed (prices, counts) refreshes it here.
+class IPopupReenterState {
+public:
+    virtual ~IPopupReenterState() = default;
+    virtual void OnReenterState(const std::any& argument) = 0;
 };
 
 // Marks a popup that makes no sense offline: a start-up queue entry of its

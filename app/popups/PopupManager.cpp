@@ -47,13 +47,47 @@ PopupManager::~PopupManager() = default;
 
 bool PopupManager::TurnOn(PopupType type, std::any argument, bool stackCurrentPopup) {
     if (type == PopupType::None) return false;
-    if (stackCurrentPopup) popupStack_.push_back(currentPopupType_);
+    if (stackCurrentPopup) CoverCurrentPopup();
+    Open(type, std::move(argument), nullptr);
+    return true;
+}
+
+void PopupManager::Open(PopupType type, std::any argument, StackedPopup* reopened) {
     TurnOff(PopupType::All, false);
     currentPopupType_ = type;
+    currentArgument_ = argument;
     OpenBannerAds(type);
-    ShowPopup(type, argument);
+    // The popup's steps get this opening's own copy: they may open another
+    // popup, which replaces currentArgument_.
+    ShowPopup(type, argument, reopened);
     popupEvent_.Raise(type, true);
-    return true;
+}
+
+void PopupManager::CoverCurrentPopup() {
+    StackedPopup entry;
+    entry.type = currentPopupType_;
+    engine::GameObject* covered = nullptr;
+    if (currentPopupType_ != PopupType::None) {
+        entry.argument = currentArgument_;
+        entry.object = currentPopup_;
+        entry.subPopups.swap(subPopupList_);
+        covered = currentPopup_.Get();
+        // Forgotten here, so the close that follows runs no exit step of it.
+        currentPopup_.Reset();
+    }
+    if (covered) {
+        covered->SetActive(false);
+        for (PopupType sub : entry.subPopups) SetActive(GetPopupObject(sub), false);
+    }
+    popupStack_.push_back(std::move(entry));
+    if (auto* hook = FindOn<IPopupCoveredState>(covered)) hook->OnCoveredState();
+}
+
+std::vector<PopupType> PopupManager::StackedTypes() const {
+    std::vector<PopupType> types;
+    types.reserve(popupStack_.size());
+    for (const auto& entry : popupStack_) types.push_back(entry.type);
+    return types;
 }
 
 void PopupManager::OpenBannerAds(PopupType type) {
@@ -63,8 +97,11 @@ void PopupManager::OpenBannerAds(PopupType type) {
     if (banner->IsEnableBannerAd() && !banner->IsBannerShowing()) banner->ShowBannerAd();
 }
 
-engine::GameObject* PopupManager::ShowPopup(PopupType type, const std::any& argument) {
-    engine::GameObject* object = GetPopupObject(type);
+engine::GameObject* PopupManager::ShowPopup(PopupType type, const std::any& argument, StackedPopup* reopened) {
+    // A covered popup comes back as it was left, on its own object (which
+    // may be the message popup standing in for it).
+    engine::GameObject* coveredObject = reopened ? reopened->object.Get() : nullptr;
+    engine::GameObject* object = coveredObject ? coveredObject : GetPopupObject(type);
     bool inThisBuild = true;
     if (!object) {
         if (auto name = popupConstants_.GetPopupPrefabName(type)) {
@@ -101,7 +138,13 @@ engine::GameObject* PopupManager::ShowPopup(PopupType type, const std::any& argu
     if (type != PopupType::CommingSoon)
         if (auto* layer = popupLayerComponent_.Get()) SetActive(layer->BlindObject.Get(), true);
 
-    if (standIn) {
+    if (coveredObject) {
+        // Back from under a stacked popup: its sub popups come back with it,
+        // and it is given its argument again but not entered a second time.
+        subPopupList_ = reopened->subPopups;
+        for (PopupType sub : subPopupList_) SetActive(GetPopupObject(sub), true);
+        if (auto* reenter = FindOn<IPopupReenterState>(object)) reenter->OnReenterState(argument);
+    } else if (standIn) {
         // A stand-in never shows what the last message said.
         if (auto* message = FindOn<PopUp_SimpleMsg>(object)) message->Init(kStandInTitle, kStandInText, nullptr, nullptr);
     } else if (auto* enter = FindOn<IPopupEnterState>(object)) {
@@ -129,6 +172,7 @@ void PopupManager::PlayOpeningBounce(engine::GameObject* object) {
 
 void PopupManager::TurnOff(PopupType type, bool showStackedPopup) {
     currentPopupType_ = PopupType::None;
+    currentArgument_.reset();
 
     if (type == PopupType::CommingSoon) {
         HidePopupForCommingSoon();
@@ -146,9 +190,10 @@ void PopupManager::TurnOff(PopupType type, bool showStackedPopup) {
 
     if (showStackedPopup) {
         if (!popupStack_.empty()) {
-            PopupType reopen = popupStack_.back();
+            StackedPopup reopen = std::move(popupStack_.back());
             popupStack_.pop_back();
-            TurnOn(reopen, {}, false);
+            // None on the stack reopens nothing (and drains no queue).
+            if (reopen.type != PopupType::None) Open(reopen.type, reopen.argument, &reopen);
         } else {
             auto scenes = Voxtel::Manager::Get<FZ2::Game::SceneManager>();
             if (scenes && scenes->IsCurrentScene(FZ2::Game::SceneType::WorldMap)) TurnOnStartUpPopup();

@@ -8,12 +8,18 @@
 //   popups->Show_MsgPopup_OK("Notice", "Your gift has arrived!", [] { ... });
 //   if (auto* unlock = popups->GetPopup<Popup_Unlock>(PopupType::Unlock)) unlock->SetButtons();
 //
-// Rules:
-// - One popup at a time. Opening always closes what is open first (its exit
-//   step runs, PopupEvent(All, false) is raised) and then opens the new one
-//   (PopupEvent(type, true)). Opening with stackCurrentPopup pushes the
-//   current type (None too) on a stack; a later close with showStackedPopup
-//   reopens the top of the stack without an argument.
+// Rules (app/popups/README.md has them in full):
+// - One popup at a time. Opening closes what is open first (its exit step
+//   runs, PopupEvent(All, false) is raised) and then opens the new one
+//   (PopupEvent(type, true)).
+// - Opening with stackCurrentPopup covers the open popup instead: it is
+//   pushed on a stack with the argument it was opened with (None too, when
+//   nothing is open), hidden with its sub popups, keeps its state and runs
+//   no exit step (IPopupCoveredState is told). A later close with
+//   showStackedPopup reopens the top of the stack: the same object, shown
+//   again with its sub popups, given back its argument through
+//   IPopupReenterState and not entered a second time. A close without
+//   showStackedPopup leaves the stack as it is.
 // - A first-in-first-out queue of start-up popups that the world map drains
 //   one by one: each close on the world map with an empty stack opens the
 //   next entry. Offline, entries whose popup needs the network are dropped.
@@ -163,6 +169,8 @@ public:
 
     const PopupConstants& Constants() const { return popupConstants_; }
     size_t StackSize() const { return popupStack_.size(); }
+    // The types on the stack, bottom first.
+    std::vector<PopupType> StackedTypes() const;
 
 private:
     OnlineQuery isOnline_;
@@ -172,9 +180,20 @@ private:
         engine::WeakRef<PopupBase> component;  // empty when the template has none
     };
 
+    // A covered popup: what it was opened with and what was shown of it.
+    struct StackedPopup {
+        PopupType type = PopupType::None;
+        std::any argument;
+        engine::ObjectRef object;          // empty when nothing was shown
+        std::vector<PopupType> subPopups;  // shown beside it, hidden with it
+    };
+
+    // Opens `type`: a fresh opening, or the reopening of a covered popup.
+    void Open(PopupType type, std::any argument, StackedPopup* reopened);
+    void CoverCurrentPopup();
     void SpawnPopup(const char* poolName, PopupType type, const std::string& name);
     void PrespawnPopups(const char* poolName, const std::vector<PopupConstants::Entry>& table);
-    engine::GameObject* ShowPopup(PopupType type, const std::any& argument);
+    engine::GameObject* ShowPopup(PopupType type, const std::any& argument, StackedPopup* reopened);
     void OpenBannerAds(PopupType type);
     void DisableAllPopups();
     void HandlePopupExitState(engine::GameObject* object);
@@ -191,10 +210,11 @@ private:
 
     engine::Event<PopupType, bool> popupEvent_;
     PopupType currentPopupType_ = PopupType::None;
+    std::any currentArgument_;  // what the open popup was opened with
     engine::ObjectRef currentPopup_;
     engine::WeakRef<PopupLayerComponent> popupLayerComponent_;
     std::deque<StartUpPopupInfo> startUpPopupList_;
-    std::vector<PopupType> popupStack_;
+    std::vector<StackedPopup> popupStack_;
     std::vector<PopupType> subPopupList_;
     PopupConstants popupConstants_;
     std::map<PopupType, SpawnedPopup> popupObjectsByType_;

@@ -14,13 +14,15 @@ namespace engine {
 class Button;
 }
 
-class Popup_Connectlost : public PopupBase, public IPopupEnterState {
+class Popup_Connectlost : public PopupBase, public IPopupEnterState, public IPopupReenterState {
 public:
     engine::ObjectRef btn_Retry;             // the retry button
     engine::WeakRef<engine::Button> btn_Close;  // the close button
 
     // The argument is ignored; the retry button follows the connection.
     void OnEnterState(const std::any& argument) override;
+    // Back from under a stacked popup: the connection may have changed.
+    void OnReenterState(const std::any& argument) override { OnEnterState(argument); }
     // Shows the retry button exactly while online.
     void SetPopup();
     // Hides the retry button.

@@ -24,7 +24,8 @@ class UIText;
 
 namespace FZ2 {
 
-class Popup_Unlock : public PopupBase, public IPopupEnterState, public FZ2::IConnectionDependentPopup {
+class Popup_Unlock : public PopupBase, public IPopupEnterState, public IPopupReenterState,
+                     public FZ2::IConnectionDependentPopup {
 public:
     engine::WeakRef<engine::UIText> keyProcessTime_TextMesh;
     engine::WeakRef<engine::UIText> keyPrice_TextMesh;
@@ -39,6 +40,10 @@ public:
     static inline std::function<void()> RefreshTopBar;
 
     void OnEnterState(const std::any& argument) override;
+    // Back from under a stacked popup (the honey store): the prices, the
+    // buttons for the tokens now held, and the key countdown, which stopped
+    // while it was hidden.
+    void OnReenterState(const std::any& argument) override { OnEnterState(argument); }
     void SetButtons() override;
     void OnClickBuy();
     void OnClickBuyByToken();
@@ -62,13 +67,17 @@ private:
     bool counting_ = false;
 };
 
-class Popup_Congratulations : public PopupBase, public IPopupEnterState, public FZ2::IConnectionDependentPopup {
+class Popup_Congratulations : public PopupBase, public IPopupEnterState, public IPopupReenterState,
+                              public FZ2::IConnectionDependentPopup {
 public:
     engine::ObjectRef shareBtn;
     engine::ObjectRef fbLoginBtn;
     engine::ObjectRef okBtn;
 
     void OnEnterState(const std::any& argument) override;
+    // Back from under a stacked popup: the login button follows the
+    // connection and the login as they are now.
+    void OnReenterState(const std::any& argument) override { OnEnterState(argument); }
     void SetButtons() override;
     void OnClickOK();
     void OnClickShare();

@@ -84,6 +84,7 @@ WorldMapState PopupCompleted::StateAfterWin(int level, int headmost, bool onGate
 void PopupCompleted::OnEnterState(const std::any& argument) {
     (void)argument;
     isClickClose = false;
+    starsWon_ = 0;
     for (auto& star : getStar) SetActive(star, false);
     for (auto& light : getStarLight) SetActive(light, false);
     CheckPayUser();
@@ -138,8 +139,20 @@ void PopupCompleted::OnEnterState(const std::any& argument) {
     }
     ReportGameResultToLocalData(starCount, score);
 
+    starsWon_ = std::clamp(starCount, 0, 3);
     starRoutine_.Stop();
     starRoutine_ = StartRoutine(GetStar_Effect(engine::WeakRef<PopupCompleted>(this), starCount));
+    SetPositionButtonAtEnableRewardAds();
+}
+
+void PopupCompleted::OnReenterState(const std::any&) {
+    starRoutine_.Stop();
+    for (size_t i = 0; i < getStar.size(); ++i) {
+        const bool won = static_cast<int>(i) < starsWon_;
+        SetActive(getStar[i], won);
+        SetActive(starRenderer[i], won);
+        SetActive(getStarLight[i], won);
+    }
     SetPositionButtonAtEnableRewardAds();
 }
 

@@ -19,7 +19,7 @@ class UIText;
 
 namespace FZ2 {
 
-class PopupCompleted : public PopupBase, public IPopupEnterState, public IPopupExitState {
+class PopupCompleted : public PopupBase, public IPopupEnterState, public IPopupExitState, public IPopupReenterState {
 public:
     std::array<engine::ObjectRef, 3> getStar;       // GetStar_1 .. GetStar_3 (pop-in)
     std::array<engine::ObjectRef, 3> getStarLight;  // GetStar_Light_1 .. _3
@@ -35,6 +35,10 @@ public:
     // The set-up run each time the popup is shown.
     void OnEnterState(const std::any& argument) override;
     void OnExitState() override;
+    // Back from under a stacked popup (a store, the connection popup): the
+    // stars won are shown at once, the star effect having stopped while it
+    // was hidden. Nothing is paid, recorded or reported again.
+    void OnReenterState(const std::any& argument) override;
     void CheckPayUser();
     void ShowMREC();
     static void ReportGameResultToLocalData(int starCount, int score);
@@ -53,6 +57,7 @@ public:
 private:
     static engine::Routine GetStar_Effect(engine::WeakRef<PopupCompleted> self, int starCount);
     engine::RoutineHandle starRoutine_;
+    int starsWon_ = 0;  // as the last opening showed them
 };
 
 class Btn_Completed_Ok : public engine::Component {

@@ -125,9 +125,37 @@ TEST_F(MessagePopupTest, CallbackOpeningAPopupOpensItAfterTheStackedPopupCameBac
     Popups().Show_MsgPopup_OK("Gift", "Open the honey store?", [this] { Popups().TurnOn(PopupType::HoneyStore, 2); });
     rig_->journal.clear();
     Message().yesBtn->Click();
-    EXPECT_EQ(rig_->journal, (Journal{"Popup_Life_Store enter none", "Popup_Life_Store exit",
+    EXPECT_EQ(rig_->journal, (Journal{"Popup_Life_Store reenter 1", "Popup_Life_Store exit",
                                       "Popup_Honey_Store enter 2"}));
     EXPECT_TRUE(Popups().IsPopupOpened(PopupType::HoneyStore));
+}
+
+TEST_F(MessagePopupTest, AMessageOverAMessageGivesTheFirstOneBackAsItWas) {
+    Journal order;
+    Popups().Show_MsgPopup("Warning", "Delete everything?", "I understand", [&] { order.push_back("first ok"); },
+                           PopUp_SimpleMsg::MsgType::Warning);
+    Message().Clkck_CheckBox();  // ticked: OK may be pressed
+    // A notice comes over it (as a server error does), on the same object.
+    Popups().Show_MsgPopup_Choice("Notice", "Try again?", [&] { order.push_back("second ok"); },
+                                  [&] { order.push_back("second no"); });
+    EXPECT_EQ(Message().msg_Text->Text(), "Try again?");
+    // (The first message stacked None: nothing was open under it.)
+    EXPECT_EQ(Popups().StackedTypes(), (std::vector<PopupType>{PopupType::None, PopupType::SimpleMsg}));
+
+    Message().noBtn->Click();
+    EXPECT_EQ(order, (Journal{"second no"}));
+    EXPECT_TRUE(Popups().IsPopupOpened(PopupType::SimpleMsg));
+    EXPECT_EQ(Message().title_Text->Text(), "Warning");
+    EXPECT_EQ(Message().msg_Text->Text(), "Delete everything?");
+    EXPECT_EQ(Message().checkBox_Text->Text(), "I understand\n");
+    EXPECT_TRUE(Message().checkBox.Get()->ActiveSelf());
+    EXPECT_TRUE(Message().isCheckerEnable);
+    EXPECT_TRUE(Message().yesBtn->Interactable());
+    EXPECT_TRUE(Message().noBtn->GetGameObject()->ActiveSelf());  // its own No, which only closes
+
+    Message().yesBtn->Click();
+    EXPECT_EQ(order, (Journal{"second no", "first ok"}));
+    EXPECT_FALSE(Popups().IsPopupOpened());
 }
 
 TEST_F(MessagePopupTest, ButtonsPlayTheClickCue) {

@@ -68,21 +68,95 @@ TEST_F(PopupManagerTest, OpeningBWhileAIsOpenClosesAFirst) {
     EXPECT_FALSE(rig_.BlindShown());
 }
 
-TEST_F(PopupManagerTest, StackedPopupReopensWithoutItsArgumentAfterTheClose) {
+TEST_F(PopupManagerTest, ACoveredPopupKeepsItsStateAndComesBackWithItsArgument) {
     Popups().TurnOn(PopupType::LifeStore, 7);
-    Popups().TurnOn(PopupType::HoneyStore, 8, true);
-    EXPECT_EQ(Popups().StackSize(), 1u);
     Calls().clear();
     events_.clear();
     neighbours_.journal.clear();
 
+    // Covering hides it without its exit step; the events and the tracker
+    // say what they always said.
+    Popups().TurnOn(PopupType::HoneyStore, 8, true);
+    EXPECT_EQ(Calls(), (Journal{"Popup_Life_Store covered", "Popup_Honey_Store enter 8"}));
+    EXPECT_EQ(events_, (Journal{"All-", "HoneyStore+"}));
+    EXPECT_EQ(neighbours_.With("exit"), (Journal{"exit All"}));
+    EXPECT_EQ(Popups().StackedTypes(), (std::vector<PopupType>{PopupType::LifeStore}));
+    EXPECT_FALSE(rig_.Active(PopupType::LifeStore));
+    EXPECT_TRUE(rig_.Active(PopupType::HoneyStore));
+    Calls().clear();
+    events_.clear();
+    neighbours_.journal.clear();
+
+    // The close reopens it: the same object, its argument given back, not
+    // entered again.
     Popups().TurnOff(PopupType::HoneyStore, true);
-    EXPECT_EQ(Calls(), (Journal{"Popup_Honey_Store exit", "Popup_Life_Store enter none"}));
+    EXPECT_EQ(Calls(), (Journal{"Popup_Honey_Store exit", "Popup_Life_Store reenter 7"}));
     EXPECT_EQ(events_, (Journal{"HoneyStore-", "All-", "LifeStore+"}));
     // The close is reported after the reopening.
     EXPECT_EQ(neighbours_.With("exit"), (Journal{"exit All", "exit HoneyStore"}));
+    EXPECT_EQ(neighbours_.With("open"), (Journal{"open LifeStore"}));
     EXPECT_EQ(Popups().GetCurrentPopupType(), PopupType::LifeStore);
+    EXPECT_TRUE(rig_.Active(PopupType::LifeStore));
+    EXPECT_TRUE(rig_.BlindShown());
     EXPECT_EQ(Popups().StackSize(), 0u);
+
+    // Its own close runs its exit step once, as for any popup.
+    Calls().clear();
+    Popups().TurnOff(PopupType::LifeStore, true);
+    EXPECT_EQ(Calls(), (Journal{"Popup_Life_Store exit"}));
+}
+
+TEST_F(PopupManagerTest, StackedPopupsComeBackInTurnEachWithItsOwnArgument) {
+    Popups().TurnOn(PopupType::LifeStore, 1);
+    Popups().TurnOn(PopupType::HoneyStore, 2, true);
+    Popups().TurnOn(PopupType::Settings, 3, true);
+    EXPECT_EQ(Popups().StackedTypes(), (std::vector<PopupType>{PopupType::LifeStore, PopupType::HoneyStore}));
+    Calls().clear();
+
+    Popups().TurnOff(PopupType::Settings, true);
+    Popups().TurnOff(PopupType::HoneyStore, true);
+    EXPECT_EQ(Calls(), (Journal{"Popup_Setting exit", "Popup_Honey_Store reenter 2", "Popup_Honey_Store exit",
+                                "Popup_Life_Store reenter 1"}));
+    EXPECT_EQ(Popups().GetCurrentPopupType(), PopupType::LifeStore);
+}
+
+TEST_F(PopupManagerTest, ACloseThatReopensNothingLeavesTheCoveredPopupOnTheStack) {
+    Popups().TurnOn(PopupType::LifeStore, 7);
+    Popups().TurnOn(PopupType::HoneyStore, 8, true);
+    Calls().clear();
+
+    Popups().TurnOffAll(false);
+    EXPECT_EQ(Calls(), (Journal{"Popup_Honey_Store exit"}));
+    EXPECT_FALSE(Popups().IsPopupOpened());
+    EXPECT_FALSE(rig_.Active(PopupType::LifeStore));
+    EXPECT_EQ(Popups().StackSize(), 1u);
+
+    // A later close that reopens brings it back as it was.
+    Popups().TurnOn(PopupType::Settings, 3);
+    Calls().clear();
+    Popups().TurnOff(PopupType::Settings, true);
+    EXPECT_EQ(Calls(), (Journal{"Popup_Setting exit", "Popup_Life_Store reenter 7"}));
+}
+
+TEST_F(PopupManagerTest, ACoveredPopupsSubPopupsAreHiddenWithItAndComeBackWithIt) {
+    Popups().Force_Start();  // spawns the ranking box (prespawned)
+    Popups().TurnOn(PopupType::LevelStart, 21);
+    Popups().TurnOnSubPopup(PopupType::Rankbox_Scrollable, 21);
+    Calls().clear();
+
+    Popups().TurnOn(PopupType::HoneyStore, 8, true);
+    EXPECT_FALSE(rig_.Active(PopupType::Rankbox_Scrollable));
+    EXPECT_TRUE(Popups().SubPopups().empty());
+    Popups().TurnOff(PopupType::HoneyStore, true);
+    EXPECT_EQ(Calls(), (Journal{"Popup_Levelstart covered", "Popup_Honey_Store enter 8", "Popup_Honey_Store exit",
+                                "Popup_Levelstart reenter 21"}));
+    EXPECT_TRUE(rig_.Active(PopupType::Rankbox_Scrollable));
+    EXPECT_EQ(Popups().SubPopups(), (std::vector<PopupType>{PopupType::Rankbox_Scrollable}));
+
+    // They close with it, as sub popups do.
+    Calls().clear();
+    Popups().TurnOff(PopupType::LevelStart, true);
+    EXPECT_EQ(Calls(), (Journal{"Popup_Rankbox_Scrollable exit", "Popup_Levelstart exit"}));
 }
 
 TEST_F(PopupManagerTest, StackingWhileNothingIsOpenPushesNoneWhichReopensNothing) {

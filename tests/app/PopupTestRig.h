@@ -23,18 +23,24 @@
 #include "support/AppTestState.h"
 #include "support/FakeNeighbourServices.h"
 
-// Records its enter arguments (as text: the payload's int, or "none") and
-// exit steps into a journal shared by the test.
-class RecordingPopup : public PopupBase, public IPopupEnterState, public IPopupExitState {
+// Records its enter and re-enter arguments (as text: the payload's int, or
+// "none"), its exit steps and its covering into a journal shared by the test.
+class RecordingPopup : public PopupBase, public IPopupEnterState, public IPopupExitState, public IPopupCoveredState,
+                       public IPopupReenterState {
 public:
-    void OnEnterState(const std::any& argument) override {
-        std::string text = "none";
-        if (const int* value = std::any_cast<int>(&argument)) text = std::to_string(*value);
-        lastArgument = text;
-        if (journal) journal->push_back(GetGameObject()->Name() + " enter " + text);
+    static std::string ArgumentText(const std::any& argument) {
+        const int* value = std::any_cast<int>(&argument);
+        return value ? std::to_string(*value) : "none";
     }
-    void OnExitState() override {
-        if (journal) journal->push_back(GetGameObject()->Name() + " exit");
+    void OnEnterState(const std::any& argument) override {
+        lastArgument = ArgumentText(argument);
+        Record("enter " + lastArgument);
+    }
+    void OnExitState() override { Record("exit"); }
+    void OnCoveredState() override { Record("covered"); }
+    void OnReenterState(const std::any& argument) override { Record("reenter " + ArgumentText(argument)); }
+    void Record(const std::string& step) {
+        if (journal) journal->push_back(GetGameObject()->Name() + " " + step);
     }
     std::vector<std::string>* journal = nullptr;
     std::string lastArgument;

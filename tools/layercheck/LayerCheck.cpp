@@ -1,18 +1,28 @@
 // layercheck: the build's check of the include graph (see docs/architecture.md,
 // "Layers"). It reads every source file below the folders it is given and
 // fails (exit 1) when
-//   - a file of a lower layer includes a file of a higher one, or
+//   - a file of a lower layer includes a file of a higher one,
 //   - the sub-folders include each other in a circle
-//     (board/shot -> board/queue -> board/shot).
+//     (board/shot -> board/queue -> board/shot), or
+//   - a layer's library links a library of a higher layer (--links).
 //
 // A unit of the graph is a sub-folder of a top folder ("board/shot"); a file
 // that lies directly in a top folder is a unit of its own ("platform/Pollable",
-// its .h and .cpp together). Includes are the quoted ones rooted at the
-// repository top; others (system headers, generated files) are not read.
+// its .h and .cpp together). An include is found as the compiler finds it: a
+// quoted one beside the including file first ("../../level/x.h", "Grid.h"),
+// then from the repository top; an angle-bracket one from the repository top
+// (<level/x.h>). What resolves to no file of a checked folder (system
+// headers, generated files) is not read.
 //
 //   layercheck --root <source dir> [--exemptions <file>]
 //              --layer <name>=<dir>[,<dir>...] ...   (lowest first)
 //              [--top <dir>...]                       (above every layer: tools, game)
+//              [--links <file>]                       (what each layer's library links)
+//
+// The links file has one line per library, "name=dep,dep,...", as the build
+// writes it from the libraries' link properties (a "$<LINK_ONLY:dep>" entry
+// counts as dep). Libraries that are not layers (system packages) are not
+// checked.
 //
 // A folder belongs to the layer of the longest listed directory that holds it.
 // The exemption file lists known circles still being taken apart, one a line:
@@ -47,7 +57,8 @@ struct Layer {
 struct Site {
     std::string file;  // relative to the root
     int line = 0;
-    std::string include;
+    std::string include;  // the included file, relative to the root
+    std::string written;  // as the include line spells it, when that differs
 };
 
 struct Options {
@@ -55,6 +66,7 @@ struct Options {
     std::optional<fs::path> exemptions;
     std::vector<Layer> layers;
     std::vector<std::string> top;
+    std::optional<fs::path> links;
 };
 
 std::vector<std::string> Split(const std::string& text, char by) {
@@ -99,6 +111,7 @@ public:
         Scan();
         int failures = CheckLayers();
         failures += CheckCircles();
+        failures += CheckLinks();
         ReportStaleExemptions();
         if (failures) {
             std::cerr << "layercheck: " << failures << " problem" << (failures == 1 ? "" : "s")
@@ -108,6 +121,7 @@ public:
         size_t edgeCount = 0;
         for (const auto& [from, to] : edges_) edgeCount += to.size();
         std::cout << "layercheck: " << units_.size() << " units, " << edgeCount << " include edges, layers in order, no circles";
+        if (o_.links) std::cout << ", links in order";
         if (!folderExemptions_.empty() || !edgeExemptions_.empty())
             std::cout << " (" << folderExemptions_.size() + edgeExemptions_.size() << " temporary exemptions)";
         std::cout << "\n";
@@ -137,8 +151,22 @@ private:
 
     bool Scanned(const std::string& relative) const { return RankOf(relative).has_value(); }
 
+    // The file an include line names, relative to the root, as the compiler
+    // finds it; empty when it is no file below the root.
+    std::string Resolve(const std::string& from, const std::string& written, bool quoted) const {
+        std::vector<fs::path> candidates;
+        if (quoted) candidates.push_back(fs::path(from).parent_path() / written);
+        candidates.push_back(fs::path(written));
+        for (const auto& candidate : candidates) {
+            const std::string relative = candidate.lexically_normal().generic_string();
+            if (relative.empty() || relative.rfind("..", 0) == 0 || fs::path(relative).is_absolute()) continue;
+            if (fs::is_regular_file(o_.root / relative)) return relative;
+        }
+        return "";
+    }
+
     void Scan() {
-        static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+        static const std::regex include(R"re(^\s*#\s*include\s*([<"])([^">]+)[">])re");
         std::vector<std::string> dirs = o_.top;
         for (const auto& layer : o_.layers) dirs.insert(dirs.end(), layer.dirs.begin(), layer.dirs.end());
         std::set<std::string> files;
@@ -160,14 +188,17 @@ private:
                 ++number;
                 std::smatch m;
                 if (!std::regex_search(line, m, include)) continue;
-                const std::string target = fs::path(m[1].str()).lexically_normal().generic_string();
-                if (Split(target, '/').size() < 2 || !Scanned(target) || !fs::exists(o_.root / target)) continue;
+                const std::string written = m[2].str();
+                const bool quoted = m[1].str() == "\"";
+                const std::string target = Resolve(file, written, quoted);
+                if (target.empty() || Split(target, '/').size() < 2 || !Scanned(target)) continue;
                 const std::string to = UnitOf(target);
                 if (to == from) continue;
                 units_.insert(to);
                 auto& sites = sites_[{from, to}];
                 if (sites.empty()) edges_[from].insert(to);
-                sites.push_back({file, number, target});
+                const bool plain = quoted && written == target;
+                sites.push_back({file, number, target, plain ? "" : (quoted ? "\"" + written + "\"" : "<" + written + ">")});
             }
         }
     }
@@ -205,6 +236,7 @@ private:
     static std::string Where(const std::vector<Site>& sites) {
         const Site& s = sites.front();
         std::string text = s.file + ":" + std::to_string(s.line) + " includes " + s.include;
+        if (!s.written.empty()) text += " (written " + s.written + ")";
         if (sites.size() > 1) text += " (and " + std::to_string(sites.size() - 1) + " more)";
         return text;
     }
@@ -220,6 +252,45 @@ private:
             std::cerr << "layercheck: layer order: " << edge.first << " (layer " << fromLayer << ") includes "
                       << edge.second << " (layer " << toLayer << ", higher)\n"
                       << "    " << Where(sites) << "\n";
+        }
+        return failures;
+    }
+
+    // The layer's index of a library name, or nullopt when it is no layer.
+    std::optional<int> LayerIndex(const std::string& library) const {
+        for (size_t i = 0; i < o_.layers.size(); ++i)
+            if (o_.layers[i].name == library) return static_cast<int>(i);
+        return std::nullopt;
+    }
+
+    int CheckLinks() const {
+        if (!o_.links) return 0;
+        std::ifstream in(*o_.links);
+        if (!in) {
+            std::cerr << "layercheck: cannot read the link list " << o_.links->string() << "\n";
+            std::exit(2);
+        }
+        static const std::regex linkOnly(R"re(^\$<LINK_ONLY:(.+)>$)re");
+        int failures = 0;
+        std::set<std::pair<std::string, std::string>> reported;
+        std::string line;
+        while (std::getline(in, line)) {
+            line = Trim(line);
+            const auto eq = line.find('=');
+            if (line.empty() || eq == std::string::npos) continue;
+            const std::string library = Trim(line.substr(0, eq));
+            const auto rank = LayerIndex(library);
+            if (!rank) continue;
+            for (std::string dep : Split(line.substr(eq + 1), ',')) {
+                dep = Trim(dep);
+                std::smatch m;
+                if (std::regex_match(dep, m, linkOnly)) dep = m[1].str();
+                const auto depRank = LayerIndex(dep);
+                if (!depRank || *depRank <= *rank || !reported.insert({library, dep}).second) continue;
+                ++failures;
+                std::cerr << "layercheck: link order: " << library << " links " << dep << " (a higher layer)\n"
+                          << "    the target_link_libraries (or DEPS) of " << library << " in its CMakeLists.txt\n";
+            }
         }
         return failures;
     }
@@ -340,7 +411,7 @@ private:
 
 int Usage() {
     std::cerr << "usage: layercheck --root <dir> [--exemptions <file>] --layer <name>=<dir>[,<dir>...]... "
-                 "[--top <dir>...]\n";
+                 "[--top <dir>...] [--links <file>]\n";
     return 2;
 }
 
@@ -366,6 +437,8 @@ int main(int argc, char** argv) {
             o.layers.push_back({value->substr(0, eq), Split(value->substr(eq + 1), ',')});
         } else if (arg == "--top") {
             o.top.push_back(*value);
+        } else if (arg == "--links") {
+            o.links = fs::path(*value);
         } else {
             return Usage();
         }

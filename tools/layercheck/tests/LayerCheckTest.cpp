@@ -33,26 +33,41 @@ protected:
 
     // A source file whose lines include the given files.
     void File(const std::string& path, const std::vector<std::string>& includes) {
+        std::vector<std::string> lines;
+        for (const auto& include : includes) lines.push_back("#include \"" + include + "\"");
+        Lines(path, lines);
+    }
+    // A source file of the given lines (after "#pragma once", before <vector>).
+    void Lines(const std::string& path, const std::vector<std::string>& lines) {
         fs::create_directories((root_ / path).parent_path());
         std::ofstream out(root_ / path);
         out << "#pragma once\n";
-        for (const auto& include : includes) out << "#include \"" << include << "\"\n";
+        for (const auto& line : lines) out << line << "\n";
         out << "#include <vector>\n";
     }
 
-    // Layers low "low" and high "high"; the exemption lines, when any.
-    Result Run(const std::vector<std::string>& exemptions = {}) {
-        std::string command = std::string(FRIMPO_LAYERCHECK) + " --root " + root_.string() +
-                              " --layer low=low --layer high=high --top tools";
+    // Layers low "low" and high "high" unless `layers` names others; the
+    // exemption lines and the link lines, when any.
+    Result Run(const std::vector<std::string>& exemptions = {}, const std::vector<std::string>& links = {},
+               const std::string& layers = "--layer low=low --layer high=high") {
+        std::string command = std::string(FRIMPO_LAYERCHECK) + " --root " + root_.string() + " " + layers + " --top tools";
         if (!exemptions.empty()) {
             std::ofstream out(root_ / "exemptions.txt");
             out << "# temporary\n";
             for (const auto& line : exemptions) out << line << "\n";
             command += " --exemptions " + (root_ / "exemptions.txt").string();
         }
-        command += " 2>&1";
+        if (!links.empty()) {
+            std::ofstream out(root_ / "links.txt");
+            for (const auto& line : links) out << line << "\n";
+            command += " --links '" + (root_ / "links.txt").string() + "'";
+        }
+        return Shell(command);
+    }
+
+    static Result Shell(const std::string& command) {
         Result result;
-        FILE* pipe = popen(command.c_str(), "r");
+        FILE* pipe = popen((command + " 2>&1").c_str(), "r");
         if (!pipe) return result;
         std::array<char, 512> buffer{};
         while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
@@ -129,4 +144,144 @@ TEST_F(LayerCheckTest, ExemptionsLetKnownCirclesPassAndSayWhenTheyAreStale) {
 
     auto bad = Run({"high"});
     EXPECT_EQ(bad.exitCode, 2) << bad.output;
+}
+
+TEST_F(LayerCheckTest, RelativeAndAngleBracketIncludesAreFollowedAsTheCompilerFindsThem) {
+    File("high/play/Play.h", {});
+    File("low/core/Types.h", {});
+    struct Case {
+        const char* line;     // in low/store/Store.cpp
+        const char* written;  // as the error quotes it; empty: the include passes
+    };
+    const Case cases[] = {
+        {"#include \"../../high/play/Play.h\"", "(written \"../../high/play/Play.h\")"},
+        {"#include <high/play/Play.h>", "(written <high/play/Play.h>)"},
+        {"#  include   \"../../low/../high/play/Play.h\"", "(written \"../../low/../high/play/Play.h\")"},
+        {"#include \"../core/Types.h\"", ""},
+        {"#include <low/core/Types.h>", ""},
+        {"#include \"../../../../outside/high/play/Play.h\"", ""},
+        {"#include <gtest/gtest.h>", ""},
+    };
+    for (const Case& c : cases) {
+        Lines("low/store/Store.cpp", {c.line});
+        auto r = Run();
+        if (*c.written) {
+            EXPECT_EQ(r.exitCode, 1) << c.line << "\n" << r.output;
+            EXPECT_NE(r.output.find("layer order: low/store (layer low) includes high/play (layer high, higher)"),
+                      std::string::npos)
+                << c.line << "\n" << r.output;
+            EXPECT_NE(r.output.find("low/store/Store.cpp:2 includes high/play/Play.h " + std::string(c.written)),
+                      std::string::npos)
+                << c.line << "\n" << r.output;
+        } else {
+            EXPECT_EQ(r.exitCode, 0) << c.line << "\n" << r.output;
+        }
+    }
+}
+
+TEST_F(LayerCheckTest, AQuotedIncludeBesideItsFileIsAnEdgeToo) {
+    // "Queue.h" from high/shot/ is high/shot/Queue.h when it is there, and
+    // the repository top's high/queue/... only by its full path.
+    File("high/queue/Queue.h", {"high/shot/Shot.h"});
+    File("high/shot/Shot.h", {});
+    Lines("high/shot/Shot.cpp", {"#include \"../queue/Queue.h\""});
+    auto r = Run();
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("include circle: high/queue -> high/shot -> high/queue"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("high/shot/Shot.cpp:2 includes high/queue/Queue.h (written \"../queue/Queue.h\")"),
+              std::string::npos)
+        << r.output;
+}
+
+TEST_F(LayerCheckTest, ASubFolderLibraryIsALayerBelowTheRestOfItsFolder) {
+    // As board_core (board/core) sits below board and data_codec below data.
+    const std::string layers = "--layer core=low/core --layer low=low --layer high=high";
+    File("low/core/Types.h", {});
+    File("low/grid/Grid.h", {"low/core/Types.h"});
+    EXPECT_EQ(Run({}, {}, layers).exitCode, 0);
+
+    File("low/core/Types.cpp", {"low/grid/Grid.h"});
+    auto r = Run({}, {}, layers);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("layer order: low/core (layer core) includes low/grid (layer low, higher)"),
+              std::string::npos)
+        << r.output;
+}
+
+TEST_F(LayerCheckTest, ALibraryLinkingAHigherLayerFails) {
+    File("low/core/Types.h", {});
+    File("high/play/Play.h", {"low/core/Types.h"});
+    struct Case {
+        std::vector<std::string> links;
+        const char* error;  // empty: the links pass
+    };
+    const Case cases[] = {
+        {{"low=engine,PkgConfig::PROTOBUF,", "high=low,low"}, ""},
+        {{"low=high"}, "link order: low links high (a higher layer)"},
+        {{"low=,$<LINK_ONLY:high>"}, "link order: low links high (a higher layer)"},
+        {{"high=low", "tools=high", "low= engine , high "}, "link order: low links high (a higher layer)"},
+    };
+    for (const Case& c : cases) {
+        auto r = Run({}, c.links);
+        if (*c.error) {
+            EXPECT_EQ(r.exitCode, 1) << c.links.front() << "\n" << r.output;
+            EXPECT_NE(r.output.find(c.error), std::string::npos) << r.output;
+        } else {
+            EXPECT_EQ(r.exitCode, 0) << r.output;
+            EXPECT_NE(r.output.find("links in order"), std::string::npos) << r.output;
+        }
+    }
+    auto unreadable = Shell(std::string(FRIMPO_LAYERCHECK) + " --root " + root_.string() +
+                            " --layer low=low --links " + (root_ / "absent.txt").string());
+    EXPECT_EQ(unreadable.exitCode, 2) << unreadable.output;
+}
+
+// The check as the build runs it, on a small project built with the
+// repository's own library function and check: whichever target is built,
+// the check runs first, and an upward link or include stops the build.
+TEST_F(LayerCheckTest, TheBuildChecksBeforeAnyTargetAndStopsOnAnUpwardLinkOrInclude) {
+    const std::string repo = FRIMPO_SOURCE_DIR;
+    auto write = [&](const std::string& path, const std::string& text) {
+        fs::create_directories((root_ / path).parent_path());
+        std::ofstream(root_ / path) << text;
+    };
+    write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.25)\nproject(layers_fixture CXX)\n"
+                            "include(" + repo + "/cmake/Frimpo.cmake)\n"
+                            "add_subdirectory(low)\nadd_subdirectory(high)\n"
+                            "set(FRIMPO_LAYERS low high)\n"
+                            "add_subdirectory(" + repo + "/tools/layercheck layercheck)\n"
+                            "add_executable(app app/main.cpp)\ntarget_link_libraries(app PRIVATE low)\n");
+    write("low/CMakeLists.txt", "frimpo_library(low)\n");
+    write("low/core/Low.h", "#pragma once\nint Low();\n");
+    write("low/core/Low.cpp", "#include \"low/core/Low.h\"\nint Low() { return 1; }\n");
+    write("high/CMakeLists.txt", "frimpo_library(high DEPS low)\n");
+    write("high/play/High.h", "#pragma once\nint High();\n");
+    write("high/play/High.cpp", "#include \"high/play/High.h\"\n#include \"low/core/Low.h\"\nint High() { return Low(); }\n");
+    write("app/main.cpp", "int main() { return 0; }\n");
+
+    const std::string build = (root_ / "build").string();
+    std::string configure = std::string(FRIMPO_CMAKE) + " -S " + root_.string() + " -B " + build + " -G \"" +
+                            FRIMPO_CMAKE_GENERATOR + "\"";
+    if (*FRIMPO_CXX_LAUNCHER) configure += std::string(" -DCMAKE_CXX_COMPILER_LAUNCHER=") + FRIMPO_CXX_LAUNCHER;
+    auto configured = Shell(configure);
+    ASSERT_EQ(configured.exitCode, 0) << configured.output;
+    const std::string buildApp = std::string(FRIMPO_CMAKE) + " --build " + build + " --target app";
+
+    auto clean = Shell(buildApp);
+    EXPECT_EQ(clean.exitCode, 0) << clean.output;
+    EXPECT_NE(clean.output.find("Checking the include layers"), std::string::npos) << clean.output;
+    EXPECT_NE(clean.output.find("links in order"), std::string::npos) << clean.output;
+
+    write("low/CMakeLists.txt", "frimpo_library(low)\ntarget_link_libraries(low PUBLIC high)\n");
+    auto linked = Shell(buildApp);
+    EXPECT_NE(linked.exitCode, 0) << linked.output;
+    EXPECT_NE(linked.output.find("link order: low links high (a higher layer)"), std::string::npos) << linked.output;
+
+    write("low/CMakeLists.txt", "frimpo_library(low)\n");
+    write("low/core/Low.cpp", "#include \"low/core/Low.h\"\n#include \"../../high/play/High.h\"\nint Low() { return 1; }\n");
+    auto included = Shell(buildApp);
+    EXPECT_NE(included.exitCode, 0) << included.output;
+    EXPECT_NE(included.output.find("layer order: low/core (layer low) includes high/play (layer high, higher)"),
+              std::string::npos)
+        << included.output;
 }

@@ -1,0 +1,367 @@
+// Every popup of the game covered by a stacked popup and given back: each
+// is opened where the game opens it (the world map or the play scene), a
+// message popup and then the connection-lost popup are stacked over it as
+// the game server's errors stack them, and each is closed by its own
+// button. The covered popup must come back as it was left: the same texts
+// and buttons, nothing paid, recorded or reported a second time, no error
+// logged and no scene change. In the whole game: a new player's won level
+// with the connection-lost popup over its level-completed popup, and the
+// check that every popup template the booted game has a row in the table.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/popups/PopupConstants.h"
+#include "app/popups/PopupLayerComponent.h"
+#include "app/popups/PopupManager.h"
+#include "app/popups/ShellPopupTemplates.h"
+#include "app/scenes/SceneManager.h"
+#include "app/scenes/Scenes.h"
+#include "app/settings/GameStartDatas.h"
+#include "app/settings/Preference_Manager.h"
+#include "app/settings/StaticSet.h"
+#include "app/state/GameStartDataSetter.h"
+#include "board/core/GamePlayDatas.h"
+#include "board/queue/GamePlay_ShootManager.h"
+#include "data/keyvalue/SaveTool.h"
+#include "data/store/LocalDataManager.h"
+#include "engine/input/InputDriver.h"
+#include "engine/render/Canvas.h"
+#include "level/goal/GamePlay_GameClearManager.h"
+#include "level/scene/PlayScene.h"
+#include "level/score/GamePlay_ScoreManager.h"
+#include "level/services/NeighbourServices.h"
+#include "level/tutorial/Tutorial_Manager.h"
+#include "map/MapServices.h"
+#include "map/camera/Camera3DScroller.h"
+#include "map/flow/LevelFlowServices.h"
+#include "map/flow/LevelStartPopupPayload.h"
+#include "map/flow/Popup_Levelstart.h"
+#include "map/scene/WorldMap.h"
+#include "map/stage/LevelBall_X.h"
+#include "map/stage/Stage_X.h"
+#include "map/stage/WorldMapSetter.h"
+#include "net/login/Protocol_m_json_version.h"
+#include "support/GameBootFixture.h"
+#include "support/MapTestFixture.h"
+#include "support/ScriptedPlayer.h"
+
+using namespace FZ2;
+using FZ2::Game::SceneType;
+using Tarnwick::LocalData::LocalDataManager;
+
+namespace {
+
+// ---- The table: every popup template of the game, opened as the game opens it
+
+struct CoverRow {
+    const char* name;
+    PopupType type;
+    SceneType scene;  // WorldMap or GamePlay
+    // Opens the popup (after any state its opener sets).
+    std::function<void(PopupManager&)> open;
+};
+
+void PrintTo(const CoverRow& row, std::ostream* out) { *out << row.name; }
+
+void Open(PopupManager& popups, PopupType type, std::any argument = {}) { popups.TurnOn(type, std::move(argument)); }
+
+// A level decided as the play scene decides it, and its result popup.
+std::function<void(PopupManager&)> AfterLevel(PopupType type, PlayState state) {
+    return [type, state](PopupManager& popups) {
+        GamePlayDatas::CURRENT_STATE = state;
+        Open(popups, type);
+    };
+}
+
+const std::vector<CoverRow>& CoverRows() {
+    static const std::vector<CoverRow> rows = {
+        {"LevelStart", PopupType::LevelStart, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::LevelStart, LevelStartPopupPayload(1)); }},
+        {"Unlock", PopupType::Unlock, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::Unlock); }},
+        {"Congratulations", PopupType::Congratulations, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::Congratulations); }},
+        {"Update", PopupType::Update, SceneType::WorldMap,
+         [](PopupManager& p) {
+             Open(p, PopupType::Update, Network::UpdatePopupPayload{false, true, "A new version is out."});
+         }},
+        {"QuitOnTheMap", PopupType::Quit, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::Quit); }},
+        {"SimpleMsg", PopupType::SimpleMsg, SceneType::WorldMap,
+         [](PopupManager& p) { p.Show_MsgPopup_OK("Notice", "Your gift has arrived!", nullptr, false); }},
+        {"ConnectLost", PopupType::ConnectLost, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::ConnectLost); }},
+        {"CommingSoon", PopupType::CommingSoon, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::CommingSoon); }},
+        {"Completed", PopupType::Completed, SceneType::GamePlay,
+         [](PopupManager& p) {
+             auto score = Voxtel::Manager::Get<GamePlay_ScoreManager>();
+             if (score) score->AddScore(static_cast<int>(score->score_A) + 1);
+             AfterLevel(PopupType::Completed, GamePlayDatas::STATE_SUCCESS)(p);
+         }},
+        {"Failed", PopupType::Failed, SceneType::GamePlay, AfterLevel(PopupType::Failed, GamePlayDatas::STATE_FAILED)},
+        {"FailedLowPoint", PopupType::FailedLowPoint, SceneType::GamePlay,
+         AfterLevel(PopupType::FailedLowPoint, GamePlayDatas::STATE_FAILED)},
+        {"StuckHoneyDipper", PopupType::StuckHoneyDipper, SceneType::GamePlay,
+         AfterLevel(PopupType::StuckHoneyDipper, GamePlayDatas::STATE_FAILED)},
+        {"StuckLongGuideLine", PopupType::StuckLongGuideLine, SceneType::GamePlay,
+         AfterLevel(PopupType::StuckLongGuideLine, GamePlayDatas::STATE_FAILED)},
+        {"StuckRainbow", PopupType::StuckRainbow, SceneType::GamePlay,
+         AfterLevel(PopupType::StuckRainbow, GamePlayDatas::STATE_FAILED)},
+        {"StuckSwatter", PopupType::StuckSwatter, SceneType::GamePlay,
+         AfterLevel(PopupType::StuckSwatter, GamePlayDatas::STATE_FAILED)},
+        {"StuckFireball", PopupType::StuckFireball, SceneType::GamePlay,
+         AfterLevel(PopupType::StuckFireball, GamePlayDatas::STATE_FAILED)},
+        {"QuitInPlay", PopupType::Quit, SceneType::GamePlay, [](PopupManager& p) { Open(p, PopupType::Quit); }},
+    };
+    return rows;
+}
+
+// ---- What a covered popup must keep
+
+// The popup's object as the player sees it: every object under it with its
+// active flag and its text.
+std::string Look(engine::GameObject* object, const std::string& indent = "") {
+    if (!object) return "<none>";
+    std::string text = indent + object->Name() + (object->ActiveSelf() ? "" : " (hidden)");
+    if (auto* label = object->GetComponent<engine::UIText>()) text += " \"" + label->Text() + "\"";
+    text += "\n";
+    for (engine::GameObject* child : object->Children()) text += Look(child, indent + "  ");
+    return text;
+}
+
+class CountingReports : public IGameDataReport {
+public:
+    int starts = 0, ends = 0, itemUses = 0;
+    void RequestWhenGameStart(const std::string&) override { ++starts; }
+    void RequestWhenGameEnd(const std::string&, const std::string&, const std::string&, const std::string&,
+                            const std::string&) override {
+        ++ends;
+    }
+    void RequestWhenItemUse(const std::string&, const std::string&, const std::string&) override { ++itemUses; }
+};
+
+// What the popups' steps may change: the reports, the player's counters and
+// results, the world-map state the level leaves, the scene.
+std::string Observed(const CountingReports& reports) {
+    std::string text = "reports " + std::to_string(reports.starts) + "/" + std::to_string(reports.ends) + "/" +
+                       std::to_string(reports.itemUses);
+    if (auto user = LocalDataManager::Load_USER_INFO())
+        text += ", level " + std::to_string(user->gid) + ", tokens " + std::to_string(user->ticket) + ", honey " +
+                user->fb_credit.value_or("");
+    if (auto info = LocalDataManager::Load_LOCAL_INFO()) text += ", lives " + std::to_string(info->heart);
+    if (auto games = LocalDataManager::Load_USER_GAME(); games && games->USER_GAME_Dic)
+        if (auto found = games->USER_GAME_Dic->Find("1")) text += ", level 1 stars " + (*found)->star_point.value_or("");
+    text += ", map state " + std::to_string(static_cast<int>(GameStartDatas::currentWorldMapState));
+    text += ", failures " + std::to_string(GameStartDatas::continuingFailedCount);
+    auto scenes = Voxtel::Manager::Get<Game::SceneManager>();
+    text += ", scene " + std::to_string(scenes ? static_cast<int>(scenes->GetCurrentSceneType()) : -1) + " " +
+            engine::Engine::Instance().Scenes().ActiveName();
+    return text;
+}
+
+class PopupCoverTest : public MapTestFixture, public ::testing::WithParamInterface<CoverRow> {
+protected:
+    void SetUp() override {
+        MapTestFixture::SetUp();
+        input_ = std::make_unique<engine::InputDriver>(H());
+        MapServices::Install();
+        PlayScene::Install();
+        LevelFlowServices::Install();
+        GameStartDataSetter().SetMapPositionData();
+        scenes_ = std::make_shared<Game::SceneManager>();
+        Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<Game::SceneManager>(),
+                                                 Voxtel::ServiceInstance::Owned<Game::SceneManager>(scenes_));
+        auto* kept = H().CreateObject("PersistentManagerSystem");
+        kept->KeepAcrossScenes();
+        layer_ = PopupLayerComponent::Create(kept);
+        popups_ = std::make_shared<PopupManager>(engine::WeakRef<PopupLayerComponent>(layer_), [] { return false; });
+        Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<PopupManager>(),
+                                                 Voxtel::ServiceInstance::Owned<PopupManager>(popups_));
+        reports_ = std::make_shared<CountingReports>();
+        Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<IGameDataReport>(),
+                                                 Voxtel::ServiceInstance::Owned<IGameDataReport>(reports_));
+        ShellPopupTemplates::Register();
+        LevelFlowServices::RegisterTemplates();
+        Game::SceneBuilder::RegisterScenes(H().GetEngine().Scenes());
+        GamePlayDatas::currentPlayLevel = 0;
+        GameStartDatas::currentWorldMapState = WorldMapState::IDLE;
+        GameStartDatas::continuingFailedCount = 0;
+        SaveTool::Save(StaticSet::WAS_DIRECT_PLAY, true);
+        Btn_Play::heartTakenForLevel = 0;
+        for (int key : Tutorial_Manager::StageKeys()) Preference_Manager::SetTutorialView(key, true);
+    }
+    void TearDown() override {
+        popups_.reset();
+        input_.reset();
+        MapTestFixture::TearDown();
+    }
+
+    void EnterMap() {
+        scenes_->LoadScene(SceneType::WorldMap);
+        ASSERT_TRUE(H().StepUntil([this] { return scenes_->IsCurrentScene(SceneType::WorldMap) && Find<WorldMap>(); }, 300));
+        H().Step(3);
+        popups_->TurnOffAll(false);
+    }
+    // From the map into level 1, until the player may shoot.
+    void EnterLevel() {
+        EnterMap();
+        Stage_X* stage = Find<WorldMapSetter>()->StageOf(1);
+        engine::Camera* camera = Find<Camera3DScroller>()->camera3D.Get();
+        const engine::Vec3 p = camera->WorldToScreenPoint(stage->levelBalls[0].Get()->GetGameObject()->Position());
+        input_->Tap(p.x, p.y);
+        H().Step(30);
+        ASSERT_TRUE(popups_->IsPopupOpened(PopupType::LevelStart));
+        Tap(PopupType::LevelStart, "Btn_Play");
+        ASSERT_TRUE(H().StepUntil([this] { return scenes_->IsCurrentScene(SceneType::GamePlay); }, 300));
+        // (This rig has no scene-change cover to close the popups.)
+        popups_->TurnOffAll(false);
+        ASSERT_TRUE(H().StepUntil(
+            [this] {
+                return Voxtel::Manager::Get<GamePlay_ScoreManager>() && !popups_->IsPopupOpened() &&
+                       GamePlayDatas::CURRENT_STATE == GamePlayDatas::STATE_READY &&
+                       GamePlayDatas::currentIngamePopupState == INGAME_POPUP_STATE::NONE;
+            },
+            1500));
+        H().Step(5);
+    }
+    // Taps the middle of a button of the open popup, by its name.
+    void Tap(PopupType type, const char* name) {
+        engine::GameObject* popup = popups_->GetPopupObject(type);
+        ASSERT_TRUE(popup) << name;
+        engine::GameObject* button = popup->FindInDescendants(name);
+        ASSERT_TRUE(button && button->ActiveInHierarchy()) << name;
+        const engine::Rect r = button->GetComponent<engine::RectTransform>()->ScreenRect();
+        input_->Tap(r.x + r.width / 2, r.y + r.height / 2);
+        H().Step(2);
+    }
+
+    // Stacks `cover` over the open popup (as the game server's errors do),
+    // closes it with its button and checks that the popup below came back
+    // as it was left.
+    void CoverAndGiveBack(const CoverRow& row, PopupType cover, const char* closeButton) {
+        SCOPED_TRACE(std::string("covered by ") + std::string(PopupTypeName(cover)));
+        engine::GameObject* object = popups_->GetPopupObject(row.type);
+        ASSERT_TRUE(object);
+        const std::string look = Look(object);
+        const std::string before = Observed(*reports_);
+        const size_t errors = H().Log().Count(engine::LogLevel::Error);
+
+        if (cover == PopupType::SimpleMsg)
+            popups_->Show_MsgPopup_OK("Notice", "The game server is busy.\nPlease try again.", nullptr, true);
+        else
+            popups_->TurnOn(cover, {}, true);
+        H().Step(10);
+        ASSERT_TRUE(popups_->IsPopupOpened(cover));
+        if (cover != row.type) {
+            EXPECT_FALSE(object->ActiveSelf()) << "the covered popup is hidden";
+        }
+        EXPECT_EQ(Observed(*reports_), before) << "covering runs none of its steps";
+
+        Tap(cover, closeButton);
+        H().Advance(1.5);
+        EXPECT_EQ(popups_->GetCurrentPopupType(), row.type);
+        EXPECT_TRUE(object->ActiveSelf());
+        EXPECT_EQ(popups_->StackSize(), 0u);
+        EXPECT_EQ(Look(object), look) << "it comes back as it was left";
+        EXPECT_EQ(Observed(*reports_), before) << "nothing is repeated and the scene stays";
+        EXPECT_EQ(H().Log().Count(engine::LogLevel::Error), errors) << "no error (a missing payload, say)";
+    }
+
+    PopupLayerComponent* layer_ = nullptr;
+    std::shared_ptr<PopupManager> popups_;
+    std::shared_ptr<CountingReports> reports_;
+    std::unique_ptr<engine::InputDriver> input_;
+    std::shared_ptr<Game::SceneManager> scenes_;
+};
+
+TEST_P(PopupCoverTest, ACoveredPopupComesBackAsItWasLeft) {
+    const CoverRow& row = GetParam();
+    if (row.scene == SceneType::GamePlay)
+        EnterLevel();
+    else
+        EnterMap();
+    if (HasFatalFailure()) return;
+    row.open(*popups_);
+    H().Advance(3.0);  // its opening effects (the stars of a won level) are over
+    ASSERT_TRUE(popups_->IsPopupOpened(row.type));
+    ASSERT_TRUE(scenes_->IsCurrentScene(row.scene));
+
+    CoverAndGiveBack(row, PopupType::SimpleMsg, "Btn_Yes");
+    CoverAndGiveBack(row, PopupType::ConnectLost, "Btn_Close");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPopup, PopupCoverTest, ::testing::ValuesIn(CoverRows()),
+                         [](const ::testing::TestParamInfo<CoverRow>& info) { return std::string(info.param.name); });
+
+// ---- The whole game
+
+class PopupCoverGameTest : public GameBootFixture {
+protected:
+    bool WaitForPlay() {
+        return StepUntilReal([] {
+            return FindInGame<GamePlay_ShootManager>() && GamePlayDatas::CURRENT_STATE == GamePlayDatas::STATE_READY;
+        });
+    }
+    static int32_t Tokens() {
+        auto user = LocalDataManager::Load_USER_INFO();
+        return user ? user->ticket : -1;
+    }
+};
+
+// A new player wins level 1; while the level-completed popup shows, the
+// connection fails and the connection-lost popup comes over it. Closing
+// that one gives the level-completed popup back in the play scene, with
+// the tokens paid and the game end reported once; its OK leads to the map.
+TEST_F(PopupCoverGameTest, TheConnectionPopupOverTheLevelCompletedPopupLeavesThePlayerInTheLevel) {
+    BootToTitle();
+    PlayAsNewGuest();
+    ASSERT_TRUE(WaitForPlay()) << AllErrorLines();
+    auto outcome = LevelTest::ScriptedPlayer(H(), Input(), [] { return FindInGame<GamePlay_ShootManager>(); })
+                       .PlayToTheEnd(60);
+    ASSERT_TRUE(outcome.won);
+    ASSERT_TRUE(StepUntilReal([this] { return Popups()->IsPopupOpened(PopupType::Completed); })) << AllErrorLines();
+    Advance(2.5);
+    ASSERT_TRUE(Drained());
+    const int32_t tokens = Tokens();
+    const std::string gameEnds = "SELECT gid FROM reports WHERE pt='ge'";
+    ASSERT_EQ(standin_.Query(gameEnds).size(), 1u);
+
+    // As the request queue opens it when the game server cannot be reached.
+    Popups()->TurnOn(PopupType::ConnectLost, {}, true);
+    H().Step(10);
+    Shot("completed-covered");
+    ASSERT_TRUE(TapPopupButton(PopupType::ConnectLost, "Btn_Close"));
+    Advance(1.5);
+    EXPECT_TRUE(InScene(SceneType::GamePlay));
+    EXPECT_TRUE(Popups()->IsPopupOpened(PopupType::Completed));
+    Shot("completed-given-back");
+    ASSERT_TRUE(Drained());
+    EXPECT_EQ(Tokens(), tokens);
+    EXPECT_EQ(standin_.Query(gameEnds).size(), 1u);
+
+    ASSERT_TRUE(TapPopupButton(PopupType::Completed, "Btn_Completed_Ok"));
+    EXPECT_TRUE(StepUntilReal([this] { return InScene(SceneType::WorldMap) && FindInGame<WorldMap>(); }))
+        << AllErrorLines();
+    EXPECT_EQ(Tokens(), tokens);
+}
+
+TEST_F(PopupCoverGameTest, EveryPopupTemplateOfTheGameHasARowInTheCoverTable) {
+    BootToTitle();
+    std::set<PopupType> inTable;
+    for (const CoverRow& row : CoverRows()) inTable.insert(row.type);
+    std::string missing;
+    for (int32_t value = 0; value < static_cast<int32_t>(PopupType::All); ++value) {
+        const auto type = static_cast<PopupType>(value);
+        if (Popups()->IsAvailable(type) && !inTable.count(type)) missing += " " + std::string(PopupTypeName(type));
+    }
+    EXPECT_EQ(missing, "") << "popups the game has that the cover table leaves out: add a row for each";
+    for (PopupType type : inTable) EXPECT_TRUE(Popups()->IsAvailable(type)) << PopupTypeName(type);
+}
+
+}  // namespace
