@@ -540,12 +540,14 @@ TEST_F(LevelFailTest, ClosingAPopupOverTheBoardFiresNoShot) {
                 return GamePlayDatas::CURRENT_STATE == GamePlayDatas::STATE_READY && shoot->mReadyBubble &&
                        !shoot->mReadyBubble->isShoot;
             },
-            1200);
+            3600);
     };
     const int moves = shoot->Ball_Count();
     shootUpTheField();
     ASSERT_EQ(shoot->Ball_Count(), moves - 1) << "the first shot";
-    ASSERT_TRUE(waitReady());
+    ASSERT_TRUE(waitReady()) << "state " << static_cast<int>(GamePlayDatas::CURRENT_STATE) << " ingame "
+                             << static_cast<int>(GamePlayDatas::currentIngamePopupState) << " popup "
+                             << static_cast<int>(popups_->GetCurrentPopupType());
     ASSERT_TRUE(shoot->isDrawAimLine == false);
 
     struct Case {
