@@ -7,6 +7,7 @@
 #include "map/title/Title.h"
 #include "net/LoginInstall.h"
 #include "net/NetInstall.h"
+#include "store/system/SystemInstall.h"
 
 namespace FZ2::GameWiring {
 
@@ -18,6 +19,7 @@ void Install() {
     LevelFlowServices::Install();
     TitleScene::Install();
     PlayScene::Install();
+    SystemPopups::SystemInstall::Install();
 }
 
 }  // namespace FZ2::GameWiring

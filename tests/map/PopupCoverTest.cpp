@@ -48,6 +48,9 @@
 #include "map/stage/Stage_X.h"
 #include "map/stage/WorldMapSetter.h"
 #include "net/login/Protocol_m_json_version.h"
+#include "store/system/DeleteAccountPopups.h"
+#include "store/system/SystemInstall.h"
+#include "store/system/SystemParts.h"
 #include "support/GameBootFixture.h"
 #include "support/MapTestFixture.h"
 #include "support/ScriptedPlayer.h"
@@ -118,6 +121,23 @@ const std::vector<CoverRow>& CoverRows() {
         {"StuckFireball", PopupType::StuckFireball, SceneType::GamePlay,
          AfterLevel(PopupType::StuckFireball, GamePlayDatas::STATE_FAILED)},
         {"QuitInPlay", PopupType::Quit, SceneType::GamePlay, [](PopupManager& p) { Open(p, PopupType::Quit); }},
+        {"Settings", PopupType::Settings, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::Settings); }},
+        {"SettingsInPlay", PopupType::Settings, SceneType::GamePlay, [](PopupManager& p) { Open(p, PopupType::Settings); }},
+        {"NoticeWindow", PopupType::NoticeWindow, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::NoticeWindow); }},
+        {"CommingSoonStage", PopupType::CommingSoon_Stage, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::CommingSoon_Stage); }},
+        {"RateMe", PopupType::RateMe, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::RateMe); }},
+        {"DeleteAccountWant", PopupType::DeleteAccountWant, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::DeleteAccountWant); }},
+        {"DeleteAccountConfirm", PopupType::DeleteAccountConfirm, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::DeleteAccountConfirm); }},
+        {"DeleteAccountLeft", PopupType::DeleteAccountLeft, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::DeleteAccountLeft, int64_t{6 * 86400 + 5 * 3600}); }},
+        {"DeleteAccountComplete", PopupType::DeleteAccountComplete, SceneType::WorldMap,
+         [](PopupManager& p) {
+             Open(p, PopupType::DeleteAccountComplete, SystemPopups::DeleteAccountData{SystemPopups::DeleteAccountType::Apply});
+         }},
     };
     return rows;
 }
@@ -188,6 +208,9 @@ protected:
                                                  Voxtel::ServiceInstance::Owned<IGameDataReport>(reports_));
         ShellPopupTemplates::Register();
         LevelFlowServices::RegisterTemplates();
+        SystemPopups::SystemInstall::RegisterTemplates();
+        SystemPopups::SystemParts::Active().popups = popups_;
+        SystemPopups::SystemParts::Active().scenes = scenes_;
         Game::SceneBuilder::RegisterScenes(H().GetEngine().Scenes());
         GamePlayDatas::currentPlayLevel = 0;
         GameStartDatas::currentWorldMapState = WorldMapState::IDLE;
