@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads/DesktopMediationSdk.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "platform/android/DesktopAndroidBridge.h"
 #include "platform/consent/DesktopConsent.h"
@@ -47,6 +48,7 @@ Services Platform::MakeDesktop(std::string_view defaultServer, std::string_view 
     s.attribution = std::make_shared<DesktopAttributionSdk>();
     s.socialSignIn = std::make_shared<DesktopSocialSignIn>(
         SocialSignInOptions::FromSettings(SocialSignInOptions::GraphOf(defaultServer), std::string(caFile)));
+    s.mediation = std::make_shared<DesktopMediationSdk>(MediationOptions::FromSettings());
     return s;
 }
 
@@ -61,6 +63,7 @@ void Platform::Install(Services services) {
     if (!services.analytics) services.analytics = std::make_shared<DesktopAnalyticsSdk>();
     if (!services.attribution) services.attribution = std::make_shared<DesktopAttributionSdk>();
     if (!services.socialSignIn) services.socialSignIn = std::make_shared<DesktopSocialSignIn>(SocialSignInOptions{});
+    if (!services.mediation) services.mediation = std::make_shared<DesktopMediationSdk>();
 
     std::vector<std::shared_ptr<IPollable>> pollables;
     Collect(pollables, services.notifications);
@@ -72,6 +75,7 @@ void Platform::Install(Services services) {
     Collect(pollables, services.analytics);
     Collect(pollables, services.attribution);
     Collect(pollables, services.socialSignIn);
+    Collect(pollables, services.mediation);
 
     auto& state = State();
     state.services = std::move(services);

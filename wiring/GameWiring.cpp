@@ -1,5 +1,6 @@
 #include "wiring/GameWiring.h"
 
+#include "ads/AdsInstall.h"
 #include "app/boot/AppShell.h"
 #include "level/scene/PlayScene.h"
 #include "map/MapServices.h"
@@ -19,6 +20,7 @@ void Install() {
     LevelFlowServices::Install();
     TitleScene::Install();
     PlayScene::Install();
+    AdsInstall::Install();
     SystemPopups::SystemInstall::Install();
 }
 

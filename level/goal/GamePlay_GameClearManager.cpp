@@ -1,6 +1,5 @@
 #include "level/goal/GamePlay_GameClearManager.h"
 
-#include "app/registry/Manager.h"
 #include "app/settings/GameStartDatas.h"
 #include "app/settings/PoolUtils.h"
 #include "app/settings/Preference_Manager.h"
@@ -17,6 +16,7 @@
 #include "level/score/GamePlay_ScoreManager.h"
 #include "level/services/LevelFlowServices.h"
 #include "level/services/LevelEvents.h"
+#include "level/services/LevelParts.h"
 #include "level/services/PlayServices.h"
 
 namespace FZ2 {
@@ -89,11 +89,17 @@ void GamePlay_GameClearManager::Start() {
     }
 }
 
-void GamePlay_GameClearManager::FetchServices() {
-    _gamePlayMain = Voxtel::Manager::Get<IGamePlay_Main>();
-    _gamePlayEffectManager = Voxtel::Manager::Get<IGamePlay_EffectManager>();
-    _gamePlayScoreManager = Voxtel::Manager::Get<GamePlay_ScoreManager>();
-    _gamePlayItemManager = Voxtel::Manager::Get<IGamePlay_ItemManager>();
+void GamePlay_GameClearManager::Wire(const LevelParts& parts) {
+    constexpr const char* self = "GamePlay_GameClearManager";
+    _gamePlayMain = Wiring::Require(parts.mainLink, self, "main component");
+    _gamePlayScoreManager = Wiring::Require(parts.score, self, "score manager");
+    _gamePlayEffectManager.Wire(parts.effectsLink, self, "effect manager");
+    _gamePlayItemManager.Wire(parts.items, self, "booster manager");
+    _ingamePopupItem.Wire(parts.popupItemLink, self, "item box");
+    _gameDataReport.Wire(parts.report, self, "game-data report");
+    _piggyBankManager.Wire(parts.piggyBank, self, "piggy bank");
+    _honeyBoost.Wire(parts.honeyBoost, self, "honey boost");
+    _adConditionManager.Wire(parts.adConditions, self, "offer rules");
 }
 
 // ---- Level start -------------------------------------------------------------
@@ -107,7 +113,6 @@ void GamePlay_GameClearManager::Force_Start() {
     starsSavedBeforeEnd_.reset();
     goalFailed_ = false;
     goalError_.clear();
-    FetchServices();
 
     const JSON_GAME* game = GamePlayDatas::Game();
     GamePlayDatas::GameMode = GamePlayDatas::GameMode_Plain;
@@ -395,7 +400,7 @@ void GamePlay_GameClearManager::Win() {
     if (IsPlayersCurrentLevel()) Preference_Manager::SetFailCount(0);
     int moves = board ? board->MovesLeft() : 0;
     // The end bonus clears the field itself, counting each dropped bubble.
-    if (auto effects = _gamePlayEffectManager.lock()) {
+    if (auto effects = _gamePlayEffectManager.Lock()) {
         effects->LastFirecracker(moves);
     } else {
         if (board) board->ClearRemainBubble();
@@ -426,9 +431,9 @@ void GamePlay_GameClearManager::OutOfMoves() {
     if (IsPlayersCurrentLevel() && GamePlayDatas::GameMode != GamePlayDatas::GameMode_Endless)
         Preference_Manager::SetFailCount(Preference_Manager::GetFailCount() + 1);
     Play::FireAnalytics(GameEvent::OutOfMovesEvent(GamePlayDatas::currentPlayLevel));
-    if (auto items = _gamePlayItemManager.lock()) {
+    if (auto items = _gamePlayItemManager.Lock()) {
         items->Buy_Item_Plus5Bubbles();
-    } else if (auto box = Voxtel::Manager::Get<IInGame_PopupItem>()) {
+    } else if (auto box = _ingamePopupItem.Lock()) {
         // Without the booster manager the offer box opens directly.
         box->Popup_Buy_Item(IInGame_PopupItem::kPlusFiveMode);
     } else {
@@ -450,7 +455,7 @@ void GamePlay_GameClearManager::ReturnPolluxPosition() {
 void GamePlay_GameClearManager::FailEndRoad() {
     int level = GamePlayDatas::currentPlayLevel;
     Play::FireAnalytics(GameEvent::LevelFailEvent(level));
-    if (auto report = Voxtel::Manager::Get<IGameDataReport>()) {
+    if (auto report = _gameDataReport.Lock()) {
         auto score = _gamePlayScoreManager.lock();
         auto board = Play::Board();
         report->RequestWhenGameEnd(std::to_string(level), "0", "4", std::to_string(score ? score->Current_Score : 0),
@@ -504,11 +509,11 @@ engine::Routine GamePlay_GameClearManager::OpenSuccessPopupLater(int run) {
     if (run != run_) co_return;  // the level was retried meanwhile
     if (auto main = _gamePlayMain.lock()) main->Force_End();
     auto popups = Play::Popups();
-    auto piggy = Voxtel::Manager::Get<IPiggyBankManager>();
+    auto piggy = _piggyBankManager.Lock();
     if (piggy && piggy->IsAvailable() && IsAddStar()) {
         if (popups) popups->TurnOn(PlayPopup::PiggyBankCollect);
     } else if (Play::IsHoneyBoostEnabled()) {
-        if (auto boost = Voxtel::Manager::Get<IHoneyBoost>()) boost->SetIngameResult(true);
+        if (auto boost = _honeyBoost.Lock()) boost->SetIngameResult(true);
         if (popups) popups->TurnOn(PlayPopup::HoneyBoostComplete);
     } else {
         auto score = _gamePlayScoreManager.lock();
@@ -552,7 +557,7 @@ void GamePlay_GameClearManager::AfterGameEnd(bool isClearLevel) {
         Tarnwick::LocalData::LocalDataManager::SaveLevelEnd(level, isClearLevel, score ? score->GetStarCount() : 0,
                                                             score ? score->Current_Score : 0);
     }
-    if (auto conditions = Voxtel::Manager::Get<IADConditionManager>()) conditions->UpdateGameResult(isClearLevel, level);
+    if (auto conditions = _adConditionManager.Lock()) conditions->UpdateGameResult(isClearLevel, level);
     Play::AppEvent_FirstLogin(5, "첫 게임 종료");
     auto score = _gamePlayScoreManager.lock();
     IFacebookAppEventManager::Parameters parameters{{"current_play_level", level},
@@ -567,7 +572,7 @@ void GamePlay_GameClearManager::AfterGameEnd(bool isClearLevel) {
 void GamePlay_GameClearManager::ReSetInGame() {
     GamePlayDatas::isAfterStuck = false;
     Collect_Hole.reset();
-    if (auto effects = _gamePlayEffectManager.lock()) {
+    if (auto effects = _gamePlayEffectManager.Lock()) {
         effects->LongGuideLine_Effect_DeSpawn();
         effects->StopBoosterGlows();
         effects->RainBowBubble_Spin_Despawn();

@@ -33,6 +33,10 @@
 // Registered in the play scene's registry as a ready-made instance under its
 // own class and under IGamePlay_GameClearManager (the board's key). Main
 // thread only.
+//
+// Wire requires the play scene's main component and the score; it goes on
+// without the effects, the boosters, the item box, the game-data report,
+// the piggy bank, the honey boost and the offer rules (one Warning each).
 #include <array>
 #include <optional>
 #include <string>
@@ -40,6 +44,7 @@
 
 #include "board/services/BoardExtrasServices.h"
 #include "board/core/GamePlayDatas.h"
+#include "app/registry/Wiring.h"
 #include "board/services/LevelPlayServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -57,13 +62,22 @@ class GamePlay_Main;
 class GamePlay_EffectManager;
 class GamePlay_ScoreManager;
 class IGamePlay_ItemManager;
+class IInGame_PopupItem;
 class IPlayBoard;
+class IGameDataReport;
+class IPiggyBankManager;
+class IHoneyBoost;
+class IADConditionManager;
+struct LevelParts;
 
 class GamePlay_GameClearManager : public engine::Component,
                                   public IGamePlay_GameClearManager,
                                   public IGameClearManagerLink {
 public:
     static constexpr const char* kPotSprite = "fz2m_ingame_pot";
+
+    // Takes its collaborators (once, when the scene is built).
+    void Wire(const LevelParts& parts);
     static constexpr const char* kPurplePotSprite = "fz2m_ingame_pot_purple";
 
     // ---- Scene objects (declaration order) ------------------------------------
@@ -154,7 +168,6 @@ private:
     std::optional<int> starsSavedBeforeEnd_;
     bool endWritten_ = false;
     std::optional<int> SavedStars() const;
-    void FetchServices();
     void Decide(PlayState state);
     void DecideByScore();
     bool ScoreReachesOneStar() const;
@@ -173,9 +186,14 @@ private:
     engine::Routine OpenSuccessPopupLater(int run);
 
     std::weak_ptr<IGamePlay_Main> _gamePlayMain;
-    std::weak_ptr<IGamePlay_EffectManager> _gamePlayEffectManager;
+    Wiring::Optional<IGamePlay_EffectManager> _gamePlayEffectManager;
     std::weak_ptr<GamePlay_ScoreManager> _gamePlayScoreManager;
-    std::weak_ptr<IGamePlay_ItemManager> _gamePlayItemManager;
+    Wiring::Optional<IGamePlay_ItemManager> _gamePlayItemManager;
+    Wiring::Optional<IInGame_PopupItem> _ingamePopupItem;
+    Wiring::Optional<IGameDataReport> _gameDataReport;
+    Wiring::Optional<IPiggyBankManager> _piggyBankManager;
+    Wiring::Optional<IHoneyBoost> _honeyBoost;
+    Wiring::Optional<IADConditionManager> _adConditionManager;
 
     bool goalFailed_ = false;
     std::string goalError_;

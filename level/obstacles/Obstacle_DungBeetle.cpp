@@ -25,8 +25,8 @@ void Obstacle_DungBeetle::DungBeetle_Anim_Init() {
 }
 
 void Obstacle_DungBeetle::Init() {
-    _gamePlayShootManager = Voxtel::Manager::Get<GamePlay_ShootManager>();
-    _gamePlayDestroyBubble = InsectParts::DestroyBubble();
+    _gamePlayShootManager = InsectParts::Take(LevelParts::Active().shootManager, "Obstacle_DungBeetle", "shot queue");
+    _gamePlayDestroyBubble = InsectParts::DestroyBubble("Obstacle_DungBeetle");
     DungBeetle_HP = kShots;
     leaving_ = false;
     if (GameObject* splash = Dung_Out.Get()) splash->SetActive(false);

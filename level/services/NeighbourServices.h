@@ -3,11 +3,12 @@
 // reports and requests, the ad layer, the offer rules, the live events
 // (honey boost, piggy bank), the social network's app events, the online
 // state and the honey exchange. Those subsystems implement these interfaces
-// and register their services under them in the service registry
-// (Voxtel::Manager::Get<FZ2::IGameDataReport>() ...). Every caller in level
-// play tolerates a missing service: the call is skipped and the answer is the
-// safe one (no ad, not online, no event running). The banner ad is reached
-// through the shell's port FZ2::Ports::IBannerAds (app/ports).
+// and register their services under them in the service registry; level
+// play takes them when its scene is wired (LevelParts, LevelWiring). Every
+// caller in level play goes on without a missing service: the call is
+// skipped and the answer is the safe one (no ad, not online, no event
+// running), and the absence is said once at Warning. The banner ad is
+// reached through the shell's port FZ2::Ports::IBannerAds (app/ports).
 #include <functional>
 #include <string>
 #include <utility>

@@ -131,13 +131,24 @@ void Btn_Play::OnClick() {
         CheckMapDataVersionBeforeStartGame();
         return;
     }
+    engine::WeakRef<Btn_Play> self(this);
+    LevelFlow::ShowInterstitial("before_level_start", [self] {
+        if (auto* button = self.Get()) button->StartRoutine(button->CoStartGame());
+    });
+}
+
+void LevelFlow::ShowInterstitial(const std::string& purpose, std::function<void()> then) {
+    auto ads = LevelFlow::Ads();
+    if (!ads) {
+        if (then) then();
+        return;
+    }
     if (auto popups = Popups()) popups->ShowLoadingPopup(LoadingType::None);
     if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
-        bus->Fire<GameEvent::IAnalyticsEvent>(InterstitialAdsImpressionEvent("before_level_start"));
-    engine::WeakRef<Btn_Play> self(this);
-    ads->ShowInterstitialAd([self] {
+        bus->Fire<GameEvent::IAnalyticsEvent>(InterstitialAdsImpressionEvent(purpose));
+    ads->ShowInterstitialAd([then] {
         if (auto again = LevelFlow::Ads()) again->ResetConditionInterstitialAds();
-        if (auto* button = self.Get()) button->StartRoutine(button->CoStartGame());
+        if (then) then();
     });
 }
 

@@ -13,6 +13,7 @@
 #include "platform/fakes/FakeConsent.h"
 #include "platform/fakes/FakeIdentity.h"
 #include "platform/fakes/FakeLocalNotifications.h"
+#include "platform/fakes/FakeMediationSdk.h"
 #include "platform/fakes/FakeReachability.h"
 #include "platform/fakes/FakeSocialSignIn.h"
 
@@ -29,6 +30,7 @@ public:
     std::shared_ptr<FakeAnalyticsSdk> analytics = std::make_shared<FakeAnalyticsSdk>();
     std::shared_ptr<FakeAttributionSdk> attribution = std::make_shared<FakeAttributionSdk>();
     std::shared_ptr<FakeSocialSignIn> socialSignIn = std::make_shared<FakeSocialSignIn>();
+    std::shared_ptr<FakeMediationSdk> mediation = std::make_shared<FakeMediationSdk>();
 
     FakePlatform() : scope_(std::make_unique<ScopedPlatform>(AsServices())) {}
 
@@ -43,6 +45,7 @@ public:
         s.analytics = analytics;
         s.attribution = attribution;
         s.socialSignIn = socialSignIn;
+        s.mediation = mediation;
         return s;
     }
 

@@ -316,6 +316,7 @@ TEST_F(PlayFlowTest, ThirdOutOfMovesOfferHasNoAdButtonAndACentredHoneyButton) {
     auto items = std::make_shared<LevelTest::FakeItemManager>();
     Start(Level(1, 1, "3"));
     LevelTest::RegisterOwned<FZ2::IGamePlay_ItemManager>(items);
+    Rewire();  // the offer takes the stand-in booster manager
     WaitForBanner();
     auto& box = *objects.popupItem;
     for (int offer = 1; offer <= 3; ++offer) {

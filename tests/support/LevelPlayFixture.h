@@ -124,12 +124,15 @@ protected:
         AppTestState::Reset();
     }
 
-    // Builds the level objects and registers the play services (as the play
-    // scene does); nothing runs until the next Step.
+    // Builds the level objects, registers the play services and wires them
+    // (as the play scene does); nothing runs until the next Step.
     void Build() {
         objects = FZ2::LevelSceneObjects::Create();
         FZ2::PlayScene::RegisterLevelServices(objects);
+        FZ2::PlayScene::WireLevel(objects);
     }
+    // Wires the level objects again, with the stand-ins registered since.
+    void Rewire() { FZ2::PlayScene::WireLevel(objects); }
 
     // Sets the level and boots it (the first frame).
     void Start(const FZ2::JSON_GAME& game) {
@@ -138,6 +141,7 @@ protected:
         FZ2::GamePlayDatas::JSONGameRootData = root;
         FZ2::GamePlayDatas::currentPlayLevel = std::stoi(game.gid);
         if (!objects.root) Build();
+        Rewire();
         harness_->Step();
     }
 
