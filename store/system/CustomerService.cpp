@@ -38,6 +38,10 @@ std::vector<platform::SupportField> ZendeskCustomerServiceManager::HiddenFields(
     };
 }
 
+void ZendeskCustomerServiceManager::Prune() {
+    std::erase_if(routines_, [](const engine::RoutineHandle& routine) { return !routine.IsRunning(); });
+}
+
 void ZendeskCustomerServiceManager::Open(platform::SupportScreen screen, CloseCallback closeCallback) {
     auto sdk = sdk_.lock();
     if (!sdk) {
@@ -56,6 +60,7 @@ void ZendeskCustomerServiceManager::Open(platform::SupportScreen screen, CloseCa
         if (closeCallback) closeCallback();
         return;
     }
+    Prune();
     routines_.push_back(engine::Engine::Instance().StartRoutine(WaitForInit(weak_from_this(), screen, std::move(closeCallback))));
 }
 
@@ -95,6 +100,7 @@ void ZendeskCustomerServiceManager::OpenNow(platform::SupportScreen screen, Clos
         return;
     }
     if (!engine::Engine::HasInstance()) return;
+    Prune();
     routines_.push_back(engine::Engine::Instance().StartRoutine(WatchClose(sdk_, screen, std::move(closeCallback))));
 }
 

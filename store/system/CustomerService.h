@@ -70,6 +70,8 @@ public:
 private:
     void Open(platform::SupportScreen screen, CloseCallback closeCallback);
     void OpenNow(platform::SupportScreen screen, CloseCallback closeCallback);
+    // Forgets the handles of routines that have ended.
+    void Prune();
     static engine::Routine WaitForInit(std::weak_ptr<ZendeskCustomerServiceManager> self, platform::SupportScreen screen,
                                        CloseCallback closeCallback);
     static engine::Routine WatchClose(std::weak_ptr<platform::ISupportSdk> sdk, platform::SupportScreen screen,

@@ -158,7 +158,7 @@ void Popup_Settings::Clk_Feedback() {
     auto support = SystemParts::Use(Parts().support, kWho, "customer support");
     if (!support) return;
     support->OpenHelpCenter([] {
-        auto banner = Ports::Port<Ports::IBannerAds>::Get();
+        auto banner = Parts().banner.lock();
         if (banner && banner->IsEnableBannerAd() && !banner->IsBannerShowing()) banner->ShowBannerAd();
     });
 }

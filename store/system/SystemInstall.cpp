@@ -7,6 +7,7 @@
 #include "app/events/GameEventManager.h"
 #include "app/popups/PopupConstants.h"
 #include "app/popups/PopupManager.h"
+#include "app/ports/NeighbourServices.h"
 #include "app/ports/StartUpNoticeBoard.h"
 #include "app/registry/Manager.h"
 #include "app/scenes/ManagerSystemComponents.h"
@@ -95,6 +96,7 @@ void WireBoot() {
     parts.support = Manager::Get<CS::ICustomerServiceManager>();
     parts.scenes = Manager::Get<Game::SceneManager>();
     parts.events = Manager::Get<Voxtel::GameEvent::IGameEventManager>();
+    parts.banner = Ports::Port<Ports::IBannerAds>::Get();
     parts.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     parts.copyText = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
 

@@ -21,6 +21,9 @@ class IRVManager;
 namespace FZ2::Network {
 class AuthManager;
 }
+namespace FZ2::Ports {
+class IBannerAds;
+}
 namespace FZ2::CS {
 class ICustomerServiceManager;
 }
@@ -43,6 +46,8 @@ struct SystemParts {
     std::weak_ptr<CS::ICustomerServiceManager> support;
     std::weak_ptr<Game::SceneManager> scenes;
     std::weak_ptr<Voxtel::GameEvent::IGameEventManager> events;
+    // Optional: the banner the help centre hides and brings back.
+    std::weak_ptr<Ports::IBannerAds> banner;
     // The system's web opener (SDL_OpenURL in the game; tests record).
     std::function<bool(const std::string& url)> openUrl;
     // The system clipboard (SDL_SetClipboardText in the game).

@@ -36,7 +36,6 @@ const std::map<std::string, std::string> kPendingRootSlots = {
     {"IAPPurchaseProvider", "store"},
     {"PurchaseConsumeManager", "store"},
     {"CrossPromotionManager", "house ads"},
-    {"NoticeManager", "system popups"},
     {"ADConditionManager", "ad rules"},
     {"GamePromotionManager", "live events"},
     {"AdsPoolMgr", "ad services"},
@@ -44,7 +43,6 @@ const std::map<std::string, std::string> kPendingRootSlots = {
     {"HoneyBoostManager", "live events"},
     {"PiggyBankManager", "live events"},
     {"PiggyBankDataManager", "live events"},
-    {"ZendeskCustomerServiceManager", "system popups"},
     {"AuthenticationServices", "accounts (Sign in with Apple bridge object)"},
     {"ZendeskPrefabInfo", "system popups"},
 };
