@@ -38,7 +38,6 @@ const std::map<std::string, std::string> kPendingRootSlots = {
     {"CrossPromotionManager", "house ads"},
     {"ADConditionManager", "ad rules"},
     {"GamePromotionManager", "live events"},
-    {"AdsPoolMgr", "ad services"},
     {"AdsDataMgr", "ad services"},
     {"HoneyBoostManager", "live events"},
     {"PiggyBankManager", "live events"},
@@ -51,7 +50,6 @@ const std::map<std::string, std::string> kPendingMapSlots = {
 };
 // Ports by the interface's name.
 const std::map<std::string, std::string> kPendingPorts = {
-    {"IBannerAds", "ad services"},      {"ILevelFlowAds", "ad services"},   {"ILevelFailAds", "ad services"},
     {"IAdOfferRules", "ad rules"},      {"IFriendsKeyRequest", "social"},   {"IStartupFunnel", "analytics"},
     {"IVoxtelFeature", "analytics"},    {"IPiggyBankMarks", "live events"}, {"IWorldMapPetTutorial", "pets"},
     {"IStorePurchasing", "store"},
