@@ -9,6 +9,7 @@
 #include "net/LoginInstall.h"
 #include "net/NetInstall.h"
 #include "store/StoreInstall.h"
+#include "store/system/SystemInstall.h"
 
 namespace FZ2::GameWiring {
 
@@ -21,6 +22,7 @@ void Install() {
     TitleScene::Install();
     PlayScene::Install();
     StoreInstall::Install();
+    SystemPopups::SystemInstall::Install();
     AdsInstall::Install();
 }
 
