@@ -16,7 +16,9 @@
 #include <string>
 
 class PopupManager;
+namespace FZ2 {
 class IRVManager;
+}
 
 namespace FZ2::Network {
 class AuthManager;
