@@ -47,6 +47,7 @@ Services Platform::MakeDesktop(std::string_view defaultServer, std::string_view 
     s.attribution = std::make_shared<DesktopAttributionSdk>();
     s.socialSignIn = std::make_shared<DesktopSocialSignIn>(
         SocialSignInOptions::FromSettings(SocialSignInOptions::GraphOf(defaultServer), std::string(caFile)));
+    s.socialRequestDialog = std::make_shared<DesktopSocialRequestDialog>();
     return s;
 }
 
@@ -61,6 +62,7 @@ void Platform::Install(Services services) {
     if (!services.analytics) services.analytics = std::make_shared<DesktopAnalyticsSdk>();
     if (!services.attribution) services.attribution = std::make_shared<DesktopAttributionSdk>();
     if (!services.socialSignIn) services.socialSignIn = std::make_shared<DesktopSocialSignIn>(SocialSignInOptions{});
+    if (!services.socialRequestDialog) services.socialRequestDialog = std::make_shared<DesktopSocialRequestDialog>();
 
     std::vector<std::shared_ptr<IPollable>> pollables;
     Collect(pollables, services.notifications);

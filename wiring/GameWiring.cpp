@@ -7,6 +7,7 @@
 #include "map/title/Title.h"
 #include "net/LoginInstall.h"
 #include "net/NetInstall.h"
+#include "store/social/SocialInstall.h"
 
 namespace FZ2::GameWiring {
 
@@ -16,6 +17,7 @@ void Install() {
     Network::LoginInstall::Install();
     MapServices::Install();
     LevelFlowServices::Install();
+    Social::SocialInstall::Install();
     TitleScene::Install();
     PlayScene::Install();
 }

@@ -14,6 +14,7 @@
 #include "platform/fakes/FakeIdentity.h"
 #include "platform/fakes/FakeLocalNotifications.h"
 #include "platform/fakes/FakeReachability.h"
+#include "platform/fakes/FakeSocialRequestDialog.h"
 #include "platform/fakes/FakeSocialSignIn.h"
 
 namespace platform {
@@ -29,6 +30,7 @@ public:
     std::shared_ptr<FakeAnalyticsSdk> analytics = std::make_shared<FakeAnalyticsSdk>();
     std::shared_ptr<FakeAttributionSdk> attribution = std::make_shared<FakeAttributionSdk>();
     std::shared_ptr<FakeSocialSignIn> socialSignIn = std::make_shared<FakeSocialSignIn>();
+    std::shared_ptr<FakeSocialRequestDialog> socialRequestDialog = std::make_shared<FakeSocialRequestDialog>();
 
     FakePlatform() : scope_(std::make_unique<ScopedPlatform>(AsServices())) {}
 
@@ -43,6 +45,7 @@ public:
         s.analytics = analytics;
         s.attribution = attribution;
         s.socialSignIn = socialSignIn;
+        s.socialRequestDialog = socialRequestDialog;
         return s;
     }
 

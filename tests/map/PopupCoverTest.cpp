@@ -48,6 +48,9 @@
 #include "map/stage/Stage_X.h"
 #include "map/stage/WorldMapSetter.h"
 #include "net/login/Protocol_m_json_version.h"
+#include "net/social/FacebookManager.h"
+#include "store/social/SocialInstall.h"
+#include "store/social/SocialParts.h"
 #include "support/GameBootFixture.h"
 #include "support/MapTestFixture.h"
 #include "support/ScriptedPlayer.h"
@@ -118,6 +121,15 @@ const std::vector<CoverRow>& CoverRows() {
         {"StuckFireball", PopupType::StuckFireball, SceneType::GamePlay,
          AfterLevel(PopupType::StuckFireball, GamePlayDatas::STATE_FAILED)},
         {"QuitInPlay", PopupType::Quit, SceneType::GamePlay, [](PopupManager& p) { Open(p, PopupType::Quit); }},
+        // The friends popups as a player without a social login meets them.
+        {"AskForLives", PopupType::AskForLives_Scrollable, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::AskForLives_Scrollable); }},
+        {"MessageCenter", PopupType::MessageCenter_Scrollable, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::MessageCenter_Scrollable); }},
+        {"Invite", PopupType::Invite_Scrollable, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::Invite_Scrollable); }},
+        {"Rankbox", PopupType::Rankbox_Scrollable, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::Rankbox_Scrollable, LevelStartPopupPayload(1)); }},
     };
     return rows;
 }
@@ -188,6 +200,9 @@ protected:
                                                  Voxtel::ServiceInstance::Owned<IGameDataReport>(reports_));
         ShellPopupTemplates::Register();
         LevelFlowServices::RegisterTemplates();
+        Social::SocialInstall::RegisterTemplates();
+        facebook_ = std::make_shared<Social::FacebookManager>();  // no social login
+        Social::SocialParts::Wire({facebook_, popups_, [] { return true; }, {}, {}, {}});
         Game::SceneBuilder::RegisterScenes(H().GetEngine().Scenes());
         GamePlayDatas::currentPlayLevel = 0;
         GameStartDatas::currentWorldMapState = WorldMapState::IDLE;
@@ -197,6 +212,7 @@ protected:
         for (int key : Tutorial_Manager::StageKeys()) Preference_Manager::SetTutorialView(key, true);
     }
     void TearDown() override {
+        Social::SocialParts::Reset();
         popups_.reset();
         input_.reset();
         MapTestFixture::TearDown();
@@ -276,6 +292,7 @@ protected:
     PopupLayerComponent* layer_ = nullptr;
     std::shared_ptr<PopupManager> popups_;
     std::shared_ptr<CountingReports> reports_;
+    std::shared_ptr<Social::FacebookManager> facebook_;
     std::unique_ptr<engine::InputDriver> input_;
     std::shared_ptr<Game::SceneManager> scenes_;
 };

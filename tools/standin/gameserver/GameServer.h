@@ -53,6 +53,8 @@ void AddLoginCommands(CommandTable& table);
 void AddReportCommands(CommandTable& table);
 void AddEconomyCommands(CommandTable& table);
 void AddSocialCommands(CommandTable& table);
+// The loopback set-up of the friends layer (pending messages).
+void RegisterSocialAdmin(httplib::Server& server, Context& ctx, Store& store);
 
 // Shared answer parts.
 OrderedJson MyInfo(Call& call, const Player& player);
