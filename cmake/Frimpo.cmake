@@ -4,7 +4,9 @@
 # <name>, less the sub-folders named after EXCLUDE (which build their own).
 # With ONLY, just the named sub-folders are built: one folder can so hold
 # two libraries of different layers without moving files (app/ holds the
-# service framework and the game shell). A folder with no sources yet
+# service framework and the game shell). A sub-folder with a CMakeLists.txt
+# of its own builds its own library and is always left out here (ads/xpromo
+# beside ads/). A folder with no sources yet
 # becomes an interface library so that dependants can already link it.
 # Includes are rooted at the repository top: #include "engine/core/Log.h".
 #
@@ -26,6 +28,11 @@ function(frimpo_library name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     set(dirs "${here}")
   endif()
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(list_file IN LISTS own_lists)
+    get_filename_component(own_dir "${list_file}" DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${own_dir}/")
+  endforeach()
   foreach(excluded IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
   endforeach()

@@ -132,6 +132,12 @@ struct HttpClientState : std::enable_shared_from_this<HttpClientState> {
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<HttpTransfer*>(user);
         size_t n = size * count;
+        const int64_t limit = t->op->request_.maxBodyBytes;
+        if (limit > 0 && t->op->received_ + static_cast<int64_t>(n) > limit) {
+            t->writeFailed = true;
+            t->writeError = "The answer is larger than the limit of " + std::to_string(limit) + " bytes";
+            return 0;
+        }
         if (t->fd >= 0) {
             size_t done = 0;
             while (done < n) {
@@ -261,6 +267,8 @@ struct HttpClientState : std::enable_shared_from_this<HttpClientState> {
         long ms = std::max(1L, static_cast<long>(std::lround(seconds * 1000.0)));
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
+        if (r.maxBodyBytes > 0)
+            curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
 
         std::string ownContentType;
         if (r.hasForm && r.form.IsMultipart() && r.method != HttpMethod::Get) {
@@ -376,6 +384,9 @@ struct HttpClientState : std::enable_shared_from_this<HttpClientState> {
         } else if (t.writeFailed) {
             result = HttpResult::DataProcessingError;
             error = t.writeError;
+        } else if (code == CURLE_FILESIZE_EXCEEDED) {
+            result = HttpResult::DataProcessingError;
+            error = "The answer is larger than the limit of " + std::to_string(op.request_.maxBodyBytes) + " bytes";
         } else {
             result = HttpResult::ConnectionError;
         }

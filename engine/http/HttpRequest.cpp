@@ -138,6 +138,11 @@ HttpRequest& HttpRequest::DownloadTo(std::filesystem::path path) {
     return *this;
 }
 
+HttpRequest& HttpRequest::MaxBodyBytes(int64_t bytes) {
+    maxBodyBytes = bytes > 0 ? bytes : 0;
+    return *this;
+}
+
 HttpRequest& HttpRequest::DownloadToDataFolder(std::string_view name) {
     return DownloadTo(DataFolder::PathOf(name));
 }

@@ -106,6 +106,11 @@ struct HttpRequest {
     // The same into the data folder; a name that would leave the folder makes
     // the request end at once with HttpResult::DataProcessingError.
     HttpRequest& DownloadToDataFolder(std::string_view name);
+    // The largest answer body accepted, in bytes (0: no limit). A longer
+    // answer, announced or as it arrives, ends the request as
+    // HttpResult::DataProcessingError and nothing of it is kept (a download's
+    // file is left as it was).
+    HttpRequest& MaxBodyBytes(int64_t bytes);
 
     HttpMethod method = HttpMethod::Get;
     std::string url;
@@ -120,6 +125,7 @@ struct HttpRequest {
     std::filesystem::path caFile;  // empty: the system's certificate store
     bool download = false;
     std::filesystem::path downloadPath;  // empty with download set: refused name
+    int64_t maxBodyBytes = 0;            // 0: no limit
 };
 
 }  // namespace engine

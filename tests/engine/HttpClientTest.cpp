@@ -308,6 +308,33 @@ TEST_F(HttpClientTest, DownloadReplacesTheFileOnlyOnSuccess) {
     EXPECT_EQ(files, 2u);
 }
 
+TEST_F(HttpClientTest, AnswersOverTheSizeLimitAreRefusedAndKeepNothing) {
+    TempDataFolder folder;
+    ASSERT_TRUE(DataFolder::WriteText("cache/pic.png", "old"));
+    struct Case {
+        int64_t limit;
+        HttpResult result;
+    };
+    for (const Case& c : {Case{5, HttpResult::DataProcessingError}, Case{11, HttpResult::Success},
+                          Case{0, HttpResult::Success}}) {
+        auto inMemory = client_.Send(HttpRequest::Get(server_.Url("/hello")).MaxBodyBytes(c.limit));
+        Wait(client_, inMemory);
+        EXPECT_EQ(inMemory->Result(), c.result) << c.limit;
+        auto toFile = client_.Send(
+            HttpRequest::Get(server_.Url("/hello")).DownloadToDataFolder("cache/pic.png").MaxBodyBytes(c.limit));
+        Wait(client_, toFile);
+        EXPECT_EQ(toFile->Result(), c.result) << c.limit;
+        if (c.result != HttpResult::Success) {
+            EXPECT_NE(inMemory->Error().find("larger than the limit of 5 bytes"), std::string::npos)
+                << inMemory->Error();
+            EXPECT_EQ(*DataFolder::ReadText("cache/pic.png"), "old");
+        } else {
+            EXPECT_EQ(inMemory->Text(), "hello world");
+            EXPECT_EQ(*DataFolder::ReadText("cache/pic.png"), "hello world");
+        }
+    }
+}
+
 TEST_F(HttpClientTest, DownloadOutsideTheDataFolderIsRefused) {
     TempDataFolder folder;
     LogCapture log;

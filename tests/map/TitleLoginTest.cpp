@@ -63,10 +63,10 @@ TEST_F(TitleLoginTest, TheRememberedLoginGoesOnOnlyOnceItsAnswerCame) {
 
     struct Case {
         const char* name;
-        const char* fault;     // on the login of the Play press
+        const char* fault;     // on the login of the Play press (slow enough to outlast 1.5 s of frames on a loaded machine)
         bool reachesTheMap;
     };
-    const Case cases[] = {{"slow answer", "slow:5000", true}, {"refused login", "ca:10001", false}};
+    const Case cases[] = {{"slow answer", "slow:12000", true}, {"refused login", "ca:10001", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BootToTitle();

@@ -10,6 +10,7 @@
 
 #include "tools/standin/core/Admin.h"
 #include "tools/standin/core/Context.h"
+#include "tools/standin/crosspromo/CrossPromoService.h"
 #include "tools/standin/gameserver/GameServer.h"
 #include "tools/standin/social/SocialService.h"
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<standin::gameserver::Tables> tables;
     std::unique_ptr<standin::gameserver::GameServer> gameServer;
     std::unique_ptr<standin::social::SocialService> social;
+    std::unique_ptr<standin::crosspromo::CrossPromoService> crossPromo;
     try {
         if (auto dir = std::filesystem::path(options.db).parent_path(); !dir.empty())
             std::filesystem::create_directories(dir);
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
                                                                options.tableVersion);
         gameServer = std::make_unique<standin::gameserver::GameServer>(*ctx, *tables);
         social = std::make_unique<standin::social::SocialService>(*ctx);
+        crossPromo = std::make_unique<standin::crosspromo::CrossPromoService>(*ctx);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "frimpo_standin: cannot start: %s\n", e.what());
         return 1;
@@ -87,9 +90,10 @@ int main(int argc, char** argv) {
         res.status = 500;
         res.set_content("internal error", "text/plain");
     });
-    standin::RegisterAdmin(server, *ctx, {"gameserver", "social"});
+    standin::RegisterAdmin(server, *ctx, {"gameserver", "social", "xpromo"});
     gameServer->Register(server);
     social->Register(server);
+    crossPromo->Register(server);
 
     int port = options.port;
     if (port == 0) {
