@@ -20,6 +20,18 @@ SocialAccountChooser::~SocialAccountChooser() {
     if (auto* w = window_.Get()) w->Destroy();
 }
 
+engine::GameObject* SocialAccountChooser::OpenWindow(engine::GameObject* layer) {
+    engine::GameObject* root = engine::Engine::Instance().CreateObject(kObjectName, layer);
+    window_ = root;
+    PopupTemplateKit::Root(*root);
+    auto* blind = root->CreateChild("Blind");
+    auto* dim = blind->AddComponent<engine::UIImage>();
+    dim->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    dim->SetRaycastTarget(true);
+    blind->GetComponent<engine::RectTransform>()->Stretch();
+    return root;
+}
+
 void SocialAccountChooser::Pick(int index) {
     if (auto* w = window_.Get()) w->Destroy();
     window_ = {};
@@ -41,14 +53,7 @@ void SocialAccountChooser::Choose(const std::vector<platform::SocialAccountChoic
         return;
     }
     chosen_ = std::move(chosen);
-    engine::GameObject* root = engine::Engine::Instance().CreateObject(kObjectName, layer);
-    window_ = root;
-    PopupTemplateKit::Root(*root);
-    auto* blind = root->CreateChild("Blind");
-    auto* dim = blind->AddComponent<engine::UIImage>();
-    dim->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
-    dim->SetRaycastTarget(true);
-    blind->GetComponent<engine::RectTransform>()->Stretch();
+    engine::GameObject* root = OpenWindow(layer);
 
     const int shown = std::min<int>(static_cast<int>(accounts.size()), kMaxShown);
     const float rowHeight = 96.0f;
@@ -112,14 +117,7 @@ void SocialAccountChooser::ChooseRecipients(const platform::SocialRequestDialogC
     // Recipients past the shown ones go as suggested.
     ticked_.assign(call.candidates.size(), call.preselected);
     toggles_.clear();
-    engine::GameObject* root = engine::Engine::Instance().CreateObject(kObjectName, layer);
-    window_ = root;
-    PopupTemplateKit::Root(*root);
-    auto* blind = root->CreateChild("Blind");
-    auto* dim = blind->AddComponent<engine::UIImage>();
-    dim->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
-    dim->SetRaycastTarget(true);
-    blind->GetComponent<engine::RectTransform>()->Stretch();
+    engine::GameObject* root = OpenWindow(layer);
     const int shown = std::min<int>(static_cast<int>(call.candidates.size()), kMaxRecipientsShown);
     const float rowHeight = 70.0f;
     const engine::Vec2 size{560.0f, 360.0f + rowHeight * static_cast<float>(shown)};

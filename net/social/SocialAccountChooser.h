@@ -41,6 +41,9 @@ public:
     void ToggleRecipient(size_t index);
 
 private:
+    // The window's root with its dim layer, under the popup layer.
+    engine::GameObject* OpenWindow(engine::GameObject* layer);
+
     engine::ObjectRef window_;
     std::function<void(int)> chosen_;
     std::function<void(bool, std::vector<size_t>)> picked_;

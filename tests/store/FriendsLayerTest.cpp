@@ -18,6 +18,7 @@
 #include "map/flow/LevelStartPopupPayload.h"
 #include "net/protocol/SocialCommands.h"
 #include "net/social/FacebookManager.h"
+#include "net/social/SocialAccountChooser.h"
 #include "net/social/SocialFriends.h"
 #include "platform/fakes/FakeSocialRequestDialog.h"
 #include "platform/fakes/FakeSocialSignIn.h"
@@ -455,4 +456,106 @@ TEST_F(FriendsLayerTest, InvitePanelsFollowTheLogin) {
     popups_->TurnOffAll(false);
     CallInviteCommand().Execute();
     EXPECT_TRUE(popups_->IsPopupOpened(PopupType::Invite_Scrollable));
+}
+
+// The rows as built from an answer: five friends a row with their keys,
+// skipped kinds, two messages of one kind each with their own pictures, and
+// the send-to-all row's drawn pictures.
+TEST_F(FriendsLayerTest, MessageRowsKeepTheirFriendsAndPictures) {
+    auto* centre = Open<Popup_MessageCenter_Scrollable>(PopupType::MessageCenter_Scrollable);
+    ASSERT_TRUE(centre);
+    std::vector<std::string> seven;
+    for (int i = 1; i <= 7; ++i) seven.push_back(FriendId(i));
+    // The draws 9, 3, 7, 3, 5 pick the friends at 3, 5, 7 and 9.
+    const int draws[] = {9, 3, 7, 3, 5};
+    int next = 0;
+    Popup_MessageCenter_Scrollable::Draw = [&](int32_t) { return draws[next++ % 5]; };
+    centre->SetPopup({{"req", "heart", seven},
+                      {"gift", "heart", {FriendId(8)}},    // unknown action: skipped
+                      {"send", "honey", {FriendId(9)}},    // unknown type: skipped
+                      {"req", "heart", {FriendId(10), FriendId(11)}}});
+    ASSERT_EQ(centre->totalDic.size(), 4u);  // 2 + 1 + the send-to-all row
+    EXPECT_EQ(centre->JoinedIds(1), FriendId(1) + "," + FriendId(2) + "," + FriendId(3) + "," + FriendId(4) + "," +
+                                        FriendId(5));
+    EXPECT_EQ(centre->JoinedIds(2), FriendId(6) + "," + FriendId(7));
+    EXPECT_EQ(centre->totalDataDic[2].begin()->first, 6);
+    EXPECT_EQ(centre->JoinedIds(3), FriendId(10) + "," + FriendId(11));
+    // Both messages of "req"/"heart" keep their pictures: 7 + 2.
+    EXPECT_EQ(centre->PictureCount(T::Type_sendLivesDic), 9u);
+    EXPECT_EQ(centre->PictureCount(T::Type_allSendLivesDic), 5u);
+    EXPECT_EQ(SavedCount(), "4");
+    // Giving from the second row asks for its own friends only.
+    centre->OnClickSend(2, T::Type_sendLivesDic);
+    ASSERT_FALSE(dialog_->calls.empty());
+    ASSERT_EQ(dialog_->calls.back().candidates.size(), 2u);
+    EXPECT_EQ(dialog_->calls.back().candidates[0].id, FriendId(6));
+    // A row number or kind that is not this list's does nothing.
+    const size_t asked = dialog_->calls.size();
+    centre->OnClickSend(99, T::Type_sendLivesDic);
+    centre->OnClickSend(1, T::Type_sendKeyDic);
+    EXPECT_EQ(dialog_->calls.size(), asked);
+
+    // An empty answer: only the send-to-all row, placed at (1.38, -0.7).
+    centre = Open<Popup_MessageCenter_Scrollable>(PopupType::MessageCenter_Scrollable);
+    centre->SetPopup({});
+    ASSERT_EQ(centre->totalDic.size(), 1u);
+    EXPECT_NEAR(SocialKit::PositionOf(centre->totalDic[1].Get()).x, 1.38f, 1e-3);
+    EXPECT_NEAR(SocialKit::PositionOf(centre->totalDic[1].Get()).y, -0.7f, 1e-3);
+    EXPECT_EQ(SavedCount(), "1");
+}
+
+// A ranking of 150 shows the first 100 with 99 separators; 3 entries sit
+// at x 0, 1.8 and 3.6 with separators at 0.9 and 2.7.
+TEST_F(FriendsLayerTest, RankStripKeepsToAHundred) {
+    for (int total : {150, 3}) {
+        Tarnwick::LocalData::GAME_RANK rank;
+        rank.GAME_RANK_Dic.emplace();
+        for (int i = 1; i <= total; ++i) {
+            Tarnwick::LocalData::GAME_RANK_ITEM item;
+            item.uid = FriendId(i <= 120 ? i : i - 120);
+            item.score = std::to_string(100000 - i);
+            rank.GAME_RANK_Dic->Set(*item.uid + (i > 120 ? "x" : ""), item);
+        }
+        LocalDataManager::Save_GAME_RANK(rank, 5);
+        auto* strip = Open<Popup_Rankbox_Scrollable>(PopupType::Rankbox_Scrollable, std::any{});
+        ASSERT_TRUE(strip);
+        EXPECT_EQ(strip->_level, -1) << "no payload: nothing asked";
+        strip->SetRankList();
+        const size_t shown = std::min(total, 100);
+        EXPECT_EQ(strip->rankOrder.size(), shown);
+        EXPECT_EQ(strip->partitionList.size(), shown - 1);
+        if (total == 3) {
+            EXPECT_NEAR(SocialKit::PositionOf(strip->rankList[FriendId(3)].Get()).x, 3.6f, 1e-3);
+            EXPECT_NEAR(SocialKit::PositionOf(strip->partitionList[1].Get()).x, 2.7f, 1e-3);
+            EXPECT_NEAR(strip->ContentLength(), 3.6f, 1e-3);
+        }
+    }
+}
+
+// The desktop request dialog: the request's recipients as toggles (all
+// ticked when suggested), Send and Cancel.
+TEST_F(FriendsLayerTest, TheDesktopRequestDialogListsTheRecipients) {
+    auto chooser = std::make_shared<SocialAccountChooser>();
+    platform::DesktopSocialRequestDialog dialog;
+    dialog.SetChooser(chooser);
+    platform::SocialRequestDialogCall call;
+    call.title = "Ask your friends for a life";
+    call.message = "I ran out of life! Will you send me a life and help me?";
+    for (int i = 1; i <= 8; ++i) call.candidates.push_back({FriendId(i), "F" + std::to_string(i)});
+    std::optional<platform::SocialRequestDialogResult> result;
+    dialog.Show(call, [&](platform::SocialRequestDialogResult r) { result = r; });
+    ASSERT_TRUE(chooser->Window());
+    Shot("request_dialog");
+    chooser->ToggleRecipient(1);
+    chooser->AnswerRecipients(true);
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->cancelled);
+    EXPECT_EQ(result->recipients.size(), 7u) << "the unticked one stays out; the two not shown go as suggested";
+    EXPECT_EQ(std::count(result->recipients.begin(), result->recipients.end(), FriendId(2)), 0);
+    result.reset();
+    dialog.Show(call, [&](platform::SocialRequestDialogResult r) { result = r; });
+    chooser->AnswerRecipients(false);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->cancelled);
+    EXPECT_TRUE(result->recipients.empty());
 }
