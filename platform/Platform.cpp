@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads/DesktopMediationSdk.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "platform/android/DesktopAndroidBridge.h"
 #include "platform/consent/DesktopConsent.h"
@@ -48,6 +49,7 @@ Services Platform::MakeDesktop(std::string_view defaultServer, std::string_view 
     s.socialSignIn = std::make_shared<DesktopSocialSignIn>(
         SocialSignInOptions::FromSettings(SocialSignInOptions::GraphOf(defaultServer), std::string(caFile)));
     s.socialRequestDialog = std::make_shared<DesktopSocialRequestDialog>();
+    s.mediation = std::make_shared<DesktopMediationSdk>(MediationOptions::FromSettings());
     return s;
 }
 
@@ -63,6 +65,7 @@ void Platform::Install(Services services) {
     if (!services.attribution) services.attribution = std::make_shared<DesktopAttributionSdk>();
     if (!services.socialSignIn) services.socialSignIn = std::make_shared<DesktopSocialSignIn>(SocialSignInOptions{});
     if (!services.socialRequestDialog) services.socialRequestDialog = std::make_shared<DesktopSocialRequestDialog>();
+    if (!services.mediation) services.mediation = std::make_shared<DesktopMediationSdk>();
 
     std::vector<std::shared_ptr<IPollable>> pollables;
     Collect(pollables, services.notifications);
@@ -74,6 +77,7 @@ void Platform::Install(Services services) {
     Collect(pollables, services.analytics);
     Collect(pollables, services.attribution);
     Collect(pollables, services.socialSignIn);
+    Collect(pollables, services.mediation);
 
     auto& state = State();
     state.services = std::move(services);

@@ -22,6 +22,7 @@
 
 #include "engine/core/System.h"
 #include "platform/Pollable.h"
+#include "platform/ads/MediationSdk.h"
 #include "platform/analytics/AnalyticsSdk.h"
 #include "platform/analytics/AttributionSdk.h"
 #include "platform/android/AndroidBridge.h"
@@ -46,6 +47,7 @@ struct Services {
     std::shared_ptr<IAttributionSdk> attribution;
     std::shared_ptr<ISocialSignIn> socialSignIn;  // the social network's sign-in dialog
     std::shared_ptr<ISocialRequestDialog> socialRequestDialog;  // its app-request dialog
+    std::shared_ptr<IMediationSdk> mediation;     // the ad-mediation SDK
 };
 
 class Platform {

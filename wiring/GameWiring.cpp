@@ -1,5 +1,6 @@
 #include "wiring/GameWiring.h"
 
+#include "ads/AdsInstall.h"
 #include "app/boot/AppShell.h"
 #include "level/scene/PlayScene.h"
 #include "map/MapServices.h"
@@ -20,6 +21,7 @@ void Install() {
     Social::SocialInstall::Install();
     TitleScene::Install();
     PlayScene::Install();
+    AdsInstall::Install();
 }
 
 }  // namespace FZ2::GameWiring

@@ -147,6 +147,8 @@ bool WriteFileAtomic(const fs::path& path, const void* data, size_t size) {
 }
 
 std::optional<Bytes> ReadFile(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;  // a folder or a device holds no file's bytes
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -168,7 +170,7 @@ fs::path DataFolder::PathOf(std::string_view name) {
 bool DataFolder::Exists(std::string_view name) {
     auto p = PathOf(name);
     std::error_code ec;
-    return !p.empty() && fs::is_regular_file(p, ec);
+    return !p.empty() && fs::exists(fs::symlink_status(p, ec));
 }
 
 std::optional<uint64_t> DataFolder::Size(std::string_view name) {

@@ -36,9 +36,13 @@ public:
     // Full path of a name inside the folder; empty when the name is unsafe.
     static std::filesystem::path PathOf(std::string_view name);
 
+    // Whether anything is at the name: a file of any mode, a folder, a link.
+    // A name that is taken but does not read (ReadBytes gives nullopt) is
+    // damage to deal with, never absence.
     static bool Exists(std::string_view name);
     static std::optional<uint64_t> Size(std::string_view name);
     static bool Delete(std::string_view name);
+    // The bytes of a file; nullopt when there is none or it cannot be read.
     static std::optional<Bytes> ReadBytes(std::string_view name);
     static std::optional<std::string> ReadText(std::string_view name);
     // Atomic replace; false (with a log line) when it could not be written.

@@ -72,9 +72,11 @@ void GameScale::Force_Portrait() {
         FixScale = {h / kFieldHeight, h / kFieldHeight, 1};
         FixPosition = {0, top - 0.5f * h, 0};
         isFirstSetting = false;
+        if (auto* banner = self->GetComponent<IBannerAwareField>()) banner->SetOriginalLocalPosition(FixPosition);
     }
     self->SetLocalScale(FixScale);
     self->SetLocalPosition(FixPosition);
+    if (auto* banner = self->GetComponent<IBannerAwareField>()) banner->ReplacePosition();
 }
 
 void GameScale::Force_LandScape() {

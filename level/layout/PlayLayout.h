@@ -28,6 +28,17 @@ public:
     void MoveToScene(const std::string& name);
 };
 
+// A component on the play field that keeps it clear of the banner (the ad
+// layer adds one): GameScale hands it the field's position without a banner
+// once, after its first portrait fitting, and asks it to place the field at
+// the end of every portrait fitting.
+class IBannerAwareField {
+public:
+    virtual ~IBannerAwareField() = default;
+    virtual void SetOriginalLocalPosition(engine::Vec3 position) = 0;
+    virtual void ReplacePosition() = 0;
+};
+
 // The field fitting: the height between the two markers, grown on screens
 // taller than 3:2 (times 640 / width times height / 960, at most 9.3),
 // becomes the field's scale (h / 9.3) and places it under the top marker.

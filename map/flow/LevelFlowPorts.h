@@ -22,6 +22,8 @@ class ILevelFlowAds {
 public:
     virtual ~ILevelFlowAds() = default;
     virtual bool IsEnableInterstitialAd() const = 0;
+    // After a level left through the settings popup.
+    virtual bool IsEnableInterstitialAdInGameQuit() const = 0;
     // Shows a full-screen ad; `done` runs once when it reports back,
     // whatever happened.
     virtual void ShowInterstitialAd(std::function<void()> done) = 0;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "app/popups/PopupBase.h"
 #include "engine/core/GameObject.h"
@@ -70,5 +71,13 @@ public:
 private:
     engine::Routine CoStartGame();
 };
+
+namespace LevelFlow {
+// A full-screen ad for `purpose` ("before_level_start", "after_level_quit"),
+// as the level-start button shows it: the loading popup, the impression
+// event, the interstitial, and on its result the interstitial terms
+// restarted and `then` (at once without the ad layer).
+void ShowInterstitial(const std::string& purpose, std::function<void()> then);
+}  // namespace LevelFlow
 
 }  // namespace FZ2

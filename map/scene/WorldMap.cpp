@@ -28,6 +28,7 @@
 #include "map/camera/Camera3DScroller.h"
 #include "map/events/MapEvents.h"
 #include "map/flow/GateKeyCheck.h"
+#include "map/flow/LevelFlowPorts.h"
 #include "map/flow/LevelStartPopupPayload.h"
 #include "map/flow/Popup_Levelstart.h"
 #include "map/hud/BtnsSetter.h"
@@ -106,9 +107,14 @@ void WorldMap::Start() {
 
 void WorldMap::Force_Start() {
     started_ = true;
-    // The interstitial after quitting a level comes with the ad services;
-    // the flag is read and cleared either way.
+    // A level left through the settings popup is followed by an interstitial
+    // when the ad rules allow one; the flag is cleared either way.
+    const bool quitViaSettings = GameStartDatas::QuitLevelViaSettingsPopup;
     GameStartDatas::QuitLevelViaSettingsPopup = false;
+    if (auto ads = LevelFlow::Ads(); quitViaSettings && ads && ads->IsEnableInterstitialAdInGameQuit())
+        LevelFlow::ShowInterstitial("after_level_quit", [] {
+            if (auto popups = Popups()) popups->HideLoadingPopup(LoadingType::None);
+        });
     ResetWorldMap();
     AudioPlay_Manager::InGame_BGM_Stop();
     AudioPlay_Manager::Lobby_BGM_Play();

@@ -10,6 +10,7 @@
 #include "data/keyvalue/SaveTool.h"
 #include "data/store/LocalDataManager.h"
 #include "engine/core/Time.h"
+#include "level/records/LevelOutcomeBook.h"
 #include "net/login/LoginAccountState.h"
 #include "net/login/LoginEffects.h"
 #include "net/login/c_data.h"
@@ -234,6 +235,9 @@ bool Protocol_m_json_gameinfo::Apply(const std::string& text) {
         FlagStatus::IS_NEED_RELOAD_AFTER_AUTH(false);
         reload = true;
     }
+    // A won level whose report the server has not acknowledged yet is not
+    // taken back by the server's older state.
+    FZ2::LevelOutcomeBook::KeepUnacknowledged(a.games ? a.games.get() : nullptr, info.get());
     LocalDataManager::Save_USER_INFO(info);
     if (oldGid < info->gid || oldHoney != info->fb_credit) reload = true;
     auto auth = Ports::Port<ILoginAccountState>::Get();

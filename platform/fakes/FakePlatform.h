@@ -13,6 +13,7 @@
 #include "platform/fakes/FakeConsent.h"
 #include "platform/fakes/FakeIdentity.h"
 #include "platform/fakes/FakeLocalNotifications.h"
+#include "platform/fakes/FakeMediationSdk.h"
 #include "platform/fakes/FakeReachability.h"
 #include "platform/fakes/FakeSocialRequestDialog.h"
 #include "platform/fakes/FakeSocialSignIn.h"
@@ -31,6 +32,7 @@ public:
     std::shared_ptr<FakeAttributionSdk> attribution = std::make_shared<FakeAttributionSdk>();
     std::shared_ptr<FakeSocialSignIn> socialSignIn = std::make_shared<FakeSocialSignIn>();
     std::shared_ptr<FakeSocialRequestDialog> socialRequestDialog = std::make_shared<FakeSocialRequestDialog>();
+    std::shared_ptr<FakeMediationSdk> mediation = std::make_shared<FakeMediationSdk>();
 
     FakePlatform() : scope_(std::make_unique<ScopedPlatform>(AsServices())) {}
 
@@ -46,6 +48,7 @@ public:
         s.attribution = attribution;
         s.socialSignIn = socialSignIn;
         s.socialRequestDialog = socialRequestDialog;
+        s.mediation = mediation;
         return s;
     }
 

@@ -2,8 +2,6 @@
 
 #include "app/popups/PopupManager.h"
 #include "app/popups/PopupTemplateKit.h"
-#include "app/ports/NeighbourServices.h"
-#include "app/ports/ServicePort.h"
 #include "app/settings/StaticSet.h"
 #include "app/sound/AudioPlay_Manager.h"
 #include "board/core/GameUtils.h"
@@ -139,8 +137,7 @@ void Popup_Rankbox_Scrollable::SetRankList() {
 float Popup_Rankbox_Scrollable::ContentLength() const { return SocialKit::ContentLength(scrollableArea.Get()); }
 
 void Popup_Rankbox_Scrollable::OnClickFacebookLoginForWorldMap() {
-    auto banner = Ports::Port<Ports::IBannerAds>::Get();
-    if (banner && banner->IsEnableBannerAd()) banner->ShowBannerAd();
+    if (const auto& banner = SocialParts::Active().showBannerIfEnabled) banner();
     AudioPlay_Manager::Btn_Click();
     // (The ad layer's port offers no banner close yet: a refused choice
     // leaves the banner to the ad rules.)

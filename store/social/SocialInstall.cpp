@@ -51,6 +51,10 @@ void WireParts() {
         auto s = scenes.lock();
         return s && s->IsCurrentScene(Game::SceneType::WorldMap);
     };
+    parts.showBannerIfEnabled = [] {
+        auto banner = Ports::Port<Ports::IBannerAds>::Get();
+        if (banner && banner->IsEnableBannerAd()) banner->ShowBannerAd();
+    };
     parts.showLoginChoice = [](std::function<void()> onNo) {
         if (auto auth = Ports::Port<Ports::IAuthLogin>::Get()) auth->ShowFBLoginPopup(std::move(onNo));
     };

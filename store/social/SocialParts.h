@@ -31,6 +31,9 @@ struct SocialParts {
     // The world map's fly-in of hearts (kind 0) or tokens (kind 2) from a
     // world position; optional (outside the world map nothing flies).
     std::function<void(engine::Vec3 from, int kind, int count)> flyEffect;
+    // Shows a banner when banners are on (the rank strip's login);
+    // optional: without the ad layer no banner shows.
+    std::function<void()> showBannerIfEnabled;
 
     class Missing : public std::logic_error {
     public:

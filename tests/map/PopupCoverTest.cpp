@@ -78,7 +78,7 @@ void Open(PopupManager& popups, PopupType type, std::any argument = {}) { popups
 // A level decided as the play scene decides it, and its result popup.
 std::function<void(PopupManager&)> AfterLevel(PopupType type, PlayState state) {
     return [type, state](PopupManager& popups) {
-        GamePlayDatas::CURRENT_STATE = state;
+        GamePlayDatas::SetState(state, "the test sets it");
         Open(popups, type);
     };
 }
@@ -151,10 +151,8 @@ class CountingReports : public IGameDataReport {
 public:
     int starts = 0, ends = 0, itemUses = 0;
     void RequestWhenGameStart(const std::string&) override { ++starts; }
-    void RequestWhenGameEnd(const std::string&, const std::string&, const std::string&, const std::string&,
-                            const std::string&) override {
-        ++ends;
-    }
+    void RequestWhenGameEnd(const LevelOutcome&) override { ++ends; }
+    bool IsGameEndQueued(const LevelOutcome&) override { return false; }
     void RequestWhenItemUse(const std::string&, const std::string&, const std::string&) override { ++itemUses; }
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+// The ad layer's install: the ad pool manager, the ad port with the
+// screens' views of it, and the play field's banner room.
+//
+//   FZ2::AdsInstall::Install();   // in GameWiring::Install, after the play scene's install
+//
+// It fills the persistent registry's AdsPoolMgr slot (the pool manager, the
+// ad service under Ports::IAdService, level play's view under IAdsPoolMgr
+// and IAdsDataMgr, and the views the shell's and the level flow's ports are
+// bound to), and adds a play-scene build step that puts a
+// ReplacementForBanner on the play field and a UIAnchorForBanner on the
+// bottom bar. The pool manager takes its
+// collaborators from the registry and the platform once, when the registry
+// initialises it (PartsFromRegistry).
+#include "ads/game/AdsPoolMgr.h"
+
+namespace FZ2::AdsInstall {
+
+void Install();
+// The pool manager's collaborators as the game has them: the platform's
+// mediation SDK, the registry's routine host, event bus and ad rules.
+AdsParts PartsFromRegistry();
+
+}  // namespace FZ2::AdsInstall
