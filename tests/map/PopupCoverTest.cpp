@@ -200,7 +200,7 @@ protected:
         LevelFlowServices::RegisterTemplates();
         Social::SocialInstall::RegisterTemplates();
         facebook_ = std::make_shared<Social::FacebookManager>();  // no social login
-        Social::SocialParts::Wire({facebook_, popups_, [] { return true; }, {}, {}, {}});
+        Social::SocialParts::Wire({facebook_, popups_, [] { return true; }, {}, {}, {}, {}});
         Game::SceneBuilder::RegisterScenes(H().GetEngine().Scenes());
         GamePlayDatas::currentPlayLevel = 0;
         GameStartDatas::currentWorldMapState = WorldMapState::IDLE;

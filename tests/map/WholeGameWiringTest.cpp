@@ -39,7 +39,6 @@ const std::map<std::string, std::string> kPendingRootSlots = {
     {"NoticeManager", "system popups"},
     {"ADConditionManager", "ad rules"},
     {"GamePromotionManager", "live events"},
-    {"AdsPoolMgr", "ad services"},
     {"AdsDataMgr", "ad services"},
     {"HoneyBoostManager", "live events"},
     {"PiggyBankManager", "live events"},
@@ -53,8 +52,7 @@ const std::map<std::string, std::string> kPendingMapSlots = {
 };
 // Ports by the interface's name.
 const std::map<std::string, std::string> kPendingPorts = {
-    {"IBannerAds", "ad services"},      {"ILevelFlowAds", "ad services"},   {"ILevelFailAds", "ad services"},
-    {"IAdOfferRules", "ad rules"},      {"IFriendsKeyRequest", "social"},   {"IStartupFunnel", "analytics"},
+    {"IAdOfferRules", "ad rules"},      {"IStartupFunnel", "analytics"},
     {"IVoxtelFeature", "analytics"},    {"IPiggyBankMarks", "live events"}, {"IWorldMapPetTutorial", "pets"},
     {"IStorePurchasing", "store"},
 };

@@ -77,7 +77,7 @@ protected:
         ShellPopupTemplates::Register();
         SocialInstall::RegisterTemplates();
         SignInAs(env_->login->fbId, env_->login->fbToken);
-        SocialParts::Wire({fb_, popups_, [] { return true; }, {}, {}, {}});
+        SocialParts::Wire({fb_, popups_, [] { return true; }, {}, {}, {}, {}});
         ASSERT_TRUE(Login());
         view_ = std::make_unique<engine::HeadlessView>(*harness_);
     }
