@@ -49,6 +49,7 @@ Services Platform::MakeDesktop(std::string_view defaultServer, std::string_view 
     s.attribution = std::make_shared<DesktopAttributionSdk>();
     s.socialSignIn = std::make_shared<DesktopSocialSignIn>(
         SocialSignInOptions::FromSettings(SocialSignInOptions::GraphOf(defaultServer), std::string(caFile)));
+    s.socialRequestDialog = std::make_shared<DesktopSocialRequestDialog>();
     s.mediation = std::make_shared<DesktopMediationSdk>(MediationOptions::FromSettings());
     s.store = std::make_shared<DesktopStorePurchasing>(
         StoreOptions::FromSettings(StoreOptions::StoreOf(defaultServer), std::string(caFile)));
@@ -66,6 +67,7 @@ void Platform::Install(Services services) {
     if (!services.analytics) services.analytics = std::make_shared<DesktopAnalyticsSdk>();
     if (!services.attribution) services.attribution = std::make_shared<DesktopAttributionSdk>();
     if (!services.socialSignIn) services.socialSignIn = std::make_shared<DesktopSocialSignIn>(SocialSignInOptions{});
+    if (!services.socialRequestDialog) services.socialRequestDialog = std::make_shared<DesktopSocialRequestDialog>();
     if (!services.mediation) services.mediation = std::make_shared<DesktopMediationSdk>();
     if (!services.store) services.store = std::make_shared<DesktopStorePurchasing>(StoreOptions{});
 

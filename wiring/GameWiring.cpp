@@ -9,6 +9,7 @@
 #include "net/LoginInstall.h"
 #include "net/NetInstall.h"
 #include "store/StoreInstall.h"
+#include "store/social/SocialInstall.h"
 #include "store/system/SystemInstall.h"
 
 namespace FZ2::GameWiring {
@@ -19,6 +20,7 @@ void Install() {
     Network::LoginInstall::Install();
     MapServices::Install();
     LevelFlowServices::Install();
+    Social::SocialInstall::Install();
     TitleScene::Install();
     PlayScene::Install();
     StoreInstall::Install();

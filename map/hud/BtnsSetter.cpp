@@ -6,6 +6,7 @@
 #include "app/settings/GameStartDatas.h"
 #include "app/sound/AudioPlay_Manager.h"
 #include "app/state/IRVManager.h"
+#include "app/util/Log.h"
 #include "data/store/LocalDataManager.h"
 #include "map/flow/LevelStartPopupPayload.h"
 #include "map/rules/GameUtilsForWorldMap.h"
@@ -13,6 +14,7 @@
 namespace FZ2 {
 
 using Tarnwick::LocalData::LocalDataManager;
+using Voxtel::Util::Log;
 
 namespace {
 
@@ -95,12 +97,22 @@ void BtnsSetter::OnFriends() {
 }
 
 void BtnsSetter::OnInvite() {
+    if (InviteAction) {
+        InviteAction();
+        return;
+    }
+    Log::Warning("[WorldMap] the friends layer is not wired; the invite popup opens");
     if (GameStartDatas::isPlayerPictureMoving) return;
     AudioPlay_Manager::Lobby_Play_ShowPopup();
     Open(PopupType::Invite_Scrollable);
 }
 
 void BtnsSetter::OnMessage() {
+    if (MessageAction) {
+        MessageAction();
+        return;
+    }
+    Log::Warning("[WorldMap] the friends layer is not wired; the invite popup opens");
     if (GameStartDatas::isPlayerPictureMoving) return;
     if (!IsOnline()) {
         Open(PopupType::ConnectLost);

@@ -4,6 +4,7 @@
 // BtnsSetter places the side buttons at the screen corners and decides
 // which show; each button opens its popup when tapped.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -34,6 +35,11 @@ public:
     static void OnInvite();
     static void OnMessage();
     static void OnQuickStart();
+
+    // What the message and invite buttons do, set by the friends layer's
+    // wiring (unset: the invite popup, with a warning).
+    static inline std::function<void()> MessageAction;
+    static inline std::function<void()> InviteAction;
 
     // "Level " + the headmost level ("Level 1" without a profile).
     static std::string QuickStartText();

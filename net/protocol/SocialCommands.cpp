@@ -95,15 +95,18 @@ void Protocol_m_json_game_rank::Response(NetworkAnswer& answer) {
 
 // ---- gift_get ----------------------------------------------------------------
 
-void Protocol_m_json_gift_get::ApplyGift(const std::string& sendType, int32_t senders) {
-    int32_t receiveCount = senders;
+Protocol_m_json_gift_get::Grant Protocol_m_json_gift_get::ApplyGift(const std::string& sendType, int32_t senders) {
+    Grant grant;
+    grant.sendType = sendType;
+    int32_t receiveCount = std::max(0, senders);
     if (sendType == SendType_Heart) {
         auto info = LocalDataManager::Load_USER_INFO();
         auto local = LocalDataManager::Load_LOCAL_INFO();
-        if (!info || !local) return;
+        if (!info || !local) return grant;
         const int32_t room = info->max_heart - local->heart;
         if (receiveCount >= room) receiveCount = room < 0 ? 0 : room;
         local->AddHeart(receiveCount);
+        grant.hearts = receiveCount;
         LocalDataManager::Save_LOCAL_INFO(local, false);
         LocalDataManager::Save_USER_INFO(info);
         Effects()->RefreshTopBar();
@@ -128,10 +131,13 @@ void Protocol_m_json_gift_get::ApplyGift(const std::string& sendType, int32_t se
         int32_t keys = IntOr(zone.key_cnt, 0);
         if (receiveCount >= open - keys) receiveCount = std::max(0, open - keys);
         keys += receiveCount;
+        grant.keys = receiveCount;
+        grant.stage = stage;
         zone.key_cnt = std::to_string(keys);
         for (int32_t i = 0; i < open; ++i)
             if (slots[static_cast<size_t>(i)] == kNoSender) slots[static_cast<size_t>(i)] = kByGame;
         if (keys >= open) {
+            grant.unlocked = zone.stage_unlock != kUnlocked;
             zone.stage_unlock = kUnlocked;
             GameStartDatas::stage_unlock = kUnlocked;
         }
@@ -139,11 +145,50 @@ void Protocol_m_json_gift_get::ApplyGift(const std::string& sendType, int32_t se
         LocalDataManager::Save_USER_GAME_ZONE(zones);
     } else if (sendType == SendType_Ticket) {
         auto info = LocalDataManager::Load_USER_INFO();
-        if (!info) return;
+        if (!info) return grant;
         info->ticket += receiveCount * 5;
+        grant.tickets = receiveCount * 5;
         LocalDataManager::Save_USER_INFO(info);
         Effects()->RefreshTopBar();
     }
+    return grant;
+}
+
+void Protocol_m_json_gift_get::RevertGift(const Grant& grant) {
+    if (grant.hearts > 0) {
+        if (auto local = LocalDataManager::Load_LOCAL_INFO()) {
+            local->heart = std::max(0, local->heart - grant.hearts);
+            LocalDataManager::Save_LOCAL_INFO(local, false);
+        }
+    }
+    if (grant.tickets > 0) {
+        if (auto info = LocalDataManager::Load_USER_INFO()) {
+            info->ticket = std::max(0, info->ticket - grant.tickets);
+            LocalDataManager::Save_USER_INFO(info);
+        }
+    }
+    if (grant.keys > 0) {
+        auto zones = LocalDataManager::Load_USER_GAME_ZONE();
+        if (zones && zones->USER_GAME_ZONE_Dic) {
+            if (auto* found = zones->USER_GAME_ZONE_Dic->Find(grant.stage); found && *found) {
+                auto zone = **found;
+                zone.key_cnt = std::to_string(std::max(0, IntOr(zone.key_cnt, 0) - grant.keys));
+                if (grant.unlocked) {
+                    zone.stage_unlock = StaticSet::DEFAULT_STAGE_UNLOCK;
+                    GameStartDatas::stage_unlock = zone.stage_unlock;
+                }
+                zones->USER_GAME_ZONE_Dic->Set(grant.stage, zone);
+                LocalDataManager::Save_USER_GAME_ZONE(zones);
+            }
+        }
+    }
+    if (auto info = LocalDataManager::Load_USER_INFO()) {
+        info->message = std::to_string(IntOr(info->message, 0) + 1);
+        LocalDataManager::Save_USER_INFO(info);
+    }
+    Log::Warning("Protocol_m_json_gift_get / the server did not take the accepted " + grant.sendType +
+                 " gift; it is taken back and stays in the message centre");
+    Effects()->RefreshTopBar();
 }
 
 uint32_t Protocol_m_json_gift_get::Request(const std::string& senderUids, const std::string& actionType,
@@ -153,9 +198,13 @@ uint32_t Protocol_m_json_gift_get::Request(const std::string& senderUids, const 
     record.Properties.Set("action_type", actionType);
     record.Properties.Set("send_type", sendType);
     record.Properties.Set("s_uid", senderUids);
-    const uint32_t idx = QueueRecord(std::move(record));
-    ApplyGift(sendType, CountParts(senderUids));
+    // Granted before the request is queued, so that a request the queue
+    // fails at once takes back what it granted.
+    const Grant grant = ApplyGift(sendType, CountParts(senderUids));
     SubtractMessageCount();
+    RequestCallbacks callbacks;
+    callbacks.onFailure = [grant] { RevertGift(grant); };
+    const uint32_t idx = QueueRecord(std::move(record), std::move(callbacks));
     if (auto popups = Voxtel::Manager::Get<PopupManager>()) popups->TurnOff(PopupType::All, true);
     RequestedEvent.Raise();
     return idx;
@@ -239,8 +288,9 @@ std::vector<JSON_Message_Msg> Protocol_m_json_message::ReadMessages(const std::s
 void Protocol_m_json_message::Response(NetworkAnswer& answer) {
     HideLoading();
     StaticSet::IS_MESSAGE_LOADING = false;
-    ReadMessages(answer.text);
+    const auto messages = ReadMessages(answer.text);
     Effects()->MessageCentreAnswer(ParseAnswerObject(answer.text));
+    if (OnMessages) OnMessages(messages);
 }
 
 }  // namespace FZ2::Network

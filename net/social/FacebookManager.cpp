@@ -43,8 +43,19 @@ void FacebookManager::Initialize() {
     userName_.clear();
     cachedFriendData_.clear();
     friendOrder_.clear();
-    if (!sdk_) sdk_ = std::make_shared<DesktopSocialSdk>(SocialSdkOptions::FromSettings(),
-                                                         platform::Platform::Get().socialSignIn);
+    if (!sdk_) {
+        auto desktop = std::make_shared<DesktopSocialSdk>(SocialSdkOptions::FromSettings(),
+                                                          platform::Platform::Get().socialSignIn);
+        desktop->SetRequestDialog(platform::Platform::Get().socialRequestDialog);
+        sdk_ = desktop;
+    }
+    if (auto* desktop = dynamic_cast<DesktopSocialSdk*>(sdk_.get())) {
+        std::weak_ptr<bool> alive = alive_;
+        desktop->SetNameOf([this, alive](const std::string& id) {
+            auto live = alive.lock();
+            return live && *live ? GetFriendFirstName(id) : std::string();
+        });
+    }
 }
 
 bool FacebookManager::IsLogin() const { return sdk_ && sdk_->IsLoggedIn(); }
@@ -131,6 +142,8 @@ void FacebookManager::RefreshFriends(LoginResult loginResult) {
         if (!a.error.empty()) Log::Warning("FacebookManager / permissions: " + a.error);
         Json answer = ParseRaw(a.rawResult);
         if (a.error.empty() && answer.contains("data") && answer["data"].is_array()) {
+            // The answer is the whole list: a permission taken back is gone.
+            isPermissionFriends_ = false;
             for (const auto& entry : answer["data"]) {
                 if (!entry.is_object() || !entry.value("permission", Json()).is_string()) continue;
                 const std::string permission = entry["permission"];

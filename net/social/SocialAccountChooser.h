@@ -11,13 +11,17 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "platform/social/SocialRequestDialog.h"
 #include "platform/social/SocialSignIn.h"
 
 namespace FZ2::Social {
 
-class SocialAccountChooser : public platform::ISocialAccountChooser {
+class SocialAccountChooser : public platform::ISocialAccountChooser, public platform::ISocialRecipientChooser {
 public:
     static constexpr int kMaxShown = 5;
+    // The request dialog lists this many recipients, each a toggle; the
+    // rest go with the request as they were suggested ("and N more").
+    static constexpr int kMaxRecipientsShown = 6;
     static constexpr const char* kObjectName = "SocialSignIn";
 
     ~SocialAccountChooser() override;
@@ -27,9 +31,24 @@ public:
     // Picks as a tap would (-1: Cancel).
     void Pick(int index);
 
+    // The request dialog: the request's title and message, its recipients
+    // and "Send" / "Cancel".
+    void ChooseRecipients(const platform::SocialRequestDialogCall& call,
+                          std::function<void(bool cancelled, std::vector<size_t> picked)> picked) override;
+    // Answers the request dialog as Send (true) or Cancel would.
+    void AnswerRecipients(bool send);
+    // Toggles a shown recipient as its tap would.
+    void ToggleRecipient(size_t index);
+
 private:
+    // The window's root with its dim layer, under the popup layer.
+    engine::GameObject* OpenWindow(engine::GameObject* layer);
+
     engine::ObjectRef window_;
     std::function<void(int)> chosen_;
+    std::function<void(bool, std::vector<size_t>)> picked_;
+    std::vector<bool> ticked_;
+    std::vector<engine::ObjectRef> toggles_;
 };
 
 }  // namespace FZ2::Social

@@ -40,8 +40,10 @@ void SocialWiring::Initialize() {
     if (auto* sdk = dynamic_cast<DesktopSocialSdk*>(facebook->Sdk().get()))
         LocalDataManager::SetGraphBaseUrl(sdk->Options().graphUrl, sdk->Options().caFile);
     auto* signIn = dynamic_cast<platform::DesktopSocialSignIn*>(platform::Platform::Get().socialSignIn.get());
-    if (auto chooser = Voxtel::Manager::Get<SocialAccountChooser>(); signIn && chooser)
-        signIn->SetChooser(std::static_pointer_cast<platform::ISocialAccountChooser>(chooser));
+    auto chooser = Voxtel::Manager::Get<SocialAccountChooser>();
+    if (signIn && chooser) signIn->SetChooser(std::static_pointer_cast<platform::ISocialAccountChooser>(chooser));
+    auto* dialog = dynamic_cast<platform::DesktopSocialRequestDialog*>(platform::Platform::Get().socialRequestDialog.get());
+    if (dialog && chooser) dialog->SetChooser(std::static_pointer_cast<platform::ISocialRecipientChooser>(chooser));
 }
 
 }  // namespace FZ2::Social

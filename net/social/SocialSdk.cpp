@@ -1,5 +1,7 @@
 #include "net/social/SocialSdk.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/settings/BuildSet.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
 #include "engine/http/HttpSystem.h"
+#include "platform/Platform.h"
 #include "platform/social/DesktopSocialSignIn.h"
 
 namespace FZ2::Social {
@@ -155,8 +158,58 @@ void DesktopSocialSdk::GraphGet(const std::string& path, Done done) {
 
 void DesktopSocialSdk::AppRequest(const std::string& message, const std::vector<std::string>& to,
                                   const std::vector<std::string>& filters, const std::string& title, Done done) {
-    Json body{{"message", message}, {"to", to}, {"filters", filters}, {"title", title}};
-    Send(engine::HttpRequest::PostJson(options_.graphUrl + "/apprequests", body.dump()), std::move(done));
+    platform::SocialRequestDialogCall call;
+    call.title = title;
+    call.message = message;
+    const bool nonUsers = std::find(filters.begin(), filters.end(), "app_non_users") != filters.end();
+    if (!to.empty() || !nonUsers) {
+        for (const auto& id : to) {
+            std::string name = nameOf_ ? nameOf_(id) : std::string();
+            call.candidates.push_back({id, name.empty() ? id : name});
+        }
+        ShowDialog(std::move(call), message, title, filters, std::move(done));
+        return;
+    }
+    // The friends who don't play yet, none of them ticked.
+    call.preselected = false;
+    std::weak_ptr<bool> alive = alive_;
+    GraphGet("/me/invitable_friends", [this, alive, call = std::move(call), message, title, filters,
+                                       done = std::move(done)](const Answer& a) mutable {
+        if (auto live = alive.lock(); !live || !*live) return;
+        if (!a.error.empty()) {
+            if (done) done(a);
+            return;
+        }
+        Json list = Json::parse(a.rawResult, nullptr, false);
+        if (list.is_object() && list.contains("data") && list["data"].is_array())
+            for (const auto& f : list["data"])
+                if (f.is_object() && f.value("id", Json()).is_string())
+                    call.candidates.push_back({f["id"].get<std::string>(),
+                                               f.value("name", Json()).is_string() ? f["name"].get<std::string>()
+                                                                                  : f["id"].get<std::string>()});
+        ShowDialog(std::move(call), message, title, filters, std::move(done));
+    });
+}
+
+void DesktopSocialSdk::ShowDialog(platform::SocialRequestDialogCall call, const std::string& message,
+                                  const std::string& title, const std::vector<std::string>& filters, Done done) {
+    auto dialog = dialog_ ? dialog_ : platform::Platform::Get().socialRequestDialog;
+    if (!dialog) {
+        Log::Warning("[Social] no request dialog on this device; the request is not sent");
+        if (done) done(Answer{"", false, Json{{"cancelled", true}}.dump()});
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    dialog->Show(std::move(call), [this, alive, message, title, filters,
+                                   done = std::move(done)](platform::SocialRequestDialogResult r) mutable {
+        if (auto live = alive.lock(); !live || !*live) return;
+        if (r.cancelled || r.recipients.empty()) {
+            if (done) done(Answer{"", false, Json{{"cancelled", true}}.dump()});
+            return;
+        }
+        Json body{{"message", message}, {"to", r.recipients}, {"filters", filters}, {"title", title}};
+        Send(engine::HttpRequest::PostJson(options_.graphUrl + "/apprequests", body.dump()), std::move(done));
+    });
 }
 
 }  // namespace FZ2::Social

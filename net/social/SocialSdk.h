@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/http/HttpClient.h"
+#include "platform/social/SocialRequestDialog.h"
 #include "platform/social/SocialSignIn.h"
 
 namespace FZ2::Social {
@@ -45,7 +46,10 @@ public:
     virtual void LogOut() = 0;
     // GET of a graph path ("/me/permissions"), signed with the current token.
     virtual void GraphGet(const std::string& path, Done done) = 0;
-    // An app request to friends: {"message","to","filters","title"}.
+    // An app request to friends: {"message","to","filters","title"}. The
+    // network's dialog shows it first; a closed dialog answers
+    // {"cancelled":true}. With the filter "app_non_users" and no
+    // recipients, the dialog offers the friends who don't play yet.
     virtual void AppRequest(const std::string& message, const std::vector<std::string>& to,
                             const std::vector<std::string>& filters, const std::string& title, Done done) = 0;
 };
@@ -81,6 +85,11 @@ public:
 
     void SetHttpClient(std::weak_ptr<engine::HttpClient> client) { client_ = std::move(client); }
     const SocialSdkOptions& Options() const { return options_; }
+    // The request dialog every app request is shown in first (default: the
+    // platform's); the player confirms or picks the recipients there.
+    void SetRequestDialog(std::shared_ptr<platform::ISocialRequestDialog> dialog) { dialog_ = std::move(dialog); }
+    // The display name of a friend's id in the dialog (default: the id).
+    void SetNameOf(std::function<std::string(const std::string&)> nameOf) { nameOf_ = std::move(nameOf); }
 
 private:
     std::shared_ptr<engine::HttpClient> Client() const;
@@ -88,7 +97,12 @@ private:
     void SaveSession() const;
 
     SocialSdkOptions options_;
+    void ShowDialog(platform::SocialRequestDialogCall call, const std::string& message, const std::string& title,
+                    const std::vector<std::string>& filters, Done done);
+
     std::shared_ptr<platform::ISocialSignIn> signIn_;
+    std::shared_ptr<platform::ISocialRequestDialog> dialog_;
+    std::function<std::string(const std::string&)> nameOf_;
     std::weak_ptr<engine::HttpClient> client_;
     bool initialized_ = false;
     std::string token_, userId_;

@@ -15,6 +15,7 @@
 #include "platform/fakes/FakeLocalNotifications.h"
 #include "platform/fakes/FakeMediationSdk.h"
 #include "platform/fakes/FakeReachability.h"
+#include "platform/fakes/FakeSocialRequestDialog.h"
 #include "platform/fakes/FakeSocialSignIn.h"
 #include "platform/fakes/FakeStorePurchasing.h"
 
@@ -31,6 +32,7 @@ public:
     std::shared_ptr<FakeAnalyticsSdk> analytics = std::make_shared<FakeAnalyticsSdk>();
     std::shared_ptr<FakeAttributionSdk> attribution = std::make_shared<FakeAttributionSdk>();
     std::shared_ptr<FakeSocialSignIn> socialSignIn = std::make_shared<FakeSocialSignIn>();
+    std::shared_ptr<FakeSocialRequestDialog> socialRequestDialog = std::make_shared<FakeSocialRequestDialog>();
     std::shared_ptr<FakeMediationSdk> mediation = std::make_shared<FakeMediationSdk>();
     std::shared_ptr<FakeStorePurchasing> store = std::make_shared<FakeStorePurchasing>();
 
@@ -47,6 +49,7 @@ public:
         s.analytics = analytics;
         s.attribution = attribution;
         s.socialSignIn = socialSignIn;
+        s.socialRequestDialog = socialRequestDialog;
         s.mediation = mediation;
         s.store = store;
         return s;

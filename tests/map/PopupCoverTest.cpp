@@ -55,6 +55,9 @@
 #include "store/system/DeleteAccountPopups.h"
 #include "store/system/SystemInstall.h"
 #include "store/system/SystemParts.h"
+#include "net/social/FacebookManager.h"
+#include "store/social/SocialInstall.h"
+#include "store/social/SocialParts.h"
 #include "support/GameBootFixture.h"
 #include "support/MapTestFixture.h"
 #include "support/ScriptedPlayer.h"
@@ -152,6 +155,15 @@ const std::vector<CoverRow>& CoverRows() {
          [](PopupManager& p) {
              Open(p, PopupType::DeleteAccountComplete, SystemPopups::DeleteAccountData{SystemPopups::DeleteAccountType::Apply});
          }},
+        // The friends popups as a player without a social login meets them.
+        {"AskForLives", PopupType::AskForLives_Scrollable, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::AskForLives_Scrollable); }},
+        {"MessageCenter", PopupType::MessageCenter_Scrollable, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::MessageCenter_Scrollable); }},
+        {"Invite", PopupType::Invite_Scrollable, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::Invite_Scrollable); }},
+        {"Rankbox", PopupType::Rankbox_Scrollable, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::Rankbox_Scrollable, LevelStartPopupPayload(1)); }},
     };
     return rows;
 }
@@ -230,6 +242,9 @@ protected:
         SystemPopups::SystemInstall::RegisterTemplates();
         SystemPopups::SystemParts::Active().popups = popups_;
         SystemPopups::SystemParts::Active().scenes = scenes_;
+        Social::SocialInstall::RegisterTemplates();
+        facebook_ = std::make_shared<Social::FacebookManager>();  // no social login
+        Social::SocialParts::Wire({facebook_, popups_, [] { return true; }, {}, {}, {}, {}});
         Game::SceneBuilder::RegisterScenes(H().GetEngine().Scenes());
         GamePlayDatas::currentPlayLevel = 0;
         GameStartDatas::currentWorldMapState = WorldMapState::IDLE;
@@ -239,6 +254,7 @@ protected:
         for (int key : Tutorial_Manager::StageKeys()) Preference_Manager::SetTutorialView(key, true);
     }
     void TearDown() override {
+        Social::SocialParts::Reset();
         popups_.reset();
         input_.reset();
         StoreParts::Active() = StoreParts{};
@@ -319,6 +335,7 @@ protected:
     PopupLayerComponent* layer_ = nullptr;
     std::shared_ptr<PopupManager> popups_;
     std::shared_ptr<CountingReports> reports_;
+    std::shared_ptr<Social::FacebookManager> facebook_;
     std::unique_ptr<engine::InputDriver> input_;
     std::shared_ptr<Game::SceneManager> scenes_;
     std::shared_ptr<IRVManager> connectivity_;

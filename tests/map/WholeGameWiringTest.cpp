@@ -47,7 +47,7 @@ const std::map<std::string, std::string> kPendingMapSlots = {
 };
 // Ports by the interface's name.
 const std::map<std::string, std::string> kPendingPorts = {
-    {"IAdOfferRules", "ad rules"},      {"IFriendsKeyRequest", "social"},   {"IStartupFunnel", "analytics"},
+    {"IAdOfferRules", "ad rules"},      {"IStartupFunnel", "analytics"},
     {"IVoxtelFeature", "analytics"},    {"IPiggyBankMarks", "live events"}, {"IWorldMapPetTutorial", "pets"},
 };
 // Slots of level play's parts.

@@ -7,6 +7,8 @@
 // its popup; the migration of an old guest profile asks with its key.
 #include <gtest/gtest.h>
 
+#include "platform/fakes/FakeSocialRequestDialog.h"
+
 #include "app/popups/PopupLayerComponent.h"
 #include "app/popups/PopupManager.h"
 #include "app/popups/ShellPopupTemplates.h"
@@ -109,6 +111,7 @@ protected:
         sdk_ = std::make_shared<FZ2::Social::DesktopSocialSdk>(
             FZ2::Social::SocialSdkOptions{standin_->GraphUrl(), StandinServer::CaFile()}, std::move(signIn));
         sdk_->SetHttpClient(http_->ClientPtr());
+        sdk_->SetRequestDialog(dialog_);
         fb_ = std::make_shared<FacebookManager>();
         fb_->SetSdk(sdk_);
         fb_->Initialize();
@@ -153,6 +156,8 @@ protected:
     std::shared_ptr<ScriptedChooser> chooser_;
     std::shared_ptr<platform::DesktopSocialSignIn> signIn_;
     std::shared_ptr<FZ2::Social::DesktopSocialSdk> sdk_;
+    // The request dialog confirms every suggested friend unless scripted.
+    std::shared_ptr<platform::FakeSocialRequestDialog> dialog_ = std::make_shared<platform::FakeSocialRequestDialog>();
     std::shared_ptr<FacebookManager> fb_;
     std::shared_ptr<AuthManager> auth_;
     PopupLayerComponent* layer_ = nullptr;

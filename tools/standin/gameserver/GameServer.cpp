@@ -79,6 +79,7 @@ void GameServer::Register(httplib::Server& server) {
                 [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
                     HandleCommand(req, res, reader);
                 });
+    RegisterSocialAdmin(server, ctx_, store_);
     server.Get("/frimpo2_m/m_json_version.php",
                [this](const httplib::Request& req, httplib::Response& res) { HandleVersion(req, res); });
     // What the version check answers: {"state":false,"message":"..","force_update":"0"}.

@@ -55,6 +55,8 @@ void AddEconomyCommands(CommandTable& table);
 void AddSocialCommands(CommandTable& table);
 // buy_credit: purchases checked against the store's signature.
 void AddPurchaseCommands(CommandTable& table);
+// The loopback set-up of the friends layer (pending messages).
+void RegisterSocialAdmin(httplib::Server& server, Context& ctx, Store& store);
 
 // Shared answer parts.
 OrderedJson MyInfo(Call& call, const Player& player);

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <map>
 
+#include "tools/standin/core/Admin.h"
 #include "tools/standin/gameserver/GameServer.h"
+#include "tools/standin/social/SocialService.h"
 
 namespace standin::gameserver {
 
@@ -50,7 +52,18 @@ OrderedJson GameRank(Call& call) {
             ids.push_back(call.account->identifier);
         for (const auto& id : ids) {
             auto f = call.store.FindAccount("FACEBOOK", id);
-            if (!f) continue;
+            if (!f) {
+                // A seeded friend who never logged in here: a score of its
+                // own for each level below its seeded level.
+                const int64_t level = standin::social::SeededLevelOf(call.ctx.db, id);
+                const int64_t asked = TextInt(gid, 0);
+                if (level > asked && asked > 0) {
+                    uint32_t h = 2166136261u;
+                    for (unsigned char c : id + ":" + gid) h = (h ^ c) * 16777619u;
+                    scores.emplace_back(id, 1000 + static_cast<int64_t>(h % 9000) * 10);
+                }
+                continue;
+            }
             for (const auto& r : call.store.LoadResults(f->id))
                 if (std::to_string(r.gid) == gid) scores.emplace_back(id, r.bestScore);
         }
@@ -132,6 +145,31 @@ OrderedJson Message(Call& call) {
 }
 
 }  // namespace
+
+void RegisterSocialAdmin(httplib::Server& server, Context& ctx, Store& store) {
+    // Test set-up (loopback only): pending messages for a player,
+    // {"to":"<social id>","from":["id",..],"action":"send"|"req","type":"heart"|"key"|"ticket"}.
+    server.Post("/standin/gameserver/messages", [&ctx, &store](const httplib::Request& req, httplib::Response& res) {
+        if (RefuseRemote(req, res)) return;
+        auto body = nlohmann::json::parse(req.body, nullptr, false);
+        const bool ok = body.is_object() && body.value("to", nlohmann::json()).is_string() &&
+                        body.value("from", nlohmann::json()).is_array() &&
+                        (body.value("action", "") == "send" || body.value("action", "") == "req") &&
+                        KnownType(body.value("type", ""));
+        if (!ok) {
+            res.status = 400;
+            res.set_content("{\"error\":\"to, from, action, type\"}", "application/json");
+            return;
+        }
+        std::lock_guard lock(ctx.dbMutex);
+        Transaction tx(ctx.db);
+        for (const auto& from : body["from"])
+            if (from.is_string())
+                store.AddMessage(body["to"], from.get<std::string>(), body["action"], body["type"], ctx.clock.Now());
+        tx.Commit();
+        res.set_content("{}", "application/json");
+    });
+}
 
 void AddSocialCommands(CommandTable& t) {
     t["game_rank"] = {true, GameRank};

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <regex>
 
 #include "tools/standin/core/Admin.h"
@@ -290,6 +291,18 @@ void SocialService::Register(httplib::Server& server) {
         JsonAnswer(res, {{"id", s.Text(0)}, {"first_name", s.Text(2)}});
     }));
 
+    // The friends who don't play yet (the invitation dialog's list).
+    server.Get("/graph/me/invitable_friends",
+               graph([this](const httplib::Request&, httplib::Response& res, const std::string& user) {
+                   auto s = ctx_.db.Prepare(
+                       "SELECT u.id, u.name FROM social_friends f JOIN social_users u ON u.id=f.friend_id "
+                       "WHERE f.user_id=?1 AND u.seeded_level=0 AND u.sign_in=0 ORDER BY u.id LIMIT ?2");
+                   s.BindAll(user, static_cast<int64_t>(kMaxFriendsPage));
+                   Json data = Json::array();
+                   while (s.Step()) data.push_back({{"id", s.Text(0)}, {"name", s.Text(1)}});
+                   JsonAnswer(res, {{"data", data}});
+               }));
+
     // App requests: {"message","title","to":[ids],"filters"}; the recipients
     // must be friends of the sender.
     server.Post("/graph/apprequests",
@@ -322,7 +335,9 @@ void SocialService::Register(httplib::Server& server) {
 
     // ---- Test set-up (loopback only): a user with a known token, friends
     // and the friends permission: {"id","name","first_name","token",
-    // "friends":[ids],"level":N,"friends_permission":true}.
+    // "friends":[ids],"level":N,"friends_permission":true}, and
+    // "seed_friends":{"prefix":"7000","count":120} for that many more
+    // friends who play (ids prefix + 1..count, names "Friend N").
     server.Post("/standin/social/users", [this](const httplib::Request& req, httplib::Response& res) {
         if (RefuseRemote(req, res)) return;
         auto body = ParseOutsideJson(req.body);
@@ -348,6 +363,23 @@ void SocialService::Register(httplib::Server& server) {
         perm.Reset();
         perm.BindAll(id, "user_friends", body.value("friends_permission", true) ? "granted" : "declined").Run();
         auto addFriend = ctx_.db.Prepare("INSERT OR IGNORE INTO social_friends (user_id, friend_id) VALUES (?1,?2)");
+        if (auto seed = body.find("seed_friends"); seed != body.end() && seed->is_object()) {
+            const std::string prefix = seed->value("prefix", std::string("7000"));
+            const int64_t count = std::clamp<int64_t>(seed->value("count", int64_t{0}), 0, kMaxFriendsPage);
+            auto friendUser = ctx_.db.Prepare(
+                "INSERT OR IGNORE INTO social_users (id, name, first_name, sign_in, seeded_level) VALUES (?1,?2,?3,0,?4)");
+            for (int64_t i = 1; i <= count; ++i) {
+                char number[24];
+                std::snprintf(number, sizeof number, "%03lld", static_cast<long long>(i));
+                const std::string fid = prefix + number;
+                friendUser.BindAll(fid, "Friend " + std::to_string(i), "F" + std::to_string(i), i % 30 + 1).Run();
+                friendUser.Reset();
+                for (auto [a, b] : {std::pair{id, fid}, std::pair{fid, id}}) {
+                    addFriend.BindAll(a, b).Run();
+                    addFriend.Reset();
+                }
+            }
+        }
         if (auto it = body.find("friends"); it != body.end() && it->is_array())
             for (const auto& f : *it) {
                 if (!f.is_string()) continue;
