@@ -217,11 +217,14 @@ TEST_P(TutorialJourneyTest, ANewPlayerPlaysTheLevelsTutorialThroughByTouches) {
             Advance(0.7);
         }
     }
-    if (level == 8) EXPECT_TRUE(flyBoxSeen) << "the fly box showed with a first fly";
+    if (level == 8) {
+        EXPECT_TRUE(flyBoxSeen) << "the fly box showed with a first fly";
+    }
     // Only the boxes that ask for a shot cost one: an OK or a booster tapped
     // fires nothing.
-    if (level != 6 && level != 8)
+    if (level != 6 && level != 8) {
         EXPECT_EQ(Queue()->MovesLeft(), movesAtFirstBox) << "no shot left while the tutorial showed";
+    }
     Tutorial_Manager* tutorial = Tutorial();
     ASSERT_TRUE(tutorial);
     EXPECT_EQ(ShownBox(), "");
