@@ -37,6 +37,9 @@ TEST_F(FriendsGameTest, AGuestMeetsTheFriendsButtonsAndTheRankStrip) {
     PlayAsNewGuest();
     ASSERT_TRUE(Drained());
     Advance(1.0);
+    // The map's start-up popups (the update notice among them) are not what
+    // this test is about.
+    Popups()->ClearStartUpPopupList();
     Popups()->TurnOffAll(false);
     H().Step(5);
 
@@ -51,7 +54,8 @@ TEST_F(FriendsGameTest, AGuestMeetsTheFriendsButtonsAndTheRankStrip) {
         Shot(std::string("friends-") + button);
         ASSERT_TRUE(TapPopupButton(PopupType::Invite_Scrollable, "Btn_Close"));
         Advance(0.5);
-        EXPECT_FALSE(Popups()->IsPopupOpened());
+        EXPECT_FALSE(Popups()->IsPopupOpened())
+            << "still open: popup " << static_cast<int>(Popups()->GetCurrentPopupType());
     }
 
     Popups()->TurnOn(PopupType::LevelStart, LevelStartPopupPayload(1));
