@@ -1,12 +1,19 @@
 #include "ads/AdsInstall.h"
 
 #include "ads/game/AdService.h"
+#include "ads/game/AdsDataMgr.h"
 #include "ads/game/AdViews.h"
 #include "ads/game/BannerLayout.h"
 #include "app/events/GameEventManager.h"
 #include "app/routines/CoroutineManager.h"
 #include "app/scenes/ManagerSystemComponents.h"
 #include "app/scenes/Scenes.h"
+#include "app/settings/BuildSet.h"
+#include "board/core/GamePlayDatas.h"
+#include "data/store/LocalDataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/http/HttpSystem.h"
+#include "net/login/LoginEffects.h"
 #include "app/util/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -24,7 +31,85 @@ AdsParts PartsFromRegistry() {
     return parts;
 }
 
+AdsDataParts DataPartsFromRegistry() {
+    AdsDataParts parts;
+    if (engine::Engine::HasInstance()) {
+        auto& engine = engine::Engine::Instance();
+        if (!engine.GetSystem<engine::HttpSystem>()) engine.AddSystem(std::make_shared<engine::HttpSystem>());
+        parts.http = engine.GetSystem<engine::HttpSystem>()->ClientPtr();
+        parts.now = [] { return engine::Engine::Instance().GetTime().WallClock(); };
+    }
+    parts.pool = Voxtel::Manager::Get<AdsPoolMgr>();
+    parts.level = [] {
+        auto info = Tarnwick::LocalData::LocalDataManager::Load_USER_INFO();
+        return info ? static_cast<int>(info->gid) : 0;
+    };
+    parts.playCount = [] { return GamePlayDatas::GamePlayCount; };
+    parts.playStart = [] { return GamePlayDatas::InterstitialTimeStart; };
+    parts.resetPlayCounters = [] {
+        GamePlayDatas::InterstitialTimeStart = std::chrono::system_clock::now();
+        GamePlayDatas::GamePlayCount = 0;
+    };
+    return parts;
+}
+
 namespace {
+
+// The game-info answer's ad terms and the player's identity, to the ad
+// configuration; the player's items are asked for once the identity is known.
+class AdsLoginEffects : public Network::ILoginEffects {
+public:
+    explicit AdsLoginEffects(std::weak_ptr<AdsDataMgr> data) : data_(std::move(data)) {}
+    void SetAdAvailable(bool available) override {
+        if (auto d = data_.lock()) d->SetAdAvailable(available);
+    }
+    void SetInterstitialConditions(const Json& conditions) override {
+        auto d = data_.lock();
+        if (!d) return;
+        if (!conditions.is_array()) {
+            Voxtel::Util::Log::Error("[Ads] interstitial_v2 is not a list; the interstitial terms stay as they were.");
+            return;
+        }
+        std::vector<InterstitialTerms> rows;
+        for (const auto& row : conditions) {
+            auto whole = [&](const char* key) -> std::optional<int32_t> {
+                auto it = row.find(key);
+                if (it == row.end()) return std::nullopt;
+                if (it->is_number_integer()) return it->get<int32_t>();
+                if (it->is_string()) {
+                    try {
+                        return std::stoi(it->get<std::string>());
+                    } catch (const std::exception&) {
+                    }
+                }
+                return std::nullopt;
+            };
+            auto level = row.is_object() ? whole("user_level") : std::nullopt;
+            auto plays = row.is_object() ? whole("play_count") : std::nullopt;
+            auto passed = row.is_object() ? whole("passed_time") : std::nullopt;
+            if (!level || !plays || !passed) {
+                Voxtel::Util::Log::Error("[Ads] An interstitial_v2 row lacks a whole user_level, play_count or "
+                                         "passed_time; it is left out.");
+                continue;
+            }
+            rows.push_back({*level, *plays, *passed});
+        }
+        d->SetInterstitialTerms(std::move(rows));
+    }
+    void SetMRECTerms(int32_t onOff, int32_t userLevel) override {
+        if (auto d = data_.lock()) d->SetMRECTerms(onOff, userLevel);
+    }
+    void InitAdsUser(const std::string& uid, int32_t userType) override {
+        auto d = data_.lock();
+        if (!d) return;
+        d->Init(uid, VoxtelAdsSDK::GameType::Frimpo2, VoxtelAdsSDK::ServerType::Live,
+                userType == 0 ? VoxtelAdsSDK::UserType::Facebook : VoxtelAdsSDK::UserType::Guest);
+        d->Request_AdsInfo();
+    }
+
+private:
+    std::weak_ptr<AdsDataMgr> data_;
+};
 
 // The play field's scaler and the bottom bar get the components that keep
 // them above the banner.
@@ -75,6 +160,13 @@ void Install() {
         c.RegisterInstance<AdViews::BannerView>(std::make_shared<AdViews::BannerView>(service));
         c.RegisterInstance<AdViews::LevelFlowView>(std::make_shared<AdViews::LevelFlowView>(service));
         c.RegisterInstance<AdViews::LevelFailView>(std::make_shared<AdViews::LevelFailView>(service));
+    });
+    Root::Declarations::Set(Root::Slot::AdsDataMgr, [](Root& c) {
+        auto data = std::make_shared<AdsDataMgr>(&DataPartsFromRegistry, AdsBackendSettings::Load(),
+                                                 BuildSet::ServerCAFile);
+        c.RegisterInstance<AdsDataMgr>(data);
+        c.RegisterInstance<Ports::IAdRules>(std::shared_ptr<Ports::IAdRules>(data));
+        c.RegisterInstance<Network::ILoginEffects>(std::make_shared<AdsLoginEffects>(data));
     });
     Ports::Port<Ports::IAdService>::BindRegistry<Ports::IAdService>();
     Ports::Port<Ports::IBannerAds>::BindRegistry<AdViews::BannerView>();
