@@ -2,6 +2,7 @@
 
 #include "ads/game/AdService.h"
 #include "ads/game/AdsDataMgr.h"
+#include "ads/game/AdsItem.h"
 #include "ads/game/AdViews.h"
 #include "ads/game/BannerLayout.h"
 #include "app/events/GameEventManager.h"
@@ -17,7 +18,15 @@
 #include "app/util/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HitShape.h"
+#include "engine/render/Label.h"
 #include "level/layout/PlayLayout.h"
+#include "level/main/GamePlay_Main.h"
+#include "level/play/PlayLinks.h"
+#include "level/services/PlayPopups.h"
+#include "level/services/PlayServices.h"
 #include "platform/Platform.h"
 
 namespace FZ2::AdsInstall {
@@ -145,6 +154,42 @@ void AddFieldBannerRoom(Game::SceneBuildContext& context) {
     bottom->AddComponent<UIAnchorForBanner>(parts)->Setup(engine::WeakRef<engine::CameraAnchor>(anchor), {0, 50});
 }
 
+// The in-play "+2 moves" ad button, above the bottom bar's right end;
+// GamePlay_Main shows it at level start when rewarded ads are enabled.
+void AddExtraMovesAdButton(Game::SceneBuildContext& context) {
+    GamePlay_Main* main = nullptr;
+    for (engine::GameObject* root : context.scene.RootObjects())
+        if ((main = root->GetComponentInChildren<GamePlay_Main>(true))) break;
+    if (!main || !main->Anchor_BottomUI) {
+        Voxtel::Util::Log::Warning("[Ads] The play scene has no bottom bar: the extra-moves ad button is left out.");
+        return;
+    }
+    if (main->adsItem) return;
+    engine::GameObject* button = engine::GameObject::Create("AdsItem", main->Anchor_BottomUI.Get());
+    button->SetLocalPosition({2.45f, 0.6f, -3});
+    button->SetLocalScale(0.55f);
+    button->AddComponent<engine::SpriteRenderer>("UI_Button_Orange")->SetSortingOrder(24);
+    button->AddComponent<engine::HitShape>()->SetBox({1.8f, 1.2f, 1.0f});
+    button->AddComponent<engine::Button>();
+    engine::GameObject* text = engine::GameObject::Create("Text_Moves", button);
+    auto* label = text->AddComponent<engine::Label>("AD +2");
+    label->SetFontSize(30);
+    label->SetBold(true);
+    label->SetSortingOrder(25);
+    auto* item = button->AddComponent<AdsItem>();
+    item->SetParts([] {
+        AdsItemParts parts;
+        parts.ads = Ports::Port<Ports::IAdService>::Get();
+        parts.popups = Voxtel::Manager::Get<IPlayPopups>();
+        parts.items = Voxtel::Manager::Get<IGamePlay_ItemManager>();
+        parts.fire = [](const GameEvent::IAnalyticsEvent& e) { Play::FireAnalytics(e); };
+        parts.level = [] { return GamePlayDatas::currentPlayLevel; };
+        return parts;
+    });
+    button->SetActive(false);
+    main->adsItem = engine::ObjectRef(button);
+}
+
 }  // namespace
 
 void Install() {
@@ -173,6 +218,7 @@ void Install() {
     Ports::Port<ILevelFlowAds>::BindRegistry<AdViews::LevelFlowView>();
     Ports::Port<ILevelFailAds>::BindRegistry<AdViews::LevelFailView>();
     Game::SceneBuilder::AddStep(Game::SceneType::GamePlay, Game::SceneBuilder::Phase::AfterRegistry, &AddFieldBannerRoom);
+    Game::SceneBuilder::AddStep(Game::SceneType::GamePlay, Game::SceneBuilder::Phase::AfterRegistry, &AddExtraMovesAdButton);
 }
 
 }  // namespace FZ2::AdsInstall

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/game/AdsPoolMgr.h"
+#include "app/settings/BuildSet.h"
 #include "app/util/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Settings.h"
@@ -82,8 +83,15 @@ void TimerData::Save() const {
 
 // ---- settings -------------------------------------------------------------
 
+std::string AdsBackendSettings::DefaultUrl(const std::string& serverUrl) {
+    const auto scheme = serverUrl.find("://");
+    const auto path = scheme == std::string::npos ? std::string::npos : serverUrl.find('/', scheme + 3);
+    return (path == std::string::npos ? serverUrl + "/" : serverUrl.substr(0, path + 1)) + "adsbackend/";
+}
+
 AdsBackendSettings AdsBackendSettings::Load() {
     AdsBackendSettings s;
+    s.liveUrl = s.devUrl = DefaultUrl(BuildSet::ServerURL);
     auto asset = engine::Settings::Load("Ads");
     if (!asset || !asset->is_object() || !asset->contains("ads_backend")) return s;
     const auto& b = (*asset)["ads_backend"];

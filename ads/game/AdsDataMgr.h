@@ -137,11 +137,15 @@ struct AdsDataParts {
 };
 
 // Where the ads backend is (the "ads_backend" member of the "Ads" settings).
+// Without a setting, both addresses are "adsbackend/" on the game server's
+// host (BuildSet::ServerURL), where the stand-in answers.
 struct AdsBackendSettings {
-    std::string liveUrl = "https://127.0.0.1:47613/adsbackend/";
-    std::string devUrl = "https://127.0.0.1:47613/adsbackend/";
+    std::string liveUrl;
+    std::string devUrl;
     double timeoutSeconds = 20.0;
     static AdsBackendSettings Load();
+    // "https://host:port/adsbackend/" of a server address.
+    static std::string DefaultUrl(const std::string& serverUrl);
 };
 
 class AdsDataMgr : public Ports::IAdRules, public Voxtel::IInitializable, public std::enable_shared_from_this<AdsDataMgr> {
