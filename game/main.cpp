@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
         engine::Log::Error("frimpo2 cannot start: the boot scene did not load");
         return 1;
     }
-    if (playLevel > 0) FZ2::PlayLevelOption::Arm(playLevel);
+    if (playLevel > 0) FZ2::PlayLevelOption::Install(playLevel);
     else if (openWorldMap) FZ2::WorldMapOption::Arm();
 
     const int code = host->Run();

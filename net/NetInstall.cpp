@@ -3,6 +3,7 @@
 #include "app/ports/ServicePort.h"
 #include "app/scenes/ManagerSystemComponents.h"
 #include "level/main/GamePlay_Main.h"
+#include "net/login/Protocol_m_json_gameinfo.h"
 #include "net/protocol/EconomyCommands.h"
 #include "net/protocol/Protocol_m_json_game_data.h"
 #include "net/protocol/Protocol_m_json_game_map.h"
@@ -59,6 +60,7 @@ void NetInstall::Install() {
     Root::Declarations::Set(Root::Slot::NetworkManager, [](Root& c) {
         c.Register<NetworkManager>();
         c.Register<GameDataReport, FZ2::IGameDataReport>();
+        c.Register<GameInfoRequest, FZ2::IGameInfoRequest>();
         c.Register<ExchangeHoneyRequest, FZ2::IExchangeHoneyRequest>();
         c.Register<PlayCommandErrorRelay>();
     });

@@ -1,7 +1,8 @@
 #pragma once
 // Joins the game-server client to the game: fills the network queue's slot
 // of the persistent root (NetworkManager, and level play's game-data
-// reports under FZ2::IGameDataReport), binds the shell's INetworkQueue port
+// reports and game-info request under FZ2::IGameDataReport and
+// FZ2::IGameInfoRequest), binds the shell's INetworkQueue port
 // and registers every command's response by its handler name.
 //
 //   FZ2::Network::NetInstall::Install();   // after AppShell::Install

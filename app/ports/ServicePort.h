@@ -13,6 +13,11 @@
 // Get() yields null while the port is unbound or its service is absent (not
 // declared yet, or already disposed); callers then go on without it. A
 // resolver that throws is logged and counts as absent. Main thread only.
+//
+// A port is bound at install, never later (docs/architecture.md, "Wiring").
+// Every port some code of the program calls up through is in DeclaredPorts()
+// from the start of the process, so the whole-game test can ask that each
+// one of a built subsystem is bound.
 #include <exception>
 #include <functional>
 #include <memory>
@@ -33,6 +38,17 @@ inline std::vector<std::function<void()>>& Unbinders() {
     return unbinders;
 }
 }  // namespace detail
+
+// A port as the catalogue lists it: its interface's name and whether it is
+// bound now.
+struct DeclaredPort {
+    std::string (*name)();
+    bool (*isBound)();
+};
+inline std::vector<DeclaredPort>& DeclaredPorts() {
+    static std::vector<DeclaredPort> ports;
+    return ports;
+}
 
 template <class TPort>
 class Port {
@@ -60,6 +76,7 @@ public:
 
     // The service, or null.
     static std::shared_ptr<TPort> Get() {
+        (void)declared_;
         const Resolver& resolver = ResolverRef();
         if (!resolver) return nullptr;
         try {
@@ -73,6 +90,14 @@ public:
     }
 
 private:
+    static std::string Name() { return Voxtel::TypeKey::Of<TPort>().Name(); }
+    static bool Declare() {
+        DeclaredPorts().push_back({&Port::Name, &Port::IsBound});
+        return true;
+    }
+    // Enters the catalogue before main for every port whose Get is compiled.
+    static inline const bool declared_ = Declare();
+
     static Resolver& ResolverRef() {
         static Resolver resolver;
         return resolver;

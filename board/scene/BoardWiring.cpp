@@ -1,6 +1,6 @@
 #include "board/scene/BoardWiring.h"
 
-#include "app/registry/Manager.h"
+#include "app/registry/Wiring.h"
 #include "board/services/BoardExtrasServices.h"
 #include "board/combo/GamePlay_ComboManager.h"
 #include "board/field/GamePlay_BubbleSetter.h"
@@ -17,21 +17,8 @@
 
 namespace FZ2 {
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> Shared(T* component) {
-    if (!component) return nullptr;
-    return std::shared_ptr<T>(component->SharedComponent(), component);
-}
-
-// A slot nobody filled takes what the registry holds under its key.
-template <class T>
-void FromRegistry(std::weak_ptr<T>& slot) {
-    if (slot.expired()) slot = Voxtel::Manager::Get<T>();
-}
-
-}  // namespace
+using Wiring::FillFromRegistry;
+using Wiring::Shared;
 
 BoardParts BoardWiring::PartsOf(const BoardField& field, const BoardShotObjects* shot) {
     BoardParts parts;
@@ -59,15 +46,15 @@ BoardParts BoardWiring::PartsOf(const BoardField& field, const BoardShotObjects*
 
 void BoardWiring::Wire(BoardParts parts) {
     // Level play's services cross the subsystem boundary: the registry.
-    FromRegistry(parts.clear);
-    FromRegistry(parts.effects);
-    FromRegistry(parts.score);
-    FromRegistry(parts.banner);
-    FromRegistry(parts.clearLink);
-    FromRegistry(parts.effectLink);
+    FillFromRegistry(parts.clear);
+    FillFromRegistry(parts.effects);
+    FillFromRegistry(parts.score);
+    FillFromRegistry(parts.banner);
+    FillFromRegistry(parts.clearLink);
+    FillFromRegistry(parts.effectLink);
     if (parts.combo.expired())
         if (auto combo = parts.comboManager.lock()) parts.combo = std::shared_ptr<IGamePlay_ComboManager>(combo);
-    FromRegistry(parts.combo);
+    FillFromRegistry(parts.combo);
 
     if (auto setter = parts.setter.lock()) setter->Wire(parts);
     if (auto finder = parts.finder.lock()) finder->Wire(parts);

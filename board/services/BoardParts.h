@@ -17,8 +17,8 @@
 // Every slot is a weak handle: the parts belong to the scene's objects (or
 // to a rig) and read empty once those are gone.
 #include <memory>
-#include <stdexcept>
-#include <string>
+
+#include "app/registry/Wiring.h"
 
 namespace FZ2 {
 
@@ -73,19 +73,14 @@ struct BoardParts {
     std::weak_ptr<IGameClearManagerLink> clearLink;
     std::weak_ptr<IEffectManagerLink> effectLink;
 
-    // A required collaborator was absent when the scene was built.
-    class Missing : public std::logic_error {
-    public:
-        Missing(const std::string& who, const std::string& what)
-            : std::logic_error(who + " is built without its " + what) {}
-    };
+    // A required collaborator was absent when the scene was built (the
+    // wiring's one exception, app/registry/Wiring.h).
+    using Missing = Wiring::Missing;
 
     // The slot's object; throws Missing when it is empty.
     template <class T>
     static std::shared_ptr<T> Require(const std::weak_ptr<T>& slot, const char* who, const char* what) {
-        std::shared_ptr<T> live = slot.lock();
-        if (!live) throw Missing(who, what);
-        return live;
+        return Wiring::Require(slot, who, what);
     }
 
     // The parts of the board scene that was wired last, for pooled objects

@@ -1,6 +1,7 @@
 #include "level/boss/QueenAnimation_Manager.h"
 
-#include "app/registry/Manager.h"
+#include "level/services/LevelParts.h"
+
 #include "app/sound/AudioPlay_Manager.h"
 #include "board/boss/BossQueenAttack.h"
 #include "board/core/GamePlayDatas.h"
@@ -24,7 +25,7 @@ const char* QueenAnimation_Manager::AttackIconSprite(int attackMode) {
 }
 
 void QueenAnimation_Manager::Force_Start() {
-    _gameClearManager = Voxtel::Manager::Get<IGameClearManagerLink>();
+    _gameClearManager.Wire(LevelParts::Active().clearLink, "QueenAnimation_Manager", "clear manager");
     CurrentQueenAnimType = Queen::Queen_AnimType::Default;
     SetAnimation(Queen::Queen_AnimType::Default);
     GaugeCount = 0;
@@ -77,8 +78,7 @@ void QueenAnimation_Manager::SetGauge(int count) {
 void QueenAnimation_Manager::SetAttackMode() {
     auto* icon = Attack_Mode_Img.Get();
     if (icon) icon->SetEnabled(true);
-    auto clear = _gameClearManager.lock();
-    if (!clear) clear = Voxtel::Manager::Get<IGameClearManagerLink>();
+    auto clear = _gameClearManager.Lock();
     AttackMode = clear ? clear->GetBossAttack_Mode() : 0;
     const char* sprite = AttackIconSprite(AttackMode);
     if (!icon || !sprite) return;

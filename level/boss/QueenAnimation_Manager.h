@@ -12,6 +12,7 @@
 // Main thread only.
 #include <array>
 
+#include "app/registry/Wiring.h"
 #include "board/boss/BossQueenAttack.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -56,7 +57,9 @@ public:
 
 private:
     engine::Routine ReturnAfterAttack();
-    std::weak_ptr<IGameClearManagerLink> _gameClearManager;
+    // Taken from the active play scene's parts at every start (the queen is
+    // pooled and outlives scenes); it goes on without it (one Warning).
+    Wiring::Optional<IGameClearManagerLink> _gameClearManager;
 };
 
 }  // namespace FZ2

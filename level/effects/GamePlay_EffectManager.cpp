@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/registry/Manager.h"
 #include "app/settings/PoolUtils.h"
 #include "app/sound/AudioPlay_Manager.h"
 #include "board/bubble/Bubble.h"
@@ -20,6 +19,7 @@
 #include "level/goal/GamePlay_GameClearManager.h"
 #include "level/play/PlayLinks.h"
 #include "level/score/GamePlay_ScoreManager.h"
+#include "level/services/LevelParts.h"
 #include "level/services/PlayServices.h"
 
 namespace FZ2 {
@@ -48,13 +48,6 @@ void Show(const engine::ObjectRef& object, bool shown) {
     if (engine::GameObject* o = object.Get(); o && o->ActiveSelf() != shown) o->SetActive(shown);
 }
 
-std::shared_ptr<GamePlay_GameClearManager> ClearManager() { return Voxtel::Manager::Get<GamePlay_GameClearManager>(); }
-
-int LevelRun() {
-    auto clear = ClearManager();
-    return clear ? clear->LevelRun() : 0;
-}
-
 bool IsPlainColour(int type) { return type >= 1 && type <= 4; }
 
 const char* BonusBubbleTemplate(int colour) {
@@ -72,8 +65,21 @@ constexpr float kPotScoreEndY[5] = {1.34f, 1.40f, 1.44f, 1.40f, 1.40f};
 
 }  // namespace
 
+void GamePlay_EffectManager::Wire(const LevelParts& parts) {
+    constexpr const char* self = "GamePlay_EffectManager";
+    _gameClearManager = Wiring::Require(parts.clear, self, "clear manager");
+    _gamePlayScoreManager = Wiring::Require(parts.score, self, "score manager");
+    _tutorialManager.Wire(parts.tutorial, self, "tutorial manager");
+    _gamePlayItemManager.Wire(parts.items, self, "booster manager");
+}
+
+int GamePlay_EffectManager::LevelRun() const {
+    auto clear = _gameClearManager.lock();
+    return clear ? clear->LevelRun() : 0;
+}
+
 bool GamePlay_EffectManager::TutorialShowing() const {
-    auto tutorial = Voxtel::Manager::Get<ITutorial_Manager>();
+    auto tutorial = _tutorialManager.Lock();
     return tutorial && tutorial->isTutorialViewing;
 }
 
@@ -141,7 +147,7 @@ void GamePlay_EffectManager::SpawnLauncherEffect(const char* name, bool tutorial
     if (tutorialFront) {
         engine::Vec3 p = effect->Position();
         effect->SetPosition({p.x, p.y, -400});
-        if (auto tutorial = Voxtel::Manager::Get<ITutorial_Manager>()) tutorial->Click_OK_BT();
+        if (auto tutorial = _tutorialManager.Lock()) tutorial->Click_OK_BT();
     }
     PlayParticles(effect);
     Canon_GuideLine_Effect = effect;
@@ -320,15 +326,15 @@ void GamePlay_EffectManager::Swatter_Effect_Spawn() {
         Ingame().Despawn(effect, 2.0f);
     }
     if (TutorialShowingOn(8))
-        if (auto tutorial = Voxtel::Manager::Get<ITutorial_Manager>()) tutorial->Popup_Close_Tutorial8();
+        if (auto tutorial = _tutorialManager.Lock()) tutorial->Popup_Close_Tutorial8();
     if (GetGameObject() && GetGameObject()->ActiveInHierarchy()) StartRoutine(SwatterEnd());
 }
 
 engine::Routine GamePlay_EffectManager::SwatterEnd() {
     co_await engine::WaitSeconds(2.0);
-    if (auto items = Voxtel::Manager::Get<IGamePlay_ItemManager>()) items->isUsingSwatter = false;
+    if (auto items = _gamePlayItemManager.Lock()) items->isUsingSwatter = false;
     Swatter_Item_BT_Used();
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_READY, "the swatter's effect ended");
 }
 
 engine::Routine GamePlay_EffectManager::StopAndDespawn(engine::ObjectRef effect, float seconds) {
@@ -402,7 +408,7 @@ engine::Routine GamePlay_EffectManager::ChipFlight(engine::ObjectRef chip, int r
     }
     co_await engine::WaitSeconds(0.2);
     if (chip) {
-        auto clear = ClearManager();
+        auto clear = _gameClearManager.lock();
         if (engine::Screen::IsPortrait() && clear && clear->Goal_Img_Port) {
             engine::Vec3 goal = clear->Goal_Img_Port->Position();
             engine::Tweens::Move(chip.Get(), {goal.x, goal.y, goal.z - 210}, 0.4f);
@@ -415,8 +421,8 @@ engine::Routine GamePlay_EffectManager::ChipFlight(engine::ObjectRef chip, int r
 
     // A chip of a level that was retried meanwhile counts for nothing.
     if (run == LevelRun()) {
-        if (auto score = Voxtel::Manager::Get<GamePlay_ScoreManager>()) score->AddScore(500);
-        if (auto clear = ClearManager()) {
+        if (auto score = _gamePlayScoreManager.lock()) score->AddScore(500);
+        if (auto clear = _gameClearManager.lock()) {
             clear->FloatingCollect_Count -= 1;
             clear->Collect_Count -= 1;
             clear->SetClearCount();
@@ -560,7 +566,7 @@ void GamePlay_EffectManager::CheckShowPopup() {
     if (LastBubbleCount <= 0 && LastDropBubbleCount <= 0) {
         if (Endless_Wall && Endless_Wall->ActiveSelf()) {
             Show(Endless_Wall, false);
-            if (auto clear = ClearManager()) {
+            if (auto clear = _gameClearManager.lock()) {
                 Show(clear->TopBlocker, true);
                 Show(clear->TopBlocker_1, true);
                 Show(clear->TopBlocker_2, true);
@@ -574,7 +580,7 @@ void GamePlay_EffectManager::CheckShowPopup() {
 void GamePlay_EffectManager::OpenSuccessRoad() {
     bonusRunning_ = false;
     Show(SkipButtonObject, false);
-    if (auto clear = ClearManager()) clear->Open_SuccessPopup();
+    if (auto clear = _gameClearManager.lock()) clear->Open_SuccessPopup();
 }
 
 void GamePlay_EffectManager::OnDisable() { bonusRunning_ = false; }

@@ -22,6 +22,7 @@
 #include <array>
 
 #include "board/services/BoardExtrasServices.h"
+#include "app/registry/Wiring.h"
 #include "board/services/LevelPlayServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -35,8 +36,19 @@ namespace FZ2 {
 
 class Bubble;
 
+class GamePlay_GameClearManager;
+class GamePlay_ScoreManager;
+class ITutorial_Manager;
+class IGamePlay_ItemManager;
+struct LevelParts;
+
+// Wire requires the clear manager and the score; it goes on without the
+// tutorial and the boosters (one Warning each).
 class GamePlay_EffectManager : public engine::Component, public IGamePlay_EffectManager, public IEffectManagerLink {
 public:
+    // Takes its collaborators (once, when the scene is built).
+    void Wire(const LevelParts& parts);
+
     static constexpr float kBonusSafetySeconds = 10.0f;
 
     // ---- Scene objects ----------------------------------------------------------
@@ -144,6 +156,12 @@ private:
     engine::Routine SwatterEnd();
     engine::Routine StopAndDespawn(engine::ObjectRef effect, float seconds);
 
+    int LevelRun() const;
+
+    std::weak_ptr<GamePlay_GameClearManager> _gameClearManager;
+    std::weak_ptr<GamePlay_ScoreManager> _gamePlayScoreManager;
+    Wiring::Optional<ITutorial_Manager> _tutorialManager;
+    Wiring::Optional<IGamePlay_ItemManager> _gamePlayItemManager;
     std::vector<engine::WeakRef<Bubble>> bonusBubbles_;
     std::vector<engine::ObjectRef> countedLanded_;
     bool bonusRunning_ = false;

@@ -17,15 +17,8 @@
 // level (whoever asks first), sends the level-end app events and keeps the
 // "failCount" preference (failures in a row at the player's current level).
 //
-// Goal texts by mode (`pot_count`):
-//   Collect 1    "<bees>" or "<x>,<bees>"
-//   Plug 2       entries "<prefix><pot>,<count>" joined by ":" (the count of
-//                the last entry with a comma is the goal)
-//   Endless 3    as Plug; the listed pots turn purple and only drops into
-//                them count (any pot when none is listed)
-//   Boss 4       "<attack mode>,<bubbles per attack>"; the goal is the boss
-//                collectables the field builder placed
-//   HoneyChip 5  not read; the goal is the honey chips placed
+// The goal is read once per level start from the level record
+// (LevelGoal, which lists the goal texts by mode).
 // A goal text that cannot be read leaves the level without a goal:
 // GoalFailed() is true (with an error line) and the play scene leaves the
 // level with an error message instead of playing it.
@@ -33,6 +26,10 @@
 // Registered in the play scene's registry as a ready-made instance under its
 // own class and under IGamePlay_GameClearManager (the board's key). Main
 // thread only.
+//
+// Wire requires the play scene's main component and the score; it goes on
+// without the effects, the boosters, the item box, the game-data report,
+// the piggy bank, the honey boost and the offer rules (one Warning each).
 #include <array>
 #include <optional>
 #include <string>
@@ -40,9 +37,12 @@
 
 #include "board/services/BoardExtrasServices.h"
 #include "board/core/GamePlayDatas.h"
+#include "app/registry/Wiring.h"
 #include "board/services/LevelPlayServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "level/records/LevelGoal.h"
+#include "level/services/LevelOutcome.h"
 
 namespace engine {
 class Label;
@@ -57,13 +57,22 @@ class GamePlay_Main;
 class GamePlay_EffectManager;
 class GamePlay_ScoreManager;
 class IGamePlay_ItemManager;
+class IInGame_PopupItem;
 class IPlayBoard;
+class IGameDataReport;
+class IPiggyBankManager;
+class IHoneyBoost;
+class IADConditionManager;
+struct LevelParts;
 
 class GamePlay_GameClearManager : public engine::Component,
                                   public IGamePlay_GameClearManager,
                                   public IGameClearManagerLink {
 public:
     static constexpr const char* kPotSprite = "fz2m_ingame_pot";
+
+    // Takes its collaborators (once, when the scene is built).
+    void Wire(const LevelParts& parts);
     static constexpr const char* kPurplePotSprite = "fz2m_ingame_pot_purple";
 
     // ---- Scene objects (declaration order) ------------------------------------
@@ -119,9 +128,20 @@ public:
     void Open_SuccessPopup();
     void Open_FailPopup();
     void After_ZeroStar();
-    // Also writes the level's end through the store at once (the result of a
-    // won level, the lives and boosters spent), so a kill keeps them.
+    // Also writes the lives and boosters spent at once, so a kill keeps them.
     void AfterGameEnd(bool isClearLevel);
+
+    // ---- The level's outcome -------------------------------------------------------
+    // A won level's outcome is made when the win is decided and held on disk
+    // at once (LevelOutcomeBook); it is applied (result written, "ge"
+    // report queued) when the end bonus has been counted, before the result
+    // popups open. A lost level's outcome is made and applied where the loss
+    // becomes final: the declined extra-moves offer here, the low-score popup
+    // and the quit popup through ReportLoss. One outcome is applied per level
+    // run; a second is refused with a warning.
+    void ReportLoss(LevelEndReason reason);
+    // The win of this run, once decided (null before and after a loss).
+    const LevelOutcome* WonOutcome() const { return won_ ? &*won_ : nullptr; }
     // Whether the level's stars beat the ones saved before this level ended.
     bool IsAddStar() const;
     float GetPolluxPositionZ() const;
@@ -153,8 +173,12 @@ private:
     // when no results were saved); read by IsAddStar.
     std::optional<int> starsSavedBeforeEnd_;
     bool endWritten_ = false;
+    std::optional<LevelOutcome> won_;
+    // The level's goal, read from its record at each level start.
+    LevelGoal goal_;
+    int appliedRun_ = 0;
+    void ApplyOutcome(const LevelOutcome& outcome);
     std::optional<int> SavedStars() const;
-    void FetchServices();
     void Decide(PlayState state);
     void DecideByScore();
     bool ScoreReachesOneStar() const;
@@ -165,7 +189,7 @@ private:
     void ShowOnlyGoalIcon(const engine::ObjectRef& icon);
     void SetTotalText();
     void SetCurrentText();
-    bool ReadHoleEntries(const std::string& text, bool markPots);
+    void SetGoalCount();
     void FailGoal(const std::string& why);
     void FailEndRoad();
     engine::Routine BossRecheck(int run);
@@ -173,9 +197,14 @@ private:
     engine::Routine OpenSuccessPopupLater(int run);
 
     std::weak_ptr<IGamePlay_Main> _gamePlayMain;
-    std::weak_ptr<IGamePlay_EffectManager> _gamePlayEffectManager;
+    Wiring::Optional<IGamePlay_EffectManager> _gamePlayEffectManager;
     std::weak_ptr<GamePlay_ScoreManager> _gamePlayScoreManager;
-    std::weak_ptr<IGamePlay_ItemManager> _gamePlayItemManager;
+    Wiring::Optional<IGamePlay_ItemManager> _gamePlayItemManager;
+    Wiring::Optional<IInGame_PopupItem> _ingamePopupItem;
+    Wiring::Optional<IGameDataReport> _gameDataReport;
+    Wiring::Optional<IPiggyBankManager> _piggyBankManager;
+    Wiring::Optional<IHoneyBoost> _honeyBoost;
+    Wiring::Optional<IADConditionManager> _adConditionManager;
 
     bool goalFailed_ = false;
     std::string goalError_;

@@ -1,10 +1,11 @@
 #include "level/items/GamePlay_ItemManager.h"
 
+#include "level/services/LevelParts.h"
+
 #include <limits>
 #include <string>
 #include <utility>
 
-#include "app/registry/Manager.h"
 #include "app/settings/PoolUtils.h"
 #include "app/settings/Preference_Manager.h"
 #include "app/sound/AudioPlay_Manager.h"
@@ -148,30 +149,37 @@ int GamePlay_ItemManager::Count(Booster booster) {
 
 // ---- Level start --------------------------------------------------------------------------
 
-void GamePlay_ItemManager::FetchServices() {
-    using Voxtel::Manager;
-    _gamePlayShootManager = Manager::Get<GamePlay_ShootManager>();
-    _gamePlayDestroyBubble = Manager::Get<GamePlay_DestroyBubble>();
-    _gamePlayBubbleSetter = Manager::Get<GamePlay_BubbleSetter>();
-    _gamePlayEffectManager = Manager::Get<GamePlay_EffectManager>();
-    _gamePlayComboManager = Manager::Get<GamePlay_ComboManager>();
-    _gameClearManager = Manager::Get<GamePlay_GameClearManager>();
-    _gamePlayMain = Manager::Get<GamePlay_Main>();
-    _gamePlayScoreManager = Manager::Get<GamePlay_ScoreManager>();
-    _ingamePopupItem = Manager::Get<InGame_PopupItem>();
-    _tutorialManager = Manager::Get<ITutorial_Manager>();
-    _playBoard = Manager::Get<IPlayBoard>();
-    if (auto shoot = _gamePlayShootManager.lock()) {
+void GamePlay_ItemManager::Wire(const LevelParts& parts) {
+    constexpr const char* self = "GamePlay_ItemManager";
+    _gameClearManager = Wiring::Require(parts.clear, self, "clear manager");
+    _gamePlayEffectManager = Wiring::Require(parts.effects, self, "effect manager");
+    _gamePlayScoreManager = Wiring::Require(parts.score, self, "score manager");
+    _gamePlayMain = Wiring::Require(parts.main, self, "main component");
+    _ingamePopupItem = Wiring::Require(parts.popupItem, self, "item box");
+    _gamePlayShootManager.Wire(parts.shootManager, self, "shot queue");
+    _gamePlayDestroyBubble.Wire(parts.destroyBubble, self, "pop component");
+    _gamePlayBubbleSetter.Wire(parts.setter, self, "field builder");
+    _gamePlayComboManager.Wire(parts.comboManager, self, "combo ladder");
+    _tutorialManager.Wire(parts.tutorial, self, "tutorial manager");
+    _playBoard.Wire(parts.board, self, "board link");
+    _gameDataReport.Wire(parts.report, self, "game-data report");
+}
+
+// The board's objects this run uses (the launcher's aim line and top, the
+// obstacles' parent) and the camera.
+void GamePlay_ItemManager::TakeBoardObjects() {
+    if (auto shoot = _gamePlayShootManager.Lock()) {
         gamePlay_AimLine = shoot->gamePlay_AimLine;
         gamePlay_Canon_Top = shoot->gamePlay_Canon_Top;
     }
-    if (auto destroy = _gamePlayDestroyBubble.lock()) Obstacle_Set = destroy->Obstacle_Set;
+    if (auto destroy = _gamePlayDestroyBubble.Lock()) Obstacle_Set = destroy->Obstacle_Set;
     _camera = engine::WeakRef<engine::Camera>(engine::Camera::Main());
 }
 
 void GamePlay_ItemManager::Force_Start() {
     ++run_;
-    FetchServices();
+    tutorialDone_ = false;
+    TakeBoardObjects();
     if (auto* line = gamePlay_AimLine.Get()) {
         line->m_iMaxDotsCount = kNormalGuideDots;
         line->isLongGuideLine = false;
@@ -238,7 +246,7 @@ void GamePlay_ItemManager::FindObstacle_SwatterSetting() {
 // ---- Conditions ---------------------------------------------------------------------------
 
 int GamePlay_ItemManager::MovesLeft() const {
-    auto shoot = _gamePlayShootManager.lock();
+    auto shoot = _gamePlayShootManager.Lock();
     return shoot ? shoot->MovesLeft() : 0;
 }
 
@@ -253,17 +261,18 @@ bool GamePlay_ItemManager::BelowOneStar() const {
 }
 
 bool GamePlay_ItemManager::StinkBug() const {
-    auto destroy = _gamePlayDestroyBubble.lock();
+    auto destroy = _gamePlayDestroyBubble.Lock();
     return destroy && destroy->isStinkBug;
 }
 
 std::shared_ptr<ITutorial_Manager> GamePlay_ItemManager::TutorialShowing() const {
-    auto tutorial = _tutorialManager.lock();
+    if (tutorialDone_) return nullptr;
+    auto tutorial = _tutorialManager.Lock();
     return tutorial && tutorial->isTutorialViewing ? tutorial : nullptr;
 }
 
 GamePlay_ItemManager::Tap GamePlay_ItemManager::Decide(Booster booster) const {
-    auto shoot = _gamePlayShootManager.lock();
+    auto shoot = _gamePlayShootManager.Lock();
     Bubble* ready = shoot ? shoot->mReadyBubble.Get() : nullptr;
     const bool readyState = D::IsState(D::STATE_READY);
     auto special = [](const Bubble* b) {
@@ -323,12 +332,12 @@ void GamePlay_ItemManager::Refund(Booster booster) {
 }
 
 void GamePlay_ItemManager::Report(int itemId) const {
-    if (auto report = Voxtel::Manager::Get<IGameDataReport>())
+    if (auto report = _gameDataReport.Lock())
         report->RequestWhenItemUse(std::to_string(D::currentPlayLevel), std::to_string(itemId), "1");
 }
 
 void GamePlay_ItemManager::FireUsed(const std::string& name) const {
-    auto shoot = _gamePlayShootManager.lock();
+    auto shoot = _gamePlayShootManager.Lock();
     Play::FireAnalytics(GameEvent::InGameBoosterUsedEvent(shoot ? shoot->ballCount : 0, name));
 }
 
@@ -348,14 +357,14 @@ void GamePlay_ItemManager::Use(Booster booster) {
     if (booster == Booster::LongGuide && D::currentPlayLevel == kLongGuideStage)
         if (auto tutorial = TutorialShowing()) {
             tutorial->Click_OK_BT();
-            _tutorialManager.reset();
+            tutorialDone_ = true;
         }
     if (tap == Tap::Buy) {
         if (auto box = _ingamePopupItem.lock()) box->Popup_Buy_Item(ModeOf(booster));
         return;
     }
 
-    auto shoot = _gamePlayShootManager.lock();
+    auto shoot = _gamePlayShootManager.Lock();
     auto effects = _gamePlayEffectManager.lock();
     const size_t index = static_cast<size_t>(booster);
     switch (booster) {
@@ -405,7 +414,7 @@ void GamePlay_ItemManager::Use(Booster booster) {
             Spend(booster);
             SetItemCountText();
             Report(ItemIdOf(booster));
-            D::CURRENT_STATE = D::STATE_HAMMER;
+            D::SetState(D::STATE_HAMMER, "the hammer was chosen");
             if (effects) effects->Hammer_Item_BT_Using();
             RaiseHammerTargets();
             break;
@@ -440,7 +449,7 @@ void GamePlay_ItemManager::Use(Booster booster) {
                 effects->Swatter_Effect_Spawn();
                 effects->Swatter_Item_BT_Using();
             }
-            D::CURRENT_STATE = D::STATE_TORNADO;
+            D::SetState(D::STATE_TORNADO, "the swatter was chosen");
             if (GetGameObject()->ActiveInHierarchy()) StartRoutine(Play_Swatter(run_));
             break;
         }
@@ -460,8 +469,8 @@ void GamePlay_ItemManager::CancelItem_Rainbow() {
     refundable_[index] = false;
     Refund(Booster::Rainbow);
     SetItemCountText();
-    auto shoot = _gamePlayShootManager.lock();
-    auto destroy = _gamePlayDestroyBubble.lock();
+    auto shoot = _gamePlayShootManager.Lock();
+    auto destroy = _gamePlayDestroyBubble.Lock();
     Bubble* ready = shoot ? shoot->mReadyBubble.Get() : nullptr;
     if (ready) {
         ready->ReturnBeforeColor();
@@ -489,7 +498,7 @@ void GamePlay_ItemManager::CancelItem_Rainbow() {
 
 void GamePlay_ItemManager::CancelItem_Fireball() {
     const size_t index = static_cast<size_t>(Booster::Fireball);
-    auto shoot = _gamePlayShootManager.lock();
+    auto shoot = _gamePlayShootManager.Lock();
     Bubble* ready = shoot ? shoot->mReadyBubble.Get() : nullptr;
     if (!isUsingFireball || !refundable_[index]) {
         isUsingFireball = false;
@@ -500,7 +509,7 @@ void GamePlay_ItemManager::CancelItem_Fireball() {
         Refund(Booster::Fireball);
         SetItemCountText();
         ready->ReturnBeforeColor();
-        auto destroy = _gamePlayDestroyBubble.lock();
+        auto destroy = _gamePlayDestroyBubble.Lock();
         if (destroy && destroy->isDungBeetle)
             if (auto* r = ready->BubbleImg.Get()) r->SetSprite("Bubble_Dung");
     }
@@ -534,9 +543,9 @@ void GamePlay_ItemManager::CancelItem_Hammer() {
     if (auto effects = _gamePlayEffectManager.lock()) effects->Hammer_Item_BT_Used();
     Show(Hammer_BlackBG.Get(), false);
     LowerHammerTargets();
-    if (auto destroy = _gamePlayDestroyBubble.lock()) destroy->isHammer = false;
+    if (auto destroy = _gamePlayDestroyBubble.Lock()) destroy->isHammer = false;
     if (D::IsState(D::STATE_HAMMER)) {
-        D::CURRENT_STATE = D::STATE_READY;
+        D::SetState(D::STATE_READY, "the hammer was put back");
         StopAimLine();
     }
 }
@@ -559,7 +568,7 @@ void GamePlay_ItemManager::RestoreLongGuide() {
 }
 
 void GamePlay_ItemManager::StopAimLine() {
-    auto shoot = _gamePlayShootManager.lock();
+    auto shoot = _gamePlayShootManager.Lock();
     if (!shoot || !shoot->isDrawAimLine) return;
     shoot->isDrawAimLine = false;
     if (auto* line = gamePlay_AimLine.Get()) line->DeleteGuideLine();
@@ -614,7 +623,7 @@ void GamePlay_ItemManager::LowerHammerTargets() {
 
 void GamePlay_ItemManager::Update() {
     if (!isUsingHammer) return;
-    auto destroy = _gamePlayDestroyBubble.lock();
+    auto destroy = _gamePlayDestroyBubble.Lock();
     if (!destroy || destroy->isHammer) return;
     const engine::Input& input = engine::InputSystem::Current();
     if (!input.PointerUp()) return;
@@ -622,7 +631,7 @@ void GamePlay_ItemManager::Update() {
 }
 
 bool GamePlay_ItemManager::Play_Hammer(engine::Vec2 screenPoint) {
-    auto destroy = _gamePlayDestroyBubble.lock();
+    auto destroy = _gamePlayDestroyBubble.Lock();
     if (!isUsingHammer || !destroy || destroy->isHammer) return false;
     const engine::Camera* camera = _camera.Get();
     if (!camera) camera = engine::Camera::Main();
@@ -641,7 +650,7 @@ bool GamePlay_ItemManager::Play_Hammer(engine::Vec2 screenPoint) {
     if (D::currentPlayLevel == kHammerStage)
         if (auto tutorial = TutorialShowing()) {
             tutorial->Popup_Close_Tutorial22();
-            _tutorialManager.reset();
+            tutorialDone_ = true;
         }
     refundable_[static_cast<size_t>(Booster::Hammer)] = false;
     // Lowered before the blast: the bubbles it pops go back to the pool at
@@ -673,7 +682,7 @@ engine::Routine GamePlay_ItemManager::Play_Swatter(int run) {
         for (const engine::ObjectRef& child : children)
             if (child && pool.IsSpawned(child.Get())) child->SendMessage(ObstacleBase::kKillMessage);
     }
-    auto destroy = _gamePlayDestroyBubble.lock();
+    auto destroy = _gamePlayDestroyBubble.Lock();
     BubbleTile& grid = D::Bubble_Tile;
     for (int y = 0; y < grid.Height(); ++y)
         for (int x = 0; x < grid.Width(); ++x) {
@@ -688,7 +697,7 @@ engine::Routine GamePlay_ItemManager::Play_Swatter(int run) {
             }
         }
     if (destroy && destroy->InsectBug_Count > 0)
-        if (auto setter = _gamePlayBubbleSetter.lock())
+        if (auto setter = _gamePlayBubbleSetter.Lock())
             if (engine::GameObject* set = setter->Bubble_Set_Transform.Get()) {
                 std::vector<engine::ObjectRef> children;
                 for (engine::GameObject* child : set->Children()) children.emplace_back(child);
@@ -701,7 +710,7 @@ engine::Routine GamePlay_ItemManager::Play_Swatter(int run) {
 // ---- The shooter character ---------------------------------------------------------------------------
 
 void GamePlay_ItemManager::CharacterFinale() {
-    if (auto board = _playBoard.lock()) board->SetPolluxAnimation(Pollux_AnimType::Finale);
+    if (auto board = _playBoard.Lock()) board->SetPolluxAnimation(Pollux_AnimType::Finale);
     if (GetGameObject()->ActiveInHierarchy()) StartRoutine(CharacterReturn(run_));
 }
 
@@ -712,13 +721,13 @@ engine::Routine GamePlay_ItemManager::CharacterReturn(int run) {
 }
 
 void GamePlay_ItemManager::SetCharacter(bool fewMoves) {
-    if (auto board = _playBoard.lock())
+    if (auto board = _playBoard.Lock())
         board->SetPolluxAnimation(fewMoves ? Pollux_AnimType::Bubbles5 : Pollux_AnimType::Default);
 }
 
 void GamePlay_ItemManager::PetAndQueenAfterMoves(bool fewMoves) {
-    auto shoot = _gamePlayShootManager.lock();
-    auto board = _playBoard.lock();
+    auto shoot = _gamePlayShootManager.Lock();
+    auto board = _playBoard.Lock();
     if (shoot && shoot->isFrimpoFriend) {
         if (board)
             board->SetPetAnimation(fewMoves ? EnumFrimpoFriendsAnimationState::FewBubbleLeft
@@ -733,7 +742,7 @@ void GamePlay_ItemManager::PetAndQueenAfterMoves(bool fewMoves) {
 
 void GamePlay_ItemManager::ResumeMusic() const {
     AudioPlay_Manager::InGame_BuyItemRequest_BGM_Stop();
-    auto combo = _gamePlayComboManager.lock();
+    auto combo = _gamePlayComboManager.Lock();
     const int current = combo ? combo->current_Combo : 0;
     if (current > 8)
         AudioPlay_Manager::InGame_Fever2_BGM_Play();
@@ -793,7 +802,7 @@ void GamePlay_ItemManager::Item_Buy_Result(const IExchangeHoneyRequest::Answer& 
                     clear->isBeforeClearCheck = false;
                     clear->isClearCheck = false;
                 }
-                auto shoot = items->_gamePlayShootManager.lock();
+                auto shoot = items->_gamePlayShootManager.Lock();
                 if (shoot) {
                     shoot->ballCount += 5;
                     if (auto* text = shoot->Ball_Count_Text.Get()) text->SetText(std::to_string(shoot->ballCount));
@@ -809,7 +818,7 @@ void GamePlay_ItemManager::Item_Buy_Result(const IExchangeHoneyRequest::Answer& 
                 clear->Before_ClearCheck();
                 clear->Check_GameClear();
             }
-            D::CURRENT_STATE = D::STATE_READY;
+            D::SetState(D::STATE_READY, "the in-play purchase was answered");
             if (auto main = _gamePlayMain.lock()) main->Swatter_ItemIconSet_Start();
             SetCharacter(true);
             PetAndQueenAfterMoves(true);
@@ -863,7 +872,7 @@ void GamePlay_ItemManager::AddMovesNow(int moveCnt) {
         clear->isBeforeClearCheck = false;
         clear->isClearCheck = false;
     }
-    auto shoot = _gamePlayShootManager.lock();
+    auto shoot = _gamePlayShootManager.Lock();
     if (!shoot) return;
     shoot->ballCount += moveCnt;
     if (auto* text = shoot->Ball_Count_Text.Get()) text->SetText(std::to_string(shoot->ballCount));
@@ -884,14 +893,14 @@ void GamePlay_ItemManager::AddMove(int moveCnt, std::function<void()> done) {
 
 void GamePlay_ItemManager::AddMoreMoveItem(int plusNum) {
     AddMove(plusNum, {});
-    auto shoot = _gamePlayShootManager.lock();
+    auto shoot = _gamePlayShootManager.Lock();
     if (shoot) shoot->plusMoveReadyBubble();
     Report(kPlusFiveItemId);
     if (auto clear = _gameClearManager.lock()) {
         clear->Before_ClearCheck();
         clear->Check_GameClear();
     }
-    D::CURRENT_STATE = D::STATE_READY;
+    D::SetState(D::STATE_READY, "extra moves were added");
     if (auto main = _gamePlayMain.lock()) main->Swatter_ItemIconSet_Start();
     const bool few = !shoot || shoot->ballCount < 6;
     SetCharacter(few);

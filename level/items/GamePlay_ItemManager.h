@@ -35,6 +35,10 @@
 // Registered in the play scene's registry under its own class, as
 // IGamePlay_ItemManager (the play core) and as IItemManagerLink (the
 // launcher, the shot queue and the insects). Main thread only.
+//
+// Wire requires the clear manager, the effects, the score, the main
+// component and the item box; it goes on without the board's components,
+// the tutorial and the game-data report (one Warning each).
 #include <array>
 #include <functional>
 #include <memory>
@@ -42,6 +46,7 @@
 #include <vector>
 
 #include "board/core/BoardTypes.h"
+#include "app/registry/Wiring.h"
 #include "board/services/BoardExtrasServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -67,9 +72,14 @@ class GamePlay_ScoreManager;
 class InGame_PopupItem;
 class Item_Setting;
 class IPlayBoard;
+class IGameDataReport;
+struct LevelParts;
 
 class GamePlay_ItemManager : public engine::Component, public IGamePlay_ItemManager, public IItemManagerLink {
 public:
+    // Takes its collaborators (once, when the scene is built).
+    void Wire(const LevelParts& parts);
+
     enum class Booster { Rainbow = 0, LongGuide = 1, Hammer = 2, Swatter = 3, Fireball = 4 };
 
     static constexpr int kNormalGuideDots = 20;
@@ -153,7 +163,7 @@ private:
     enum class Tap { Refused, Use, Cancel, Buy };
     Tap Decide(Booster booster) const;
 
-    void FetchServices();
+    void TakeBoardObjects();
     void SetAvailable(Booster booster, bool unlocked);
     Item_Setting* SettingOf(Booster booster) const;
     // Spends one count (cache only) and reports the item.
@@ -182,17 +192,21 @@ private:
     engine::Routine ResetPlus5_bubbleEffect(engine::ObjectRef effect, std::function<void()> callback);
     engine::Routine AddGuideLineEffect(engine::ObjectRef effect, int run);
 
-    std::weak_ptr<GamePlay_ShootManager> _gamePlayShootManager;
-    std::weak_ptr<GamePlay_DestroyBubble> _gamePlayDestroyBubble;
-    std::weak_ptr<GamePlay_BubbleSetter> _gamePlayBubbleSetter;
+    Wiring::Optional<GamePlay_ShootManager> _gamePlayShootManager;
+    Wiring::Optional<GamePlay_DestroyBubble> _gamePlayDestroyBubble;
+    Wiring::Optional<GamePlay_BubbleSetter> _gamePlayBubbleSetter;
     std::weak_ptr<GamePlay_EffectManager> _gamePlayEffectManager;
-    std::weak_ptr<GamePlay_ComboManager> _gamePlayComboManager;
+    Wiring::Optional<GamePlay_ComboManager> _gamePlayComboManager;
     std::weak_ptr<GamePlay_GameClearManager> _gameClearManager;
     std::weak_ptr<GamePlay_Main> _gamePlayMain;
     std::weak_ptr<GamePlay_ScoreManager> _gamePlayScoreManager;
     std::weak_ptr<InGame_PopupItem> _ingamePopupItem;
-    std::weak_ptr<ITutorial_Manager> _tutorialManager;
-    std::weak_ptr<IPlayBoard> _playBoard;
+    Wiring::Optional<ITutorial_Manager> _tutorialManager;
+    Wiring::Optional<IPlayBoard> _playBoard;
+    Wiring::Optional<IGameDataReport> _gameDataReport;
+    // The booster tutorial of this run was answered: the buttons no longer
+    // talk to the tutorial until the next run.
+    bool tutorialDone_ = false;
     engine::WeakRef<engine::Camera> _camera;
 
     // The hammer targets' depths before they were raised.

@@ -2,7 +2,6 @@
 
 #include "app/events/GameEventManager.h"
 #include "app/events/GameEvents.h"
-#include "app/registry/Manager.h"
 #include "app/scenes/SceneManager.h"
 #include "app/settings/GameStartDatas.h"
 #include "app/settings/PoolUtils.h"
@@ -23,6 +22,8 @@
 #include "level/popups/InGame_PopupManager.h"
 #include "level/score/GamePlay_ScoreManager.h"
 #include "level/services/LevelEvents.h"
+#include "level/services/LevelParts.h"
+#include "level/services/NeighbourServices.h"
 #include "level/services/PlayServices.h"
 
 namespace FZ2 {
@@ -44,8 +45,6 @@ void BindToCamera(engine::GameObject* object, engine::AnchorPoint point, engine:
     anchor->Apply();
 }
 
-std::shared_ptr<FZ2::Game::SceneManager> Scenes() { return Voxtel::Manager::Get<FZ2::Game::SceneManager>(); }
-
 }  // namespace
 
 const char* const GamePlay_Main::kPreloadTemplates[] = {
@@ -56,25 +55,48 @@ const char* const GamePlay_Main::kPreloadTemplates[] = {
 
 // ---- Lifecycle ------------------------------------------------------------------------------
 
+void GamePlay_Main::Wire(const LevelParts& parts) {
+    constexpr const char* self = "GamePlay_Main";
+    _gameClearManager = Wiring::Require(parts.clear, self, "clear manager");
+    _gamePlayUIManager = Wiring::Require(parts.ui, self, "UI manager");
+    _gamePlayScoreManager = Wiring::Require(parts.score, self, "score manager");
+    _gamePlayEffectManager = Wiring::Require(parts.effects, self, "effect manager");
+    _ingamePopupManager = Wiring::Require(parts.popupManager, self, "in-game popup manager");
+    _ingamePopupItem = Wiring::Require(parts.popupItem, self, "in-game item popup");
+    _gamePlayItemManager.Wire(parts.items, self, "booster manager");
+    _tutorialManager.Wire(parts.tutorial, self, "tutorial manager");
+    _sceneManager.Wire(parts.scenes, self, "scene manager");
+    _gameEventManager.Wire(parts.events, self, "event bus");
+    _gameDataReport.Wire(parts.report, self, "game-data report");
+    _gameInfoRequest.Wire(parts.gameInfo, self, "game-info request");
+    _adsDataMgr.Wire(parts.adsData, self, "ad rules");
+    _adsPoolMgr.Wire(parts.adsPool, self, "ad pool");
+    _timelineController.Wire(parts.timeline, self, "stopwatches");
+    wired_ = true;
+    // Enabled before its collaborators were there (the scene's objects come
+    // before its registry): it subscribes now.
+    if (GetGameObject() && GetGameObject()->ActiveInHierarchy()) OnEnable();
+}
+
 void GamePlay_Main::OnEnable() {
+    if (!wired_) return;
     if (auto popups = Play::Popups(); popups && !popupSubscribed_) {
         engine::WeakRef<GamePlay_Main> self(this);
         popupEventId_ = popups->PopupEvent.Subscribe([self](PlayPopup type, bool opened) {
             if (auto* me = self.Get()) me->OnPopupEvent(type, opened);
         });
+        subscribedPopups_ = popups;
         popupSubscribed_ = true;
     }
-    if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
-        bus->RegisterEvent(this, &GamePlay_Main::OnBannerCloseEvent);
+    if (auto bus = _gameEventManager.Lock()) bus->RegisterEvent(this, &GamePlay_Main::OnBannerCloseEvent);
 }
 
 void GamePlay_Main::OnDisable() {
     if (popupSubscribed_) {
-        if (auto popups = Play::Popups()) popups->PopupEvent.Unsubscribe(popupEventId_);
+        if (auto popups = subscribedPopups_.lock()) popups->PopupEvent.Unsubscribe(popupEventId_);
         popupSubscribed_ = false;
     }
-    if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
-        bus->UnregisterEvent(this, &GamePlay_Main::OnBannerCloseEvent);
+    if (auto bus = _gameEventManager.Lock()) bus->UnregisterEvent(this, &GamePlay_Main::OnBannerCloseEvent);
 }
 
 void GamePlay_Main::Start() {
@@ -102,21 +124,13 @@ void GamePlay_Main::PreLoading(const std::string& name) {
 }
 
 void GamePlay_Main::Start_PreLoading() {
-    auto timeline = Voxtel::Manager::Get<ITimelineController>();
+    auto timeline = _timelineController.Lock();
     if (timeline) timeline->StartStopwatch("InGameFirstLoading", {});
     for (const char* const* name = kPreloadTemplates; *name; ++name) PreLoading(*name);
     if (timeline) {
         timeline->EndStopwatch("InGameFirstLoading");
         Play::FireAnalytics(GameEvent::TimeInGameFirstLoadingEvent(timeline->GetElapsedTime("InGameFirstLoading")));
     }
-}
-
-void GamePlay_Main::FetchServices() {
-    _gameClearManager = Voxtel::Manager::Get<GamePlay_GameClearManager>();
-    _gamePlayUIManager = Voxtel::Manager::Get<GamePlay_UIManager>();
-    _gamePlayItemManager = Voxtel::Manager::Get<IGamePlay_ItemManager>();
-    _gamePlayScoreManager = Voxtel::Manager::Get<GamePlay_ScoreManager>();
-    _ingamePopupManager = Voxtel::Manager::Get<InGame_PopupManager>();
 }
 
 bool GamePlay_Main::CheckPlayable() {
@@ -140,7 +154,7 @@ void GamePlay_Main::LeaveWithError(const std::string& why) {
     engine::Log::Error("[GamePlay_Main] the level cannot be played: " + why);
     // Nothing of this level may play on: the launcher, the back key and the
     // result checks all wait on these states.
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_FAILED;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_FAILED, "the level cannot be played");
     GamePlayDatas::currentIngamePopupState = INGAME_POPUP_STATE::MODE;
     engine::WeakRef<GamePlay_Main> self(this);
     auto back = [self] {
@@ -158,7 +172,7 @@ void GamePlay_Main::Force_Start_Main() {
     cannotPlayReason_.clear();
     // Nothing a tutorial of an earlier run put on screen outlives it: its
     // background would hold every touch of the new run.
-    if (auto tutorial = Voxtel::Manager::Get<ITutorial_Manager>()) tutorial->ResetTutorial();
+    if (auto tutorial = _tutorialManager.Lock()) tutorial->ResetTutorial();
     GamePlayDatas::ResetForNewLevel();
     AudioPlay_Manager::InGame_BGM_Stop();
     AudioPlay_Manager::Lobby_BGM_Stop();
@@ -170,7 +184,6 @@ void GamePlay_Main::Force_Start_Main() {
     BindToCamera(Anchor_TopUI.Get(), engine::AnchorPoint::UpperCenter, {0, iPhoneXUIPositionSetter::iPhoneXMargin(true)});
     if (GetGameObject() && GetGameObject()->ActiveInHierarchy()) StartRoutine(BottomBarRoutine());
 
-    FetchServices();
     if (!GamePlayDatas::Game()) {
         LeaveWithError("there is no level record (level " + std::to_string(GamePlayDatas::currentPlayLevel) + ")");
         return;
@@ -202,7 +215,7 @@ void GamePlay_Main::Force_Start_Main() {
     if (clear) clear->Force_Start();
     if (!CheckPlayable()) return;
     if (auto ui = _gamePlayUIManager.lock()) ui->Force_Start();
-    if (auto items = _gamePlayItemManager.lock()) items->Force_Start();
+    if (auto items = _gamePlayItemManager.Lock()) items->Force_Start();
     if (auto score = _gamePlayScoreManager.lock()) score->Force_Start();
     if (board) board->Combo_Force_Start();
     if (auto banner = _ingamePopupManager.lock()) banner->Force_Start();
@@ -215,10 +228,10 @@ void GamePlay_Main::Force_Start_Main() {
     auto popups = Play::Popups();
     if (popups) popups->TurnOffLoadingCircleClip();
     if (Play::IsEnableBannerAd()) Play::ShowBannerAd();
-    if (auto report = Voxtel::Manager::Get<IGameDataReport>())
+    if (auto report = _gameDataReport.Lock())
         report->RequestWhenGameStart(std::to_string(GamePlayDatas::currentPlayLevel));
     Swatter_ItemIconSet_Start();
-    if (auto effects = Voxtel::Manager::Get<GamePlay_EffectManager>()) effects->LongGuideLine_Effect_DeSpawn();
+    if (auto effects = _gamePlayEffectManager.lock()) effects->LongGuideLine_Effect_DeSpawn();
     if (GamePlayDatas::isAdsMove) {
         GamePlayDatas::isAdsMove = false;
         _isAdsMoveAdd = true;
@@ -229,20 +242,20 @@ void GamePlay_Main::Force_Start_Main() {
     // rewarded ads may be offered.
     if (adsItem) {
         Show(adsItem, false);
-        auto ads = Voxtel::Manager::Get<IAdsDataMgr>();
+        auto ads = _adsDataMgr.Lock();
         if (ads && ads->IsEnableRewardAd()) Show(adsItem, true);
     }
     Play::AppEvent_FirstLogin(4, "첫 게임 시작");
     IFacebookAppEventManager::Parameters parameters{{"current_play_level", GamePlayDatas::currentPlayLevel}};
     for (auto& p : Play::HeartAndItemParameters()) parameters.push_back(p);
     Play::SendAppEvent("MOBILE_LEVEL_START", parameters);
-    if (auto timeline = Voxtel::Manager::Get<ITimelineController>(); timeline && timeline->IsRunning("WorldToGamePlay")) {
+    if (auto timeline = _timelineController.Lock(); timeline && timeline->IsRunning("WorldToGamePlay")) {
         timeline->EndStopwatch("WorldToGamePlay");
         Play::FireAnalytics(GameEvent::TimeWorldmapToGamePlayEvent(timeline->GetElapsedTime("WorldToGamePlay")));
     }
-    auto ads = Voxtel::Manager::Get<IAdsDataMgr>();
+    auto ads = _adsDataMgr.Lock();
     if (ads && ads->IsEnableMRECAd())
-        if (auto pool = Voxtel::Manager::Get<IAdsPoolMgr>()) pool->PrepareMREC();
+        if (auto pool = _adsPoolMgr.Lock()) pool->PrepareMREC();
 }
 
 engine::Routine GamePlay_Main::BottomBarRoutine() {
@@ -262,14 +275,14 @@ engine::Routine GamePlay_Main::SwatterRoutine(int run) {
     while (true) {
         co_await engine::WaitSeconds(1.0);
         if (GamePlayDatas::IsLevelDecided() || run != run_) co_return;
-        if (auto items = _gamePlayItemManager.lock()) items->FindObstacle_SwatterSetting();
+        if (auto items = _gamePlayItemManager.Lock()) items->FindObstacle_SwatterSetting();
     }
 }
 
 engine::Routine GamePlay_Main::AdsMoveRoutine() {
     co_await engine::WaitSeconds(5.0);
     GamePlayDatas::IsIngameItemEffect = true;
-    if (auto items = _gamePlayItemManager.lock()) {
+    if (auto items = _gamePlayItemManager.Lock()) {
         items->AddMove(2, [] {
             if (!Play::IsHoneyBoostEnabled() || Play::HoneyBoostGrade() == 0) GamePlayDatas::IsIngameItemEffect = false;
         });
@@ -290,7 +303,7 @@ engine::Routine GamePlay_Main::HoneyBoostRoutine() {
 }
 
 void GamePlay_Main::CheckAddIngameHoneyBoostItem(int grade) {
-    auto items = _gamePlayItemManager.lock();
+    auto items = _gamePlayItemManager.Lock();
     if (!items) return;
     switch (grade) {
         case 0: items->AddGuideLine(); break;
@@ -315,13 +328,11 @@ void GamePlay_Main::SetUI_Orientation(int orientation) {
             board->Background_Img_SetScale("Portrait");
         }
     }
-    if (auto tutorial = _tutorialManager.lock(); tutorial && tutorial->isTutorialViewing) tutorial->SetTutorialTouchPoint();
+    if (auto tutorial = _tutorialManager.Lock(); tutorial && tutorial->isTutorialViewing) tutorial->SetTutorialTouchPoint();
 }
 
 void GamePlay_Main::GetTutorial_Object() {
-    auto tutorial = Voxtel::Manager::Get<ITutorial_Manager>();
-    _tutorialManager = tutorial;
-    if (tutorial) tutorial->Force_Start();
+    if (auto tutorial = _tutorialManager.Lock()) tutorial->Force_Start();
 }
 
 void GamePlay_Main::ChangeTopBarDepth(bool isFront) {
@@ -355,23 +366,23 @@ void GamePlay_Main::MoveToLobby() {
     auto local = LocalDataManager::Load_LOCAL_INFO();
     GameStartDatas::needLifePopupAfterFail = !(local && local->IsAbleToStart());
     if (auto popups = Play::Popups()) popups->TurnOffAll(true);
-    if (auto info = Voxtel::Manager::Get<IGameInfoRequest>()) info->Request();
+    if (auto info = _gameInfoRequest.Lock()) info->Request();
     Play::SkipUtils::RecoverTimeScale();
     if (auto clear = _gameClearManager.lock()) {
         clear->ReSetInGame();
         clear->ReturnPolluxPosition();
     }
-    if (auto timeline = Voxtel::Manager::Get<ITimelineController>()) timeline->StartStopwatch("GamePlayToWorldmap", {});
-    if (auto scenes = Scenes())
+    if (auto timeline = _timelineController.Lock()) timeline->StartStopwatch("GamePlayToWorldmap", {});
+    if (auto scenes = _sceneManager.Lock())
         scenes->LoadScene(FZ2::Game::SceneType::WorldMap);
     else
         engine::Log::Error("[GamePlay_Main] no scene manager: the world map cannot be loaded");
 }
 
 void GamePlay_Main::OnNetworkCommandError(const std::string& errorCode) {
-    auto toTitle = [] {
+    auto toTitle = [scenes = std::weak_ptr<FZ2::Game::SceneManager>(_sceneManager.Lock())] {
         GameStartDatas::TryAuthInTitle = true;
-        if (auto scenes = Scenes()) scenes->LoadScene(FZ2::Game::SceneType::Title);
+        if (auto live = scenes.lock()) live->LoadScene(FZ2::Game::SceneType::Title);
     };
     if (auto popups = Play::Popups())
         popups->ShowRetryAuthPopup(errorCode, toTitle);
@@ -392,7 +403,7 @@ void GamePlay_Main::Update() {
 void GamePlay_Main::HandleBackKey() {
     if (!GamePlayDatas::IsState(GamePlayDatas::STATE_READY) && !GamePlayDatas::IsLevelDecided()) return;
     if (GamePlayDatas::currentIngamePopupState == INGAME_POPUP_STATE::MODE) return;
-    if (auto tutorial = _tutorialManager.lock(); tutorial && tutorial->isTutorialViewing) return;
+    if (auto tutorial = _tutorialManager.Lock(); tutorial && tutorial->isTutorialViewing) return;
     auto popups = Play::Popups();
     if (popups && popups->IsLoadingPopupActive()) return;
     if (popups && popups->IsPopupOpened()) {
@@ -412,7 +423,7 @@ void GamePlay_Main::HandleBackKey() {
         }
         if (auto clear = _gameClearManager.lock()) clear->After_5Plus_Close();
     }
-    if (auto box = Voxtel::Manager::Get<InGame_PopupItem>()) box->Close_Popup(true);
+    if (auto box = _ingamePopupItem.lock()) box->Close_Popup(true);
 }
 
 }  // namespace FZ2

@@ -19,8 +19,16 @@
 //
 // Registered in the play scene's registry as a ready-made instance under its
 // own class. Main thread only.
+//
+// Wire (when the scene is built) requires the clear manager, the UI, the
+// score, the effects, the in-game popups (banner and item box); it goes on
+// without the boosters, the tutorial, the board link, the popups, the shell's
+// scenes and event bus, and the later subsystems' services (the game-data
+// report, the game-info request, the ad rules and pool, the stopwatches),
+// each said once at Warning when absent.
 #include <string>
 
+#include "app/registry/Wiring.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "level/services/LevelFlowServices.h"
@@ -36,10 +44,21 @@ class InGame_PopupManager;
 class InGame_PopupItem;
 class IGamePlay_ItemManager;
 class ITutorial_Manager;
+class IPlayPopups;
+class IGameDataReport;
+class IGameInfoRequest;
+class IAdsDataMgr;
+class IAdsPoolMgr;
+class ITimelineController;
+struct LevelParts;
 enum class PlayPopup;
+namespace Game {
+class SceneManager;
+}
 }  // namespace FZ2
 namespace Voxtel::GameEvent {
 struct HideBannerEvent;
+class IGameEventManager;
 }
 namespace FZ2 {
 
@@ -63,6 +82,8 @@ public:
     bool _isAdsMoveAdd = false;
 
     // ---- Lifecycle ------------------------------------------------------------------
+    // Takes its collaborators (once, when the scene is built).
+    void Wire(const LevelParts& parts);
     void Force_Start();
     void Force_Start_Main();
     void Start_PreLoading();
@@ -96,7 +117,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void FetchServices();
     bool CheckPlayable();
     void LeaveWithError(const std::string& why);
     engine::Routine BottomBarRoutine();
@@ -106,15 +126,26 @@ private:
 
     std::weak_ptr<GamePlay_GameClearManager> _gameClearManager;
     std::weak_ptr<GamePlay_UIManager> _gamePlayUIManager;
-    std::weak_ptr<IGamePlay_ItemManager> _gamePlayItemManager;
+    Wiring::Optional<IGamePlay_ItemManager> _gamePlayItemManager;
     std::weak_ptr<GamePlay_ScoreManager> _gamePlayScoreManager;
+    std::weak_ptr<GamePlay_EffectManager> _gamePlayEffectManager;
     std::weak_ptr<InGame_PopupManager> _ingamePopupManager;
-    std::weak_ptr<ITutorial_Manager> _tutorialManager;
+    std::weak_ptr<InGame_PopupItem> _ingamePopupItem;
+    Wiring::Optional<ITutorial_Manager> _tutorialManager;
+    Wiring::Optional<Game::SceneManager> _sceneManager;
+    Wiring::Optional<Voxtel::GameEvent::IGameEventManager> _gameEventManager;
+    Wiring::Optional<IGameDataReport> _gameDataReport;
+    Wiring::Optional<IGameInfoRequest> _gameInfoRequest;
+    Wiring::Optional<IAdsDataMgr> _adsDataMgr;
+    Wiring::Optional<IAdsPoolMgr> _adsPoolMgr;
+    Wiring::Optional<ITimelineController> _timelineController;
+    bool wired_ = false;
 
     bool cannotPlay_ = false;
     std::string cannotPlayReason_;
     int run_ = 0;
     unsigned long long popupEventId_ = 0;
+    std::weak_ptr<IPlayPopups> subscribedPopups_;  // what popupEventId_ belongs to
     bool popupSubscribed_ = false;
 };
 

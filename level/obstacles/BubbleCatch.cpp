@@ -1,6 +1,7 @@
 #include "level/obstacles/BubbleCatch.h"
 
-#include "app/registry/Manager.h"
+#include "level/obstacles/InsectParts.h"
+
 #include "app/settings/PoolUtils.h"
 #include "board/bubble/Bubble.h"
 #include "board/core/GamePlayDatas.h"
@@ -67,7 +68,7 @@ void Catch(Bubble& b) {
     }
     if (auto* picture = b.obstacle_Img.Get()) picture->SetEnabled(true);
     b.bubble_Score = b.STANDARD_SCORE;
-    if (auto setter = Voxtel::Manager::Get<GamePlay_BubbleSetter>())
+    if (auto setter = InsectParts::Take(LevelParts::Active().setter, "BubbleCatch", "field builder").lock())
         if (GameObject* bubbles = setter->Bubbles_Transform.Get()) object->SetParent(bubbles, true);
     b.isLastBubble = false;
     b.isLastDropBubble = false;

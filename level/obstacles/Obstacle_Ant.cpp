@@ -25,10 +25,10 @@ Vec3 Mirrored(Vec3 v) { return {-v.x, v.y, v.z}; }
 }  // namespace
 
 void Obstacle_Ant::Init() {
-    _gamePlayDestroyBubble = InsectParts::DestroyBubble();
+    _gamePlayDestroyBubble = InsectParts::DestroyBubble("Obstacle_Ant");
     _potLeft.Reset();
     _potRight.Reset();
-    if (auto clear = Voxtel::Manager::Get<GamePlay_GameClearManager>()) {
+    if (auto clear = InsectParts::Take(LevelParts::Active().clear, "Obstacle_Ant", "clear manager").lock()) {
         _potLeft = clear->Pot[0];
         _potRight = clear->Pot[4];
     }

@@ -13,9 +13,9 @@ namespace FZ2 {
 using engine::GameObject;
 
 void Obstacle_Beetle::Init() {
-    _gamePlayDestroyBubble = InsectParts::DestroyBubble();
-    _gameClearManager = Voxtel::Manager::Get<GamePlay_GameClearManager>();
-    _gamePlayBubbleSetter = Voxtel::Manager::Get<GamePlay_BubbleSetter>();
+    _gamePlayDestroyBubble = InsectParts::DestroyBubble("Obstacle_Beetle");
+    _gameClearManager = InsectParts::Take(LevelParts::Active().clear, "Obstacle_Beetle", "clear manager");
+    _gamePlayBubbleSetter = InsectParts::Take(LevelParts::Active().setter, "Obstacle_Beetle", "field builder");
     Beetle_HP = kCatches;
     leaving_ = false;
     SetCollider(true);

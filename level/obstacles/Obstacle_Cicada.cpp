@@ -12,8 +12,8 @@ void Obstacle_Cicada::Show(engine::GameObject* picture) {
 }
 
 void Obstacle_Cicada::Init() {
-    gamePlay_Canon_Top = Voxtel::Manager::Get<ILauncherAimFan>();
-    _gamePlayDestroyBubble = InsectParts::DestroyBubble();
+    gamePlay_Canon_Top = InsectParts::Take(LevelParts::Active().aimFan, "Obstacle_Cicada", "launcher");
+    _gamePlayDestroyBubble = InsectParts::DestroyBubble("Obstacle_Cicada");
     Cicada_HP = kShots;
     leaving_ = false;
     CicadaObstacle_Start();

@@ -25,8 +25,8 @@ void Obstacle_DungBeetle::DungBeetle_Anim_Init() {
 }
 
 void Obstacle_DungBeetle::Init() {
-    _gamePlayShootManager = Voxtel::Manager::Get<GamePlay_ShootManager>();
-    _gamePlayDestroyBubble = InsectParts::DestroyBubble();
+    _gamePlayShootManager = InsectParts::Take(LevelParts::Active().shootManager, "Obstacle_DungBeetle", "shot queue");
+    _gamePlayDestroyBubble = InsectParts::DestroyBubble("Obstacle_DungBeetle");
     DungBeetle_HP = kShots;
     leaving_ = false;
     if (GameObject* splash = Dung_Out.Get()) splash->SetActive(false);
@@ -77,7 +77,7 @@ engine::Routine Obstacle_DungBeetle::Opening_Routine() {
     shoot = _gamePlayShootManager.lock();
     if (shoot) shoot->isDungBeetle_Start = false;
     DressInDung();
-    if (!D::IsLevelDecided()) D::CURRENT_STATE = D::STATE_READY;
+    if (!D::IsLevelDecided()) D::SetState(D::STATE_READY, "the dung beetle's opening ended");
 }
 
 void Obstacle_DungBeetle::StopOpening() {

@@ -11,8 +11,8 @@ void Obstacle_Flybug::Show(engine::GameObject* picture) {
 }
 
 void Obstacle_Flybug::Init() {
-    _gamePlayDestroyBubble = InsectParts::DestroyBubble();
-    auto shoot = Voxtel::Manager::Get<GamePlay_ShootManager>();
+    _gamePlayDestroyBubble = InsectParts::DestroyBubble("Obstacle_Flybug");
+    auto shoot = InsectParts::Take(LevelParts::Active().shootManager, "Obstacle_Flybug", "shot queue").lock();
     SwapButton = shoot ? shoot->SwapButtonTrasnform : engine::ObjectRef{};
     Flybug_HP = kShots;
     leaving_ = false;

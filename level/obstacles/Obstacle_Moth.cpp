@@ -21,8 +21,8 @@ void Obstacle_Moth::Init() {
     Moth_Tweener.Kill();
     Moth_Tweener = {};
     leaving_ = false;
-    _gamePlayDestroyBubble = InsectParts::DestroyBubble();
-    _gamePlayGameClearManager = Voxtel::Manager::Get<GamePlay_GameClearManager>();
+    _gamePlayDestroyBubble = InsectParts::DestroyBubble("Obstacle_Moth");
+    _gamePlayGameClearManager = InsectParts::Take(LevelParts::Active().clear, "Obstacle_Moth", "clear manager");
     target_ = GetGameObject()->Position();
     MothObstacle_Start();
 }

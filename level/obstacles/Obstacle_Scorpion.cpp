@@ -14,8 +14,8 @@ using engine::GameObject;
 using engine::Vec3;
 
 void Obstacle_Scorpion::Init() {
-    _gameClearManager = Voxtel::Manager::Get<GamePlay_GameClearManager>();
-    auto setter = Voxtel::Manager::Get<GamePlay_BubbleSetter>();
+    _gameClearManager = InsectParts::Take(LevelParts::Active().clear, "Obstacle_Scorpion", "clear manager");
+    auto setter = InsectParts::Take(LevelParts::Active().setter, "Obstacle_Scorpion", "field builder").lock();
     _gamePlayBubbleSetter = setter;
     Pot_Right = setter ? setter->ScorpionRightPatrolTransform : engine::ObjectRef{};
     Pot_Left = setter ? setter->ScorpionLeftPatrolTransform : engine::ObjectRef{};

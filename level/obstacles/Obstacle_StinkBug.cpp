@@ -14,7 +14,7 @@ void Obstacle_StinkBug::Init() {
     leaving_ = false;
     SetAnimation(Stinik_AnimType::Start);
     AudioPlay_Manager::Stinkbug_Appear();
-    gamePlay_DestroyBubble = InsectParts::DestroyBubble();
+    gamePlay_DestroyBubble = InsectParts::DestroyBubble("Obstacle_StinkBug");
 }
 
 void Obstacle_StinkBug::SetAnimation(Stinik_AnimType type) {

@@ -1,7 +1,9 @@
 #pragma once
-// Short ways from level play to the services it calls: each looks the
-// service up in the registry at the call (services come and go with their
-// scenes) and does nothing, or answers the safe value, when it is absent.
+// Short ways from level play to the services it calls. They are handed
+// over by Play::Wire when the play scene is wired (and the shell's and the
+// later subsystems' services already at boot, for the title and the world
+// map); each does nothing, or answers the safe value, when its service is
+// absent, and says so once at Warning.
 #include <memory>
 #include <string>
 
@@ -13,7 +15,16 @@ namespace FZ2::GameEvent {
 class IAnalyticsEvent;
 }
 
+namespace FZ2 {
+struct LevelParts;
+}
+
 namespace FZ2::Play {
+
+// Takes the services from the parts: the play scene's, or (inPlay false)
+// the boot's with the shell's and the later subsystems' services only, the
+// board and the play popups then being absent on purpose.
+void Wire(const LevelParts& parts, bool inPlay = true);
 
 std::shared_ptr<IPlayBoard> Board();
 std::shared_ptr<IPlayPopups> Popups();

@@ -2,22 +2,28 @@
 
 #include <string>
 
-#include "app/registry/Manager.h"
+#include "app/registry/Wiring.h"
 #include "board/core/GamePlayDatas.h"
 #include "level/goal/GamePlay_GameClearManager.h"
 #include "level/play/PlayLinks.h"
 #include "level/popups/InGame_PopupItem.h"
+#include "level/services/LevelParts.h"
 
 namespace FZ2 {
 
+void InGame_PopupClose::Wire(const LevelParts& parts) {
+    _ingamePopupItem = Wiring::Require(parts.popupItem, "InGame_PopupClose", "item box");
+    _gameClearManager = Wiring::Require(parts.clear, "InGame_PopupClose", "clear manager");
+}
+
 void InGame_PopupClose::ClosePopup() {
-    auto box = Voxtel::Manager::Get<InGame_PopupItem>();
+    auto box = _ingamePopupItem.lock();
     if (box) box->Close_Popup(true);
     engine::GameObject* parent = GetGameObject() ? GetGameObject()->Parent() : nullptr;
     const std::string name = parent ? parent->Name() : std::string();
     if (name == "Popup_fail") {
         if (!Play::IsHoneyBoostEnabled()) {
-            if (auto clear = Voxtel::Manager::Get<GamePlay_GameClearManager>()) clear->After_5Plus_Close();
+            if (auto clear = _gameClearManager.lock()) clear->After_5Plus_Close();
         } else if (auto popups = Play::Popups()) {
             popups->TurnOn(PlayPopup::HoneyBoostFail);
         }

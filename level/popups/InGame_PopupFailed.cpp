@@ -1,10 +1,10 @@
 #include "level/popups/InGame_PopupFailed.h"
 
-#include "app/registry/Manager.h"
 #include "board/core/GamePlayDatas.h"
 #include "level/play/PlayLinks.h"
 #include "level/popups/InGame_PopupItem.h"
 #include "level/services/LevelEvents.h"
+#include "level/services/LevelParts.h"
 #include "level/services/PlayServices.h"
 
 namespace FZ2 {
@@ -15,12 +15,20 @@ void Show(const engine::ObjectRef& object, bool shown) {
     if (engine::GameObject* o = object.Get(); o && o->ActiveSelf() != shown) o->SetActive(shown);
 }
 
-bool RewardAdsEnabled() {
-    auto ads = Voxtel::Manager::Get<IAdsDataMgr>();
-    return ads && ads->IsEnableRewardAd();
+}  // namespace
+
+void InGame_PopupFailed::Wire(const LevelParts& parts) {
+    constexpr const char* self = "InGame_PopupFailed";
+    _ingamePopupItem = Wiring::Require(parts.popupItem, self, "item box");
+    _gamePlayItemManager.Wire(parts.items, self, "booster manager");
+    _adsDataMgr.Wire(parts.adsData, self, "ad rules");
+    _adsPoolMgr.Wire(parts.adsPool, self, "ad pool");
 }
 
-}  // namespace
+bool InGame_PopupFailed::RewardAdsEnabled() const {
+    auto ads = _adsDataMgr.Lock();
+    return ads && ads->IsEnableRewardAd();
+}
 
 void InGame_PopupFailed::Shown() {
     SetButton();
@@ -49,22 +57,22 @@ void InGame_PopupFailed::OnClickAdsButton() {
     auto popups = Play::Popups();
     if (popups) popups->ShowLoadingPopup();
     Play::FireAnalytics(GameEvent::RewardAdsImpressionEvent("failed_add_move", GamePlayDatas::currentPlayLevel));
-    auto ads = Voxtel::Manager::Get<IAdsPoolMgr>();
+    auto ads = _adsPoolMgr.Lock();
     if (!ads) {
         if (popups) popups->HideLoadingPopup();
         return;
     }
     waitingForAd_ = true;
     engine::WeakRef<InGame_PopupFailed> self(this);
-    ads->ShowRewardAd([self](bool success, bool) {
+    ads->ShowRewardAd([self, box = _ingamePopupItem, items = _gamePlayItemManager.Handle()](bool success, bool) {
         if (auto popups = Play::Popups()) popups->HideLoadingPopup();
         auto* me = self.Get();
         if (me) me->waitingForAd_ = false;
         if (!success) return;
         Play::FireAnalytics(GameEvent::RewardAdsFinishedEvent("failed_add_move"));
-        if (auto box = Voxtel::Manager::Get<InGame_PopupItem>()) box->AddMoreMove();
+        if (auto live = box.lock()) live->AddMoreMove();
         GamePlayDatas::FailRewardAdsCount += 1;
-        if (auto items = Voxtel::Manager::Get<IGamePlay_ItemManager>()) items->AddMoreMoveItem(2);
+        if (auto live = items.lock()) live->AddMoreMoveItem(2);
     });
 }
 

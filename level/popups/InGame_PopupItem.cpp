@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/registry/Manager.h"
 #include "app/settings/GameStartDatas.h"
 #include "app/sound/AudioPlay_Manager.h"
 #include "app/ui/SafeArea.h"
@@ -17,6 +16,7 @@
 #include "level/play/PlayLinks.h"
 #include "level/services/PlayServices.h"
 #include "level/services/LevelFlowServices.h"
+#include "level/services/LevelParts.h"
 
 namespace FZ2 {
 
@@ -243,7 +243,7 @@ void InGame_PopupItem::Buy_Item() {
         return;
     }
     int honey = PlayerHoney();
-    auto exchange = Voxtel::Manager::Get<IExchangeHoneyRequest>();
+    auto exchange = _exchangeHoneyRequest.Lock();
     engine::WeakRef<InGame_PopupItem> self(this);
     auto answer = [self](const IExchangeHoneyRequest::Answer& a) {
         if (auto* box = self.Get()) box->OnItemPurchasedWithHoney(a);
@@ -274,7 +274,7 @@ void InGame_PopupItem::Buy_Item() {
 }
 
 void InGame_PopupItem::OnItemPurchasedWithHoney(const IExchangeHoneyRequest::Answer& answer) {
-    if (auto items = Voxtel::Manager::Get<IGamePlay_ItemManager>()) {
+    if (auto items = _gamePlayItemManager.Lock()) {
         items->Item_Buy_Result(answer);
         return;
     }
@@ -324,7 +324,10 @@ void InGame_PopupItem::Click_Retry() {
 
 void InGame_PopupItem::RetryOrLeaveToMap() {
     auto local = LocalDataManager::Load_LOCAL_INFO();
-    auto main = Voxtel::Manager::Get<IGamePlay_Main>();
+    // A road of the play scene's, also taken by the quit popup: the main
+    // component of the scene wired last.
+    auto main = LevelParts::Active().mainLink.lock();
+    if (!main) Wiring::SayAbsent("InGame_PopupItem", "main component");
     if (local && local->IsAbleToStart()) {
         AudioPlay_Manager::Lobby_Play_GamePlay_Click();
         if (main) main->RetryGame(true);
@@ -338,7 +341,7 @@ void InGame_PopupItem::RetryOrLeaveToMap() {
 void InGame_PopupItem::Click_Close() {
     AudioPlay_Manager::Btn_Click();
     GameStartDatas::currentWorldMapState = WorldMapState::STATE_STAGE_FAILED;
-    if (auto main = Voxtel::Manager::Get<IGamePlay_Main>()) main->MoveToLobby();
+    if (auto main = _gamePlayMain.lock()) main->MoveToLobby();
 }
 
 void InGame_PopupItem::AddMoreMove() {
@@ -347,6 +350,13 @@ void InGame_PopupItem::AddMoreMove() {
 }
 
 // ---- Top bar ------------------------------------------------------------------------------
+
+void InGame_PopupItem::Wire(const LevelParts& parts) {
+    constexpr const char* self = "InGame_PopupItem";
+    _gamePlayMain = Wiring::Require(parts.mainLink, self, "main component");
+    _gamePlayItemManager.Wire(parts.items, self, "booster manager");
+    _exchangeHoneyRequest.Wire(parts.exchange, self, "honey exchange");
+}
 
 void InGame_PopupItem::Start() {
     SetTopUIText();

@@ -17,6 +17,7 @@
 #include <array>
 #include <string>
 
+#include "app/registry/Wiring.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "level/services/LevelFlowServices.h"
@@ -28,8 +29,15 @@ class Label;
 
 namespace FZ2 {
 
+class IGamePlay_ItemManager;
+struct LevelParts;
+
+// Wire requires the main component; it goes on without the boosters and the
+// honey exchange (one Warning each).
 class InGame_PopupItem : public engine::Component, public IInGame_PopupItem {
 public:
+    void Wire(const LevelParts& parts);
+
     // kPlusFiveMode: IInGame_PopupItem.
     static constexpr int kPlusFiveItemId = 11;
 
@@ -106,6 +114,9 @@ private:
     engine::Routine RefreshTopBar();
 
     engine::RoutineHandle refresh_;
+    std::weak_ptr<IGamePlay_Main> _gamePlayMain;
+    Wiring::Optional<IGamePlay_ItemManager> _gamePlayItemManager;
+    Wiring::Optional<IExchangeHoneyRequest> _exchangeHoneyRequest;
 };
 
 }  // namespace FZ2

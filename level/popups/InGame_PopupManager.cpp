@@ -1,12 +1,13 @@
 #include "level/popups/InGame_PopupManager.h"
 
-#include "app/registry/Manager.h"
+#include "app/registry/Wiring.h"
 #include "app/sound/AudioPlay_Manager.h"
 #include "board/core/GamePlayDatas.h"
 #include "engine/render/Label.h"
 #include "level/goal/GamePlay_GameClearManager.h"
 #include "level/play/LevelNumbers.h"
 #include "level/services/LevelFlowServices.h"
+#include "level/services/LevelParts.h"
 
 namespace FZ2 {
 
@@ -27,6 +28,11 @@ std::string InGame_PopupManager::BannerText(GameModeType gameMode, int goalTotal
         case GamePlayDatas::GameMode_HoneyChip: return "Hit the honeychips";
         default: return "";
     }
+}
+
+void InGame_PopupManager::Wire(const LevelParts& parts) {
+    _gameClearManager = Wiring::Require(parts.clear, "InGame_PopupManager", "clear manager");
+    _gamePlayMain = Wiring::Require(parts.mainLink, "InGame_PopupManager", "main component");
 }
 
 void InGame_PopupManager::Force_Start() {
@@ -57,7 +63,7 @@ void InGame_PopupManager::Force_Start() {
 }
 
 void InGame_PopupManager::Show_TargetAnimation() {
-    auto clear = Voxtel::Manager::Get<GamePlay_GameClearManager>();
+    auto clear = _gameClearManager.lock();
     int total = clear ? clear->Collect_Count : 0;
     const GameModeType mode = GamePlayDatas::GameMode;
     engine::ObjectRef banner;
@@ -102,7 +108,7 @@ void InGame_PopupManager::Popup_Close_End() {
     AudioPlay_Manager::InGame_BGM_Play();
     Show(Popup_BG, false);
     Show(Black_BG, false);
-    if (auto main = Voxtel::Manager::Get<IGamePlay_Main>()) main->GetTutorial_Object();
+    if (auto main = _gamePlayMain.lock()) main->GetTutorial_Object();
     GamePlayDatas::currentIngamePopupState = INGAME_POPUP_STATE::NONE;
 }
 

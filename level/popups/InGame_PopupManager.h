@@ -17,6 +17,8 @@
 #include <string>
 
 #include "board/core/GamePlayDatas.h"
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
@@ -27,8 +29,15 @@ class Label;
 
 namespace FZ2 {
 
+class GamePlay_GameClearManager;
+class IGamePlay_Main;
+struct LevelParts;
+
+// Wire requires the clear manager and the main component.
 class InGame_PopupManager : public engine::Component {
 public:
+    void Wire(const LevelParts& parts);
+
     static constexpr float kBannerSeconds = 2.0f;
 
     engine::ObjectRef Popup_PlugMode, Popup_CollectMode, Popup_EndlessMode, Popup_BossMode, Popup_HoneyChipMode;
@@ -52,6 +61,8 @@ private:
     // Counts banner starts: the close of an earlier banner does nothing
     // after a retry showed a new one.
     int start_ = 0;
+    std::weak_ptr<GamePlay_GameClearManager> _gameClearManager;
+    std::weak_ptr<IGamePlay_Main> _gamePlayMain;
 };
 
 }  // namespace FZ2

@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "app/registry/Manager.h"
 #include "engine/render/Label.h"
 #include "engine/render/ScreenFill.h"
 #include "engine/render/SpriteRenderer.h"
@@ -20,6 +19,7 @@
 #include "level/popups/InGame_PopupItem.h"
 #include "level/popups/InGame_PopupManager.h"
 #include "level/score/GamePlay_ScoreManager.h"
+#include "level/services/LevelParts.h"
 #include "level/services/PlayServices.h"
 
 namespace FZ2 {
@@ -137,10 +137,13 @@ constexpr BoosterSlot kBoosters[5] = {
 class BoosterBarLook : public engine::Component {
 public:
     std::array<engine::WeakRef<Item_Setting>, 5> settings;
+    // The booster manager, when the scene has one (then it sets the
+    // buttons up itself).
+    std::weak_ptr<IGamePlay_ItemManager> items;
 
 protected:
     void Start() override {
-        if (Voxtel::Manager::Has<IGamePlay_ItemManager>()) return;
+        if (!items.expired()) return;
         for (size_t k = 0; k < settings.size(); ++k)
             if (Item_Setting* setting = settings[k].Get()) setting->Force_Start(true, kBoosters[k].mode);
     }
@@ -463,6 +466,13 @@ LevelSceneObjects LevelSceneObjects::Create(engine::GameObject* parent) {
     main.Ingame_Background = nullptr;
     clear.btn_Option_Port = o.optionButton;
     return o;
+}
+
+void LevelSceneObjects::Wire(const LevelParts& parts) const {
+    if (!root) return;
+    for (auto* closer : root->GetComponentsInChildren<InGame_PopupClose>(true)) closer->Wire(parts);
+    for (auto* offer : root->GetComponentsInChildren<InGame_PopupFailed>(true)) offer->Wire(parts);
+    for (auto* look : root->GetComponentsInChildren<BoosterBarLook>(true)) look->items = parts.items;
 }
 
 }  // namespace FZ2

@@ -33,6 +33,7 @@ class InGame_PopupManager;
 class InGame_PopupItem;
 class InGame_PopupFailed;
 class Item_Setting;
+struct LevelParts;
 
 // Keeps its object's world x and y on another object's (its own z stays):
 // the pot texts and arrows over the board's pots, wherever the field's
@@ -98,6 +99,10 @@ struct LevelSceneObjects {
     static constexpr float kPotX[5] = {-2.4f, -1.2f, 0.0f, 1.2f, 2.4f};
 
     static LevelSceneObjects Create(engine::GameObject* parent = nullptr);
+    // Hands the parts to the objects' own components that are no services
+    // (the offer's and the boxes' close buttons, the offer's buttons, the
+    // booster bar's look).
+    void Wire(const LevelParts& parts) const;
 };
 
 }  // namespace FZ2

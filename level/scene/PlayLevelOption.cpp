@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/popups/PopupManager.h"
-#include "app/registry/Manager.h"
+#include "app/registry/Wiring.h"
 #include "app/scenes/SceneManager.h"
 #include "engine/core/Log.h"
 #include "level/play/LevelNumbers.h"
@@ -47,20 +47,24 @@ bool PlayLevelOption::Extract(int& argc, char** argv, int& level, std::string& e
     return true;
 }
 
-void PlayLevelOption::Arm(int level) {
-    auto scenes = Voxtel::Manager::Get<Game::SceneManager>();
+void PlayLevelOption::Install(int level) {
+    auto scenes = Wiring::Locate<Game::SceneManager>().lock();
     if (!scenes) {
         engine::Log::Error("[PlayLevelOption] no scene service: level " + std::to_string(level) + " cannot be started");
         return;
     }
     auto done = std::make_shared<bool>(false);
     std::weak_ptr<Game::SceneManager> weak = scenes;
-    scenes->SceneChangedEvent().Subscribe([level, done, weak](Game::SceneType type, bool loaded) {
+    std::weak_ptr<PopupManager> popups = Wiring::Locate<PopupManager>();
+    scenes->SceneChangedEvent().Subscribe([level, done, weak, popups](Game::SceneType type, bool loaded) {
         if (*done || !loaded || type != Game::SceneType::Title) return;
         *done = true;
         std::string error;
         if (!LevelGameData::CopyGameDatas(level, error)) {
-            if (auto popups = Voxtel::Manager::Get<PopupManager>()) popups->Show_MsgPopup_OK("Error", error, {});
+            if (auto live = popups.lock())
+                live->Show_MsgPopup_OK("Error", error, {});
+            else
+                Wiring::SayAbsent("PlayLevelOption", "popup manager");
             return;
         }
         engine::Log::Info("[PlayLevelOption] playing level " + std::to_string(level));

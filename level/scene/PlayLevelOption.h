@@ -9,7 +9,7 @@
 //   int level = 0;
 //   if (!FZ2::PlayLevelOption::Extract(argc, argv, level, error)) ... // bad option
 //   ... boot ...
-//   if (level > 0) FZ2::PlayLevelOption::Arm(level);
+//   if (level > 0) FZ2::PlayLevelOption::Install(level);
 #include <string>
 
 namespace FZ2 {
@@ -24,7 +24,7 @@ public:
     // number above 0.
     static bool Extract(int& argc, char** argv, int& level, std::string& error);
     // Plays `level` once the title has loaded (needs the boot's scene service).
-    static void Arm(int level);
+    static void Install(int level);
 };
 
 }  // namespace FZ2

@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "app/popups/PopupManager.h"
 #include "app/registry/Manager.h"
+#include "app/registry/Wiring.h"
 #include "app/boot/CameraManager.h"
 #include "app/scenes/ManagerSystemComponents.h"
 #include "app/scenes/Scenes.h"
@@ -41,6 +43,7 @@
 #include "level/scene/BoardPlayLink.h"
 #include "level/obstacles/InsectTemplatesB.h"
 #include "level/scene/LevelTemplates.h"
+#include "level/scene/LevelWiring.h"
 #include "level/scene/PopupManagerPlayPopups.h"
 #include "level/score/GamePlay_ScoreManager.h"
 #include "level/services/LevelFlowServices.h"
@@ -244,11 +247,7 @@ private:
     GamePlayManagerSystemComponent& component_;
 };
 
-template <class T>
-std::shared_ptr<T> Shared(T* component) {
-    if (!component) return nullptr;
-    return std::shared_ptr<T>(component->SharedComponent(), component);
-}
+using Wiring::Shared;
 
 // The level objects' services (also registered alone by the rigs that run
 // the level objects over a stand-in board). Each object stands under the
@@ -280,7 +279,8 @@ void DeclareServices(const PlaySceneContent& c, Sink& sink) {
     sink.template Add<IPlayBoard>(std::make_shared<BoardPlayLink>(c.field.setter, c.shot.shootManager, c.shot.destroyBubble,
                                                                   c.combo, c.pollux, c.background));
     // A rig's stand-in for the popups, registered first, is kept.
-    if (!Voxtel::Manager::Has<IPlayPopups>()) sink.template Add<IPlayPopups>(std::make_shared<PopupManagerPlayPopups>());
+    if (!Voxtel::Manager::Has<IPlayPopups>())
+        sink.template Add<IPlayPopups>(std::make_shared<PopupManagerPlayPopups>(Wiring::Locate<PopupManager>()));
     sink.template Add<IBannerAdState>(std::make_shared<PortBannerState>());
     sink.template Add<GamePlay_BubbleSetter>(Shared(c.field.setter));
     sink.template Add<GamePlay_SameBubbleFinder>(Shared(c.field.finder));
@@ -358,7 +358,13 @@ void PlayScene::Wire(const PlaySceneContent& c) {
     BoardParts parts = BoardWiring::PartsOf(c.field, &c.shot);
     parts.comboManager = Shared(c.combo);
     BoardWiring::Wire(parts);
+    LevelParts level = LevelWiring::PartsOf(c.level);
+    if (c.items) level.items = std::shared_ptr<IGamePlay_ItemManager>(Shared(c.items));
+    if (c.tutorial) level.tutorial = std::shared_ptr<ITutorial_Manager>(Shared(c.tutorial));
+    LevelWiring::Wire(level, &c.level);
 }
+
+void PlayScene::WireLevel(const LevelSceneObjects& level) { LevelWiring::Wire(LevelWiring::PartsOf(level), &level); }
 
 PlaySceneContent PlayScene::Assemble(engine::GameObject* parent) {
     PlaySceneContent content = Build(parent);
@@ -377,6 +383,10 @@ void PlayScene::Install() {
     });
     SceneBuilder::AddStep(Game::SceneType::GamePlay, SceneBuilder::Phase::AfterRegistry,
                           [](Game::SceneBuildContext&) { Wire(Current()); });
+    // Outside play the play links hold the shell's and the later
+    // subsystems' services only (the title and the world map use them).
+    for (Game::SceneType type : {Game::SceneType::GameStart, Game::SceneType::Title, Game::SceneType::WorldMap})
+        SceneBuilder::AddStep(type, SceneBuilder::Phase::AfterRegistry, [](Game::SceneBuildContext&) { LevelWiring::WireShell(); });
 }
 
 }  // namespace FZ2

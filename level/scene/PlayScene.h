@@ -13,8 +13,8 @@
 // the clear and effect managers also under the board's interfaces, the
 // score under IGamePlay_ScoreManager, and the play core's links: IPlayBoard
 // over the board, IPlayPopups over PopupManager, IBannerAdState over the ad
-// port) and Wire (every board component takes its collaborators, failing
-// with BoardParts::Missing when a required one is absent).
+// port) and Wire (every board and level component takes its collaborators,
+// failing with Wiring::Missing when a required one is absent).
 //
 // Install runs them as the scene's build steps: Build before the registry
 // component, the list in its first slot, Wire after it. Rigs that run the
@@ -65,6 +65,9 @@ public:
     // Hands the board's components their collaborators (after the services
     // are registered); throws BoardParts::Missing when one is absent.
     static void Wire(const PlaySceneContent& content);
+    // The level objects' part of that wiring alone (LevelWiring), for rigs
+    // that register the level services over a stand-in board.
+    static void WireLevel(const LevelSceneObjects& level);
     // Build, RegisterServices and Wire: the whole scene for a rig.
     static PlaySceneContent Assemble(engine::GameObject* parent = nullptr);
     // The scene's build steps and registry slot.

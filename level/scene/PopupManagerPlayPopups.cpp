@@ -4,13 +4,10 @@
 
 #include "app/popups/PopupManager.h"
 #include "app/popups/PopupType.h"
-#include "app/registry/Manager.h"
 
 namespace FZ2 {
 
 namespace {
-
-std::shared_ptr<PopupManager> Manager() { return Voxtel::Manager::Get<PopupManager>(); }
 
 bool FromType(PopupType type, PlayPopup& popup) {
     for (PlayPopup p : {PlayPopup::HoneyStore, PlayPopup::ConnectLost, PlayPopup::Completed, PlayPopup::Failed,
@@ -25,14 +22,17 @@ bool FromType(PopupType type, PlayPopup& popup) {
 
 }  // namespace
 
-PopupManagerPlayPopups::PopupManagerPlayPopups() { Subscribe(); }
+PopupManagerPlayPopups::PopupManagerPlayPopups(std::weak_ptr<PopupManager> popups) {
+    _popupManager.Wire(popups, "the play scene's popups", "popup manager");
+    Subscribe();
+}
 
 PopupManagerPlayPopups::~PopupManagerPlayPopups() {
-    if (auto manager = Manager(); manager && !subscribedTo_.expired()) manager->PopupEvent().Unsubscribe(subscription_);
+    if (auto manager = _popupManager.Handle().lock(); manager && !subscribedTo_.expired()) manager->PopupEvent().Unsubscribe(subscription_);
 }
 
 void PopupManagerPlayPopups::Subscribe() {
-    auto manager = Manager();
+    auto manager = _popupManager.Lock();
     if (!manager) return;
     subscribedTo_ = manager;
     subscription_ = manager->PopupEvent().Subscribe([this](PopupType type, bool shown) {
@@ -61,7 +61,7 @@ PopupType PopupManagerPlayPopups::TypeOf(PlayPopup popup) {
 }
 
 bool PopupManagerPlayPopups::TurnOn(PlayPopup popup) {
-    auto manager = Manager();
+    auto manager = _popupManager.Lock();
     if (!manager) return false;
     std::any payload;
     if (popup == PlayPopup::HoneyBoostComplete) payload = PlayHoneyBoostPayload{true};
@@ -70,50 +70,50 @@ bool PopupManagerPlayPopups::TurnOn(PlayPopup popup) {
 }
 
 void PopupManagerPlayPopups::TurnOffAll(bool showStackedPopup) {
-    if (auto manager = Manager()) manager->TurnOffAll(showStackedPopup);
+    if (auto manager = _popupManager.Lock()) manager->TurnOffAll(showStackedPopup);
 }
 
 void PopupManagerPlayPopups::TurnOffCurrentPopup() {
-    if (auto manager = Manager()) manager->TurnOffCurrentPopup();
+    if (auto manager = _popupManager.Lock()) manager->TurnOffCurrentPopup();
 }
 
 bool PopupManagerPlayPopups::IsPopupOpened() const {
-    auto manager = Manager();
+    auto manager = _popupManager.Lock();
     return manager && manager->IsPopupOpened();
 }
 
 bool PopupManagerPlayPopups::IsPopupOpened(PlayPopup popup) const {
-    auto manager = Manager();
+    auto manager = _popupManager.Lock();
     return manager && manager->IsPopupOpened(TypeOf(popup));
 }
 
 void PopupManagerPlayPopups::ShowLoadingPopup() {
-    if (auto manager = Manager()) manager->ShowLoadingPopup();
+    if (auto manager = _popupManager.Lock()) manager->ShowLoadingPopup();
 }
 
 void PopupManagerPlayPopups::HideLoadingPopup() {
-    if (auto manager = Manager()) manager->HideLoadingPopup();
+    if (auto manager = _popupManager.Lock()) manager->HideLoadingPopup();
 }
 
 bool PopupManagerPlayPopups::IsLoadingPopupActive() const {
-    auto manager = Manager();
+    auto manager = _popupManager.Lock();
     return manager && manager->IsLoadingPopupActive();
 }
 
 void PopupManagerPlayPopups::TurnOffLoadingCircleClip() {
-    if (auto manager = Manager()) manager->TurnOffLoadingCircleClip();
+    if (auto manager = _popupManager.Lock()) manager->TurnOffLoadingCircleClip();
 }
 
 void PopupManagerPlayPopups::Show_MsgPopup_OK(const std::string& title, const std::string& text,
                                               std::function<void()> onOk) {
-    if (auto manager = Manager())
+    if (auto manager = _popupManager.Lock())
         manager->Show_MsgPopup_OK(title, text, std::move(onOk));
     else if (onOk)
         onOk();
 }
 
 void PopupManagerPlayPopups::ShowRetryAuthPopup(const std::string& errorCode, std::function<void()> onOk) {
-    if (auto manager = Manager())
+    if (auto manager = _popupManager.Lock())
         manager->Show_MsgPopup_OK("Connection Failed", "Code " + errorCode, std::move(onOk), false);
     else if (onOk)
         onOk();

@@ -1,10 +1,14 @@
 #pragma once
-// The play scene's IPlayPopups over the shell's PopupManager (found in the
-// registry at each call). The honey-boost popup receives a
+// The play scene's IPlayPopups over the shell's PopupManager (handed over
+// when the scene's services are declared; one Warning when absent). The honey-boost popup receives a
 // PlayHoneyBoostPayload; the honey-boost event's own popup reads it.
+#include <memory>
+
+#include "app/registry/Wiring.h"
 #include "level/services/PlayPopups.h"
 
 enum class PopupType : int32_t;
+class PopupManager;
 
 namespace FZ2 {
 
@@ -19,7 +23,7 @@ struct PlayHoneyBoostPayload {
 
 class PopupManagerPlayPopups : public IPlayPopups {
 public:
-    PopupManagerPlayPopups();
+    explicit PopupManagerPlayPopups(std::weak_ptr<PopupManager> popups);
     ~PopupManagerPlayPopups() override;
 
     // The framework's type of a play popup.
@@ -39,6 +43,7 @@ public:
 
 private:
     void Subscribe();
+    Wiring::Optional<PopupManager> _popupManager;
     unsigned long long subscription_ = 0;
     std::weak_ptr<void> subscribedTo_;
 };

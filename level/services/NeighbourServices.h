@@ -3,16 +3,19 @@
 // reports and requests, the ad layer, the offer rules, the live events
 // (honey boost, piggy bank), the social network's app events, the online
 // state and the honey exchange. Those subsystems implement these interfaces
-// and register their services under them in the service registry
-// (Voxtel::Manager::Get<FZ2::IGameDataReport>() ...). Every caller in level
-// play tolerates a missing service: the call is skipped and the answer is the
-// safe one (no ad, not online, no event running). The banner ad is reached
-// through the shell's port FZ2::Ports::IBannerAds (app/ports).
+// and register their services under them in the service registry; level
+// play takes them when its scene is wired (LevelParts, LevelWiring). Every
+// caller in level play goes on without a missing service: the call is
+// skipped and the answer is the safe one (no ad, not online, no event
+// running), and the absence is said once at Warning. The banner ad is
+// reached through the shell's port FZ2::Ports::IBannerAds (app/ports).
 #include <functional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "level/services/LevelOutcome.h"
 
 namespace FZ2 {
 
@@ -23,10 +26,11 @@ public:
     virtual ~IGameDataReport() = default;
     // "gs": level as decimal text.
     virtual void RequestWhenGameStart(const std::string& level) = 0;
-    // "ge": level, result ("1" won, "0" lost), reason ("4" out of moves,
-    // "3" low score, "2" quit), score and moves left, all decimal texts.
-    virtual void RequestWhenGameEnd(const std::string& level, const std::string& result, const std::string& reason,
-                                    const std::string& score, const std::string& balls) = 0;
+    // "ge": the level's outcome (a won one also advances the headmost level).
+    virtual void RequestWhenGameEnd(const LevelOutcome& outcome) = 0;
+    // Whether the "ge" report of this outcome already waits in the request
+    // queue (a run killed between queueing it and noting it as queued).
+    virtual bool IsGameEndQueued(const LevelOutcome& outcome) = 0;
     // "ui": a booster used in play: level, item id and count, decimal texts.
     virtual void RequestWhenItemUse(const std::string& level, const std::string& itemId, const std::string& count) = 0;
 };

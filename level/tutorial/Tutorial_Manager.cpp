@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "app/registry/Manager.h"
 #include "app/settings/Preference_Manager.h"
 #include "app/sound/AudioPlay_Manager.h"
 #include "board/bubble/Bubble.h"
@@ -19,6 +18,7 @@
 #include "level/effects/GamePlay_EffectManager.h"
 #include "level/main/GamePlay_Main.h"
 #include "level/play/LevelNumbers.h"
+#include "level/services/LevelParts.h"
 
 namespace FZ2 {
 
@@ -81,7 +81,7 @@ bool Tutorial_Manager::PortraitUI() {
 }
 
 engine::GameObject* Tutorial_Manager::BoosterButton(int stage) const {
-    auto effects = _gamePlayEffectManager.lock();
+    auto effects = _gamePlayEffectManager.Lock();
     if (!effects) return nullptr;
     switch (stage) {
         case 6: return effects->Item_Ranbow_BT_Port.Get();
@@ -93,23 +93,24 @@ engine::GameObject* Tutorial_Manager::BoosterButton(int stage) const {
 }
 
 engine::GameObject* Tutorial_Manager::SwapButton() const {
-    auto shoot = _gamePlayShootManager.lock();
+    auto shoot = _gamePlayShootManager.Lock();
     return shoot ? shoot->SwapButtonTrasnform.Get() : nullptr;
 }
 
 bool Tutorial_Manager::PetInPlay() const {
-    auto shoot = _gamePlayShootManager.lock();
+    auto shoot = _gamePlayShootManager.Lock();
     return shoot && shoot->isFrimpoFriend;
 }
 
 // ---- Start ----------------------------------------------------------------------------------
 
-void Tutorial_Manager::FetchServices() {
-    _gamePlayShootManager = Voxtel::Manager::Get<GamePlay_ShootManager>();
-    _gamePlayItemManager = Voxtel::Manager::Get<IGamePlay_ItemManager>();
-    _gamePlayDestroyBubble = Voxtel::Manager::Get<GamePlay_DestroyBubble>();
-    _gamePlayEffectManager = Voxtel::Manager::Get<GamePlay_EffectManager>();
-    _gamePlayMain = Voxtel::Manager::Get<GamePlay_Main>();
+void Tutorial_Manager::Wire(const LevelParts& parts) {
+    constexpr const char* self = "Tutorial_Manager";
+    _gamePlayShootManager.Wire(parts.shootManager, self, "shot queue");
+    _gamePlayItemManager.Wire(parts.items, self, "booster manager");
+    _gamePlayDestroyBubble.Wire(parts.destroyBubble, self, "pop component");
+    _gamePlayEffectManager.Wire(parts.effects, self, "effect manager");
+    _gamePlayMain.Wire(parts.main, self, "main component");
 }
 
 void Tutorial_Manager::ResetTutorial() {
@@ -138,10 +139,9 @@ void Tutorial_Manager::ResetTutorial() {
 }
 
 void Tutorial_Manager::Force_Start() {
-    FetchServices();
     // A tutorial of an earlier run of this scene (a retry in place) is gone.
     if (isTutorialViewing || BlocksTouches()) ResetTutorial();
-    auto shoot = _gamePlayShootManager.lock();
+    auto shoot = _gamePlayShootManager.Lock();
     if (shoot && shoot->IsThisPetEnabled(ToInt(EnumPetType::Oscar))) D::isOscarTutorial = true;
     const JSON_GAME* game = D::Game();
     curGameLevel = game ? LevelNumbers::TryParseInt(game->gid).value_or(0) : 0;
@@ -161,7 +161,7 @@ void Tutorial_Manager::CheckTutorial(int stage) {
     }
     // A booster stage's tutorial ends only when its booster is used: without
     // the booster manager it would hold the board for good.
-    if ((stage == 6 || stage == 12 || stage == 22 || stage == 26) && !Seen(stage) && !_gamePlayItemManager.lock()) {
+    if ((stage == 6 || stage == 12 || stage == 22 || stage == 26) && !Seen(stage) && !_gamePlayItemManager.Lock()) {
         engine::Log::Warning("[Tutorial_Manager] no booster manager: the booster tutorial of stage " +
                              std::to_string(stage) + " waits for a later play");
         PetStep();
@@ -206,7 +206,7 @@ void Tutorial_Manager::CheckTutorial(int stage) {
             if (Seen(8)) break;
             ShowTutorial("tutorial_8_pre");
             SetSeen(8);
-            if (auto destroy = _gamePlayDestroyBubble.lock()) destroy->isFirstFlyTutorial = true;
+            if (auto destroy = _gamePlayDestroyBubble.Lock()) destroy->isFirstFlyTutorial = true;
             is8TutorialpreView = false;
             return;
         case 12:
@@ -233,7 +233,7 @@ void Tutorial_Manager::CheckTutorial(int stage) {
                 FrimpoFriends_Tutorial();
                 return;
             }
-            if (auto shoot = _gamePlayShootManager.lock()) {
+            if (auto shoot = _gamePlayShootManager.Lock()) {
                 if (Bubble* ready = shoot->mReadyBubble.Get()) {
                     ready->CurrentBubbleType = BubbleType::Green_Bubble;
                     ready->SetBubbleImg();
@@ -279,11 +279,11 @@ void Tutorial_Manager::PetStep() {
         FrimpoFriends_Tutorial();
         return;
     }
-    if (auto shoot = _gamePlayShootManager.lock()) shoot->SetFirstFrimpoFriendsAnimation();
+    if (auto shoot = _gamePlayShootManager.Lock()) shoot->SetFirstFrimpoFriendsAnimation();
 }
 
 void Tutorial_Manager::FrimpoFriends_Tutorial() {
-    auto shoot = _gamePlayShootManager.lock();
+    auto shoot = _gamePlayShootManager.Lock();
     if (shoot && shoot->IsThisPetEnabled(ToInt(EnumPetType::Oscar))) D::isOscarTutorial = true;
     ShowTutorial("tutorial_FrimpoFriends");
     SetSeen(kPetKey);
@@ -414,9 +414,9 @@ engine::Routine Tutorial_Manager::ClearClickLater(int serial) {
 void Tutorial_Manager::Click_OK_BT() {
     if (!ClickGuard()) return;
     if (IsShowing("tutorial_FrimpoFriends")) {
-        auto shoot = _gamePlayShootManager.lock();
+        auto shoot = _gamePlayShootManager.Lock();
         if (shoot && shoot->IsThisPetEnabled(ToInt(EnumPetType::Oscar))) D::isOscarTutorial = true;
-        D::CURRENT_STATE = D::STATE_TUTORIAL;
+        D::SetState(D::STATE_TUTORIAL, "a tutorial step holds play");
         EndTutorial("tutorial_FrimpoFriends");
         return;
     }
@@ -484,7 +484,7 @@ void Tutorial_Manager::GiveFreeBooster(int item) {
         default: return;
     }
     LocalDataManager::Save_LOCAL_INFO(info, false);
-    if (auto items = _gamePlayItemManager.lock()) items->SetItemCountText();
+    if (auto items = _gamePlayItemManager.Lock()) items->SetItemCountText();
 }
 
 // ---- Stage 8 --------------------------------------------------------------------------------------
@@ -493,14 +493,14 @@ void Tutorial_Manager::Tutorial_After8_View() {
     if (is8TutorialpreView) {
         // The opening box was not shown in this scene: no fly box, and the
         // fly's hold on the play state ends here.
-        if (D::IsState(D::STATE_TUTORIAL)) D::CURRENT_STATE = D::STATE_READY;
+        if (D::IsState(D::STATE_TUTORIAL)) D::SetState(D::STATE_READY, "the tutorial gave its free booster");
         return;
     }
-    if (auto destroy = _gamePlayDestroyBubble.lock()) destroy->isFirstFlyTutorial = false;
-    if (!_gamePlayItemManager.lock()) {
+    if (auto destroy = _gamePlayDestroyBubble.Lock()) destroy->isFirstFlyTutorial = false;
+    if (!_gamePlayItemManager.Lock()) {
         // The swatter that ends this box cannot be used without the booster
         // manager: no box, and the fly lets the game go on.
-        if (D::IsState(D::STATE_TUTORIAL)) D::CURRENT_STATE = D::STATE_READY;
+        if (D::IsState(D::STATE_TUTORIAL)) D::SetState(D::STATE_READY, "the tutorial gave its free booster");
         return;
     }
     isTutorialViewing = true;
@@ -661,7 +661,7 @@ engine::Routine Tutorial_Manager::PlaceHandLater(std::string hand, engine::Objec
     it->second->SetPosition({at.x, at.y, at.z - 10});
     Show(it->second.Get(), true);
     if (!sub) co_return;
-    auto main = _gamePlayMain.lock();
+    auto main = _gamePlayMain.Lock();
     if (hand == "Tutorial_Touch_6") {
         auto subHand = hands.find("Tutorial_Touch_6_Sub");
         if (subHand != hands.end() && subHand->second && main && main->Tutorial6Pos) {
@@ -754,7 +754,7 @@ void Tutorial_Manager::Update() {
     if (IsShowing("tutorial_6_step2") && D::IsState(D::STATE_SHOOT)) Popup_Close_Tutorial6();
     // Stage 3 ends with a swap of the two bubbles.
     if (curGameLevel == 3 && isTutorialViewing && IsShowing("tutorial_3"))
-        if (auto shoot = _gamePlayShootManager.lock(); shoot && shoot->isChanging) Click_OK_BT();
+        if (auto shoot = _gamePlayShootManager.Lock(); shoot && shoot->isChanging) Click_OK_BT();
 }
 
 void Tutorial_Manager::OnDestroy() { raised_.clear(); }

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "app/registry/Wiring.h"
 #include "board/services/BoardExtrasServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -49,6 +50,7 @@ class GamePlay_ShootManager;
 class GamePlay_DestroyBubble;
 class GamePlay_EffectManager;
 class GamePlay_Main;
+struct LevelParts;
 
 class Tutorial_Manager : public engine::Component, public ITutorial_Manager, public ITutorialManagerLink {
 public:
@@ -112,8 +114,9 @@ public:
     void SetActiveFalsePopup(engine::GameObject* box);
     // Writes 0 into every seen switch (a developer reset; play never calls it).
     static void SetNewInit();
-    // Takes the services from the registry (the first step of Force_Start).
-    void FetchServices();
+    // Takes its collaborators (once, when the scene is built); it goes on
+    // without each of them (one Warning each).
+    void Wire(const LevelParts& parts);
 
     // The box's object, null when the scene has none of that name.
     engine::GameObject* Box(const std::string& name) const;
@@ -164,11 +167,11 @@ private:
     static engine::GameObject* TapTarget(engine::GameObject* button);
     static bool PortraitUI();
 
-    std::weak_ptr<GamePlay_ShootManager> _gamePlayShootManager;
-    std::weak_ptr<IGamePlay_ItemManager> _gamePlayItemManager;
-    std::weak_ptr<GamePlay_DestroyBubble> _gamePlayDestroyBubble;
-    std::weak_ptr<GamePlay_EffectManager> _gamePlayEffectManager;
-    std::weak_ptr<GamePlay_Main> _gamePlayMain;
+    Wiring::Optional<GamePlay_ShootManager> _gamePlayShootManager;
+    Wiring::Optional<IGamePlay_ItemManager> _gamePlayItemManager;
+    Wiring::Optional<GamePlay_DestroyBubble> _gamePlayDestroyBubble;
+    Wiring::Optional<GamePlay_EffectManager> _gamePlayEffectManager;
+    Wiring::Optional<GamePlay_Main> _gamePlayMain;
 
     std::vector<Raised> raised_;
     std::vector<engine::Tween> tweens_;

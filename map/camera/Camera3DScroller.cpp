@@ -5,7 +5,7 @@
 
 #include "app/popups/PopupManager.h"
 #include "app/popups/PopupType.h"
-#include "app/registry/Manager.h"
+#include "map/MapParts.h"
 #include "app/settings/StaticSet.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
@@ -62,7 +62,7 @@ void Camera3DScroller::MoveCamera3D(float d) {
     const float bottom = bottomheightOfCamera3D;
     const float top = TopHeight();
     const float h = RootHeight() + d;
-    auto popups = Voxtel::Manager::Get<PopupManager>();
+    auto popups = MapParts::Active().popups.Lock();
     if (h < bottom) {
         SetRootHeight(bottom);
     } else if (h > top) {

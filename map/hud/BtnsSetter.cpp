@@ -2,7 +2,7 @@
 
 #include "app/popups/PopupManager.h"
 #include "app/popups/PopupType.h"
-#include "app/registry/Manager.h"
+#include "map/MapParts.h"
 #include "app/settings/GameStartDatas.h"
 #include "app/sound/AudioPlay_Manager.h"
 #include "app/state/IRVManager.h"
@@ -16,14 +16,14 @@ using Tarnwick::LocalData::LocalDataManager;
 
 namespace {
 
-std::shared_ptr<PopupManager> Popups() { return Voxtel::Manager::Get<PopupManager>(); }
+std::shared_ptr<PopupManager> Popups() { return MapParts::Active().popups.Lock(); }
 
 void Open(PopupType type) {
     if (auto popups = Popups()) popups->TurnOn(type);
 }
 
 bool IsOnline() {
-    auto network = Voxtel::Manager::Get<IRVManager>();
+    auto network = MapParts::Active().reachability.Lock();
     return network && network->IsOnline();
 }
 

@@ -1,6 +1,6 @@
 #include "map/hud/TextPrinterForWorldMap.h"
 
-#include "app/registry/Manager.h"
+#include "map/MapParts.h"
 #include "app/routines/CoroutineManager.h"
 #include "app/settings/GameStartDatas.h"
 #include "data/records/TableValues.h"
@@ -86,7 +86,7 @@ engine::Routine TextPrinterForWorldMap::RefreshRoutine(engine::WeakRef<TextPrint
         printer->PrintTextHeartCount();
         printer->PrintTextHeartProcessTime();
         engine::WaitSeconds oneSecond(1.0);
-        if (auto host = Voxtel::Manager::Get<Voxtel::Util::ICoroutineManager>()) oneSecond = host->WaitForOneSecond();
+        if (auto host = MapParts::Active().routines.Lock()) oneSecond = host->WaitForOneSecond();
         co_await oneSecond;
     }
 }

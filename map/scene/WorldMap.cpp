@@ -159,8 +159,9 @@ void WorldMap::ResetWorldMap() {
     SetUIEffect();
 
     if (!IsOnline()) GameStartDatas::isFirstLoading = false;
-    if (!SaveTool::Exists(StaticSet::WAS_DIRECT_PLAY)) SaveTool::Save(StaticSet::WAS_DIRECT_PLAY, false);
-    const bool wasDirectPlay = GameUtilsForWorldMap::LoadSavedOrDefault(StaticSet::WAS_DIRECT_PLAY, false);
+    if (!SaveTool::Exists(StaticSet::WAS_DIRECT_PLAY)) SaveDirectPlayFlag(false);
+    const bool wasDirectPlay =
+        directPlayThisRun_ || GameUtilsForWorldMap::LoadSavedOrDefault(StaticSet::WAS_DIRECT_PLAY, false);
     auto popups = Popups();
     if (GameStartDatas::isFirstLoading) {
         // The game-info answer reloads the map once it arrives.
@@ -172,9 +173,21 @@ void WorldMap::ResetWorldMap() {
         InitializeStartUpPopups();
         return;
     }
-    SaveTool::Save(StaticSet::WAS_DIRECT_PLAY, true);
+    SaveDirectPlayFlag(true);
     GameStartDatas::readyToPlayLevel = 1;
     OnClickForStage1();
+}
+
+void WorldMap::SaveDirectPlayFlag(bool value) {
+    try {
+        SaveTool::Save(StaticSet::WAS_DIRECT_PLAY, value);
+    } catch (const std::exception& e) {
+        // Kept for the run, so a failed write never starts the first level
+        // on its own a second time.
+        if (value) directPlayThisRun_ = true;
+        Log::Error(std::string("[WorldMap] The flag ") + StaticSet::WAS_DIRECT_PLAY + " could not be written (" +
+                   e.what() + "); the map goes on");
+    }
 }
 
 void WorldMap::SetPlayerPicture() {

@@ -1,5 +1,7 @@
 #include "map/scene/WorldMapScene.h"
 
+#include "map/MapWiring.h"
+
 #include <cmath>
 #include <string>
 
@@ -333,6 +335,7 @@ WorldMapSceneContent WorldMapScene::Build(engine::GameObject* parent) {
 }
 
 void WorldMapScene::Install() {
+    MapWiring::Install();
     using Slot = WorldMapManagerSystemComponent::Slot;
     using Declarations = WorldMapManagerSystemComponent::Declarations;
     Game::SceneBuilder::AddStep(Game::SceneType::WorldMap, Game::SceneBuilder::Phase::BeforeRegistry,

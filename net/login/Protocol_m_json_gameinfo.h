@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
+#include "level/services/NeighbourServices.h"
 #include "net/protocol/ProtocolCommon.h"
 
 namespace FZ2::Network {
@@ -40,6 +41,13 @@ public:
     // Whether the level's map data is current (its version mark equals the
     // server's map version).
     static bool IsGameMapCurrent(int32_t level);
+};
+
+// Level play's road to the command: the request with an empty friend list,
+// after a level and on leaving play (registered under FZ2::IGameInfoRequest).
+class GameInfoRequest : public FZ2::IGameInfoRequest {
+public:
+    void Request() override { Protocol_m_json_gameinfo::Request(""); }
 };
 
 }  // namespace FZ2::Network

@@ -97,7 +97,7 @@ public:
         items->CancelSelectedItem();
         items->CancelItem_Hammer();
         box.Close_Popup(true);
-        D::CURRENT_STATE = D::STATE_READY;
+        D::SetState(D::STATE_READY, "the test sets it");
         D::isCollisioning = false;
         auto& queue = play->Queue();
         queue.ballCount = baseMoves;
@@ -187,8 +187,8 @@ TEST_F(BoosterTest, TheConditionMatrixOfTheFiveBoosters) {
                            }
                        }};
     const State stink{"stink bug forcing shots", [](BoosterTest& t, Booster) { t.content().destroyBubble->isStinkBug = true; }};
-    const State flying{"a shot flying", [](BoosterTest&, Booster) { D::CURRENT_STATE = D::STATE_SHOOT; }};
-    const State tutorialState{"tutorial state", [](BoosterTest&, Booster) { D::CURRENT_STATE = D::STATE_TUTORIAL; }};
+    const State flying{"a shot flying", [](BoosterTest&, Booster) { D::SetState(D::STATE_SHOOT, "the test sets it"); }};
+    const State tutorialState{"tutorial state", [](BoosterTest&, Booster) { D::SetState(D::STATE_TUTORIAL, "the test sets it"); }};
     const State goalDoneBelowStar{"goal done, below one star", [](BoosterTest& t, Booster) {
                                       t.play->Clear().BeforeCollect_Count = 0;
                                       t.play->Score().Current_Score = 0;

@@ -19,6 +19,7 @@
 #include "engine/ui/HitShape.h"
 #include "engine/render/Label.h"
 #include "level/layout/Item_Setting.h"
+#include "level/services/LevelParts.h"
 #include "level/tutorial/Tutorial_Manager.h"
 #include "support/LevelWholePlay.h"
 #include "support/TempDataFolder.h"
@@ -42,7 +43,9 @@ protected:
         LevelTest::RegisterOwned<FZ2::IGamePlay_ItemManager>(boosters);
         root = harness.CreateObject("GamePlay_Main");
         tutorial = Tutorial_Manager::Build(root);
-        tutorial->FetchServices();
+        FZ2::LevelParts parts;
+        parts.items = boosters;
+        tutorial->Wire(parts);
         harness.Step();
     }
     void TearDown() override {
@@ -193,8 +196,7 @@ TEST_F(TutorialAlone, EachStageBoxSpeaksOfWhatItsLevelBrings) {
 }
 
 TEST_F(TutorialAlone, WithoutTheBoosterManagerNoBoosterTutorialHoldsTheBoard) {
-    Voxtel::Manager::Instance()->RemoveInstance(Voxtel::TypeKey::Of<FZ2::IGamePlay_ItemManager>());
-    tutorial->FetchServices();
+    tutorial->Wire(FZ2::LevelParts{});
     for (int stage : {6, 12, 22, 26}) {
         SCOPED_TRACE("stage " + std::to_string(stage));
         Start(stage);
@@ -206,7 +208,7 @@ TEST_F(TutorialAlone, WithoutTheBoosterManagerNoBoosterTutorialHoldsTheBoard) {
     Start(8);
     tutorial->Click_OK_BT();
     harness.Advance(0.7);
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_TUTORIAL;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_TUTORIAL, "the test sets it");
     tutorial->Tutorial_After8_View();
     EXPECT_FALSE(tutorial->isTutorialViewing);
     EXPECT_EQ(GamePlayDatas::CURRENT_STATE, GamePlayDatas::STATE_READY);
@@ -256,7 +258,7 @@ TEST_F(TutorialAlone, TheFlyBoxThatCannotShowGivesThePlayStateBack) {
     // Stage 8 seen earlier: no opening box in this scene.
     Preference_Manager::SetTutorialView(8, true);
     Start(8);
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_TUTORIAL;  // the first fly holds the game
+    GamePlayDatas::SetState(GamePlayDatas::STATE_TUTORIAL, "the test sets it");  // the first fly holds the game
     tutorial->Tutorial_After8_View();
     EXPECT_FALSE(tutorial->isTutorialViewing);
     EXPECT_EQ(GamePlayDatas::CURRENT_STATE, GamePlayDatas::STATE_READY);

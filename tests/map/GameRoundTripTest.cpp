@@ -234,9 +234,14 @@ TEST_F(GameRoundTripTest, TheGateAfterLevelTenOpensWithHoneyAndWithTokens) {
         Advance(2.0);
         ASSERT_TRUE(Drained());
         Advance(2.0);
-        // The start-up popups (the server's notice) are closed by touch.
+        // The start-up popups (the server's notice, the daily bonus, which
+        // shows its close button once collected) are closed by touch.
         for (int i = 0; i < 5 && Popups()->IsPopupOpened(); ++i) {
             const PopupType open = Popups()->GetCurrentPopupType();
+            if (open == PopupType::DailyBonus && TapPopupButton(open, "btnOpen")) {
+                ASSERT_TRUE(Drained());
+                H().Step(30);
+            }
             if (!TapPopupButton(open, "Btn_Close") && !TapPopupButton(open, "Btn_OK")) break;
             H().Step(30);
         }

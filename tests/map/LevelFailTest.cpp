@@ -50,6 +50,7 @@
 #include "map/stage/Stage_X.h"
 #include "map/stage/WorldMapSetter.h"
 #include "net/protocol/Protocol_m_json_game_data.h"
+#include "support/LevelFakes.h"
 #include "support/MapTestFixture.h"
 #include "support/NetQueueRig.h"
 #include "map/title/Title.h"
@@ -64,10 +65,8 @@ class RecordingReports : public IGameDataReport {
 public:
     std::vector<std::vector<std::string>> ends;
     void RequestWhenGameStart(const std::string&) override {}
-    void RequestWhenGameEnd(const std::string& level, const std::string& result, const std::string& reason,
-                            const std::string& score, const std::string& balls) override {
-        ends.push_back({level, result, reason, score, balls});
-    }
+    void RequestWhenGameEnd(const LevelOutcome& outcome) override { ends.push_back(LevelTest::EndTexts(outcome)); }
+    bool IsGameEndQueued(const LevelOutcome&) override { return false; }
     void RequestWhenItemUse(const std::string&, const std::string&, const std::string&) override {}
 };
 

@@ -21,6 +21,7 @@
 #include "board/core/GamePlayDatas.h"
 #include "data/keyvalue/SaveTool.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/input/InputDriver.h"
 #include "engine/render/Host.h"
 #include "map/MapServices.h"
@@ -270,6 +271,23 @@ TEST_F(WorldMapSceneTest, ANewPlayerStartsLevelOneAtOnceOnlyTheFirstTime) {
     EnterMap();
     H().Step(3);
     EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->heart, 4);
+}
+
+TEST_F(WorldMapSceneTest, OnAFullDiskTheMapStillStartsAndLevelOneStartsOnlyOnce) {
+    SetProfile(1, 5);
+    FZ2::SaveTool::Delete(StaticSet::WAS_DIRECT_PLAY);
+    engine::DataFolder::SimulateDiskFull(true);
+    ASSERT_TRUE(H().GetEngine().Scenes().LoadNow("WorldMap"));
+    H().Step(5);
+    EXPECT_TRUE(scenes_->IsCurrentScene(Game::SceneType::GamePlay));
+    EXPECT_TRUE(H().Log().Contains("could not be written", engine::LogLevel::Error));
+    // The flag could not be written, but this run remembers it.
+    EXPECT_EQ(GamePlayDatas::currentPlayLevel, 1);
+    GamePlayDatas::currentPlayLevel = 0;
+    EnterMap();
+    H().Step(3);
+    EXPECT_EQ(GamePlayDatas::currentPlayLevel, 0) << "no second direct start";
+    engine::DataFolder::SimulateDiskFull(false);
 }
 
 TEST_F(WorldMapSceneTest, GateKeysCountEachWaitingIntervalOnce) {

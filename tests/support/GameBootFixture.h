@@ -102,7 +102,7 @@ protected:
         engine::Screen::Reset();
         BuildSet::ServerURL = standin_.GameServerUrl();
         BuildSet::ServerCAFile = StandinServer::CaFile();
-        platform_ = std::make_unique<platform::ScopedPlatform>(platform::Platform::MakeDesktop(BuildSet::ServerURL));
+        platform_ = std::make_unique<platform::ScopedPlatform>(platform::Platform::MakeDesktop(BuildSet::ServerURL, BuildSet::ServerCAFile));
 
         FZ2::GameWiring::Install();
         harness_ = std::make_unique<engine::Harness>();

@@ -124,12 +124,15 @@ protected:
         AppTestState::Reset();
     }
 
-    // Builds the level objects and registers the play services (as the play
-    // scene does); nothing runs until the next Step.
+    // Builds the level objects, registers the play services and wires them
+    // (as the play scene does); nothing runs until the next Step.
     void Build() {
         objects = FZ2::LevelSceneObjects::Create();
         FZ2::PlayScene::RegisterLevelServices(objects);
+        FZ2::PlayScene::WireLevel(objects);
     }
+    // Wires the level objects again, with the stand-ins registered since.
+    void Rewire() { FZ2::PlayScene::WireLevel(objects); }
 
     // Sets the level and boots it (the first frame).
     void Start(const FZ2::JSON_GAME& game) {
@@ -138,6 +141,7 @@ protected:
         FZ2::GamePlayDatas::JSONGameRootData = root;
         FZ2::GamePlayDatas::currentPlayLevel = std::stoi(game.gid);
         if (!objects.root) Build();
+        Rewire();
         harness_->Step();
     }
 
@@ -148,7 +152,7 @@ protected:
         ASSERT_TRUE(harness_->StepUntil(
             [] { return FZ2::GamePlayDatas::currentIngamePopupState == FZ2::INGAME_POPUP_STATE::NONE; }, 600));
         if (FZ2::GamePlayDatas::CURRENT_STATE == FZ2::GamePlayDatas::STATE_START)
-            FZ2::GamePlayDatas::CURRENT_STATE = FZ2::GamePlayDatas::STATE_READY;
+            FZ2::GamePlayDatas::SetState(FZ2::GamePlayDatas::STATE_READY, "the field builder of the fake board ends its opening scroll");
     }
 
     // The player's current level in the profile.

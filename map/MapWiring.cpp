@@ -1,0 +1,43 @@
+#include "map/MapWiring.h"
+
+#include "app/popups/PopupManager.h"
+#include "app/routines/CoroutineManager.h"
+#include "app/scenes/Scenes.h"
+#include "app/state/IRVManager.h"
+#include "map/MapParts.h"
+
+namespace FZ2 {
+
+namespace {
+
+MapParts& ActiveParts() {
+    static MapParts parts;
+    return parts;
+}
+
+}  // namespace
+
+const MapParts& MapParts::Active() { return ActiveParts(); }
+void MapParts::SetActive(MapParts parts) { ActiveParts() = std::move(parts); }
+
+namespace MapWiring {
+
+void Wire() {
+    constexpr const char* self = "the world map";
+    MapParts parts;
+    parts.popups.Wire(Wiring::Locate<PopupManager>(), self, "popup manager");
+    parts.reachability.Wire(Wiring::Locate<IRVManager>(), self, "online state");
+    parts.routines.Wire(Wiring::Locate<Voxtel::Util::ICoroutineManager>(), self, "routine host");
+    MapParts::SetActive(std::move(parts));
+}
+
+void Install() {
+    using Game::SceneBuilder;
+    for (Game::SceneType type : {Game::SceneType::GameStart, Game::SceneType::Title, Game::SceneType::WorldMap,
+                                 Game::SceneType::GamePlay})
+        SceneBuilder::AddStep(type, SceneBuilder::Phase::AfterRegistry, [](Game::SceneBuildContext&) { Wire(); });
+}
+
+}  // namespace MapWiring
+
+}  // namespace FZ2

@@ -1,0 +1,13 @@
+#pragma once
+// Fills the world map's parts (MapParts.h) at every scene build.
+//
+//   FZ2::MapWiring::Install();   // with the world map's scene (WorldMapScene::Install)
+namespace FZ2::MapWiring {
+
+// The parts from the registry, made the active ones.
+void Wire();
+// Wire as a step of the boot's, the title's, the world map's and the play
+// scene's build (after their registries).
+void Install();
+
+}  // namespace FZ2::MapWiring
