@@ -66,7 +66,7 @@ namespace {
 
 // The game-info answer's ad terms and the player's identity, to the ad
 // configuration; the player's items are asked for once the identity is known.
-class AdsLoginEffects : public Network::ILoginEffects {
+class AdsLoginEffects : public Network::IAdsLoginEffects {
 public:
     explicit AdsLoginEffects(std::weak_ptr<AdsDataMgr> data) : data_(std::move(data)) {}
     void SetAdAvailable(bool available) override {
@@ -211,7 +211,7 @@ void Install() {
                                                  BuildSet::ServerCAFile);
         c.RegisterInstance<AdsDataMgr>(data);
         c.RegisterInstance<Ports::IAdRules>(std::shared_ptr<Ports::IAdRules>(data));
-        c.RegisterInstance<Network::ILoginEffects>(std::make_shared<AdsLoginEffects>(data));
+        c.RegisterInstance<Network::IAdsLoginEffects>(std::make_shared<AdsLoginEffects>(data));
     });
     Ports::Port<Ports::IAdService>::BindRegistry<Ports::IAdService>();
     Ports::Port<Ports::IBannerAds>::BindRegistry<AdViews::BannerView>();

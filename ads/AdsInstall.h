@@ -9,7 +9,7 @@
 // and IAdsDataMgr, and the views the shell's and the level flow's ports are
 // bound to), the AdsDataMgr slot (the ad configuration, under AdsDataMgr and
 // Ports::IAdRules, and the login chain's ad effects under
-// Network::ILoginEffects), and adds a play-scene build step that puts a
+// Network::IAdsLoginEffects), and adds a play-scene build step that puts a
 // ReplacementForBanner on the play field and a UIAnchorForBanner on the
 // bottom bar. The pool manager takes its
 // collaborators from the registry and the platform once, when the registry
