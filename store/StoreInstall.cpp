@@ -4,6 +4,8 @@
 
 #include "app/popups/PopupConstants.h"
 #include "app/popups/PopupManager.h"
+#include "app/ports/NeighbourServices.h"
+#include "app/ports/ServicePort.h"
 #include "app/scenes/ManagerSystemComponents.h"
 #include "app/scenes/Scenes.h"
 #include "app/settings/PoolUtils.h"
@@ -106,6 +108,7 @@ void WireBoot() {
     parts.tokenShop = GameDataManager::TokenShopInfo();
     parts.store = platform::Platform::Get().store;
     parts.topBar = TopBar();
+    parts.social = Ports::Port<Ports::ISocialAccount>::Get();
 
     auto iap = StoreParts::Require(parts.iap, "the store's boot", "IAPManager");
     auto provider = Manager::Get<IAP::IAPPurchaseProvider>();

@@ -163,7 +163,10 @@ void ObstacleSpawner::CheckObstacleBubble(ObstacleType type, Bubble* bubble) {
 
 void ObstacleSpawner::SpawnFly() {
     StartInsect(PlaceAtLocal("Obstacle_Fly", RandomFlySpot()));
-    if (GamePlayDatas::currentPlayLevel == kFlyTutorialLevel && isFirstFlyTutorial && !flyTutorialRunning_) {
+    // The first fly holds the game for its tutorial, but never a level
+    // already won or lost.
+    if (GamePlayDatas::currentPlayLevel == kFlyTutorialLevel && isFirstFlyTutorial && !flyTutorialRunning_ &&
+        !GamePlayDatas::IsLevelDecided()) {
         GamePlayDatas::SetState(GamePlayDatas::STATE_SHOOT, "a fly takes the turn");
         StartInsectRoutine(FirstFlyTutorial());
     }

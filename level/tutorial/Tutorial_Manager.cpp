@@ -203,9 +203,10 @@ void Tutorial_Manager::CheckTutorial(int stage) {
             return;
         }
         case 8:
+            // Key 8 is set when the fly box shows: a level won or lost before
+            // its first fly came out shows the whole tutorial on a later play.
             if (Seen(8)) break;
             ShowTutorial("tutorial_8_pre");
-            SetSeen(8);
             if (auto destroy = _gamePlayDestroyBubble.Lock()) destroy->isFirstFlyTutorial = true;
             is8TutorialpreView = false;
             return;
@@ -484,7 +485,9 @@ void Tutorial_Manager::GiveFreeBooster(int item) {
         default: return;
     }
     LocalDataManager::Save_LOCAL_INFO(info, false);
-    if (auto items = _gamePlayItemManager.Lock()) items->SetItemCountText();
+    // The booster this tutorial teaches is unlocked from now on (its seen
+    // switch is set), so the tap it asks for is taken.
+    if (auto items = _gamePlayItemManager.Lock()) items->RefreshUnlocks();
 }
 
 // ---- Stage 8 --------------------------------------------------------------------------------------
@@ -494,6 +497,12 @@ void Tutorial_Manager::Tutorial_After8_View() {
         // The opening box was not shown in this scene: no fly box, and the
         // fly's hold on the play state ends here.
         if (D::IsState(D::STATE_TUTORIAL)) D::SetState(D::STATE_READY, "the tutorial gave its free booster");
+        return;
+    }
+    if (D::IsLevelDecided()) {
+        // The fly came out with the shot that won or lost the level: a box
+        // over the result would ask for a swatter no one can use. It waits
+        // for a later play (key 8 stays unset).
         return;
     }
     if (auto destroy = _gamePlayDestroyBubble.Lock()) destroy->isFirstFlyTutorial = false;

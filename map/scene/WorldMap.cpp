@@ -236,11 +236,16 @@ void WorldMap::SetPlayerPicture() {
             teleport(gid);
             if (!SaveTool::Exists(StaticSet::WAS_RATE)) SaveTool::Save(StaticSet::WAS_RATE, int32_t{0});
             const int32_t wasRate = GameUtilsForWorldMap::LoadSavedOrDefault(StaticSet::WAS_RATE, 0);
-            if (wasRate != 0 || GameUtilsForWorldMap::GetHeadmostStageForKey() < 3) {
+            auto popups = Popups();
+            // A rating popup this build lacks is as if the player had closed
+            // it: the gate-opened road goes on at once (and the flag stays 0).
+            const bool askRating = wasRate == 0 && GameUtilsForWorldMap::GetHeadmostStageForKey() >= 3 && popups &&
+                                   popups->IsAvailable(PopupType::RateMe);
+            if (!askRating) {
                 GetGameObject()->StartRoutine(GateOpenedWalk(engine::WeakRef<WorldMap>(this)));
             } else {
                 GameStartDatas::currentWorldMapState = WorldMapState::STATE_GATE_OPENED_AFTER;
-                if (auto popups = Popups()) popups->TurnOn(PopupType::RateMe);
+                popups->TurnOn(PopupType::RateMe);
             }
             break;
         }

@@ -77,7 +77,7 @@ void Popup_Life_Store::OnClickAsk() {
     // permission the invite list opens instead.
     auto popups = Popups();
     if (!popups) return;
-    auto social = Ports::Port<Ports::ISocialAccount>::Get();
+    auto social = parts_ ? parts_->social.lock() : nullptr;
     if (social && social->IsLogin())
         popups->TurnOn(PopupType::AskForLives_Scrollable, {}, true);
     else

@@ -23,6 +23,9 @@ class IStorePurchasing;
 }
 
 namespace FZ2 {
+namespace Ports {
+class ISocialAccount;
+}
 
 class IRVManager;
 namespace IAP {
@@ -49,6 +52,7 @@ struct StoreParts {
     std::weak_ptr<TokenShopInfoManager> tokenShop;
     std::weak_ptr<platform::IStorePurchasing> store;
     std::weak_ptr<IStoreTopBar> topBar;  // optional: the current scene's, when it has one
+    std::weak_ptr<Ports::ISocialAccount> social;  // the social-network login (asking friends)
 
     // A required slot that is empty fails while the store is built.
     using Missing = BoardParts::Missing;

@@ -230,6 +230,7 @@ public:
     void AddMoreMoveItem(int count) override { addedMoves.push_back(count); }
     void Item_Buy_Result(const FZ2::IExchangeHoneyRequest::Answer&) override { calls.push_back("Item_Buy_Result"); }
     void SetItemCountText() override { calls.push_back("SetItemCountText"); }
+    void RefreshUnlocks() override { calls.push_back("RefreshUnlocks"); }
     void CancelSelectedItem() override { calls.push_back("CancelSelectedItem"); }
 };
 
