@@ -32,15 +32,10 @@ namespace {
 const std::map<std::string, std::string> kPendingRootSlots = {
     {"AnalyticsHandler", "analytics"},
     {"TimelineController", "analytics"},
-    {"IAPManager", "store"},
-    {"IAPPurchaseProvider", "store"},
-    {"PurchaseConsumeManager", "store"},
     {"CrossPromotionManager", "house ads"},
     {"NoticeManager", "system popups"},
     {"ADConditionManager", "ad rules"},
     {"GamePromotionManager", "live events"},
-    {"AdsPoolMgr", "ad services"},
-    {"AdsDataMgr", "ad services"},
     {"HoneyBoostManager", "live events"},
     {"PiggyBankManager", "live events"},
     {"PiggyBankDataManager", "live events"},
@@ -53,10 +48,8 @@ const std::map<std::string, std::string> kPendingMapSlots = {
 };
 // Ports by the interface's name.
 const std::map<std::string, std::string> kPendingPorts = {
-    {"IBannerAds", "ad services"},      {"ILevelFlowAds", "ad services"},   {"ILevelFailAds", "ad services"},
     {"IAdOfferRules", "ad rules"},      {"IFriendsKeyRequest", "social"},   {"IStartupFunnel", "analytics"},
     {"IVoxtelFeature", "analytics"},    {"IPiggyBankMarks", "live events"}, {"IWorldMapPetTutorial", "pets"},
-    {"IStorePurchasing", "store"},
 };
 // Slots of level play's parts.
 const std::map<std::string, std::string> kPendingLevelSlots = {
