@@ -1,16 +1,32 @@
 #include "ads/AdsInstall.h"
 
 #include "ads/game/AdService.h"
+#include "ads/game/AdsDataMgr.h"
+#include "ads/game/AdsItem.h"
 #include "ads/game/AdViews.h"
 #include "ads/game/BannerLayout.h"
 #include "app/events/GameEventManager.h"
 #include "app/routines/CoroutineManager.h"
 #include "app/scenes/ManagerSystemComponents.h"
 #include "app/scenes/Scenes.h"
+#include "app/settings/BuildSet.h"
+#include "board/core/GamePlayDatas.h"
+#include "data/store/LocalDataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/http/HttpSystem.h"
+#include "net/login/LoginEffects.h"
 #include "app/util/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HitShape.h"
+#include "engine/render/Label.h"
 #include "level/layout/PlayLayout.h"
+#include "level/main/GamePlay_Main.h"
+#include "level/play/PlayLinks.h"
+#include "level/services/PlayPopups.h"
+#include "level/services/PlayServices.h"
 #include "platform/Platform.h"
 
 namespace FZ2::AdsInstall {
@@ -24,7 +40,85 @@ AdsParts PartsFromRegistry() {
     return parts;
 }
 
+AdsDataParts DataPartsFromRegistry() {
+    AdsDataParts parts;
+    if (engine::Engine::HasInstance()) {
+        auto& engine = engine::Engine::Instance();
+        if (!engine.GetSystem<engine::HttpSystem>()) engine.AddSystem(std::make_shared<engine::HttpSystem>());
+        parts.http = engine.GetSystem<engine::HttpSystem>()->ClientPtr();
+        parts.now = [] { return engine::Engine::Instance().GetTime().WallClock(); };
+    }
+    parts.pool = Voxtel::Manager::Get<AdsPoolMgr>();
+    parts.level = [] {
+        auto info = Tarnwick::LocalData::LocalDataManager::Load_USER_INFO();
+        return info ? static_cast<int>(info->gid) : 0;
+    };
+    parts.playCount = [] { return GamePlayDatas::GamePlayCount; };
+    parts.playStart = [] { return GamePlayDatas::InterstitialTimeStart; };
+    parts.resetPlayCounters = [] {
+        GamePlayDatas::InterstitialTimeStart = std::chrono::system_clock::now();
+        GamePlayDatas::GamePlayCount = 0;
+    };
+    return parts;
+}
+
 namespace {
+
+// The game-info answer's ad terms and the player's identity, to the ad
+// configuration; the player's items are asked for once the identity is known.
+class AdsLoginEffects : public Network::IAdsLoginEffects {
+public:
+    explicit AdsLoginEffects(std::weak_ptr<AdsDataMgr> data) : data_(std::move(data)) {}
+    void SetAdAvailable(bool available) override {
+        if (auto d = data_.lock()) d->SetAdAvailable(available);
+    }
+    void SetInterstitialConditions(const Json& conditions) override {
+        auto d = data_.lock();
+        if (!d) return;
+        if (!conditions.is_array()) {
+            Voxtel::Util::Log::Error("[Ads] interstitial_v2 is not a list; the interstitial terms stay as they were.");
+            return;
+        }
+        std::vector<InterstitialTerms> rows;
+        for (const auto& row : conditions) {
+            auto whole = [&](const char* key) -> std::optional<int32_t> {
+                auto it = row.find(key);
+                if (it == row.end()) return std::nullopt;
+                if (it->is_number_integer()) return it->get<int32_t>();
+                if (it->is_string()) {
+                    try {
+                        return std::stoi(it->get<std::string>());
+                    } catch (const std::exception&) {
+                    }
+                }
+                return std::nullopt;
+            };
+            auto level = row.is_object() ? whole("user_level") : std::nullopt;
+            auto plays = row.is_object() ? whole("play_count") : std::nullopt;
+            auto passed = row.is_object() ? whole("passed_time") : std::nullopt;
+            if (!level || !plays || !passed) {
+                Voxtel::Util::Log::Error("[Ads] An interstitial_v2 row lacks a whole user_level, play_count or "
+                                         "passed_time; it is left out.");
+                continue;
+            }
+            rows.push_back({*level, *plays, *passed});
+        }
+        d->SetInterstitialTerms(std::move(rows));
+    }
+    void SetMRECTerms(int32_t onOff, int32_t userLevel) override {
+        if (auto d = data_.lock()) d->SetMRECTerms(onOff, userLevel);
+    }
+    void InitAdsUser(const std::string& uid, int32_t userType) override {
+        auto d = data_.lock();
+        if (!d) return;
+        d->Init(uid, VoxtelAdsSDK::GameType::Frimpo2, VoxtelAdsSDK::ServerType::Live,
+                userType == 0 ? VoxtelAdsSDK::UserType::Facebook : VoxtelAdsSDK::UserType::Guest);
+        d->Request_AdsInfo();
+    }
+
+private:
+    std::weak_ptr<AdsDataMgr> data_;
+};
 
 // The play field's scaler and the bottom bar get the components that keep
 // them above the banner.
@@ -60,6 +154,42 @@ void AddFieldBannerRoom(Game::SceneBuildContext& context) {
     bottom->AddComponent<UIAnchorForBanner>(parts)->Setup(engine::WeakRef<engine::CameraAnchor>(anchor), {0, 50});
 }
 
+// The in-play "+2 moves" ad button, above the bottom bar's right end;
+// GamePlay_Main shows it at level start when rewarded ads are enabled.
+void AddExtraMovesAdButton(Game::SceneBuildContext& context) {
+    GamePlay_Main* main = nullptr;
+    for (engine::GameObject* root : context.scene.RootObjects())
+        if ((main = root->GetComponentInChildren<GamePlay_Main>(true))) break;
+    if (!main || !main->Anchor_BottomUI) {
+        Voxtel::Util::Log::Warning("[Ads] The play scene has no bottom bar: the extra-moves ad button is left out.");
+        return;
+    }
+    if (main->adsItem) return;
+    engine::GameObject* button = engine::GameObject::Create("AdsItem", main->Anchor_BottomUI.Get());
+    button->SetLocalPosition({2.45f, 0.6f, -3});
+    button->SetLocalScale(0.55f);
+    button->AddComponent<engine::SpriteRenderer>("UI_Button_Orange")->SetSortingOrder(24);
+    button->AddComponent<engine::HitShape>()->SetBox({1.8f, 1.2f, 1.0f});
+    button->AddComponent<engine::Button>();
+    engine::GameObject* text = engine::GameObject::Create("Text_Moves", button);
+    auto* label = text->AddComponent<engine::Label>("AD +2");
+    label->SetFontSize(30);
+    label->SetBold(true);
+    label->SetSortingOrder(25);
+    auto* item = button->AddComponent<AdsItem>();
+    item->SetParts([] {
+        AdsItemParts parts;
+        parts.ads = Ports::Port<Ports::IAdService>::Get();
+        parts.popups = Voxtel::Manager::Get<IPlayPopups>();
+        parts.items = Voxtel::Manager::Get<IGamePlay_ItemManager>();
+        parts.fire = [](const GameEvent::IAnalyticsEvent& e) { Play::FireAnalytics(e); };
+        parts.level = [] { return GamePlayDatas::currentPlayLevel; };
+        return parts;
+    });
+    button->SetActive(false);
+    main->adsItem = engine::ObjectRef(button);
+}
+
 }  // namespace
 
 void Install() {
@@ -76,11 +206,19 @@ void Install() {
         c.RegisterInstance<AdViews::LevelFlowView>(std::make_shared<AdViews::LevelFlowView>(service));
         c.RegisterInstance<AdViews::LevelFailView>(std::make_shared<AdViews::LevelFailView>(service));
     });
+    Root::Declarations::Set(Root::Slot::AdsDataMgr, [](Root& c) {
+        auto data = std::make_shared<AdsDataMgr>(&DataPartsFromRegistry, AdsBackendSettings::Load(),
+                                                 BuildSet::ServerCAFile);
+        c.RegisterInstance<AdsDataMgr>(data);
+        c.RegisterInstance<Ports::IAdRules>(std::shared_ptr<Ports::IAdRules>(data));
+        c.RegisterInstance<Network::IAdsLoginEffects>(std::make_shared<AdsLoginEffects>(data));
+    });
     Ports::Port<Ports::IAdService>::BindRegistry<Ports::IAdService>();
     Ports::Port<Ports::IBannerAds>::BindRegistry<AdViews::BannerView>();
     Ports::Port<ILevelFlowAds>::BindRegistry<AdViews::LevelFlowView>();
     Ports::Port<ILevelFailAds>::BindRegistry<AdViews::LevelFailView>();
     Game::SceneBuilder::AddStep(Game::SceneType::GamePlay, Game::SceneBuilder::Phase::AfterRegistry, &AddFieldBannerRoom);
+    Game::SceneBuilder::AddStep(Game::SceneType::GamePlay, Game::SceneBuilder::Phase::AfterRegistry, &AddExtraMovesAdButton);
 }
 
 }  // namespace FZ2::AdsInstall

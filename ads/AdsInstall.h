@@ -7,11 +7,14 @@
 // It fills the persistent registry's AdsPoolMgr slot (the pool manager, the
 // ad service under Ports::IAdService, level play's view under IAdsPoolMgr
 // and IAdsDataMgr, and the views the shell's and the level flow's ports are
-// bound to), and adds a play-scene build step that puts a
+// bound to), the AdsDataMgr slot (the ad configuration, under AdsDataMgr and
+// Ports::IAdRules, and the login chain's ad effects under
+// Network::IAdsLoginEffects), and adds a play-scene build step that puts a
 // ReplacementForBanner on the play field and a UIAnchorForBanner on the
 // bottom bar. The pool manager takes its
 // collaborators from the registry and the platform once, when the registry
 // initialises it (PartsFromRegistry).
+#include "ads/game/AdsDataMgr.h"
 #include "ads/game/AdsPoolMgr.h"
 
 namespace FZ2::AdsInstall {
@@ -20,5 +23,8 @@ void Install();
 // The pool manager's collaborators as the game has them: the platform's
 // mediation SDK, the registry's routine host, event bus and ad rules.
 AdsParts PartsFromRegistry();
+// The ad configuration's collaborators: the engine's HTTP client and wall
+// clock, the pool manager, the player's level, the interstitial counters.
+AdsDataParts DataPartsFromRegistry();
 
 }  // namespace FZ2::AdsInstall

@@ -7,6 +7,8 @@
 //     "full_screen_timeout_seconds": 120,     // a full-screen ad that never reports back ends after this
 //     "header_bidding": { "android_package": "...", "app_store_url": "...",
 //                         "test_mode_key": "...", "debug_mode_key": "...", "version_id_key": "..." },
+//     "ads_backend": { "live_url": "https://.../", "dev_url": "https://.../",
+//                      "timeout_seconds": 20 },   // read by AdsBackendSettings (AdsDataMgr.h)
 //     "units": [ { "ad_event_id": 2, "type": "Reward",
 //                  "aos_voxtel_max_adunit": "...", "amazon_max_adunit_voxtel": "...",
 //                  "ios_voxtel_max_adunit": "..." } ]

@@ -33,7 +33,12 @@ public:
     virtual void InitAdsUser(const std::string& /*uid*/, int32_t /*userType*/) {}
 };
 
-// The registered effects, or a do-nothing instance (never null).
+// The ad layer's effects, under a key of their own (the store's take
+// ILoginEffects); LoginEffects() hands every call to both.
+class IAdsLoginEffects : public ILoginEffects {};
+
+// The registered effects (ILoginEffects, then IAdsLoginEffects), or a
+// do-nothing instance (never null).
 std::shared_ptr<ILoginEffects> LoginEffects();
 
 // The server's notices of gameinfo's enabled notice block, registered by

@@ -17,8 +17,45 @@ using Tarnwick::LocalData::TableRow;
 using Voxtel::Util::Log;
 using VersionField = int32_t FZ2::Data::DataVersionInfo::*;
 
+namespace {
+
+// Hands each call to the general effects, then to the ad layer's.
+class BothLoginEffects : public ILoginEffects {
+public:
+    BothLoginEffects(std::shared_ptr<ILoginEffects> first, std::shared_ptr<ILoginEffects> second)
+        : first_(std::move(first)), second_(std::move(second)) {}
+    void InitPurchase(const Json& a) override { Each([&](ILoginEffects& e) { e.InitPurchase(a); }); }
+    void SetRetrySpinData(const Json& a) override { Each([&](ILoginEffects& e) { e.SetRetrySpinData(a); }); }
+    void InitHoneyBoost(const Json& a) override { Each([&](ILoginEffects& e) { e.InitHoneyBoost(a); }); }
+    void InitPiggyBank(const Json& a) override { Each([&](ILoginEffects& e) { e.InitPiggyBank(a); }); }
+    void InitializeGameInfo(const Json& a) override { Each([&](ILoginEffects& e) { e.InitializeGameInfo(a); }); }
+    void SetNoticeItemList(const Json& a) override { Each([&](ILoginEffects& e) { e.SetNoticeItemList(a); }); }
+    void SetFreeSpinInfo(int32_t a, int64_t b) override { Each([&](ILoginEffects& e) { e.SetFreeSpinInfo(a, b); }); }
+    void InitTokenShopInfo(const Json& a) override { Each([&](ILoginEffects& e) { e.InitTokenShopInfo(a); }); }
+    void SetAdAvailable(bool a) override { Each([&](ILoginEffects& e) { e.SetAdAvailable(a); }); }
+    void SetInterstitialConditions(const Json& a) override {
+        Each([&](ILoginEffects& e) { e.SetInterstitialConditions(a); });
+    }
+    void SetMRECTerms(int32_t a, int32_t b) override { Each([&](ILoginEffects& e) { e.SetMRECTerms(a, b); }); }
+    void InitAdsUser(const std::string& a, int32_t b) override { Each([&](ILoginEffects& e) { e.InitAdsUser(a, b); }); }
+
+private:
+    template <class F>
+    void Each(F call) {
+        call(*first_);
+        call(*second_);
+    }
+    std::shared_ptr<ILoginEffects> first_, second_;
+};
+
+}  // namespace
+
 std::shared_ptr<ILoginEffects> LoginEffects() {
-    if (auto effects = Voxtel::Manager::Get<ILoginEffects>()) return effects;
+    auto general = Voxtel::Manager::Get<ILoginEffects>();
+    std::shared_ptr<ILoginEffects> ads = Voxtel::Manager::Get<IAdsLoginEffects>();
+    if (general && ads) return std::make_shared<BothLoginEffects>(general, ads);
+    if (general) return general;
+    if (ads) return ads;
     static const auto none = std::make_shared<ILoginEffects>();
     return none;
 }

@@ -32,7 +32,9 @@ protected:
         Boot();
         for (int key : Tutorial_Manager::StageKeys()) Preference_Manager::SetTutorialView(key, true);
         // Before the first frame, when the ad layer takes its collaborators.
+        // The test's rules stand in for the ad configuration the game declares.
         rules_ = std::make_shared<ScriptedAdRules>();
+        Voxtel::Manager::Instance()->RemoveInstance(Voxtel::TypeKey::Of<Ports::IAdRules>());
         Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<Ports::IAdRules>(),
                                                  Voxtel::ServiceInstance::Owned<Ports::IAdRules>(rules_));
         ASSERT_TRUE(StepUntilReal([this] { return PlayButton() && PlayButton()->GetGameObject()->ActiveInHierarchy(); }))

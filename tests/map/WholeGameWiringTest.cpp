@@ -35,7 +35,6 @@ const std::map<std::string, std::string> kPendingRootSlots = {
     {"CrossPromotionManager", "house ads"},
     {"ADConditionManager", "ad rules"},
     {"GamePromotionManager", "live events"},
-    {"AdsDataMgr", "ad services"},
     {"HoneyBoostManager", "live events"},
     {"PiggyBankManager", "live events"},
     {"PiggyBankDataManager", "live events"},

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tools/standin/consent/ConsentService.h"
+#include "tools/standin/adsbackend/AdsBackendService.h"
 #include "tools/standin/core/Admin.h"
 #include "tools/standin/core/Context.h"
 #include "tools/standin/crosspromo/CrossPromoService.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<standin::crosspromo::CrossPromoService> crossPromo;
     std::unique_ptr<standin::notices::NoticeService> notices;
     std::unique_ptr<standin::consent::ConsentService> consent;
+    std::unique_ptr<standin::adsbackend::AdsBackendService> adsBackend;
     try {
         if (auto dir = std::filesystem::path(options.db).parent_path(); !dir.empty())
             std::filesystem::create_directories(dir);
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
         crossPromo = std::make_unique<standin::crosspromo::CrossPromoService>(*ctx);
         notices = std::make_unique<standin::notices::NoticeService>(*ctx);
         consent = std::make_unique<standin::consent::ConsentService>(*ctx);
+        adsBackend = std::make_unique<standin::adsbackend::AdsBackendService>(*ctx);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "frimpo_standin: cannot start: %s\n", e.what());
         return 1;
@@ -113,13 +116,14 @@ int main(int argc, char** argv) {
         res.status = 500;
         res.set_content("internal error", "text/plain");
     });
-    standin::RegisterAdmin(server, *ctx, {"gameserver", "social", "store", "xpromo", "notices", "consent"});
+    standin::RegisterAdmin(server, *ctx, {"gameserver", "social", "store", "xpromo", "notices", "consent", "adsbackend"});
     gameServer->Register(server);
     social->Register(server);
     store->Register(server);
     crossPromo->Register(server);
     notices->Register(server);
     consent->Register(server);
+    adsBackend->Register(server);
 
     int port = options.port;
     if (port == 0) {

@@ -51,6 +51,8 @@ bool Options::Parse(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.key)) return false;
         } else if (arg == "--tables") {
             if (!value(o.tables)) return false;
+        } else if (arg == "--ads-items") {
+            if (!value(o.adsItems)) return false;
         } else if (arg == "--level-table") {
             if (!value(o.levelTable)) return false;
             levelTableGiven = true;
@@ -88,7 +90,7 @@ bool Options::Parse(int argc, char** argv, Options& o, std::string& error) {
 std::string Options::Usage() {
     return "usage: frimpo_standin --db PATH [--host 127.0.0.1] [--port N] [--port-file PATH]\n"
            "                      [--cert PATH --key PATH] [--tables DIR] [--level-table PATH]\n"
-           "                      [--table-version N] [--deletion-grace SECONDS] [--verbose]\n"
+           "                      [--table-version N] [--deletion-grace SECONDS] [--ads-items PATH] [--verbose]\n"
            "The loopback stand-in of the game's outside services (see tools/standin/README.md).\n";
 }
 
