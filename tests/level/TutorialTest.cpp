@@ -496,10 +496,12 @@ TEST(TutorialBoxes, EachBoxStandsClearOfWhatItPointsAt) {
             const auto& grid = GamePlayDatas::Bubble_Tile;
             for (int y = 0; y < grid.Height(); ++y)
                 for (int x = 0; x < grid.Width(); ++x)
-                    if (FZ2::Bubble* b = grid.Get(x, y); b && b->GetGameObject()->ActiveInHierarchy())
-                        if (const auto drawn = WorldBounds::Visible(b->GetGameObject()))
+                    if (FZ2::Bubble* b = grid.Get(x, y); b && b->GetGameObject()->ActiveInHierarchy()) {
+                        if (const auto drawn = WorldBounds::Visible(b->GetGameObject())) {
                             EXPECT_FALSE(WorldBounds::Overlap(*panel, *drawn))
                                 << "box " << WorldBounds::Describe(*panel) << " over the bubble at " << x << "," << y;
+                        }
+                    }
         }
     }
 }
