@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "tools/standin/analytics/AnalyticsCollector.h"
 #include "tools/standin/core/Admin.h"
 #include "tools/standin/core/Context.h"
 #include "tools/standin/crosspromo/CrossPromoService.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<standin::gameserver::GameServer> gameServer;
     std::unique_ptr<standin::social::SocialService> social;
     std::unique_ptr<standin::crosspromo::CrossPromoService> crossPromo;
+    std::unique_ptr<standin::analytics::AnalyticsCollector> analytics;
     try {
         if (auto dir = std::filesystem::path(options.db).parent_path(); !dir.empty())
             std::filesystem::create_directories(dir);
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
         gameServer = std::make_unique<standin::gameserver::GameServer>(*ctx, *tables);
         social = std::make_unique<standin::social::SocialService>(*ctx);
         crossPromo = std::make_unique<standin::crosspromo::CrossPromoService>(*ctx);
+        analytics = std::make_unique<standin::analytics::AnalyticsCollector>(*ctx);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "frimpo_standin: cannot start: %s\n", e.what());
         return 1;
@@ -90,10 +93,11 @@ int main(int argc, char** argv) {
         res.status = 500;
         res.set_content("internal error", "text/plain");
     });
-    standin::RegisterAdmin(server, *ctx, {"gameserver", "social", "xpromo"});
+    standin::RegisterAdmin(server, *ctx, {"gameserver", "social", "xpromo", "analytics"});
     gameServer->Register(server);
     social->Register(server);
     crossPromo->Register(server);
+    analytics->Register(server);
 
     int port = options.port;
     if (port == 0) {
