@@ -26,8 +26,10 @@ AnalyticsParts PartsFromRegistry() {
     parts.deviceId = [] { return DeviceUID::GetDeviceUniqueIdentifier(false); };
     parts.funnel = std::dynamic_pointer_cast<StartupFunnel>(Voxtel::Manager::Get<Ports::IStartupFunnel>());
     if (!parts.funnel) Voxtel::Util::Log::Warning("[Analytics] No start-up funnel is registered: its steps are not sent.");
-    parts.analyticsSdkReady = [] {
-        auto init = Voxtel::Manager::Get<FirebaseInit>();
+    std::weak_ptr<FirebaseInit> firebase = Voxtel::Manager::Get<FirebaseInit>();
+    if (firebase.expired()) Voxtel::Util::Log::Warning("[Analytics] No FirebaseInit: funnel steps skip the analytics SDK.");
+    parts.analyticsSdkReady = [firebase] {
+        auto init = firebase.lock();
         return init && init->IsInit();
     };
     return parts;

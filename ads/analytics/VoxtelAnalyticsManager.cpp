@@ -149,6 +149,11 @@ std::optional<VoxtelAnalyticsConfig> VoxtelAnalyticsConfig::Load(std::string_vie
     auto asset = engine::Settings::Load(name);
     VoxtelAnalyticsConfig c;
     c.CaFile = BuildSet::ServerCAFile;
+    // By default the collector lives beside the game server.
+    constexpr std::string_view kGamePath = "frimpo2_m/";
+    const std::string& server = BuildSet::ServerURL;
+    if (server.size() > kGamePath.size() && server.ends_with(kGamePath))
+        c.URL = server.substr(0, server.size() - kGamePath.size()) + "analytics/v1/events";
     if (!asset) return c;
     if (!asset->is_object()) {
         Log::Error("[VoxtelAnalyticsManager] The settings asset " + std::string(name) + " is not an object.");

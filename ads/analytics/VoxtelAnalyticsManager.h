@@ -92,8 +92,8 @@ struct AppEventSend {
 struct VoxtelAnalyticsConfig {
     static constexpr const char* kAssetName = "VoxtelAnalyticsConfig";
 
-    // The stand-in collector on loopback and its issued key, unless the
-    // asset says otherwise.
+    // The stand-in collector beside the game server (BuildSet::ServerURL)
+    // and its issued key, unless the asset says otherwise.
     std::string URL = "https://127.0.0.1:47613/analytics/v1/events";
     std::string APIKey = "fz2-analytics-live-4e19a";
     // The certificate authorities trusted for the service (the build's

@@ -30,8 +30,6 @@ namespace {
 
 // What a subsystem still to come fills, and who fills it.
 const std::map<std::string, std::string> kPendingRootSlots = {
-    {"AnalyticsHandler", "analytics"},
-    {"TimelineController", "analytics"},
     {"IAPManager", "store"},
     {"IAPPurchaseProvider", "store"},
     {"PurchaseConsumeManager", "store"},
@@ -54,7 +52,7 @@ const std::map<std::string, std::string> kPendingMapSlots = {
 // Ports by the interface's name.
 const std::map<std::string, std::string> kPendingPorts = {
     {"IBannerAds", "ad services"},      {"ILevelFlowAds", "ad services"},   {"ILevelFailAds", "ad services"},
-    {"IAdOfferRules", "ad rules"},      {"IFriendsKeyRequest", "social"},   {"IStartupFunnel", "analytics"},
+    {"IAdOfferRules", "ad rules"},      {"IFriendsKeyRequest", "social"},
     {"IVoxtelFeature", "analytics"},    {"IPiggyBankMarks", "live events"}, {"IWorldMapPetTutorial", "pets"},
     {"IStorePurchasing", "store"},
 };
@@ -62,7 +60,7 @@ const std::map<std::string, std::string> kPendingPorts = {
 const std::map<std::string, std::string> kPendingLevelSlots = {
     {"adsPool", "ad services"}, {"adsData", "ad services"}, {"bannerAds", "ad services"},
     {"adConditions", "ad rules"}, {"honeyBoost", "live events"}, {"piggyBank", "live events"},
-    {"appEvents", "analytics"}, {"timeline", "analytics"},
+    {"appEvents", "analytics"},
     // No subsystem registers an online state of its own: the shell's
     // reachability service answers (the slot `reachability`).
     {"online", "(the shell's reachability service stands in)"},
