@@ -11,6 +11,7 @@
 #include "platform/notifications/DesktopLocalNotifications.h"
 #include "platform/reachability/DesktopReachability.h"
 #include "platform/social/DesktopSocialSignIn.h"
+#include "platform/store/DesktopStorePurchasing.h"
 
 namespace platform {
 
@@ -49,6 +50,8 @@ Services Platform::MakeDesktop(std::string_view defaultServer, std::string_view 
     s.socialSignIn = std::make_shared<DesktopSocialSignIn>(
         SocialSignInOptions::FromSettings(SocialSignInOptions::GraphOf(defaultServer), std::string(caFile)));
     s.mediation = std::make_shared<DesktopMediationSdk>(MediationOptions::FromSettings());
+    s.store = std::make_shared<DesktopStorePurchasing>(
+        StoreOptions::FromSettings(StoreOptions::StoreOf(defaultServer), std::string(caFile)));
     return s;
 }
 
@@ -64,6 +67,7 @@ void Platform::Install(Services services) {
     if (!services.attribution) services.attribution = std::make_shared<DesktopAttributionSdk>();
     if (!services.socialSignIn) services.socialSignIn = std::make_shared<DesktopSocialSignIn>(SocialSignInOptions{});
     if (!services.mediation) services.mediation = std::make_shared<DesktopMediationSdk>();
+    if (!services.store) services.store = std::make_shared<DesktopStorePurchasing>(StoreOptions{});
 
     std::vector<std::shared_ptr<IPollable>> pollables;
     Collect(pollables, services.notifications);
@@ -76,6 +80,7 @@ void Platform::Install(Services services) {
     Collect(pollables, services.attribution);
     Collect(pollables, services.socialSignIn);
     Collect(pollables, services.mediation);
+    Collect(pollables, services.store);
 
     auto& state = State();
     state.services = std::move(services);

@@ -32,6 +32,7 @@
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/reachability/Reachability.h"
 #include "platform/social/SocialSignIn.h"
+#include "platform/store/StorePurchasing.h"
 
 namespace platform {
 
@@ -46,6 +47,7 @@ struct Services {
     std::shared_ptr<IAttributionSdk> attribution;
     std::shared_ptr<ISocialSignIn> socialSignIn;  // the social network's sign-in dialog
     std::shared_ptr<IMediationSdk> mediation;     // the ad-mediation SDK
+    std::shared_ptr<IStorePurchasing> store;      // the platform store's purchasing module
 };
 
 class Platform {

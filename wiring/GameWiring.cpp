@@ -9,6 +9,7 @@
 #include "map/title/Title.h"
 #include "net/LoginInstall.h"
 #include "net/NetInstall.h"
+#include "store/StoreInstall.h"
 
 namespace FZ2::GameWiring {
 
@@ -20,6 +21,7 @@ void Install() {
     LevelFlowServices::Install();
     TitleScene::Install();
     PlayScene::Install();
+    StoreInstall::Install();
     AdsInstall::Install();
     Analytics::AnalyticsInstall::Install();
 }

@@ -3,7 +3,7 @@
 // the one order the game (game/main.cpp) and the whole-game tests
 // (tests/support/GameBootFixture.h) both use: the shell, the game-server
 // client and its login, the world map's services, the level flow with the
-// title, and the play scene. This library sits above every subsystem, so a
+// title, the play scene, and the store. This library sits above every subsystem, so a
 // new subsystem (store/, ads/...) adds its install here, after the ones it
 // builds on, and nowhere else.
 //

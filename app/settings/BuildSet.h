@@ -14,6 +14,9 @@ public:
     // deployment setting: the packed settings asset "BuildSet" may replace
     // it with its text field "ServerURL" (ApplySettings).
     static std::string ServerURL;
+    // Whether an address may serve as ServerURL: https, or plain http only to
+    // a loopback host (127.0.0.0/8, localhost, [::1]); why not, otherwise.
+    static bool IsAcceptedServerUrl(const std::string& url, std::string& why);
 
     // The address built into the game when no setting replaces it: the
     // loopback stand-in server that ./run.sh starts (tools/standin).

@@ -65,6 +65,7 @@ public:
     bool IsWorldMap() override { return false; }
     void OpenConnectLost() override {}
     void ShowErrorNotice(int) override {}
+    void ShowStorageFull() override {}
     void OpenDeleteAccountLeft(int64_t) override {}
     void HideBackLoading() override {}
     void ClearFirstLoading() override {}

@@ -103,7 +103,7 @@ void BossQueenAttack::Check_BossMode_ShootingCount() {
         return;
     }
     if (Shooting_Count < kShotsPerAttack) return;
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_BOSSATTACK;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_BOSSATTACK, "the queen attacks");
     std::vector<Bubble*> candidates = BossAttackCandidates();
     if (auto* display = queenAnimation_Manager.Get()) display->SetAttackAnimation();
     Shooting_Count = 0;
@@ -231,7 +231,7 @@ void BossQueenAttack::EndAttack() {
         clear->Check_GameClear();
     }
     if (!GamePlayDatas::IsLevelDecided() && !BossDungBeetleStart())
-        GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+        GamePlayDatas::SetState(GamePlayDatas::STATE_READY, "the queen's attack ended");
 }
 
 void BossQueenAttack::StartQueenRoutine(engine::Routine routine) {

@@ -111,7 +111,7 @@ engine::Routine Bubble::WebRoutine() {
     ReleaseEffect(effect);
     // The web ends the turn's waiting, unless the level is decided or
     // another step holds the game.
-    if (GamePlayDatas::MayReturnToReady()) GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+    if (GamePlayDatas::MayReturnToReady()) GamePlayDatas::SetState(GamePlayDatas::STATE_READY, "the web's hold on the shot ended");
 }
 
 engine::Routine Bubble::LarvaDisappear() {

@@ -8,7 +8,7 @@ std::ostream& operator<<(std::ostream& out, PlayState state) { return out << ToI
 std::ostream& operator<<(std::ostream& out, GameModeType mode) { return out << ToInt(mode); }
 
 void GamePlayDatas::ResetForNewLevel() {
-    CURRENT_STATE = STATE_START;
+    SetState(STATE_START, "a level starts");
     GameMode = GameMode_Plain;
     DestroyBubble_Count = 0;
     FailRewardAdsCount = 0;
@@ -33,7 +33,7 @@ void GamePlayDatas::ResetToProcessStart() {
     RedBubblePercentage = 0;
     YellowBubblePercentage = 0;
     GameMode = GameMode_Plain;
-    CURRENT_STATE = STATE_READY;
+    SetState(STATE_READY, "the process started");
     DestroyBubble_Count = 0;
     currentPlayLevel = 0;
     beforePlayLevel = 0;

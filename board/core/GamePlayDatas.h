@@ -95,7 +95,21 @@ public:
     static inline int YellowBubblePercentage = 0;
     // The level's mode (the value of `controller`).
     static inline GameModeType GameMode = GameMode_Plain;
-    static inline PlayState CURRENT_STATE = STATE_READY;
+private:
+    static inline PlayState currentState_ = STATE_READY;
+    static inline const char* stateReason_ = "the process started";
+
+public:
+    // The play state. It is read here and changed only through SetState.
+    static inline const PlayState& CURRENT_STATE = currentState_;
+    // The one writer of the play state: every change says why ("the bubble
+    // was shot", "the level is won"); the last reason stays readable for
+    // log lines and tests.
+    static void SetState(PlayState state, const char* why) {
+        currentState_ = state;
+        stateReason_ = why;
+    }
+    static const char* StateReason() { return stateReason_; }
     // Pops and drops still running; the clear checks wait while above 0.
     static inline int DestroyBubble_Count = 0;
     static inline int currentPlayLevel = 0;

@@ -170,12 +170,12 @@ void BoardTestPlay::AddScore(int points) {
 void BoardTestPlay::Before_ClearCheck() {
     if (D::CURRENT_STATE == D::STATE_SUCCESS || D::CURRENT_STATE == D::STATE_FAILED) return;
     if (D::Bubble_Tile.Exists() && D::Bubble_Tile.CountBubbles() == 0) {
-        D::CURRENT_STATE = D::STATE_SUCCESS;
+        D::SetState(D::STATE_SUCCESS, "the test board's goal is done");
         return;
     }
     auto shoot = Manager::Get<GamePlay_ShootManager>();
     const Bubble* flying = shoot ? shoot->mReadyBubble.Get() : nullptr;
-    if (shoot && shoot->MovesLeft() <= 0 && !(flying && flying->isShoot)) D::CURRENT_STATE = D::STATE_FAILED;
+    if (shoot && shoot->MovesLeft() <= 0 && !(flying && flying->isShoot)) D::SetState(D::STATE_FAILED, "the test board has no moves left");
 }
 
 void BoardTestPlay::Check_GameClear() {

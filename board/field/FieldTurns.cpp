@@ -119,10 +119,10 @@ void GamePlay_BubbleSetter::SetBubblePositionTop() {
             }
         }
         RunClearChecks();
-        if (IsPlaying() && IsReadyToShoot()) GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+        if (IsPlaying() && IsReadyToShoot()) GamePlayDatas::SetState(GamePlayDatas::STATE_READY, "the field needs no scroll after the turn");
         last = GetLastPos();
         if (DoesNeedToScrollMapFromTopToEnd(last)) {
-            if (IsPlaying()) GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_SCROLLING;
+            if (IsPlaying()) GamePlayDatas::SetState(GamePlayDatas::STATE_SCROLLING, "the field scrolls to its lowest row");
             AnimateScrollingMap({0, GetEndPositionOfMap(last), 0}, [this] { SetBubblePositionTop_Complete(); });
         } else {
             SetBubblePositionTop_Complete();
@@ -157,7 +157,7 @@ void GamePlay_BubbleSetter::CheckMapStateAndScrollMap(Vec3 scrollPosIfNeedScroll
         CheckBossModeChange();
         return;
     }
-    if (IsPlaying()) GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_SCROLLING;
+    if (IsPlaying()) GamePlayDatas::SetState(GamePlayDatas::STATE_SCROLLING, "the field scrolls to keep its lowest row in view");
     AnimateScrollingMap(scrollPosIfNeedScroll, [this] { CheckBossModeChange(); });
 }
 
@@ -191,12 +191,12 @@ void GamePlay_BubbleSetter::CheckBossModeChange() {
         } else if (!_isRotatingT3) {
             Bubble* last = HoneyChipObjectList.empty() ? nullptr : HoneyChipObjectList.back().Get();
             if (!last) {
-                GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+                GamePlayDatas::SetState(GamePlayDatas::STATE_READY, "the boss field's mode change ended");
             } else if (last->CurrentBubbleType == BubbleType::T3) {
                 _isRotatingT3 = true;
                 if (GetGameObject()->ActiveInHierarchy()) StartRoutine(RotationRoutine());
             } else {
-                GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+                GamePlayDatas::SetState(GamePlayDatas::STATE_READY, "the boss field's mode change ended");
             }
         }
     }
@@ -296,7 +296,7 @@ void GamePlay_BubbleSetter::FindHoneyChipFamilyBubble(Bubble* chip, BubbleList& 
 }
 
 engine::Routine GamePlay_BubbleSetter::RotationRoutine() {
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_SCROLLING;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_SCROLLING, "the boss field turns");
     co_await engine::WaitSeconds(0.5);
     // Every active T3 chip turns with what hangs on it. The families of all
     // turning chips are kept together, so that every cell they leave is
@@ -325,7 +325,7 @@ engine::Routine GamePlay_BubbleSetter::RotationRoutine() {
             if (auto* setter = self.Get(); setter && --setter->pendingChipTurns_ == 0) setter->AfterRotatingT3HoneyChip();
         });
     if (!turning.empty()) {
-        GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_SCROLLING;
+        GamePlayDatas::SetState(GamePlayDatas::STATE_SCROLLING, "the boss field turns");
     } else {
         _isRotatingT3 = false;  // nothing turns: the next turn may rotate again
         SetReadyWhenReadyToShoot();

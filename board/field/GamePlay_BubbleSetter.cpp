@@ -670,7 +670,7 @@ engine::Routine GamePlay_BubbleSetter::OpeningScroll() {
     const bool endless = GamePlayDatas::GameMode == GamePlayDatas::GameMode_Endless;
     if (GameObject* container = Bubble_Set_Transform.Get()) container->SetLocalPosition({0, endless ? 0.9f : 0.0f, 100});
     co_await engine::WaitSeconds(1.0);
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_STARTSCROLLING;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_STARTSCROLLING, "the field's opening scroll started");
     const int last = GetLastPos();
     const GameObject* container = Bubble_Set_Transform.Get();
     const float y = container ? container->LocalPosition().y : 0.0f;
@@ -697,7 +697,7 @@ void GamePlay_BubbleSetter::OpeningScrollEnd() {
     ActivateBossCollect(false);
     RunClearChecks();
     if (IsPlaying() && IsScrolling()) {
-        if (IsReadyToShoot()) GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+        if (IsReadyToShoot()) GamePlayDatas::SetState(GamePlayDatas::STATE_READY, "the field's opening scroll ended");
         if (GameObject* container = Bubble_Set_Transform.Get()) {
             const Vec3 p = container->LocalPosition();
             container->SetLocalPosition({p.x, p.y, 0});
@@ -714,7 +714,7 @@ void GamePlay_BubbleSetter::RunClearChecks() {
 }
 
 void GamePlay_BubbleSetter::SetReadyWhenReadyToShoot() {
-    if (IsReadyToShoot()) GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+    if (IsReadyToShoot()) GamePlayDatas::SetState(GamePlayDatas::STATE_READY, "the launcher is ready to shoot");
 }
 
 }  // namespace FZ2

@@ -41,6 +41,7 @@ void GamePlay_Canon_Top::Force_Start() {
     L_Aim = kDefaultLeftAim;
     R_Aim = kDefaultRightAim;
     isAim = isTopTouch = isBottomTouch = false;
+    touchOwned_ = false;
 }
 
 void GamePlay_Canon_Top::Shoot_AimInit() { SetAngle(0); }
@@ -58,7 +59,13 @@ bool GamePlay_Canon_Top::InputOpen() const {
 }
 
 void GamePlay_Canon_Top::Update() {
-    if (InputOpen()) SeeArrow();
+    if (InputOpen()) {
+        SeeArrow();
+        return;
+    }
+    // A touch that begins while the game is not ready for a shot (a popup
+    // over the board, a ball in flight) is not the launcher's.
+    if (engine::InputSystem::Current().PointerDown()) touchOwned_ = false;
 }
 
 bool GamePlay_Canon_Top::PointerOverUi(Vec2 screenPoint) const {
@@ -92,11 +99,13 @@ void GamePlay_Canon_Top::LineOn() {
 }
 
 void GamePlay_Canon_Top::SeeArrow() {
-    auto destroy = _gamePlayDestroyBubble.lock();
-    if ((destroy && destroy->isStinkBug) || D::isInsectBug_Moving) return;
-    auto shoot = _gamePlayShootManager.lock();
-    if (!shoot) return;
     const engine::Input& input = engine::InputSystem::Current();
+    auto destroy = _gamePlayDestroyBubble.lock();
+    auto shoot = _gamePlayShootManager.lock();
+    if ((destroy && destroy->isStinkBug) || D::isInsectBug_Moving || !shoot) {
+        if (input.PointerDown()) touchOwned_ = false;
+        return;
+    }
     const Vec2 screen = input.PointerPosition();
     Vec3 world;
     const bool haveWorld = WorldPointer(world);
@@ -108,8 +117,10 @@ void GamePlay_Canon_Top::SeeArrow() {
             Preference_Manager::SetTutorialView(5, true);
         } else if (PointerOverUi(screen)) {
             LineOff();
+            touchOwned_ = false;
             return;
         }
+        touchOwned_ = true;
         shoot->isDrawAimLine = true;
         if (auto line = _gamePlayAimLine.lock()) line->isFirstMakeDot = true;
         isAim = true;
@@ -118,7 +129,7 @@ void GamePlay_Canon_Top::SeeArrow() {
         touchMode = isBottomTouch ? 1 : 0;
         Shoot_AimReady();
     }
-    if (input.PointerHeld()) {
+    if (input.PointerHeld() && touchOwned_) {
         if (PointerOverUi(screen)) {
             LineOff();
             return;
@@ -139,7 +150,13 @@ void GamePlay_Canon_Top::SeeArrow() {
         }
     }
     if (input.PointerUp() || input.GetKeyDown(engine::KeyCode::Space)) {
-        if (input.PointerUp() && PointerOverUi(screen)) {
+        // A release ends the touch; only one that began on the field fires
+        // (a touch that began on a popup or a button never does, even when
+        // the popup is gone by the time the finger lifts).
+        const bool released = input.PointerUp();
+        const bool owned = touchOwned_;
+        if (released) touchOwned_ = false;
+        if (released && (!owned || PointerOverUi(screen))) {
             LineOff();
             return;
         }

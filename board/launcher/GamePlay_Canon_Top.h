@@ -14,7 +14,10 @@
 //            (or exactly on the dividing height) the aim is cancelled and
 //            the line hidden until the finger comes back
 //   release  (or the space key) fires the ready bubble through the shot
-//            queue while aiming, unless released over the UI
+//            queue while aiming, unless released over the UI; a release
+//            fires only a touch whose press the launcher took on the field
+//            while the game was ready (one that began on a popup, a button
+//            or during a flight never shoots)
 // The angle is the local z rotation, 0 straight up, counter-clockwise; it
 // is kept inside the fan 0..L_Aim and R_Aim..360 (60 and 300 by default; the
 // cicada narrows it): L_Aim < z < 180 becomes L_Aim, 180 <= z < R_Aim
@@ -112,6 +115,9 @@ private:
     void LineOn();
     void SetAngle(float angleZ);
     engine::Routine HammerDelay();
+
+    // The current touch began on the field while the game was ready.
+    bool touchOwned_ = false;
 };
 
 }  // namespace FZ2

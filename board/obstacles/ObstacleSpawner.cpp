@@ -163,8 +163,11 @@ void ObstacleSpawner::CheckObstacleBubble(ObstacleType type, Bubble* bubble) {
 
 void ObstacleSpawner::SpawnFly() {
     StartInsect(PlaceAtLocal("Obstacle_Fly", RandomFlySpot()));
-    if (GamePlayDatas::currentPlayLevel == kFlyTutorialLevel && isFirstFlyTutorial && !flyTutorialRunning_) {
-        GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_SHOOT;
+    // The first fly holds the game for its tutorial, but never a level
+    // already won or lost.
+    if (GamePlayDatas::currentPlayLevel == kFlyTutorialLevel && isFirstFlyTutorial && !flyTutorialRunning_ &&
+        !GamePlayDatas::IsLevelDecided()) {
+        GamePlayDatas::SetState(GamePlayDatas::STATE_SHOOT, "a fly takes the turn");
         StartInsectRoutine(FirstFlyTutorial());
     }
 }
@@ -219,7 +222,7 @@ void ObstacleSpawner::SpawnFlybug() {
 
 void ObstacleSpawner::SpawnSpider(Bubble& bubble) {
     AudioPlay_Manager::Spider_Appear();
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_STARTSCROLLING;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_STARTSCROLLING, "a spider comes down");
     if (GameObject* spider = Place("Obstacle_Spider", bubble.GetGameObject())) {
         spider->SetLocalScale(1.0f);
         spider->SetLocalPosition({0, 0, -1});
@@ -328,7 +331,7 @@ engine::Routine ObstacleSpawner::DragonFlySwarm() {
 
 engine::Routine ObstacleSpawner::FirstFlyTutorial() {
     flyTutorialRunning_ = true;
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_TUTORIAL;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_TUTORIAL, "the first fly's tutorial holds play");
     if (auto items = Manager::Get<IItemManagerLink>()) items->SetUsingSwatter(true);
     co_await engine::WaitSeconds(kFlyTutorialWait);
     if (auto items = Manager::Get<IItemManagerLink>()) items->SetUsingSwatter(false);

@@ -204,7 +204,7 @@ void FrimpoFriendBase::SetWaitingAnimation() {
 
 void FrimpoFriendBase::EndTutorialHold() {
     if (GamePlayDatas::CURRENT_STATE == GamePlayDatas::STATE_TUTORIAL)
-        GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+        GamePlayDatas::SetState(GamePlayDatas::STATE_READY, "the pet's tutorial hold ended");
 }
 
 void FrimpoFriendBase::Show(const engine::ObjectRef& object, bool shown) {

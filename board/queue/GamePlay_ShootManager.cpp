@@ -302,7 +302,7 @@ BubbleType GamePlay_ShootManager::LastPlainBubbleKind() const {
 void GamePlay_ShootManager::EndStep() {
     ShotPlay::Before_ClearCheck();
     ShotPlay::Check_GameClear();
-    if (D::MayReturnToReady() && !isDungBeetle_Start) D::CURRENT_STATE = D::STATE_READY;
+    if (D::MayReturnToReady() && !isDungBeetle_Start) D::SetState(D::STATE_READY, "the turn's last step ended");
 }
 
 void GamePlay_ShootManager::ReadyBubble() {
@@ -495,7 +495,7 @@ void GamePlay_ShootManager::MoveToShootPoint() {
     GameObject* obj = next->GetGameObject();
     obj->SetParent(ShootPos_Transform.Get(), true);
     obj->SetLocalRotationZ(0);
-    if (D::CURRENT_STATE != D::STATE_SCROLLING && !Decided()) D::CURRENT_STATE = D::STATE_CHANGING;
+    if (D::CURRENT_STATE != D::STATE_SCROLLING && !Decided()) D::SetState(D::STATE_CHANGING, "the next bubble moves into the launcher");
     isChanging = true;
     engine::WeakRef<GamePlay_ShootManager> self(this);
     moveTween_ = engine::Tweens::LocalMove(obj, kSlotPosition, kMoveInTime).OnComplete([self] {
@@ -525,7 +525,7 @@ void GamePlay_ShootManager::MoveToShootPoint_Complete() {
         ShotPlay::Before_ClearCheck();
         ShotPlay::Check_GameClear();
         if (!D::IsLevelDecided() && !D::IsFieldScrolling() && !D::IsState(D::STATE_TUTORIAL) && !isDungBeetle_Start)
-            D::CURRENT_STATE = D::STATE_READY;
+            D::SetState(D::STATE_READY, "the next bubble is in the launcher");
     }
     ReadyBubble();
     if (isFirstFireball) {
@@ -543,10 +543,10 @@ void GamePlay_ShootManager::StinkBug_Turn() {
     if (stinkRoutine_.IsRunning()) return;  // a forced shot is on its way already
     if (destroy->StinkBug_Count == 2 && MovesLeft() >= 2) {
         destroy->StinkBug_Count = 1;
-        D::CURRENT_STATE = D::STATE_SHOOT;
+        D::SetState(D::STATE_SHOOT, "the stink bug shoots");
         stinkRoutine_ = StartRoutine(Delay_StinkBug());
     } else if (destroy->StinkBug_Count >= 1) {
-        D::CURRENT_STATE = D::STATE_SHOOT;
+        D::SetState(D::STATE_SHOOT, "the stink bug shoots");
         stinkRoutine_ = StartRoutine(Shoot_LastStink());
     } else {
         destroy->isStinkBug = false;
@@ -594,7 +594,7 @@ engine::Routine GamePlay_ShootManager::Delay_StinkBug() {
         // The launcher could not fire (a swap or a pet's throw holds it): the
         // turn is the stink bug's again as soon as the launcher is ready.
         destroy->StinkBug_Count = 2;
-        if (!D::IsLevelDecided()) D::CURRENT_STATE = D::STATE_READY;
+        if (!D::IsLevelDecided()) D::SetState(D::STATE_READY, "the stink bug's turn ended");
     }
 }
 
@@ -620,7 +620,7 @@ engine::Routine GamePlay_ShootManager::Shoot_LastStink() {
     if (!ReadyBubbleFired()) {
         destroy->StinkBug_Count = countBefore;
         destroy->isStinkBug = flagBefore;
-        if (!D::IsLevelDecided()) D::CURRENT_STATE = D::STATE_READY;
+        if (!D::IsLevelDecided()) D::SetState(D::STATE_READY, "the stink bug's last shot ended");
         co_return;
     }
     if (GameObject* bug = destroy->Obstacle_StinkBugObj.Get()) bug->SendMessage("DestroyObstacle");
@@ -643,7 +643,7 @@ bool SwapAllowed(const GamePlay_ShootManager& s) {
 
 void GamePlay_ShootManager::Changing_Bubble_Down() {
     if (!SwapAllowed(*this) || D::CURRENT_STATE != D::STATE_READY) return;
-    D::CURRENT_STATE = D::STATE_CHANGING;
+    D::SetState(D::STATE_CHANGING, "the ready and next bubbles swap");
     isDrawAimLine = false;
 }
 
@@ -657,7 +657,7 @@ void GamePlay_ShootManager::Change_Bubble() {
     if (destroy && destroy->isFlybug) {
         ShotPlay::Before_ClearCheck();
         ShotPlay::Check_GameClear();
-        if (!Decided()) D::CURRENT_STATE = D::STATE_READY;
+        if (!Decided()) D::SetState(D::STATE_READY, "the bubble swap ended");
         return;
     }
     if (isChanging) return;
@@ -700,7 +700,7 @@ void GamePlay_ShootManager::Change_Bubble_Complete() {
     ShotPlay::Before_ClearCheck();
     ShotPlay::Check_GameClear();
     if (!D::IsLevelDecided() && !D::IsFieldScrolling() && !isDungBeetle_Start)
-        D::CURRENT_STATE = D::STATE_READY;
+        D::SetState(D::STATE_READY, "the bubble swap ended");
     isChanging = false;
 }
 

@@ -113,7 +113,7 @@ Vec3 BubbleRoad::ShotDirection(float angleZ) {
 void BubbleRoad::Shoot() {
     if (!bubble_) return;
     Bubble& b = *bubble_;
-    D::CURRENT_STATE = D::STATE_SHOOT;
+    D::SetState(D::STATE_SHOOT, "the bubble was shot");
     b.Init();
     const bool fireball = b.CurrentBubbleType == BubbleType::FireBall;
     BoardCues::Play(fireball ? ShotCues::InGame_Play_Item_Fireball_Shoot : ShotCues::InGame_Play_Bubble_Shoot);
@@ -212,7 +212,7 @@ void BubbleRoad::FireballEnd() {
                 if (auto* c = cell->mCircleCollider2D.Get()) c->SetEnabled(true);
     if (!D::IsLevelDecided() && !D::IsFieldScrolling() && !D::IsState(D::STATE_BOSSATTACK) &&
         !PopRunning())
-        D::CURRENT_STATE = D::STATE_READY;
+        D::SetState(D::STATE_READY, "the fireball's flight ended");
 }
 
 void BubbleRoad::CheckRayCast() {
@@ -500,7 +500,7 @@ void BubbleRoad::CheckCollision_Process() {
             if (D::GameMode == D::GameMode_HoneyChip && finder->isHoneyChipBreak) {
                 DropOrNext();
             } else {
-                D::CURRENT_STATE = D::STATE_TORNADO;
+                D::SetState(D::STATE_TORNADO, "a tornado swallows the shot");
                 destroy->MoveToTornado(&b, b.FindTornadoBubble.Get());
             }
             // The shot's steps run when the tornado has swallowed the shot.

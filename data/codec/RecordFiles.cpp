@@ -6,6 +6,8 @@ namespace Tarnwick::LocalData {
 
 std::string RecordFile::ReadFile(std::string_view fileName) {
     auto text = engine::DataFolder::ReadText(fileName);
+    if (!text && engine::DataFolder::Exists(fileName))
+        throw DataError("The file \"" + std::string(fileName) + "\" exists but cannot be read");
     if (!text) throw DataError("Could not find file \"" + std::string(fileName) + "\"");
     return std::move(*text);
 }

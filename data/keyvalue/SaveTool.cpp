@@ -61,7 +61,14 @@ void WriteEncrypted(std::string_view key, const std::string& content) {
 // member is missing.
 std::optional<Json> ReadValue(std::string_view key, bool encrypted) {
     auto bytes = engine::DataFolder::ReadBytes(SaveTool::FileNameOf(key));
-    if (!bytes) return std::nullopt;
+    if (!bytes) {
+        // A file that is there but does not read (no permission, a folder in
+        // its place) is damage: reading it as absent would put defaults over
+        // the player's data.
+        if (engine::DataFolder::Exists(SaveTool::FileNameOf(key)))
+            throw DataError("The key file " + SaveTool::FileNameOf(key) + " exists but cannot be read");
+        return std::nullopt;
+    }
     std::string text;
     if (encrypted) {
         if (bytes->size() < 32 || (bytes->size() - 16) % 16 != 0) throw DataError(kDecryptError);

@@ -13,7 +13,8 @@
 // key-value password is empty by default); it protects nothing secret.
 //
 // Every write replaces the file atomically. A missing file or member reads
-// as the type's default; a damaged file, a file read the wrong way or a
+// as the type's default; a damaged file, a file that is there but cannot be
+// read (its mode, a folder in its place), a file read the wrong way or a
 // value of another type raises DataError.
 #include <cstdint>
 #include <memory>

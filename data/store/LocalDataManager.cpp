@@ -138,17 +138,18 @@ constexpr uint64_t kShortestEncryptedKeyFile = 32;
 void CheckPlayerFile(const std::string& file, uint64_t shortest, const std::string& what) {
     auto size = DataFolder::Size(file);
     if (size && *size >= shortest) return;
-    if (!size) {
+    if (!size && !DataFolder::Exists(file)) {
         if (!DataFolder::Exists(DataFolder::PreviousCopyName(file)) || !PutBackPreviousCopy(file)) return;
         Log::Warning(what + " " + file + " was missing; restored its last good copy");
         return;
     }
+    // Too short, or something that is not a file stands under its name.
+    const std::string held = size ? "held " + std::to_string(*size) + " bytes" : std::string("is not a file");
     const std::string aside = KeepAside(file, false);
     if (PutBackPreviousCopy(file))
-        Log::Warning(what + " " + file + " held " + std::to_string(*size) + " bytes; kept it as " + aside +
-                     " and restored its last good copy");
+        Log::Warning(what + " " + file + " " + held + "; kept it as " + aside + " and restored its last good copy");
     else
-        Log::Error(what + " " + file + " held " + std::to_string(*size) + " bytes; kept it as " + aside +
+        Log::Error(what + " " + file + " " + held + "; kept it as " + aside +
                    "; there is no earlier copy, it falls back to its defaults");
 }
 
@@ -987,11 +988,6 @@ bool LocalDataManager::RecordLevelResult(int32_t level, int32_t stars, int32_t s
     game->USER_GAME_Dic->Remove(key);
     game->USER_GAME_Dic->Add(key, entry);
     return Save_USER_GAME(game);
-}
-
-bool LocalDataManager::SaveLevelEnd(int32_t level, bool won, int32_t stars, int32_t score) {
-    bool ok = !won || RecordLevelResult(level, stars, score);
-    return SavePlayerProgress() && ok;
 }
 
 bool LocalDataManager::SavePlayerProgress() {

@@ -216,11 +216,6 @@ public:
     // A finished level: raises the entry's stars and best score where the
     // new ones are higher and puts it back as the last entry.
     static bool RecordLevelResult(int32_t level, int32_t stars, int32_t score);
-    // The end of a level, won or lost: a won level's result is recorded
-    // (RecordLevelResult), then the lives and boosters spent in it, written
-    // behind until now, are written at once (SavePlayerProgress), so that a
-    // crash or a kill right after keeps both. False when a write failed.
-    static bool SaveLevelEnd(int32_t level, bool won, int32_t stars, int32_t score);
     // Writes at once what the player paid or played for: the cached
     // LOCAL_INFO (lives, boosters) and USER_INFO, when they are loaded. The
     // write-behind flush at pause and quit stays; this is the write for the

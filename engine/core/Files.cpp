@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 
 std::atomic<bool> gCrashBeforeRename{false};
+std::atomic<bool> gDiskFull{false};
 
 fs::path DefaultDataRoot() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "frimpo2";
@@ -117,7 +118,8 @@ bool WriteFileAtomic(const fs::path& path, const void* data, size_t size) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     fs::path temp = TempSibling(path, ".tmp");
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Owner only: the files hold the player's records, tokens and keys.
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         Log::Error("Could not write " + path.string() + ": " + std::strerror(errno));
         return false;
@@ -128,6 +130,10 @@ bool WriteFileAtomic(const fs::path& path, const void* data, size_t size) {
         ::unlink(temp.c_str());
         return false;
     };
+    if (gDiskFull.load()) {
+        errno = ENOSPC;
+        return fail("write");
+    }
     if (!WriteAll(fd, static_cast<const uint8_t*>(data), size)) return fail("write");
     AtWritePoint(DataFolder::WritePoint::TempWritten, path);
     // A write whose bytes may not have reached the disk is not reported as done.
@@ -147,6 +153,8 @@ bool WriteFileAtomic(const fs::path& path, const void* data, size_t size) {
 }
 
 std::optional<Bytes> ReadFile(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;  // a folder or a device holds no file's bytes
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -168,7 +176,7 @@ fs::path DataFolder::PathOf(std::string_view name) {
 bool DataFolder::Exists(std::string_view name) {
     auto p = PathOf(name);
     std::error_code ec;
-    return !p.empty() && fs::is_regular_file(p, ec);
+    return !p.empty() && fs::exists(fs::symlink_status(p, ec));
 }
 
 std::optional<uint64_t> DataFolder::Size(std::string_view name) {
@@ -201,7 +209,23 @@ std::optional<std::string> DataFolder::ReadText(std::string_view name) {
 bool DataFolder::WriteBytes(std::string_view name, const void* data, size_t size) {
     auto p = PathOf(name);
     if (p.empty()) return false;
+    MakeRootPrivate();
     return WriteFileAtomic(p, data, size);
+}
+
+void DataFolder::MakeRootPrivate() {
+    const fs::path& root = Root();
+    if (root.empty()) return;
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    const auto status = fs::status(root, ec);
+    if (ec) return;
+    // Only the player's own account may look inside.
+    if ((status.permissions() & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none ||
+        (status.permissions() & fs::perms::owner_all) != fs::perms::owner_all) {
+        fs::permissions(root, fs::perms::owner_all, fs::perm_options::replace, ec);
+        if (ec) Log::Warning("Could not make the data folder " + root.string() + " private: " + ec.message());
+    }
 }
 
 bool DataFolder::Rename(std::string_view from, std::string_view to) {
@@ -315,6 +339,8 @@ std::vector<std::string> DataFolder::ListByPrefix(std::string_view prefix) {
 }
 
 void DataFolder::SimulateCrashBeforeRename(bool on) { gCrashBeforeRename = on; }
+
+void DataFolder::SimulateDiskFull(bool on) { gDiskFull = on; }
 
 void DataFolder::SetWritePointHook(std::function<void(WritePoint, const fs::path&)> hook) {
     WritePointHook() = std::move(hook);

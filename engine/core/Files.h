@@ -36,9 +36,13 @@ public:
     // Full path of a name inside the folder; empty when the name is unsafe.
     static std::filesystem::path PathOf(std::string_view name);
 
+    // Whether anything is at the name: a file of any mode, a folder, a link.
+    // A name that is taken but does not read (ReadBytes gives nullopt) is
+    // damage to deal with, never absence.
     static bool Exists(std::string_view name);
     static std::optional<uint64_t> Size(std::string_view name);
     static bool Delete(std::string_view name);
+    // The bytes of a file; nullopt when there is none or it cannot be read.
     static std::optional<Bytes> ReadBytes(std::string_view name);
     static std::optional<std::string> ReadText(std::string_view name);
     // Atomic replace; false (with a log line) when it could not be written.
@@ -80,6 +84,13 @@ public:
     // Test hook: when set, the next atomic write stops after writing the
     // temporary file and before the rename, as a crash would.
     static void SimulateCrashBeforeRename(bool on);
+    // Test hook: while on, every atomic write fails as on a full disk
+    // (ENOSPC), leaving the file it would replace as it was.
+    static void SimulateDiskFull(bool on);
+
+    // Creates the root when absent and makes it the owner's only (0700);
+    // every write into the folder does this first. Files are written 0600.
+    static void MakeRootPrivate();
 
     // Test hook: called at each step of every atomic write (and of
     // KeepPreviousCopy and Rename) with the file's full path, so a test can

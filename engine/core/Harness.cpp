@@ -16,13 +16,16 @@ Harness::~Harness() {
 
 void Harness::InstallClocks() {
     Time& time = engine_->GetTime();
-    time.SetTickCountSource([this] {
-        double elapsed = engine_->GetTime().UnscaledTimeSinceStart() - tickBaseTime_;
+    // The engine itself, not engine_: services disposed while the engine is
+    // being destroyed (engine_ already empty) still read the clocks.
+    Engine* engine = engine_.get();
+    time.SetTickCountSource([this, engine] {
+        double elapsed = engine->GetTime().UnscaledTimeSinceStart() - tickBaseTime_;
         int64_t ms = static_cast<int64_t>(tickBase_) + static_cast<int64_t>(std::llround(elapsed * 1000.0));
         return static_cast<int32_t>(static_cast<uint32_t>(ms));
     });
     time.SetWallClockSource(
-        [this] { return wallBase_ + (engine_->GetTime().UnscaledTimeSinceStart() - wallBaseTime_); });
+        [this, engine] { return wallBase_ + (engine->GetTime().UnscaledTimeSinceStart() - wallBaseTime_); });
     time.SetUtcOffsetSource([this] { return utcOffset_; });
 }
 

@@ -135,6 +135,7 @@ struct HttpClientState : std::enable_shared_from_this<HttpClientState> {
         const int64_t limit = t->op->request_.maxBodyBytes;
         if (limit > 0 && t->op->received_ + static_cast<int64_t>(n) > limit) {
             t->writeFailed = true;
+            t->op->bodyTooLarge_ = true;
             t->writeError = "The answer is larger than the limit of " + std::to_string(limit) + " bytes";
             return 0;
         }
@@ -385,6 +386,7 @@ struct HttpClientState : std::enable_shared_from_this<HttpClientState> {
             result = HttpResult::DataProcessingError;
             error = t.writeError;
         } else if (code == CURLE_FILESIZE_EXCEEDED) {
+            op.bodyTooLarge_ = true;
             result = HttpResult::DataProcessingError;
             error = "The answer is larger than the limit of " + std::to_string(op.request_.maxBodyBytes) + " bytes";
         } else {

@@ -71,6 +71,8 @@ public:
     bool Succeeded() const { return result_ == HttpResult::Success; }
     // The answer's status code; 0 when no answer arrived.
     long Status() const { return status_; }
+    // The answer was refused for its size (HttpRequest::MaxBodyBytes).
+    bool BodyTooLarge() const { return bodyTooLarge_; }
     // The answer's body as received (empty for downloads to a file).
     const Bytes& Body() const { return body_; }
     std::string Text() const { return std::string(body_.begin(), body_.end()); }
@@ -91,6 +93,7 @@ private:
     HttpRequest request_;
     HttpResult result_ = HttpResult::InProgress;
     long status_ = 0;
+    bool bodyTooLarge_ = false;
     std::string error_;
     Bytes body_;
     std::vector<HttpHeader> responseHeaders_;

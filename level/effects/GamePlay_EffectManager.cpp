@@ -334,7 +334,10 @@ engine::Routine GamePlay_EffectManager::SwatterEnd() {
     co_await engine::WaitSeconds(2.0);
     if (auto items = _gamePlayItemManager.Lock()) items->isUsingSwatter = false;
     Swatter_Item_BT_Used();
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+    // The swatter's pops may have won or lost the level meanwhile: a decided
+    // level stays decided.
+    if (!GamePlayDatas::IsLevelDecided())
+        GamePlayDatas::SetState(GamePlayDatas::STATE_READY, "the swatter's effect ended");
 }
 
 engine::Routine GamePlay_EffectManager::StopAndDespawn(engine::ObjectRef effect, float seconds) {

@@ -13,6 +13,8 @@
 #include "level/boss/QueenAnimation_Manager.h"
 #include "level/play/LevelNumbers.h"
 #include "level/play/PlayLinks.h"
+#include "level/records/LevelGoal.h"
+#include "level/records/LevelOutcomeBook.h"
 #include "level/score/GamePlay_ScoreManager.h"
 #include "level/services/LevelFlowServices.h"
 #include "level/services/LevelEvents.h"
@@ -25,18 +27,6 @@ namespace {
 
 void Show(const engine::ObjectRef& object, bool shown) {
     if (engine::GameObject* o = object.Get(); o && o->ActiveSelf() != shown) o->SetActive(shown);
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
-    return parts;
 }
 
 void StopPlayMusic() {
@@ -111,17 +101,19 @@ void GamePlay_GameClearManager::Force_Start() {
     isBeforeClearCheck = isClearCheck = isOpenPopup = false;
     endWritten_ = false;
     starsSavedBeforeEnd_.reset();
+    won_.reset();
     goalFailed_ = false;
     goalError_.clear();
 
     const JSON_GAME* game = GamePlayDatas::Game();
     GamePlayDatas::GameMode = GamePlayDatas::GameMode_Plain;
+    goal_ = LevelGoal{};
     if (!game) {
         FailGoal("there is no level record");
-    } else if (auto mode = LevelNumbers::TryParseInt(game->controller)) {
-        GamePlayDatas::GameMode = ToGameMode(*mode);
     } else {
-        FailGoal("the game mode \"" + game->controller + "\" is not a number");
+        goal_ = LevelGoal::Read(game->controller, game->pot_count);
+        if (goal_.mode) GamePlayDatas::GameMode = ToGameMode(*goal_.mode);
+        if (!goal_.error.empty()) FailGoal(goal_.error);
     }
 
     const GameModeType mode = GamePlayDatas::GameMode;
@@ -165,58 +157,35 @@ void GamePlay_GameClearManager::SetCurrentText() {
     if (auto* label = ClearCondition_current_txt_Port.Get()) label->SetText(std::to_string(ClearCondition_current));
 }
 
-bool GamePlay_GameClearManager::ReadHoleEntries(const std::string& text, bool markPots) {
-    std::vector<std::string> entries = Split(text, ':');
-    for (std::string& entry : entries) {
-        std::vector<std::string> parts = Split(entry, ',');
-        if (parts.size() > 1) {
-            auto count = LevelNumbers::TryParseInt(parts[1]);
-            if (!count) {
-                FailGoal("the goal count in \"" + text + "\" is not a number");
-                return false;
-            }
-            Collect_Count = BeforeCollect_Count = ClearCondition_total = *count;
-            SetTotalText();
-        }
-        // The entry becomes its pot digit (its second character).
-        entry = entry.size() >= 2 ? entry.substr(1, 1) : std::string();
-        if (markPots && entry.size() == 1 && entry[0] >= '1' && entry[0] <= '5') Pot_normal[entry[0] - '1'] = false;
-    }
-    Collect_Hole = std::move(entries);
-    return true;
+void GamePlay_GameClearManager::SetGoalCount() {
+    if (!goal_.count) return;
+    Collect_Count = BeforeCollect_Count = ClearCondition_total = *goal_.count;
+    SetTotalText();
 }
 
 void GamePlay_GameClearManager::SetGameMode() {
-    const JSON_GAME* game = GamePlayDatas::Game();
-    const std::string potCount = game ? game->pot_count : std::string();
     const GameModeType mode = GamePlayDatas::GameMode;
 
     if (mode != GamePlayDatas::GameMode_Endless && mode != GamePlayDatas::GameMode_HoneyChip) {
         if (TopBlocker && !TopBlocker->ActiveSelf()) ShowTopBlockers(true);
     }
     switch (mode) {
-        case GamePlayDatas::GameMode_Collect: {
-            size_t comma = potCount.find(',');
-            std::string countText = comma == std::string::npos ? potCount : potCount.substr(comma + 1);
-            if (auto count = LevelNumbers::TryParseInt(countText)) {
-                Collect_Count = BeforeCollect_Count = ClearCondition_total = *count;
-            } else {
-                FailGoal("the bee count \"" + potCount + "\" is not a number");
-                Collect_Count = BeforeCollect_Count = ClearCondition_total = 0;
-            }
-            SetTotalText();
+        case GamePlayDatas::GameMode_Collect:
+            SetGoalCount();
             Show(Goal_Img_Collect_Port, true);
             Show(Goal_Img_Plug_Port, false);
             break;
-        }
         case GamePlayDatas::GameMode_Plug:
-            ReadHoleEntries(potCount, false);
+            SetGoalCount();
+            Collect_Hole = goal_.holes;
             Show(Goal_Img_Plug_Port, true);
             Show(Goal_Img_Collect_Port, false);
             break;
         case GamePlayDatas::GameMode_Endless:
             ShowTopBlockers(false);
-            ReadHoleEntries(potCount, true);
+            SetGoalCount();
+            Collect_Hole = goal_.holes;
+            for (size_t k = 0; k < Pot_normal.size(); ++k) Pot_normal[k] = !goal_.listedPots[k];
             Show(Goal_Img_Collect_Port, false);
             Show(Goal_Img_Plug_Port, false);
             break;
@@ -236,16 +205,8 @@ void GamePlay_GameClearManager::SetBossGameMode() {
     SetTotalText();
     if (auto* label = ClearCondition_current_txt_Port.Get()) label->SetText("0");
     ShowOnlyGoalIcon(Goal_Img_Boss_Port);
-    const JSON_GAME* game = GamePlayDatas::Game();
-    std::vector<std::string> parts = Split(game ? game->pot_count : std::string(), ',');
-    auto attackMode = parts.size() >= 1 ? LevelNumbers::TryParseInt(parts[0]) : std::nullopt;
-    auto attackCount = parts.size() >= 2 ? LevelNumbers::TryParseInt(parts[1]) : std::nullopt;
-    if (!attackMode || !attackCount) {
-        FailGoal("the boss setting \"" + (game ? game->pot_count : std::string()) + "\" is not two numbers");
-        return;
-    }
-    BossAttack_Mode = *attackMode;
-    BossAttack_Count = *attackCount;
+    BossAttack_Mode = goal_.bossAttackMode;
+    BossAttack_Count = goal_.bossAttackCount;
 }
 
 void GamePlay_GameClearManager::SetHoneyChipGameMode() {
@@ -299,7 +260,7 @@ bool GamePlay_GameClearManager::ScoreReachesOneStar() const {
 void GamePlay_GameClearManager::Decide(PlayState state) {
     if (auto popups = Play::Popups()) popups->TurnOffAll(true);
     isBeforeClearCheck = true;
-    GamePlayDatas::CURRENT_STATE = state;
+    GamePlayDatas::SetState(state, "the clear check decided the level early");
 }
 
 void GamePlay_GameClearManager::DecideByScore() {
@@ -382,7 +343,7 @@ void GamePlay_GameClearManager::Check_GameClear() {
         engine::Log::Warning("[GamePlay_GameClearManager] the level was decided with its goal open and moves left; "
                              "play goes on");
         isBeforeClearCheck = false;
-        GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+        GamePlayDatas::SetState(GamePlayDatas::STATE_READY, "the early decision was taken back: the goal is open with moves left");
     }
     if (isClearCheck) AfterGameEnd(won);
 }
@@ -396,7 +357,16 @@ void GamePlay_GameClearManager::Win() {
     SetQueenAnimation(Queen::Queen_AnimType::Success);
     // The state is set first, so the landings of the bubbles cleared now
     // already count for the end bonus.
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_SUCCESS;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_SUCCESS, "the level is won");
+    {
+        // The win is decided: held on disk before its animations start.
+        auto score = _gamePlayScoreManager.lock();
+        won_ = LevelOutcome::Win(GamePlayDatas::currentPlayLevel, score ? score->Current_Score : 0,
+                                 score ? score->GetStarCount() : 0, tempBallCount, IsPlayersCurrentLevel());
+        if (!endWritten_) starsSavedBeforeEnd_ = SavedStars();
+        endWritten_ = true;
+        LevelOutcomeBook::Hold(*won_);
+    }
     if (IsPlayersCurrentLevel()) Preference_Manager::SetFailCount(0);
     int moves = board ? board->MovesLeft() : 0;
     // The end bonus clears the field itself, counting each dropped bubble.
@@ -419,7 +389,7 @@ void GamePlay_GameClearManager::LowScoreLoss() {
 void GamePlay_GameClearManager::After_ZeroStar() {
     isClearCheck = true;
     SetCharacters(Pollux_AnimType::Fail, EnumFrimpoFriendsAnimationState::Fail);
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_FAILED;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_FAILED, "the level is lost on score");
     if (auto board = Play::Board()) board->SetPolluxDepth(GetPolluxPositionZ());
 }
 
@@ -427,7 +397,7 @@ void GamePlay_GameClearManager::OutOfMoves() {
     isClearCheck = true;
     SetCharacters(Pollux_AnimType::Fail, EnumFrimpoFriendsAnimationState::Fail);
     SetQueenAnimation(Queen::Queen_AnimType::Fail);
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_FAILED;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_FAILED, "the level is out of moves");
     if (IsPlayersCurrentLevel() && GamePlayDatas::GameMode != GamePlayDatas::GameMode_Endless)
         Preference_Manager::SetFailCount(Preference_Manager::GetFailCount() + 1);
     Play::FireAnalytics(GameEvent::OutOfMovesEvent(GamePlayDatas::currentPlayLevel));
@@ -455,14 +425,26 @@ void GamePlay_GameClearManager::ReturnPolluxPosition() {
 void GamePlay_GameClearManager::FailEndRoad() {
     int level = GamePlayDatas::currentPlayLevel;
     Play::FireAnalytics(GameEvent::LevelFailEvent(level));
-    if (auto report = _gameDataReport.Lock()) {
-        auto score = _gamePlayScoreManager.lock();
-        auto board = Play::Board();
-        report->RequestWhenGameEnd(std::to_string(level), "0", "4", std::to_string(score ? score->Current_Score : 0),
-                                   std::to_string(board ? board->BallCount() : 0));
-    }
+    ReportLoss(LevelEndReason::OutOfMoves);
     ReturnPolluxPosition();
     Open_FailPopup();
+}
+
+void GamePlay_GameClearManager::ReportLoss(LevelEndReason reason) {
+    auto score = _gamePlayScoreManager.lock();
+    auto board = Play::Board();
+    ApplyOutcome(LevelOutcome::Loss(GamePlayDatas::currentPlayLevel, reason, score ? score->Current_Score : 0,
+                                    board ? board->BallCount() : 0));
+}
+
+void GamePlay_GameClearManager::ApplyOutcome(const LevelOutcome& outcome) {
+    if (appliedRun_ == run_) {
+        engine::Log::Warning("[GamePlay_GameClearManager] This level run already has its outcome; " +
+                             outcome.Describe() + " is not applied again");
+        return;
+    }
+    appliedRun_ = run_;
+    LevelOutcomeBook::Apply(outcome, _gameDataReport.Lock().get());
 }
 
 void GamePlay_GameClearManager::CountFailure() {
@@ -508,6 +490,15 @@ engine::Routine GamePlay_GameClearManager::OpenSuccessPopupLater(int run) {
     co_await engine::WaitSeconds(3.0);
     if (run != run_) co_return;  // the level was retried meanwhile
     if (auto main = _gamePlayMain.lock()) main->Force_End();
+    // The end bonus has been counted by now: the win is applied with the
+    // final score and stars before any result popup shows.
+    if (won_) {
+        if (auto score = _gamePlayScoreManager.lock()) {
+            won_->score = score->Current_Score;
+            won_->stars = score->GetStarCount();
+        }
+        ApplyOutcome(*won_);
+    }
     auto popups = Play::Popups();
     auto piggy = _piggyBankManager.Lock();
     if (piggy && piggy->IsAvailable() && IsAddStar()) {
@@ -520,10 +511,6 @@ engine::Routine GamePlay_GameClearManager::OpenSuccessPopupLater(int run) {
         Play::FireAnalytics(GameEvent::LevelClearEvent(GamePlayDatas::currentPlayLevel, score ? score->GetStarCount() : 0));
         if (popups) popups->TurnOn(PlayPopup::Completed);
     }
-    // The end bonus has been counted by now: the final score and stars.
-    if (auto score = _gamePlayScoreManager.lock())
-        Tarnwick::LocalData::LocalDataManager::SaveLevelEnd(GamePlayDatas::currentPlayLevel, true, score->GetStarCount(),
-                                                            score->Current_Score);
 }
 
 std::optional<int> GamePlay_GameClearManager::SavedStars() const {
@@ -548,15 +535,9 @@ bool GamePlay_GameClearManager::IsAddStar() const {
 
 void GamePlay_GameClearManager::AfterGameEnd(bool isClearLevel) {
     int level = GamePlayDatas::currentPlayLevel;
-    {
-        // Written at once, not at the next pause: a kill during the end's
-        // animations keeps the result and what the level used up.
-        auto score = _gamePlayScoreManager.lock();
-        if (!endWritten_) starsSavedBeforeEnd_ = SavedStars();
-        endWritten_ = true;
-        Tarnwick::LocalData::LocalDataManager::SaveLevelEnd(level, isClearLevel, score ? score->GetStarCount() : 0,
-                                                            score ? score->Current_Score : 0);
-    }
+    // Written at once, not at the next pause: a kill during the end's
+    // animations keeps what the level used up (a win is held on its own).
+    Tarnwick::LocalData::LocalDataManager::SavePlayerProgress();
     if (auto conditions = _adConditionManager.Lock()) conditions->UpdateGameResult(isClearLevel, level);
     Play::AppEvent_FirstLogin(5, "첫 게임 종료");
     auto score = _gamePlayScoreManager.lock();

@@ -17,15 +17,8 @@
 // level (whoever asks first), sends the level-end app events and keeps the
 // "failCount" preference (failures in a row at the player's current level).
 //
-// Goal texts by mode (`pot_count`):
-//   Collect 1    "<bees>" or "<x>,<bees>"
-//   Plug 2       entries "<prefix><pot>,<count>" joined by ":" (the count of
-//                the last entry with a comma is the goal)
-//   Endless 3    as Plug; the listed pots turn purple and only drops into
-//                them count (any pot when none is listed)
-//   Boss 4       "<attack mode>,<bubbles per attack>"; the goal is the boss
-//                collectables the field builder placed
-//   HoneyChip 5  not read; the goal is the honey chips placed
+// The goal is read once per level start from the level record
+// (LevelGoal, which lists the goal texts by mode).
 // A goal text that cannot be read leaves the level without a goal:
 // GoalFailed() is true (with an error line) and the play scene leaves the
 // level with an error message instead of playing it.
@@ -48,6 +41,8 @@
 #include "board/services/LevelPlayServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "level/records/LevelGoal.h"
+#include "level/services/LevelOutcome.h"
 
 namespace engine {
 class Label;
@@ -133,9 +128,20 @@ public:
     void Open_SuccessPopup();
     void Open_FailPopup();
     void After_ZeroStar();
-    // Also writes the level's end through the store at once (the result of a
-    // won level, the lives and boosters spent), so a kill keeps them.
+    // Also writes the lives and boosters spent at once, so a kill keeps them.
     void AfterGameEnd(bool isClearLevel);
+
+    // ---- The level's outcome -------------------------------------------------------
+    // A won level's outcome is made when the win is decided and held on disk
+    // at once (LevelOutcomeBook); it is applied (result written, "ge"
+    // report queued) when the end bonus has been counted, before the result
+    // popups open. A lost level's outcome is made and applied where the loss
+    // becomes final: the declined extra-moves offer here, the low-score popup
+    // and the quit popup through ReportLoss. One outcome is applied per level
+    // run; a second is refused with a warning.
+    void ReportLoss(LevelEndReason reason);
+    // The win of this run, once decided (null before and after a loss).
+    const LevelOutcome* WonOutcome() const { return won_ ? &*won_ : nullptr; }
     // Whether the level's stars beat the ones saved before this level ended.
     bool IsAddStar() const;
     float GetPolluxPositionZ() const;
@@ -167,6 +173,11 @@ private:
     // when no results were saved); read by IsAddStar.
     std::optional<int> starsSavedBeforeEnd_;
     bool endWritten_ = false;
+    std::optional<LevelOutcome> won_;
+    // The level's goal, read from its record at each level start.
+    LevelGoal goal_;
+    int appliedRun_ = 0;
+    void ApplyOutcome(const LevelOutcome& outcome);
     std::optional<int> SavedStars() const;
     void Decide(PlayState state);
     void DecideByScore();
@@ -178,7 +189,7 @@ private:
     void ShowOnlyGoalIcon(const engine::ObjectRef& icon);
     void SetTotalText();
     void SetCurrentText();
-    bool ReadHoleEntries(const std::string& text, bool markPots);
+    void SetGoalCount();
     void FailGoal(const std::string& why);
     void FailEndRoad();
     engine::Routine BossRecheck(int run);

@@ -48,7 +48,8 @@ using D = GamePlayDatas;
 using Voxtel::Util::Log;
 
 constexpr int kPlusFiveItemId = 11;
-constexpr int kRainbowStage = 6, kLongGuideStage = 12, kHammerStage = 22, kSwatterStage = 8;
+// The stages whose tutorial teaches each booster (and hands one out).
+constexpr int kRainbowStage = 6, kLongGuideStage = 12, kHammerStage = 22, kSwatterStage = 8, kFireballStage = 26;
 
 engine::Pool& Ingame() { return PoolUtils::GetIngamePool(); }
 
@@ -190,13 +191,7 @@ void GamePlay_ItemManager::Force_Start() {
         box->SetTopUIText();
         box->Init(true);
     }
-    const int level = D::currentPlayLevel;
-    SetAvailable(Booster::Rainbow, Seen(kRainbowStage) || level >= UnlockLevel(9) - 1);
-    SetAvailable(Booster::LongGuide, Seen(kLongGuideStage) || level >= UnlockLevel(7));
-    SetAvailable(Booster::Hammer, Seen(kHammerStage) || level >= UnlockLevel(8));
-    SetAvailable(Booster::Swatter, false);
-    // The fireball unlocks with the hammer's stage key.
-    SetAvailable(Booster::Fireball, Seen(kHammerStage) || level >= UnlockLevel(13));
+    SetUnlocks();
     SetItemCountText();
     isUsingFireball = isUsingRainbow = isUsingLongGuide = isUsingHammer = isUsingSwatter = false;
     refundable_.fill(false);
@@ -237,9 +232,28 @@ void GamePlay_ItemManager::SetItemCountText() {
     }
 }
 
+// A booster is unlocked once its tutorial was seen or from its table's
+// unlock level on (the rainbow one level before it), so the tutorial that
+// hands a booster out and asks for a tap on it never meets a locked button.
+// The swatter follows the player's reached level (the one-second swatter
+// routine), not the level being played.
+void GamePlay_ItemManager::SetUnlocks() {
+    const int level = D::currentPlayLevel;
+    SetAvailable(Booster::Rainbow, Seen(kRainbowStage) || level >= UnlockLevel(9) - 1);
+    SetAvailable(Booster::LongGuide, Seen(kLongGuideStage) || level >= UnlockLevel(7));
+    SetAvailable(Booster::Hammer, Seen(kHammerStage) || level >= UnlockLevel(8));
+    SetAvailable(Booster::Swatter, false);
+    SetAvailable(Booster::Fireball, Seen(kFireballStage) || level >= UnlockLevel(13));
+}
+
+void GamePlay_ItemManager::RefreshUnlocks() {
+    SetUnlocks();
+    FindObstacle_SwatterSetting();
+}
+
 void GamePlay_ItemManager::FindObstacle_SwatterSetting() {
     const int reached = Play::PlayerLevel();
-    SetAvailable(Booster::Swatter, reached >= UnlockLevel(10));
+    SetAvailable(Booster::Swatter, Seen(kSwatterStage) || reached >= UnlockLevel(10));
     SetItemCountText();
 }
 
@@ -414,7 +428,7 @@ void GamePlay_ItemManager::Use(Booster booster) {
             Spend(booster);
             SetItemCountText();
             Report(ItemIdOf(booster));
-            D::CURRENT_STATE = D::STATE_HAMMER;
+            D::SetState(D::STATE_HAMMER, "the hammer was chosen");
             if (effects) effects->Hammer_Item_BT_Using();
             RaiseHammerTargets();
             break;
@@ -449,7 +463,7 @@ void GamePlay_ItemManager::Use(Booster booster) {
                 effects->Swatter_Effect_Spawn();
                 effects->Swatter_Item_BT_Using();
             }
-            D::CURRENT_STATE = D::STATE_TORNADO;
+            D::SetState(D::STATE_TORNADO, "the swatter was chosen");
             if (GetGameObject()->ActiveInHierarchy()) StartRoutine(Play_Swatter(run_));
             break;
         }
@@ -545,7 +559,7 @@ void GamePlay_ItemManager::CancelItem_Hammer() {
     LowerHammerTargets();
     if (auto destroy = _gamePlayDestroyBubble.Lock()) destroy->isHammer = false;
     if (D::IsState(D::STATE_HAMMER)) {
-        D::CURRENT_STATE = D::STATE_READY;
+        D::SetState(D::STATE_READY, "the hammer was put back");
         StopAimLine();
     }
 }
@@ -818,7 +832,7 @@ void GamePlay_ItemManager::Item_Buy_Result(const IExchangeHoneyRequest::Answer& 
                 clear->Before_ClearCheck();
                 clear->Check_GameClear();
             }
-            D::CURRENT_STATE = D::STATE_READY;
+            D::SetState(D::STATE_READY, "the in-play purchase was answered");
             if (auto main = _gamePlayMain.lock()) main->Swatter_ItemIconSet_Start();
             SetCharacter(true);
             PetAndQueenAfterMoves(true);
@@ -900,7 +914,7 @@ void GamePlay_ItemManager::AddMoreMoveItem(int plusNum) {
         clear->Before_ClearCheck();
         clear->Check_GameClear();
     }
-    D::CURRENT_STATE = D::STATE_READY;
+    D::SetState(D::STATE_READY, "extra moves were added");
     if (auto main = _gamePlayMain.lock()) main->Swatter_ItemIconSet_Start();
     const bool few = !shoot || shoot->ballCount < 6;
     SetCharacter(few);

@@ -117,6 +117,7 @@ public:
     void Force_Start() override;
     void SetItemCountText() override;
     void FindObstacle_SwatterSetting() override;
+    void RefreshUnlocks() override;
 
     // ---- The buttons ----------------------------------------------------------------------
     void UseItem_Rainbow();
@@ -165,6 +166,9 @@ private:
 
     void TakeBoardObjects();
     void SetAvailable(Booster booster, bool unlocked);
+    // The unlock rules of the level-start set-up (the swatter locked until
+    // its routine runs).
+    void SetUnlocks();
     Item_Setting* SettingOf(Booster booster) const;
     // Spends one count (cache only) and reports the item.
     void Spend(Booster booster);

@@ -154,7 +154,7 @@ void GamePlay_Main::LeaveWithError(const std::string& why) {
     engine::Log::Error("[GamePlay_Main] the level cannot be played: " + why);
     // Nothing of this level may play on: the launcher, the back key and the
     // result checks all wait on these states.
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_FAILED;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_FAILED, "the level cannot be played");
     GamePlayDatas::currentIngamePopupState = INGAME_POPUP_STATE::MODE;
     engine::WeakRef<GamePlay_Main> self(this);
     auto back = [self] {

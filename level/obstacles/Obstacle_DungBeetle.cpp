@@ -77,7 +77,7 @@ engine::Routine Obstacle_DungBeetle::Opening_Routine() {
     shoot = _gamePlayShootManager.lock();
     if (shoot) shoot->isDungBeetle_Start = false;
     DressInDung();
-    if (!D::IsLevelDecided()) D::CURRENT_STATE = D::STATE_READY;
+    if (!D::IsLevelDecided()) D::SetState(D::STATE_READY, "the dung beetle's opening ended");
 }
 
 void Obstacle_DungBeetle::StopOpening() {

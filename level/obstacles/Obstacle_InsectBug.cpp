@@ -37,7 +37,7 @@ bool Obstacle_InsectBug::LevelEnded() { return D::IsLevelDecided(); }
 void Obstacle_InsectBug::GiveUpMoveLock() {
     if (LevelEnded()) return;
     D::isInsectBug_Moving = false;
-    D::CURRENT_STATE = D::STATE_READY;
+    D::SetState(D::STATE_READY, "the insect bug let go of the moves");
 }
 
 int& Obstacle_InsectBug::Count() const {
@@ -90,7 +90,7 @@ void Obstacle_InsectBug::InsectBug_Start(Bubble* bubble) {
     const float y = bubble->GetGameObject()->Position().y;
     GetGameObject()->SetParent(set, true);
     GetGameObject()->SetPosition({0, y, kDepth});
-    if (!LevelEnded()) D::CURRENT_STATE = D::STATE_TORNADO;
+    if (!LevelEnded()) D::SetState(D::STATE_TORNADO, "the insect bug starts to move");
     MarkRow(CurrentLine, true);
     if (RowHasBubble(CurrentLine)) {
         if (GetGameObject()->ActiveInHierarchy()) StartRoutine(AppearRoutine());
@@ -125,7 +125,7 @@ void Obstacle_InsectBug::InsectBug_Move() {
     }
     if (!LevelEnded()) {
         D::isInsectBug_Moving = true;
-        D::CURRENT_STATE = D::STATE_TORNADO;
+        D::SetState(D::STATE_TORNADO, "the insect bug moves");
     }
     InsectBug_HP -= 1;
     const int last = LastRow();

@@ -31,7 +31,7 @@ void Obstacle_Spider::SetSpiderAppear_Anim() {
     ShowOnly(Appear_Anim);
     GameObject* drop = Appear_Anim.Get();
     if (drop) drop->SetLocalPosition({0, kDropHeight, 0});
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_CHANGING;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_CHANGING, "a spider comes down");
     if (!drop) {
         SetSpiderOpenLine_Anim();
         return;
@@ -62,7 +62,7 @@ void Obstacle_Spider::SetSpiderDefault_Anim() {
         clear->Before_ClearCheck();
         clear->Check_GameClear();
     }
-    if (!GamePlayDatas::IsLevelDecided()) GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+    if (!GamePlayDatas::IsLevelDecided()) GamePlayDatas::SetState(GamePlayDatas::STATE_READY, "the spider's arrival ended");
 }
 
 void Obstacle_Spider::SetSpiderDied_Anim() {

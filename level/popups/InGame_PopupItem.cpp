@@ -4,6 +4,7 @@
 
 #include "app/settings/GameStartDatas.h"
 #include "app/sound/AudioPlay_Manager.h"
+#include "app/ui/LabelFit.h"
 #include "app/ui/SafeArea.h"
 #include "board/core/GamePlayDatas.h"
 #include "data/store/LocalDataManager.h"
@@ -34,6 +35,20 @@ void ShowObject(engine::GameObject* object, bool shown) {
 
 void SetText(const engine::WeakRef<engine::Label>& label, const std::string& text) {
     if (auto* l = label.Get()) l->SetText(text);
+}
+
+// The top bar's texts, each no wider than the room between its icon and the
+// next piece (design pixels): a longer count is drawn smaller.
+constexpr float kHeartCountRoom = 40.0f;
+constexpr float kHeartTimeRoom = 80.0f;
+constexpr float kHoneyCountRoom = 80.0f;
+constexpr float kTokenCountRoom = 70.0f;
+
+void SetFittedText(const engine::WeakRef<engine::Label>& label, const std::string& text, float room) {
+    if (auto* l = label.Get()) {
+        l->SetText(text);
+        FitLabelToWidth(*l, room);
+    }
 }
 
 void SetChildText(engine::GameObject* parent, std::string_view child, const std::string& text) {
@@ -391,10 +406,12 @@ void InGame_PopupItem::SetTopUIText() {
 
 void InGame_PopupItem::PrintTextTokenCount() {
     auto info = LocalDataManager::Load_USER_INFO();
-    SetText(token_count, engine::FormatThousands(info ? info->ticket : 0));
+    SetFittedText(token_count, engine::FormatThousands(info ? info->ticket : 0), kTokenCountRoom);
 }
 
-void InGame_PopupItem::PrintTextHoneyCount() { SetText(honey_count, engine::FormatThousands(PlayerHoney())); }
+void InGame_PopupItem::PrintTextHoneyCount() {
+    SetFittedText(honey_count, engine::FormatThousands(PlayerHoney()), kHoneyCountRoom);
+}
 
 void InGame_PopupItem::PrintTextHeartCount() {
     auto local = LocalDataManager::Load_LOCAL_INFO();
@@ -404,7 +421,7 @@ void InGame_PopupItem::PrintTextHeartCount() {
         Show(goHeartUnlimited_Icon, false);
         ShowObject(count, true);
         // One above the stored lives: the refill stops one below the maximum in play.
-        SetText(heart_count, std::to_string((local ? local->heart : 0) + 1));
+        SetFittedText(heart_count, std::to_string((local ? local->heart : 0) + 1), kHeartCountRoom);
     } else {
         Show(goHeartUnlimited_Icon, true);
         ShowObject(count, false);
@@ -416,7 +433,7 @@ void InGame_PopupItem::PrintTextHeartProcessTime() {
     int unlimited = local ? local->heart_unlimited_time : 0;
     engine::GameObject* count = heart_count ? heart_count->GetGameObject() : nullptr;
     if (unlimited <= 0 && !GameStartDatas::is_heart_counting) {
-        SetText(heart_time, "FULL");
+        SetFittedText(heart_time, "FULL", kHeartTimeRoom);
     } else if (unlimited <= 0) {
         Show(goHeartUnlimited_Icon, false);
         ShowObject(count, true);
@@ -443,6 +460,7 @@ void InGame_PopupItem::SetHeartTimeText(int seconds) {
     if (!label) return;
     label->SetText(HeartTimeText(seconds));
     label->SetCharacterSpacing(seconds >= 3600 ? -0.14f : -0.12f);
+    FitLabelToWidth(*label, kHeartTimeRoom);
 }
 
 }  // namespace FZ2

@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "level/services/LevelOutcome.h"
+
 namespace FZ2 {
 
 // The game-data command's level reports ("gs" at a level start, "ge" at its
@@ -24,10 +26,11 @@ public:
     virtual ~IGameDataReport() = default;
     // "gs": level as decimal text.
     virtual void RequestWhenGameStart(const std::string& level) = 0;
-    // "ge": level, result ("1" won, "0" lost), reason ("4" out of moves,
-    // "3" low score, "2" quit), score and moves left, all decimal texts.
-    virtual void RequestWhenGameEnd(const std::string& level, const std::string& result, const std::string& reason,
-                                    const std::string& score, const std::string& balls) = 0;
+    // "ge": the level's outcome (a won one also advances the headmost level).
+    virtual void RequestWhenGameEnd(const LevelOutcome& outcome) = 0;
+    // Whether the "ge" report of this outcome already waits in the request
+    // queue (a run killed between queueing it and noting it as queued).
+    virtual bool IsGameEndQueued(const LevelOutcome& outcome) = 0;
     // "ui": a booster used in play: level, item id and count, decimal texts.
     virtual void RequestWhenItemUse(const std::string& level, const std::string& itemId, const std::string& count) = 0;
 };

@@ -39,6 +39,9 @@ public:
     // Refreshes the count texts of the unlocked buttons (after a count
     // changed outside the manager: a tutorial's free booster).
     virtual void SetItemCountText() = 0;
+    // Reads again which buttons are unlocked, then refreshes the counts (a
+    // tutorial has just marked itself seen and handed its booster out).
+    virtual void RefreshUnlocks() = 0;
     // Cancels a selected fireball, then a selected rainbow, with the refund
     // (the quit popup opens).
     virtual void CancelSelectedItem() = 0;

@@ -3,6 +3,7 @@
 // waits for one) and the pointing hands.
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/render/Label.h"
@@ -39,10 +40,10 @@ struct BoxContent {
     float y;             // the box's height on the screen (units from the centre)
 };
 
-// The stages with a single box whose text is their own.
+// The stages with a single box: each says what its level brings.
 const char* OneBoxText(int stage) {
     switch (stage) {
-        case 1: return "Aim and shoot!\nPop groups of three or more bubbles of one colour.";
+        case 1: return "Touch the field, drag to aim and let go to shoot!\nPop groups of three or more bubbles of one colour.";
         case 2: return "Bubbles that lose their hold fall into the pots.\nThe middle pot scores the most!";
         case 4: return "Knock down all the bees to clear the level.";
         case 10: return "Shoot a bubble next to a bomb to set it off:\nit bursts with the bubbles around it!";
@@ -50,7 +51,29 @@ const char* OneBoxText(int stage) {
         case 16: return "Black bubbles do not pop with colours.\nClear the bubbles that hold them up to drop them.";
         case 21: return "Wooden bubbles break when a bubble next to them pops.";
         case 31: return "Drop bubbles into the pots!\nThe goal at the top shows how many.";
-        default: return "Something new is waiting in this level.\nGood luck!";
+        case 41: return "A spider hides in some bubbles. Set free, it webs the bubbles around it. The Swatter chases it away!";
+        case 51: return "Ice covers some bubbles. Pop bubbles next to them to break the ice.";
+        case 71: return "A mosquito counts four shots down on its bubble, then turns it black. Pop its bubble first!";
+        case 81: return "A bubble that lands next to a spike bursts and is lost. Aim around the spikes!";
+        case 91: return "The beetle sits over the middle pot and catches the bubbles that fall into it: they score nothing.";
+        case 111: return "Hard stones crack when a bubble lands or pops next to them, and break the next time.";
+        case 131: return "Ants carry the two outer pots away for a while: nothing falls into them until they come back.";
+        case 151: return "A tornado swallows a bubble that lands next to it.";
+        case 171: return "Crystal bubbles change colour after every shot. Watch them before you shoot!";
+        case 191: return "A butterfly settles over the field and hides what is behind it for a few shots.";
+        case 211: return "Smoke hides a bubble's colour. Land or pop a bubble next to it to blow the smoke away.";
+        case 231: return "The cicada sits beside the launcher and closes one side of your aim.";
+        case 251: return "A mite counts six shots down on its bubble, turns it black and jumps to another. Pop its bubble in time!";
+        case 271: return "Dragonflies come four at a time. A bubble that hits one is eaten: aim past them!";
+        case 291: return "Smoke, butterflies and hard stones together! Clear the smoke to see the colours beneath.";
+        case 311: return "The scorpion walks along the pots and catches falling bubbles: five of them, then it leaves.";
+        case 331: return "A firefly gives its bubble a new colour at every shot.";
+        case 351: return "The flybug sits on the next bubble: while it is there you cannot swap.";
+        case 371: return "A moth flies to a new spot at every shot and hides what is behind it.";
+        case 391: return "The dung beetle covers your bubbles with dung for five shots: you cannot see their colours.";
+        case 431: return "The row bug lies across a whole row and hops after every turn. Empty its row to get rid of it!";
+        case 451: return "A larva hides in some bubbles: popping it turns its group into cocoons. Pop next to them to break them.";
+        default: return nullptr;
     }
 }
 
@@ -150,13 +173,17 @@ Tutorial_Manager* Tutorial_Manager::Build(engine::GameObject* parent) {
     // raised button; the others in the middle of the view.
     constexpr float kMiddle = 0.6f;
     constexpr float kLow = -0.6f;
+    constexpr float kAboveLauncher = -1.2f;
     for (int stage : {1, 2, 4, 10, 11, 16, 21, 31, 41, 51, 71, 81, 91, 111, 131, 151, 171, 191, 211, 231, 251, 271,
                       291, 311, 331, 351, 371, 391, 431, 451}) {
         const std::string name = "tutorial_" + std::to_string(stage);
-        BoxContent c{name.c_str(), nullptr, OneBoxText(stage), Press::Ok, kMiddle};
+        const char* text = OneBoxText(stage);
+        if (!text) throw std::logic_error("the tutorial of stage " + std::to_string(stage) + " has no text");
+        BoxContent c{name.c_str(), nullptr, text, Press::Ok, kMiddle};
         MakeBox(manager, root, c);
     }
-    MakeBox(manager, root, {"tutorial_3", nullptr, "Tap the swap button to change the bubble you shoot.", Press::None, kLow});
+    MakeBox(manager, root, {"tutorial_3", nullptr, "Tap the next bubble beside the launcher to swap it with the one you shoot.",
+                            Press::None, kLow});
 
     engine::GameObject* t5 = MakeContainer(manager, root, "tutorial_5");
     MakeBox(manager, t5, {"tutorial_5_step1", "tutorial_5", "Touch and drag to aim.\nThe guide line shows where the bubble goes.",
@@ -166,8 +193,9 @@ Tutorial_Manager* Tutorial_Manager::Build(engine::GameObject* parent) {
     engine::GameObject* t6 = MakeContainer(manager, root, "tutorial_6");
     MakeBox(manager, t6, {"tutorial_6_step1", "tutorial_6", "Here is a free Rainbow Bubble!\nTap it to load it.",
                           Press::None, kLow});
+    // "Shoot it!" stands below the rows to aim at, above the launcher.
     MakeBox(manager, t6, {"tutorial_6_step2", "tutorial_6", "The Rainbow Bubble matches every colour.\nShoot it!",
-                          Press::None, 2.2f});
+                          Press::None, kAboveLauncher});
 
     MakeBox(manager, root, {"tutorial_8_pre", nullptr, "Insects hide in some bubbles.\nPop them to set the insects free!",
                             Press::Ok, kMiddle});
@@ -197,9 +225,11 @@ Tutorial_Manager* Tutorial_Manager::Build(engine::GameObject* parent) {
     MakeBox(manager, t61, {"tutorial_61_step2", "tutorial_61", "They break when a bubble lands or pops next to them.",
                            Press::Close61, kMiddle});
 
-    MakeBox(manager, root, {"tutorial_411_1", nullptr, "A new kind of level!", Press::Ok, kMiddle});
-    MakeBox(manager, root, {"tutorial_411_2", nullptr, "Watch the field closely and plan your shots.", Press::Close411,
-                            kMiddle});
+    MakeBox(manager, root, {"tutorial_411_1", nullptr, "A stink bug hides in some bubbles. Set free, it takes over the launcher!",
+                            Press::Ok, kMiddle});
+    MakeBox(manager, root, {"tutorial_411_2", nullptr,
+                            "It fires your next shots in any direction, and no booster works until it has gone.",
+                            Press::Close411, kMiddle});
     MakeBox(manager, root, {"tutorial_292", nullptr, "Honey chips hold the bubbles up!\nHit the honey chips to win.",
                             Press::HoneyChip1, kMiddle});
     MakeBox(manager, root, {"tutorial_296", nullptr, "Bubbles with no path to a honey chip fall down.",

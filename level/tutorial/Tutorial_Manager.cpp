@@ -203,9 +203,10 @@ void Tutorial_Manager::CheckTutorial(int stage) {
             return;
         }
         case 8:
+            // Key 8 is set when the fly box shows: a level won or lost before
+            // its first fly came out shows the whole tutorial on a later play.
             if (Seen(8)) break;
             ShowTutorial("tutorial_8_pre");
-            SetSeen(8);
             if (auto destroy = _gamePlayDestroyBubble.Lock()) destroy->isFirstFlyTutorial = true;
             is8TutorialpreView = false;
             return;
@@ -416,7 +417,7 @@ void Tutorial_Manager::Click_OK_BT() {
     if (IsShowing("tutorial_FrimpoFriends")) {
         auto shoot = _gamePlayShootManager.Lock();
         if (shoot && shoot->IsThisPetEnabled(ToInt(EnumPetType::Oscar))) D::isOscarTutorial = true;
-        D::CURRENT_STATE = D::STATE_TUTORIAL;
+        D::SetState(D::STATE_TUTORIAL, "a tutorial step holds play");
         EndTutorial("tutorial_FrimpoFriends");
         return;
     }
@@ -484,7 +485,9 @@ void Tutorial_Manager::GiveFreeBooster(int item) {
         default: return;
     }
     LocalDataManager::Save_LOCAL_INFO(info, false);
-    if (auto items = _gamePlayItemManager.Lock()) items->SetItemCountText();
+    // The booster this tutorial teaches is unlocked from now on (its seen
+    // switch is set), so the tap it asks for is taken.
+    if (auto items = _gamePlayItemManager.Lock()) items->RefreshUnlocks();
 }
 
 // ---- Stage 8 --------------------------------------------------------------------------------------
@@ -493,14 +496,20 @@ void Tutorial_Manager::Tutorial_After8_View() {
     if (is8TutorialpreView) {
         // The opening box was not shown in this scene: no fly box, and the
         // fly's hold on the play state ends here.
-        if (D::IsState(D::STATE_TUTORIAL)) D::CURRENT_STATE = D::STATE_READY;
+        if (D::IsState(D::STATE_TUTORIAL)) D::SetState(D::STATE_READY, "the tutorial gave its free booster");
+        return;
+    }
+    if (D::IsLevelDecided()) {
+        // The fly came out with the shot that won or lost the level: a box
+        // over the result would ask for a swatter no one can use. It waits
+        // for a later play (key 8 stays unset).
         return;
     }
     if (auto destroy = _gamePlayDestroyBubble.Lock()) destroy->isFirstFlyTutorial = false;
     if (!_gamePlayItemManager.Lock()) {
         // The swatter that ends this box cannot be used without the booster
         // manager: no box, and the fly lets the game go on.
-        if (D::IsState(D::STATE_TUTORIAL)) D::CURRENT_STATE = D::STATE_READY;
+        if (D::IsState(D::STATE_TUTORIAL)) D::SetState(D::STATE_READY, "the tutorial gave its free booster");
         return;
     }
     isTutorialViewing = true;

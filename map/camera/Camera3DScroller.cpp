@@ -115,16 +115,39 @@ void Camera3DScroller::ZoomCamera3D(float calcZ) {
     object->SetLocalPosition({root->LocalPosition().x, root->LocalPosition().y, own.z + calcZ});
 }
 
-void Camera3DScroller::Begin(int32_t, float, float, float, float) { extraForceY = 0.0f; }
+void Camera3DScroller::Begin(int32_t, float, float, float, float) {
+    extraForceY = 0.0f;
+    recentSteps_.clear();
+    touchBegan_ = engine::Time::Current().UnscaledTimeSinceStart();
+}
 
 void Camera3DScroller::Move(int32_t, float, float, float, float dy) {
     if (isTouched[0] && isTouched[1]) return;  // two fingers: no scrolling
     calcY = dy;
     MoveCamera3D(dy);
+    const double now = engine::Time::Current().UnscaledTimeSinceStart();
+    recentSteps_.push_back({now, dy});
+    while (!recentSteps_.empty() && now - recentSteps_.front().time > kFlingWindow)
+        recentSteps_.erase(recentSteps_.begin());
+}
+
+float Camera3DScroller::FlingStep() const {
+    const engine::Time& time = engine::Time::Current();
+    const double now = time.UnscaledTimeSinceStart();
+    float moved = 0.0f;
+    for (const DragStep& step : recentSteps_)
+        if (now - step.time <= kFlingWindow + engine::Time::kEpsilon) moved += step.dy;
+    // Over the window, or over the whole touch when it was shorter.
+    const double span = std::max(std::min(kFlingWindow, now - touchBegan_), static_cast<double>(time.UnscaledDeltaTime()));
+    if (span <= 0.0) return 0.0f;
+    return static_cast<float>(moved / span) * time.DeltaTime();
 }
 
 void Camera3DScroller::End(int32_t, float, float, float, float) {
-    extraForceY = calcY;
+    // The finger's speed just before it let go, not its last step: a finger
+    // held still before the release flings nothing.
+    extraForceY = FlingStep();
+    recentSteps_.clear();
     calcY = 0.0f;
 }
 

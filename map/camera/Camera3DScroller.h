@@ -1,6 +1,8 @@
 #pragma once
 // The world map's camera rig: one finger drags the column of stages up and
-// down, a fling keeps it going and decays after release, the bounds stop it
+// down, a fling keeps it going and decays after release (its speed is the
+// finger's over its last tenth of a second before the release, so a finger
+// that stood still lets the map stand still), the bounds stop it
 // at the bottom and top of the map (pushing past the top opens the
 // coming-soon popup), the window of stages follows the stage in view, and
 // the HUD slides off screen while the finger drags.
@@ -9,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -23,7 +26,7 @@ public:
     using TouchListener = std::function<void(int32_t finger, float x, float y, float dx, float dy)>;
 
     engine::ObjectRef camera3DRoot;   // scrolls vertically
-    float calcY = 0.0f;               // the last drag step; the fling speed on release
+    float calcY = 0.0f;               // the last drag step
     float offsetY = 0.0f;             // the safe-area top margin
     float extraForceY = 0.0f;         // the fling
     engine::WeakRef<engine::Camera> camera2D;
@@ -76,6 +79,18 @@ private:
     void Fling();
     void SlideHud();
     void SetRootHeight(float height);
+
+    // The fling's step per frame for the finger's movement over the last
+    // kFlingWindow seconds (at this frame's time step).
+    float FlingStep() const;
+
+    static constexpr double kFlingWindow = 0.1;
+    struct DragStep {
+        double time;  // unscaled seconds since start
+        float dy;
+    };
+    std::vector<DragStep> recentSteps_;  // the finger's steps of the last kFlingWindow
+    double touchBegan_ = 0.0;
 
     WorldMapLinks links_;
     std::array<bool, 5> heldByTarget_{};  // the finger went down on something tappable

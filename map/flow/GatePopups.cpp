@@ -176,8 +176,10 @@ void Popup_Unlock::OnClickBuyByToken() {
         if (auto popups = Popups()) popups->HideLoadingPopup(LoadingType::None);
         if (result == "1")
             RequestGateKeyCheckCommand().Execute(nullptr, true);
-        else
+        else if (result != "0" && result != "-1")
             ShowUnlockResultPopup().Execute();
+        // A refused exchange ("0", "-1") has opened the connection-lost popup
+        // or the honey store: that one stays.
         RedrawTopBar();
     });
 }

@@ -53,7 +53,8 @@ public:
     // "-1" not enough honey, anything else a refusal or failure).
     virtual void ExchangeHoney(int price, const std::string& targetType, const std::string& targetId,
                                std::function<void(const std::string& result)> done) = 0;
-    // exchange_ticket, the same codes.
+    // exchange_ticket, the same codes; on "0" and "-1" the answer has
+    // already opened the connection-lost popup or the honey store.
     virtual void ExchangeTicket(const std::string& targetType, const std::string& targetId,
                                 std::function<void(const std::string& result)> done) = 0;
 };

@@ -20,10 +20,7 @@ void NetGateCommands::ExchangeHoney(int price, const std::string& targetType, co
 
 void NetGateCommands::ExchangeTicket(const std::string& targetType, const std::string& targetId,
                                      std::function<void(const std::string& result)> done) {
-    Network::Protocol_m_json_exchange_ticket::Request(targetType, targetId, "");
-    Network::Protocol_m_json_game_data::RequestWhenGateKeyCheck(targetId, [done = std::move(done)](bool) {
-        if (done) done("checked");
-    });
+    Network::Protocol_m_json_exchange_ticket::Request(targetType, targetId, "", std::move(done));
 }
 
 }  // namespace FZ2

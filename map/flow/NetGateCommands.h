@@ -11,9 +11,8 @@ public:
     void RequestWhenGateKeyCheck(const std::string& zone, std::function<void(bool handled)> done) override;
     void ExchangeHoney(int price, const std::string& targetType, const std::string& targetId,
                        std::function<void(const std::string& result)> done) override;
-    // The token exchange has no answer callback of its own: a gate-key
-    // check queued right behind it (the queue sends in order) reports back
-    // once the exchange's answer has been applied, with the result "checked".
+    // The token exchange reports its answer's result once the answer has
+    // been applied (its refusals have opened their own popups by then).
     void ExchangeTicket(const std::string& targetType, const std::string& targetId,
                         std::function<void(const std::string& result)> done) override;
 };

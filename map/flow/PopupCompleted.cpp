@@ -97,8 +97,12 @@ void PopupCompleted::OnEnterState(const std::any& argument) {
     SetText(scoreText_TextMesh, FormatScore(score));
 
     auto user = LocalDataManager::Load_USER_INFO();
+    auto clear = Voxtel::Manager::Get<GamePlay_GameClearManager>();
+    // The win was applied before this popup opened (the level advanced and
+    // reported): whether it was the headmost level is the outcome's.
+    const LevelOutcome* won = clear ? clear->WonOutcome() : nullptr;
     if (GamePlayDatas::CURRENT_STATE == GamePlayDatas::STATE_SUCCESS) {
-        const int headmost = user ? user->gid : 0;
+        const int headmost = won ? (won->headmost ? level : 0) : (user ? user->gid : 0);
         const bool onGate = GameUtilsForWorldMap::CheckIsOnGate();
         GameStartDatas::currentWorldMapState = StateAfterWin(level, headmost, onGate);
         if (GameStartDatas::currentWorldMapState == WorldMapState::IDLE && headmost != level)
@@ -120,10 +124,6 @@ void PopupCompleted::OnEnterState(const std::any& argument) {
     GamePlayDatas::beforePlayLevel = level;
     GameStartDatas::continuingFailedCount = 0;
 
-    auto clear = Voxtel::Manager::Get<GamePlay_GameClearManager>();
-    const int ballsLeft = clear ? clear->tempBallCount : 0;
-    if (auto report = Voxtel::Manager::Get<IGameDataReport>())
-        report->RequestWhenGameEnd(std::to_string(level), "1", "1", std::to_string(score), std::to_string(ballsLeft));
     if (clear) clear->tempBallCount = 0;
 
     for (auto& star : starRenderer) SetActive(star, false);
@@ -131,13 +131,10 @@ void PopupCompleted::OnEnterState(const std::any& argument) {
     const std::string reward = TokenReward(level, starCount);
     SetText(rewardTokens_TextMesh, reward);
     const int tokens = Tarnwick::LocalData::TryParseInt(reward).value_or(0);
-    // The report may have changed the player's record: read it again.
-    user = LocalDataManager::Load_USER_INFO();
     if (user) {
         user->ticket += tokens;
         LocalDataManager::Save_USER_INFO(user);
     }
-    ReportGameResultToLocalData(starCount, score);
 
     starsWon_ = std::clamp(starCount, 0, 3);
     starRoutine_.Stop();
@@ -162,10 +159,6 @@ void PopupCompleted::CheckPayUser() {
 }
 
 void PopupCompleted::ShowMREC() {}
-
-void PopupCompleted::ReportGameResultToLocalData(int starCount, int score) {
-    LocalDataManager::RecordLevelResult(GamePlayDatas::currentPlayLevel, starCount, score);
-}
 
 void PopupCompleted::SetPositionButtonAtEnableRewardAds() {
     const bool rewardAds = LevelFlow::IsEnableRewardAd();

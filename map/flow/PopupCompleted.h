@@ -1,9 +1,10 @@
 #pragma once
 // The level-completed popup (type Completed, template "Popup_Completed"),
 // opened in the play scene after a win: the level, the score and the stars
-// won; it pays the stars' tokens, gives back the life the level took,
-// records the result, reports the game end and leaves the world-map state
-// for the map's arrival. Its OK button (Btn_Completed_Ok) goes back to the
+// won; it pays the stars' tokens, gives back the life the level took and
+// leaves the world-map state for the map's arrival. (The win's result and
+// its level-end report were applied once by the clear manager, before any
+// result popup opened.) Its OK button (Btn_Completed_Ok) goes back to the
 // world map, directly or after a rewarded ad that pays extra tokens.
 #include <any>
 #include <array>
@@ -41,7 +42,6 @@ public:
     void OnReenterState(const std::any& argument) override;
     void CheckPayUser();
     void ShowMREC();
-    static void ReportGameResultToLocalData(int starCount, int score);
     void SetPositionButtonAtEnableRewardAds();
     void OnCloseButtonClicked();
     void ClickOKButton() { isClickClose = true; }

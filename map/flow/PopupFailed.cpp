@@ -16,6 +16,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
 #include "level/goal/GamePlay_GameClearManager.h"
+#include "level/records/LevelGoal.h"
 #include "level/play/PlayLinks.h"
 #include "level/popups/InGame_PopupItem.h"
 #include "level/score/GamePlay_ScoreManager.h"
@@ -44,23 +45,13 @@ bool LifeAvailable() {
     return local && local->IsAbleToStart();
 }
 
-int BallsLeft() {
-    auto board = Play::Board();
-    return board ? board->BallCount() : 0;
-}
-
-// The goal count of the level's row: the second part of pot_count; a bare
-// count (no comma) is the count itself, as the play scene and the
-// level-start popup read it.
+// The goal count of the level's row, as the play scene reads it.
 std::string GoalCount(int level) {
     auto table = LocalDataManager::Load_SPEC_GAME_MAP_M();
     if (!table || !table->SPEC_GAME_MAP_M_Dic) return "";
     const auto* entry = table->SPEC_GAME_MAP_M_Dic->Find(level);
     if (!entry || !entry->has_value()) return "";
-    const std::string pots = (**entry).pot_count.value_or("");
-    const size_t comma = pots.find(',');
-    if (comma == std::string::npos) return pots;
-    return pots.substr(comma + 1, pots.find(',', comma + 1) - comma - 1);
+    return LevelGoal::Read((**entry).controller.value_or(""), (**entry).pot_count.value_or("")).countText;
 }
 
 }  // namespace
@@ -262,9 +253,10 @@ void Popup_fail_LowPoint::OnEnterState(const std::any&) {
     SetText(textScoreStar, PopupCompleted::FormatScore(score ? static_cast<int>(score->score_A) : 0));
     GamePlay_GameClearManager::CountFailure();
     isClicking = false;
-    if (auto report = Voxtel::Manager::Get<IGameDataReport>())
-        report->RequestWhenGameEnd(std::to_string(GamePlayDatas::currentPlayLevel), "0", "3", std::to_string(current),
-                                   std::to_string(BallsLeft()));
+    if (auto clear = Voxtel::Manager::Get<GamePlay_GameClearManager>())
+        clear->ReportLoss(LevelEndReason::LowScore);
+    else
+        Log::Warning("[FailedLowPoint] The popup shows without the clear manager: the low score is not reported.");
 }
 
 void Popup_fail_LowPoint::Click_Retry() {

@@ -17,6 +17,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
 #include "level/records/LevelGameData.h"
+#include "level/records/LevelGoal.h"
 #include "level/services/LevelEvents.h"
 #include "level/services/NeighbourServices.h"
 #include "map/flow/LevelFlowPorts.h"
@@ -82,21 +83,19 @@ void Popup_Levelstart::Force_Start(int32_t level) {
     const std::string reward3 = row ? row->star_reward_3.value_or("") : "";
     SetText(textToken, reward1 + " ~ " + reward3);
 
-    // The goal count is the second comma-separated part of pot_count; a
-    // bare count (no comma) is the count itself, as the play scene reads it.
-    std::string count;
-    if (row) {
-        const std::string pots = row->pot_count.value_or("");
-        const size_t comma = pots.find(',');
-        count = comma == std::string::npos ? pots : pots.substr(comma + 1, pots.find(',', comma + 1) - comma - 1);
-    }
-    const std::string controller = row ? row->controller.value_or("") : "";
+    // The goal as the play scene reads it.
+    const LevelGoal levelGoal =
+        row ? LevelGoal::Read(row->controller.value_or(""), row->pot_count.value_or("")) : LevelGoal{};
+    const std::string& count = levelGoal.countText;
     int mode = 4;
     std::string goal = "Drop the honeycombs";
-    if (controller == "1") mode = 1, goal = "Knockdown " + count + " Bees";
-    else if (controller == "2") mode = 2, goal = "Collect " + count + " Beehives";
-    else if (controller == "3") mode = 3, goal = "Drop Bubbles into the pot";
-    else if (controller == "5") mode = 5, goal = "Hit the honeychips";
+    switch (levelGoal.mode.value_or(0)) {
+        case 1: mode = 1, goal = "Knockdown " + count + " Bees"; break;
+        case 2: mode = 2, goal = "Collect " + count + " Beehives"; break;
+        case 3: mode = 3, goal = "Drop Bubbles into the pot"; break;
+        case 5: mode = 5, goal = "Hit the honeychips"; break;
+        default: break;
+    }
     SetActive(goalImages[static_cast<size_t>(mode - 1)], true);
     SetText(goalTexts[static_cast<size_t>(mode - 1)], goal);
 

@@ -9,6 +9,7 @@
 #include "app/settings/GameStartDatas.h"
 #include "app/sound/AudioPlay_Manager.h"
 #include "app/state/GameStartDataSetter.h"
+#include "app/util/Log.h"
 #include "board/core/GamePlayDatas.h"
 #include "data/store/LocalDataManager.h"
 #include "engine/core/Engine.h"
@@ -42,14 +43,12 @@ bool IsScene(Game::SceneType type) {
 
 void Fire(const GameEvent::IAnalyticsEvent& event) { Play::FireAnalytics(event); }
 
-// The level-end report of a quit or a retry (reason "2").
+// The level's outcome of a quit or a retry: a loss by quitting.
 void ReportQuit() {
-    auto score = Voxtel::Manager::Get<GamePlay_ScoreManager>();
-    auto board = Play::Board();
-    if (auto report = Voxtel::Manager::Get<IGameDataReport>())
-        report->RequestWhenGameEnd(std::to_string(GamePlayDatas::currentPlayLevel), "0", "2",
-                                   std::to_string(score ? score->Current_Score : 0),
-                                   std::to_string(board ? board->BallCount() : 0));
+    if (auto clear = Voxtel::Manager::Get<GamePlay_GameClearManager>())
+        clear->ReportLoss(LevelEndReason::Quit);
+    else
+        Voxtel::Util::Log::Warning("[Quit] The level is left without its clear manager: the quit is not reported.");
 }
 
 }  // namespace

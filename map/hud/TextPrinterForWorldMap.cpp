@@ -3,6 +3,7 @@
 #include "map/MapParts.h"
 #include "app/routines/CoroutineManager.h"
 #include "app/settings/GameStartDatas.h"
+#include "app/ui/LabelFit.h"
 #include "data/records/TableValues.h"
 #include "data/store/LocalDataManager.h"
 #include "engine/render/TextFormat.h"
@@ -27,13 +28,19 @@ void TextPrinterForWorldMap::Reset() {
 
 void TextPrinterForWorldMap::PrintTextTokenCount() {
     auto user = LocalDataManager::Load_USER_INFO();
-    if (auto* text = tokenCount_TextMesh.Get()) text->SetText(engine::FormatThousands(user ? user->ticket : 0));
+    if (auto* text = tokenCount_TextMesh.Get()) {
+        text->SetText(engine::FormatThousands(user ? user->ticket : 0));
+        FitLabelToWidth(*text, tokenCountRoom);
+    }
 }
 
 void TextPrinterForWorldMap::PrintTextHoneyCount() {
     auto user = LocalDataManager::Load_USER_INFO();
     const int32_t honey = user ? Tarnwick::LocalData::TryParseInt(user->fb_credit.value_or("0")).value_or(0) : 0;
-    if (auto* text = honeyCount_TextMesh.Get()) text->SetText(engine::FormatThousands(honey));
+    if (auto* text = honeyCount_TextMesh.Get()) {
+        text->SetText(engine::FormatThousands(honey));
+        FitLabelToWidth(*text, honeyCountRoom);
+    }
 }
 
 void TextPrinterForWorldMap::PrintTextHeartCount() {
@@ -43,6 +50,7 @@ void TextPrinterForWorldMap::PrintTextHeartCount() {
     if (auto* text = heartCount_TextMesh.Get()) {
         text->GetGameObject()->SetActive(!unlimited);
         text->SetText(std::to_string(info ? info->heart : 0));
+        FitLabelToWidth(*text, heartCountRoom);
     }
 }
 
@@ -60,10 +68,11 @@ void TextPrinterForWorldMap::PrintTextHeartProcessTime() {
     }
     if (seconds < 0) {
         text->SetText("FULL");
-        return;
+    } else {
+        text->SetCharacterSpacing(seconds >= 3600 ? -0.14f : -0.12f);
+        text->SetText(TimerText(seconds));
     }
-    text->SetCharacterSpacing(seconds >= 3600 ? -0.14f : -0.12f);
-    text->SetText(TimerText(seconds));
+    FitLabelToWidth(*text, heartTimeRoom);
 }
 
 void TextPrinterForWorldMap::HoneyAd() {

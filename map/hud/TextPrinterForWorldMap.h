@@ -20,6 +20,13 @@ public:
     engine::WeakRef<engine::Label> tokenCount_TextMesh;
     engine::ObjectRef goHeartUnlimited_Icon;
     engine::ObjectRef goHoneyAds_Btn;
+    // The widest each text may be drawn, in design pixels: the room between
+    // its icon and its "+" (set with the bar's layout); a longer count is
+    // drawn smaller.
+    float heartCountRoom = 40.0f;
+    float heartTimeRoom = 80.0f;
+    float honeyCountRoom = 80.0f;
+    float tokenCountRoom = 80.0f;
 
     void Reset();
     void PrintTextTokenCount();

@@ -159,8 +159,9 @@ void WorldMap::ResetWorldMap() {
     SetUIEffect();
 
     if (!IsOnline()) GameStartDatas::isFirstLoading = false;
-    if (!SaveTool::Exists(StaticSet::WAS_DIRECT_PLAY)) SaveTool::Save(StaticSet::WAS_DIRECT_PLAY, false);
-    const bool wasDirectPlay = GameUtilsForWorldMap::LoadSavedOrDefault(StaticSet::WAS_DIRECT_PLAY, false);
+    if (!SaveTool::Exists(StaticSet::WAS_DIRECT_PLAY)) SaveDirectPlayFlag(false);
+    const bool wasDirectPlay =
+        directPlayThisRun_ || GameUtilsForWorldMap::LoadSavedOrDefault(StaticSet::WAS_DIRECT_PLAY, false);
     auto popups = Popups();
     if (GameStartDatas::isFirstLoading) {
         // The game-info answer reloads the map once it arrives.
@@ -172,9 +173,21 @@ void WorldMap::ResetWorldMap() {
         InitializeStartUpPopups();
         return;
     }
-    SaveTool::Save(StaticSet::WAS_DIRECT_PLAY, true);
+    SaveDirectPlayFlag(true);
     GameStartDatas::readyToPlayLevel = 1;
     OnClickForStage1();
+}
+
+void WorldMap::SaveDirectPlayFlag(bool value) {
+    try {
+        SaveTool::Save(StaticSet::WAS_DIRECT_PLAY, value);
+    } catch (const std::exception& e) {
+        // Kept for the run, so a failed write never starts the first level
+        // on its own a second time.
+        if (value) directPlayThisRun_ = true;
+        Log::Error(std::string("[WorldMap] The flag ") + StaticSet::WAS_DIRECT_PLAY + " could not be written (" +
+                   e.what() + "); the map goes on");
+    }
 }
 
 void WorldMap::SetPlayerPicture() {
@@ -223,11 +236,16 @@ void WorldMap::SetPlayerPicture() {
             teleport(gid);
             if (!SaveTool::Exists(StaticSet::WAS_RATE)) SaveTool::Save(StaticSet::WAS_RATE, int32_t{0});
             const int32_t wasRate = GameUtilsForWorldMap::LoadSavedOrDefault(StaticSet::WAS_RATE, 0);
-            if (wasRate != 0 || GameUtilsForWorldMap::GetHeadmostStageForKey() < 3) {
+            auto popups = Popups();
+            // A rating popup this build lacks is as if the player had closed
+            // it: the gate-opened road goes on at once (and the flag stays 0).
+            const bool askRating = wasRate == 0 && GameUtilsForWorldMap::GetHeadmostStageForKey() >= 3 && popups &&
+                                   popups->IsAvailable(PopupType::RateMe);
+            if (!askRating) {
                 GetGameObject()->StartRoutine(GateOpenedWalk(engine::WeakRef<WorldMap>(this)));
             } else {
                 GameStartDatas::currentWorldMapState = WorldMapState::STATE_GATE_OPENED_AFTER;
-                if (auto popups = Popups()) popups->TurnOn(PopupType::RateMe);
+                popups->TurnOn(PopupType::RateMe);
             }
             break;
         }

@@ -81,6 +81,10 @@ private:
     void UpdateMaxLevelAndStage();
     void SetBeforeResetWorldMap();
     void SetPlayerPicture();
+    // Writes the first-visit flag; a failed write is logged and the map goes on.
+    static void SaveDirectPlayFlag(bool value);
+    // The flag set this run when its write failed.
+    inline static bool directPlayThisRun_ = false;
     void CreatePlayerPicture(bool move, bool needPopup);
     void BuildPlayerPicture();
     bool SetPlayerPictureOnLevel(int32_t stage, int32_t ballIndex);

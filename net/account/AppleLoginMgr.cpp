@@ -22,8 +22,10 @@ void AppleLoginMgr::Login(std::function<void(bool, const std::string&)> done) {
         if (r.outcome == IAppleSignInBridge::Outcome::Success && !r.userId.empty() && !r.identityToken.empty()) {
             userId_ = r.userId;
             token_ = r.identityToken;
+            loggedIn_ = true;
             done(true, {});
         } else {
+            loggedIn_ = false;
             done(false, r.outcome == IAppleSignInBridge::Outcome::Cancel ? "cancelled"
                                                                           : (r.error.empty() ? "sign-in failed" : r.error));
         }
@@ -31,8 +33,7 @@ void AppleLoginMgr::Login(std::function<void(bool, const std::string&)> done) {
 }
 
 void AppleLoginMgr::Logout() {
-    userId_.clear();
-    token_.clear();
+    loggedIn_ = false;
     pending_ = nullptr;
     ++attempt_;
 }

@@ -29,7 +29,7 @@ public:
     AppleLoginMgr(const AppleLoginMgr&) = delete;
     AppleLoginMgr& operator=(const AppleLoginMgr&) = delete;
     ~AppleLoginMgr() { *alive_ = false; }
-    bool IsLogin() const { return !userId_.empty() && !token_.empty(); }
+    bool IsLogin() const { return loggedIn_; }
     // Sign in with Apple is offered on this device (the login chooser
     // shows its button only then).
     bool IsActive() const { return bridge_ && bridge_->IsAvailable(); }
@@ -39,12 +39,14 @@ public:
     void SetBridge(std::shared_ptr<IAppleSignInBridge> bridge) { bridge_ = std::move(bridge); }
     // done(ok, error). The callback is kept only for this sign-in.
     void Login(std::function<void(bool ok, const std::string& error)> done);
-    // Clears the id, the token and any waiting callback.
+    // Logged out; the id and the token of the last sign-in stay (nothing
+    // reads them while logged out). A sign-in still waiting never calls back.
     void Logout();
 
 private:
     std::shared_ptr<IAppleSignInBridge> bridge_;
     std::string userId_, token_;
+    bool loggedIn_ = false;
     uint64_t attempt_ = 0;
     std::function<void(bool, const std::string&)> pending_;
     // The bridge may answer after this object is gone.

@@ -12,17 +12,10 @@
 #include <string>
 
 #include "net/account/AuthManager.h"
+#include "net/queue/DeleteLeftPayload.h"
 #include "net/protocol/ProtocolCommon.h"
 
 namespace FZ2::Network {
-
-// The remaining-time popup's payload.
-struct DeleteLeftPayload {
-    DeleteLeftPayload(int64_t remainTime, std::function<void()> platformLoginCallback)
-        : RemainTime(remainTime), PlatformLoginCallback(std::move(platformLoginCallback)) {}
-    const int64_t RemainTime;
-    const std::function<void()> PlatformLoginCallback;
-};
 
 class Protocol_m_json_set_withdraw {
 public:

@@ -1,5 +1,7 @@
 #include "net/login/Protocol_m_json_gameinfo.h"
 
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <ctime>
 
@@ -10,6 +12,7 @@
 #include "data/keyvalue/SaveTool.h"
 #include "data/store/LocalDataManager.h"
 #include "engine/core/Time.h"
+#include "level/records/LevelOutcomeBook.h"
 #include "net/login/LoginAccountState.h"
 #include "net/login/LoginEffects.h"
 #include "net/login/c_data.h"
@@ -228,12 +231,24 @@ bool Protocol_m_json_gameinfo::Apply(const std::string& text) {
     const int32_t oldGid = info->gid;
     const Text oldHoney = info->fb_credit;
     ApplyProfile(a.profile, *info);
-    // The server's count of unread messages, as it stands.
-    if (!a.message.empty()) info->message = a.message;
+    // The badge count: the server's count of unread messages plus one.
+    if (!a.message.empty()) {
+        int32_t count = 0;
+        auto [end, ec] = std::from_chars(a.message.data(), a.message.data() + a.message.size(), count);
+        if (ec == std::errc() && end == a.message.data() + a.message.size() && count < INT32_MAX) {
+            info->message = std::to_string(count + 1);
+        } else {
+            Log::Warning("Protocol_m_json_gameinfo / the message count \"" + a.message + "\" is not a number; kept as it came");
+            info->message = a.message;
+        }
+    }
     if (FlagStatus::IS_NEED_RELOAD_AFTER_AUTH()) {
         FlagStatus::IS_NEED_RELOAD_AFTER_AUTH(false);
         reload = true;
     }
+    // A won level whose report the server has not acknowledged yet is not
+    // taken back by the server's older state.
+    FZ2::LevelOutcomeBook::KeepUnacknowledged(a.games ? a.games.get() : nullptr, info.get());
     LocalDataManager::Save_USER_INFO(info);
     if (oldGid < info->gid || oldHoney != info->fb_credit) reload = true;
     auto auth = Ports::Port<ILoginAccountState>::Get();

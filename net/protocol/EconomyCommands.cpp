@@ -213,23 +213,30 @@ FZ2::IExchangeHoneyRequest::Answer ExchangeHoneyRequest::ToAnswer(const std::opt
 // ---- exchange_ticket ----------------------------------------------------------------
 
 uint32_t Protocol_m_json_exchange_ticket::Request(const std::string& targetType, const std::string& targetId,
-                                                  const std::string& action) {
+                                                  const std::string& action, Done done) {
     auto info = LocalDataManager::Load_USER_INFO();
     Data_Network record = MakeRecord("exchange_ticket", ReservationType::Direct);
     record.Properties.Set("gid", std::to_string(info ? info->gid : 0));
     record.Properties.Set("target_type", targetType);
     record.Properties.Set("target_id", targetId);
     if (!action.empty()) record.Properties.Set("action", action);
-    RequestCallbacks callbacks;
-    callbacks.onFailure = [] { OpenPopup(PopupType::ConnectLost, true); };
-    return QueueRecord(std::move(record), std::move(callbacks));
+    auto onFailure = [done] {
+        OpenPopup(PopupType::ConnectLost, true);
+        if (done) done("0");
+    };
+    return QueueRecord(std::move(record), WithFailure(std::move(done), onFailure));
 }
 
 void Protocol_m_json_exchange_ticket::Response(NetworkAnswer& answer) {
+    const Done* done = answer.Callback<Done>();
+    auto tell = [done](const std::string& result) {
+        if (done && *done) (*done)(result);
+    };
     JSON_Exchange_Honey_Root root;
     try {
         if (Json::parse(answer.text, nullptr, false).is_null()) {
             OpenPopup(PopupType::ConnectLost, true);
+            tell("0");
             return;
         }
         root = JSON_Exchange_Honey_Root::Read(answer.text);
@@ -239,10 +246,12 @@ void Protocol_m_json_exchange_ticket::Response(NetworkAnswer& answer) {
     }
     if (root.result == "0") {
         OpenPopup(PopupType::ConnectLost, true);
+        tell("0");
         return;
     }
     if (root.result == "-1") {
         OpenPopup(PopupType::HoneyStore, true);
+        tell("-1");
         return;
     }
     if (root.myinfo) SaveProfile(*root.myinfo);
@@ -261,6 +270,7 @@ void Protocol_m_json_exchange_ticket::Response(NetworkAnswer& answer) {
         StorePet(*root.pet, true);
         Effects()->PetPurchased(ToInt(*root.pet->p_idx, "p_idx"));
     }
+    tell(root.result);
 }
 
 // ---- daily_reward ----------------------------------------------------------------

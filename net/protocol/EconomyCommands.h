@@ -67,7 +67,12 @@ public:
 
 class Protocol_m_json_exchange_ticket {
 public:
-    static uint32_t Request(const std::string& targetType, const std::string& targetId, const std::string& action);
+    // Told the answer's result once the answer has done its own part (the
+    // connection-lost popup for "0", the honey store for "-1"); "0" also when
+    // the request failed. Optional.
+    using Done = std::function<void(const std::string& result)>;
+    static uint32_t Request(const std::string& targetType, const std::string& targetId, const std::string& action,
+                            Done done = {});
     static void Response(NetworkAnswer& answer);
 };
 

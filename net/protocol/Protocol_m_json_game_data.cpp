@@ -4,7 +4,9 @@
 
 #include "app/settings/GameStartDatas.h"
 #include "app/util/Log.h"
+#include "data/records/TableValues.h"
 #include "data/store/LocalDataManager.h"
+#include "level/records/LevelOutcomeBook.h"
 
 namespace FZ2::Network {
 
@@ -66,13 +68,26 @@ uint32_t Protocol_m_json_game_data::RequestWhenGameStart(const std::string& leve
     return Request("gs", level, "", "", "", "", "", "", "", "", "");
 }
 
-uint32_t Protocol_m_json_game_data::RequestWhenGameEnd(const std::string& level, const std::string& result,
-                                                       const std::string& reason, const std::string& score,
-                                                       const std::string& move) {
-    if (result == "1") {
+std::string Protocol_m_json_game_data::ResultText(FZ2::LevelResult result) {
+    return result == FZ2::LevelResult::Won ? "1" : "0";
+}
+
+std::string Protocol_m_json_game_data::ReasonText(FZ2::LevelEndReason reason) {
+    switch (reason) {
+        case FZ2::LevelEndReason::Cleared: return "1";
+        case FZ2::LevelEndReason::Quit: return "2";
+        case FZ2::LevelEndReason::LowScore: return "3";
+        case FZ2::LevelEndReason::OutOfMoves: return "4";
+    }
+    return "2";
+}
+
+uint32_t Protocol_m_json_game_data::RequestWhenGameEnd(const FZ2::LevelOutcome& outcome) {
+    const std::string level = std::to_string(outcome.level);
+    if (outcome.Won()) {
         auto info = LocalDataManager::Load_USER_INFO();
         if (info) {
-            if (std::to_string(info->gid) == level) {
+            if (info->gid == outcome.level) {
                 if (info->gid % 10 == 0) {
                     GameStartDatas::currentWorldMapState = WorldMapState::STATE_NEW_STAGE_CLEAR_FRONT_DOOR;
                     if (auto local = LocalDataManager::Load_LOCAL_INFO()) {
@@ -85,7 +100,18 @@ uint32_t Protocol_m_json_game_data::RequestWhenGameEnd(const std::string& level,
             LocalDataManager::Save_USER_INFO(info);
         }
     }
-    return Request("ge", level, result, reason, score, move, "", "", "", "", "");
+    return Request("ge", level, ResultText(outcome.result), ReasonText(outcome.reason), std::to_string(outcome.score),
+                   std::to_string(outcome.moves), "", "", "", "", "");
+}
+
+bool Protocol_m_json_game_data::IsGameEndOf(const Data_Network& record, const FZ2::LevelOutcome& outcome) {
+    if (record.ResponseCallBack != kHandlerName) return false;
+    auto reports = Json::parse(record.Properties.Get("game_data"), nullptr, false);
+    if (!reports.is_array() || reports.empty() || !reports[0].is_object()) return false;
+    const Json& r = reports[0];
+    return r.value("pt", "") == "ge" && r.value("gid", "") == std::to_string(outcome.level) &&
+           r.value("result", "") == ResultText(outcome.result) && r.value("result_reason", "") == ReasonText(outcome.reason) &&
+           r.value("score", "") == std::to_string(outcome.score) && r.value("move", "") == std::to_string(outcome.moves);
 }
 
 uint32_t Protocol_m_json_game_data::RequestWhenItemUse(const std::string& level, const std::string& iid,
@@ -145,10 +171,19 @@ void Protocol_m_json_game_data::Response(NetworkAnswer& answer) {
     }
 
     // Which zone an "ot" report was about: its answer never queues "ot" again.
+    // A won level's "ge" report is acknowledged by its answer.
     std::string reportedUnlock;
     if (auto reports = Json::parse(answer.record.Properties.Get("game_data"), nullptr, false);
-        reports.is_array() && !reports.empty() && reports[0].is_object() && reports[0].value("pt", "") == "ot")
-        reportedUnlock = reports[0].value("zid", "");
+        reports.is_array() && !reports.empty() && reports[0].is_object()) {
+        const Json& report = reports[0];
+        const std::string pt = report.value("pt", "");
+        if (pt == "ot") reportedUnlock = report.value("zid", "");
+        if (pt == "ge" && report.value("result", "") == ResultText(FZ2::LevelResult::Won)) {
+            auto level = Tarnwick::LocalData::TryParseInt(report.value("gid", ""));
+            auto score = Tarnwick::LocalData::TryParseInt(report.value("score", ""));
+            if (level && score) FZ2::LevelOutcomeBook::Acknowledged(*level, *score);
+        }
+    }
 
     if (!zones.empty()) {
         auto stored = LocalDataManager::Load_USER_GAME_ZONE();
@@ -177,9 +212,18 @@ void GameDataReport::RequestWhenGameStart(const std::string& level) {
     Protocol_m_json_game_data::RequestWhenGameStart(level);
 }
 
-void GameDataReport::RequestWhenGameEnd(const std::string& level, const std::string& result, const std::string& reason,
-                                        const std::string& score, const std::string& balls) {
-    Protocol_m_json_game_data::RequestWhenGameEnd(level, result, reason, score, balls);
+void GameDataReport::Initialize() { FZ2::LevelOutcomeBook::ResumeAtStart(*this); }
+
+void GameDataReport::RequestWhenGameEnd(const FZ2::LevelOutcome& outcome) {
+    Protocol_m_json_game_data::RequestWhenGameEnd(outcome);
+}
+
+bool GameDataReport::IsGameEndQueued(const FZ2::LevelOutcome& outcome) {
+    auto queue = NetworkManager::Current();
+    if (!queue) return false;
+    for (const auto& record : queue->QueuedRecords())
+        if (Protocol_m_json_game_data::IsGameEndOf(record, outcome)) return true;
+    return false;
 }
 
 void GameDataReport::RequestWhenItemUse(const std::string& level, const std::string& itemId, const std::string& count) {

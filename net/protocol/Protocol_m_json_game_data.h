@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "app/registry/LifecycleHooks.h"
 #include "level/services/NeighbourServices.h"
 #include "net/protocol/ProtocolCommon.h"
 
@@ -22,8 +23,15 @@ public:
     static constexpr const char* kHandlerName = "Protocol_m_json_game_data";
 
     static uint32_t RequestWhenGameStart(const std::string& level);
-    static uint32_t RequestWhenGameEnd(const std::string& level, const std::string& result, const std::string& reason,
-                                       const std::string& score, const std::string& move);
+    // "ge": a won outcome first advances the headmost level (and marks the
+    // player at the gate after a tenth level).
+    static uint32_t RequestWhenGameEnd(const FZ2::LevelOutcome& outcome);
+    // The wire's texts of the outcome's codes: result "1" won / "0" lost;
+    // reason "1" cleared, "2" quit, "3" score too low, "4" out of moves.
+    static std::string ResultText(FZ2::LevelResult result);
+    static std::string ReasonText(FZ2::LevelEndReason reason);
+    // Whether a record is the "ge" report of this outcome.
+    static bool IsGameEndOf(const Data_Network& record, const FZ2::LevelOutcome& outcome);
     static uint32_t RequestWhenItemUse(const std::string& level, const std::string& iid, const std::string& use_cnt);
     static uint32_t RequestWhenStageUnlock(const std::string& zone);
     static uint32_t RequestWhenShowADOnHoneyBoost(ResultCallback callback);
@@ -46,12 +54,14 @@ public:
     static void Response(NetworkAnswer& answer);
 };
 
-// Level play's reports through the queue.
-class GameDataReport : public FZ2::IGameDataReport {
+// Level play's reports through the queue. On the first frame it applies the
+// won levels a killed run held but never reported (LevelOutcomeBook).
+class GameDataReport : public FZ2::IGameDataReport, public Voxtel::IInitializable {
 public:
+    void Initialize() override;
     void RequestWhenGameStart(const std::string& level) override;
-    void RequestWhenGameEnd(const std::string& level, const std::string& result, const std::string& reason,
-                            const std::string& score, const std::string& balls) override;
+    void RequestWhenGameEnd(const FZ2::LevelOutcome& outcome) override;
+    bool IsGameEndQueued(const FZ2::LevelOutcome& outcome) override;
     void RequestWhenItemUse(const std::string& level, const std::string& itemId, const std::string& count) override;
 };
 

@@ -70,6 +70,7 @@ std::string Data_Network::ToJson() const {
     j["Url"] = Url;
     j["Properties"] = FieldsToJson(Properties);
     j["ResponseCallBack"] = ResponseCallBack;
+    if (Order != 0) j["Order"] = Order;
     return j.dump();
 }
 
@@ -94,6 +95,7 @@ std::optional<Data_Network> Data_Network::FromJson(std::string_view text, std::s
         r.Url = Read<std::string>(j, "Url", "");
         if (j.contains("Properties")) r.Properties = FieldsFromJson(j["Properties"]);
         r.ResponseCallBack = Read<std::string>(j, "ResponseCallBack", "");
+        r.Order = Read<int32_t>(j, "Order", 0);
         return r;
     } catch (const std::exception& e) {
         if (error) *error = e.what();

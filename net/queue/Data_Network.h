@@ -65,6 +65,10 @@ struct Data_Network {
     std::string Url;
     FormFields Properties;
     std::string ResponseCallBack;
+    // The order the record was first sent with (0: not sent yet). Written to
+    // the record's file before that first sending and sent again with every
+    // resend, also after a restart, so the server can tell a replay.
+    int32_t Order = 0;
 
     // The record as saved: a JSON object of the fields above, in order.
     std::string ToJson() const;

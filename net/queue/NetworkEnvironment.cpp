@@ -1,5 +1,7 @@
 #include "net/queue/NetworkEnvironment.h"
 
+#include <memory>
+
 #include "app/identity/DeviceUID.h"
 #include "app/popups/PopupManager.h"
 #include "app/popups/PopupType.h"
@@ -12,8 +14,12 @@
 #include "app/state/IRVManager.h"
 #include "app/util/Log.h"
 #include "data/store/LocalDataManager.h"
+#include "net/queue/DeleteLeftPayload.h"
 
 namespace FZ2::Network {
+
+constexpr const char* kStorageFullText =
+    "Your device's storage is full,\nso your progress cannot be saved.\nFree some space: the game keeps it until then.";
 
 std::string ErrorNoticeText(int code) {
     return "[Error " + std::to_string(code) + "] \nWe could not load the game data\ndue to an unstable network";
@@ -67,8 +73,18 @@ void ShellNetworkEnvironment::ShowErrorNotice(int code) {
     if (auto popups = Voxtel::Manager::Get<PopupManager>()) popups->Show_MsgPopup_OK("Notice", ErrorNoticeText(code), nullptr, true);
 }
 
+void ShellNetworkEnvironment::ShowStorageFull() {
+    auto popups = Voxtel::Manager::Get<PopupManager>();
+    if (!popups) {
+        Voxtel::Util::Log::Warning("NetworkEnvironment / the storage is full, and there is no popup service to say so");
+        return;
+    }
+    popups->Show_MsgPopup_OK("Storage Full", kStorageFullText, nullptr, true);
+}
+
 void ShellNetworkEnvironment::OpenDeleteAccountLeft(int64_t remainSeconds) {
-    if (auto popups = Voxtel::Manager::Get<PopupManager>()) popups->TurnOn(PopupType::DeleteAccountLeft, remainSeconds);
+    if (auto popups = Voxtel::Manager::Get<PopupManager>())
+        popups->TurnOn(PopupType::DeleteAccountLeft, std::make_shared<DeleteLeftPayload>(remainSeconds, nullptr));
 }
 
 void ShellNetworkEnvironment::HideBackLoading() {

@@ -66,6 +66,9 @@ public:
     virtual void OpenConnectLost() = 0;
     // The "Notice" popup "[Error {code}] ..." (stacked).
     virtual void ShowErrorNotice(int code) = 0;
+    // The device's storage is full: a queued request could not be written
+    // (it is kept in memory and written when there is room).
+    virtual void ShowStorageFull() = 0;
     // The deletion-pending popup with the seconds left.
     virtual void OpenDeleteAccountLeft(int64_t remainSeconds) = 0;
     // The ranking and message-centre popups refresh their loading state.
@@ -99,6 +102,7 @@ public:
     bool IsWorldMap() override;
     void OpenConnectLost() override;
     void ShowErrorNotice(int code) override;
+    void ShowStorageFull() override;
     void OpenDeleteAccountLeft(int64_t remainSeconds) override;
     void HideBackLoading() override;
     void ClearFirstLoading() override;

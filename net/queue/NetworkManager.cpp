@@ -108,6 +108,10 @@ Json FieldsJson(const FormFields& fields) {
 
 bool IsLoginRecord(const Data_Network& record) { return record.Type == RequestType::MobileAuth; }
 
+std::string Describe(uint32_t idx, const Data_Network& record) {
+    return "record " + std::to_string(idx) + " (" + record.ScriptName() + ")";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -181,9 +185,13 @@ void NetworkManager::Tick() {
             ResponseEnded(currentIdx_, !failed, error);
         }
     }
+    if (!unsaved_.empty() && now >= unsavedRetryAt_) {
+        unsavedRetryAt_ = now + kUnsavedRetryInterval;
+        WriteUnsaved();
+    }
     if (retry_.armed && now >= retry_.at) {
         retry_.armed = false;
-        FlushProtocols();
+        Kick();
     }
 }
 
@@ -204,13 +212,14 @@ uint32_t NetworkManager::Regist_NetworkData(Data_Network record, RequestCallback
     env_->Funnel(0, record.ScriptName());
     SetDefaultInfo(record);
     const uint32_t idx = SaveNetIdx();
-    if (!Save_NetworkData(record, idx)) {
-        Log::Error("Regist_NetworkData / the record " + std::to_string(idx) + " could not be saved; dropped");
-        if (callbacks.onFailure) callbacks.onFailure();
-        return 0;
-    }
+    // A record whose file cannot be written (a full disk) is kept in memory
+    // and sent all the same; its file is written once there is room.
+    Save_NetworkData(record, idx);
     callbacks_[idx] = std::move(callbacks);
     if (sendState_ == SendStateType::Idle) {
+        // The player waits for a Direct record: a head waiting for its next
+        // round goes again now. A background record waits for the round.
+        if (record.mReservationType == ReservationType::Direct) forceNext_ = true;
         sendState_ = SendStateType::Sending;
         SendLoop();
     }
@@ -257,8 +266,24 @@ void NetworkManager::SetDefaultInfo(Data_Network& record) {
 
 void NetworkManager::FlushProtocols() {
     if (sendState_ != SendStateType::Idle) return;
+    forceNext_ = true;  // connectivity came back, or the player asked: no waiting for the round
     sendState_ = SendStateType::Sending;
     SendLoop();
+}
+
+void NetworkManager::Kick() {
+    if (sendState_ != SendStateType::Idle) return;
+    sendState_ = SendStateType::Sending;
+    SendLoop();
+}
+
+bool NetworkManager::MustArrive(const Data_Network& record) {
+    static const std::set<std::string> kMustArrive{
+        "Protocol_m_json_game_data",     "Protocol_m_json_buy_credit",   "Protocol_m_json_exchange_honey",
+        "Protocol_m_json_exchange_ticket", "Protocol_m_json_token_shop", "Protocol_m_json_spin",
+        "Protocol_m_json_daily_reward",  "Protocol_m_json_ad_reward",    "Protocol_m_json_welcome",
+        "Protocol_m_json_pet_free"};
+    return kMustArrive.count(record.ResponseCallBack) > 0;
 }
 
 // ---- The send loop ----------------------------------------------------------
@@ -308,6 +333,13 @@ void NetworkManager::SendLoop() {
             Remove(head, false);
             continue;
         }
+        if (IsWaitingForRound() && retry_.idx == head && !forceNext_) {
+            // The head waits for its next round: nothing goes before it.
+            env_->ShowLoading(false);
+            GoIdle();
+            return;
+        }
+        forceNext_ = false;
         const bool needsKey = !IsLoginRecord(*record) && !record->isWithdrawNetworkRequest;
         if (keyWait_.active && keyWait_.idx != head) keyWait_ = {};
         const bool freshKey = !Signed_Key.empty() && Signed_Key != keyWait_.keyBefore;
@@ -320,10 +352,19 @@ void NetworkManager::SendLoop() {
                     return;
                 }
             }
+            if (keyWait_.active && keyWait_.parked) {
+                // A login was refused outright: the record waits for one that
+                // brings a new key, and no Direct record waits behind it.
+                if (DropWaitingDirect(head)) env_->OpenConnectLost();
+                env_->ShowLoading(false);
+                GoIdle();
+                return;
+            }
             if (keyWait_.active) {
-                // No login queued: ask for one, a bounded number of times.
-                if (++keyWait_.failures > kMaxLoginAttempts || !env_->RequestLogin()) {
-                    FailKeyWait("no login brought a working signed key");
+                // No login queued: ask for one (each failed login was counted
+                // when its answer came).
+                if (!env_->RequestLogin()) {
+                    FailKeyWait("there is no login service to renew the signed key");
                     continue;
                 }
                 if (FindLoginAfter(head)) continue;
@@ -359,8 +400,23 @@ void NetworkManager::ConnectNetwork(const Data_Network& record) {
     auto client = Client();
     const uint32_t idx = record.Idx;
     engine::HttpForm form;
-    for (const auto& [name, value] : record.Properties.Entries()) form.Add(name, value);
-    const int32_t order = Load_NetworkOrder();
+    // The access token is not kept in the record's file: a record read back
+    // from its file gets the login's current one.
+    FormFields fields = record.Properties;
+    if (fields.Contains("access_token") && fields.Get("access_token").empty())
+        fields.Set("access_token", AccessTokenFor(record));
+    for (const auto& [name, value] : fields.Entries()) form.Add(name, value);
+    // The order of the first sending, kept in the record's file before it
+    // goes, so every resend (also after a restart) is known as the same
+    // request.
+    int32_t order = record.Order;
+    if (order == 0) {
+        order = Load_NetworkOrder();
+        if (auto stored = Load_NetworkData(idx)) {
+            stored->Order = order;
+            Save_NetworkData(*stored, idx);
+        }
+    }
     form.Add("order", std::to_string(order));
     if (StaticSet::IS_LOG_NETWORK) {
         FormFields sent = record.Properties;
@@ -375,6 +431,7 @@ void NetworkManager::ConnectNetwork(const Data_Network& record) {
     }
     auto request = engine::HttpRequest::PostForm(record.Url, std::move(form))
                        .Timeout(RequestTimeoutSeconds)
+                       .MaxBodyBytes(static_cast<int64_t>(kMaxAnswerBytes))
                        .TrustCa(BuildSet::ServerCAFile);
     inFlightIdx_ = idx;
     std::weak_ptr<bool> alive = alive_;
@@ -402,6 +459,12 @@ void NetworkManager::ConnectNetwork_Arrived(uint32_t idx, const engine::HttpOper
         Log::Info("[NetIdx: " + std::to_string(idx) + ", Response] Url: " + op.Url() + ", Status: " +
                   (status ? std::to_string(status) : std::string()) + ",  Call: " +
                   (record ? record->ResponseCallBack : std::string()) + " / Res: " + RedactText(op.Text()) + ",");
+    if (op.BodyTooLarge() && record) {
+        // Refused while it came in: never held whole in memory.
+        TransportFailure(idx, *record, Failure::Unreadable,
+                         "the answer is larger than the game accepts (" + std::to_string(kMaxAnswerBytes) + " bytes)");
+        return;
+    }
     if (status == 0) {
         HandleNoAnswer(idx, record, op.Error());
         return;
@@ -423,22 +486,44 @@ void NetworkManager::HandleNoAnswer(uint32_t idx, const std::optional<Data_Netwo
     env_->ClearFirstLoading();
     if (!record) {
         GoIdle();
-        FlushProtocols();
+        Kick();
         return;
     }
-    if (GetDirectCount() > 0) {
-        DeleteDirect();
-        GoIdle();
-        env_->OpenConnectLost();
+    TransportFailure(idx, *record, Failure::NoAnswer, "no answer (" + error + ")");
+}
+
+void NetworkManager::TransportFailure(uint32_t idx, const Data_Network& record, Failure failure,
+                                      const std::string& why) {
+    const bool must = MustArrive(record);
+    if (failure == Failure::NoAnswer) {
+        // The connection is lost: the player waits for no Direct record (a
+        // sent one that must arrive goes on in the background).
+        if (GetDirectCount() > 0) {
+            DeleteDirect();
+            ConnectLostOnce(idx);
+        }
+        auto head = Load_NetworkData(idx);
+        if (!head || head->mReservationType == ReservationType::Disable) {
+            GoIdle();
+            return;
+        }
+        Retry(idx, *head, why, false);
         return;
     }
-    // A background record stays at the head: tried again a few times, then
-    // it waits for the next flush.
-    Retry(idx, *record, "no answer", false);
+    if (must) {
+        Log::Error("NetworkManager / " + why + " for " + Describe(idx, record) + "; it is kept and sent again");
+        Retry(idx, record, why, false);
+        return;
+    }
+    if (failure == Failure::ServerStatus) {
+        NetworkError(true, idx, record, "Type C / " + why);
+        return;
+    }
+    Retry(idx, record, why, true);
 }
 
 void NetworkManager::Retry(uint32_t idx, const Data_Network& record, const std::string& why, bool failWhenUsedUp) {
-    if (retry_.idx != idx) retry_ = RetryState{idx, 0, 0, false};
+    if (retry_.idx != idx) retry_ = RetryState{idx};
     ++retry_.attempts;
     if (retry_.attempts > kMaxRetries) {
         retry_.armed = false;
@@ -446,9 +531,7 @@ void NetworkManager::Retry(uint32_t idx, const Data_Network& record, const std::
             NetworkError(true, idx, record, why + "; retries used up");
             return;
         }
-        Log::Warning("NetworkManager / " + why + " for record " + std::to_string(idx) +
-                     "; it waits for the next flush");
-        GoIdle();
+        EndRound(idx, record, why);
         return;
     }
     const double wait = static_cast<double>(1 << (retry_.attempts - 1));
@@ -457,10 +540,61 @@ void NetworkManager::Retry(uint32_t idx, const Data_Network& record, const std::
     GoIdle();
 }
 
+void NetworkManager::EndRound(uint32_t idx, const Data_Network& record, const std::string& why) {
+    if (retry_.idx != idx) retry_ = RetryState{idx};
+    ++retry_.rounds;
+    retry_.attempts = 0;
+    const double wait = std::min(kMaxRoundWait, RoundWaitSeconds * static_cast<double>(1 << std::min(retry_.rounds - 1, 16)));
+    Log::Warning("NetworkManager / " + why + ": " + Describe(idx, record) + " is kept; round " +
+                 std::to_string(retry_.rounds) + " given up, the next in " + std::to_string(static_cast<int>(wait)) +
+                 " s");
+    if (record.mReservationType == ReservationType::Direct) {
+        // The player stops waiting; the exchange completes in the background.
+        if (auto stored = Load_NetworkData(idx)) {
+            stored->mReservationType = ReservationType::Reservation;
+            Save_NetworkData(*stored, idx);
+        }
+        FailCallbacks(idx);
+        ConnectLostOnce(idx);
+    }
+    if (DropWaitingDirect(idx)) ConnectLostOnce(idx);
+    retry_.at = Now() + wait;
+    retry_.armed = true;
+    env_->ShowLoading(false);
+    GoIdle();
+}
+
+void NetworkManager::ConnectLostOnce(uint32_t idx) {
+    if (retry_.idx != idx) retry_ = RetryState{idx};
+    if (retry_.popupShown) return;
+    retry_.popupShown = true;
+    env_->ShowLoading(false);
+    env_->OpenConnectLost();
+}
+
+bool NetworkManager::DropWaitingDirect(uint32_t head) {
+    bool dropped = false;
+    for (uint32_t n = NextIdx(head); n != head; n = NextIdx(n)) {
+        auto record = Load_NetworkData(n);
+        if (!record) break;
+        if (record->mReservationType != ReservationType::Direct) continue;
+        Log::Warning("NetworkManager / " + Describe(n, *record) + " waited behind a failing record; dropped");
+        record->mReservationType = ReservationType::Disable;
+        Save_NetworkData(*record, n);
+        FailCallbacks(n);
+        dropped = true;
+    }
+    return dropped;
+}
+
 void NetworkManager::HandleAnswer(uint32_t idx, const Data_Network& record, long status, const std::string& body) {
     if (status == 504) {
         NetworkError(false, idx, record, "Type B / resp.StatusCode = 504");
-        Retry(idx, record, "HTTP 504", true);
+        TransportFailure(idx, record, Failure::Status504, "HTTP 504");
+        return;
+    }
+    if (status >= 500) {
+        TransportFailure(idx, record, Failure::ServerStatus, "resp.StatusCode = " + std::to_string(status));
         return;
     }
     if (status != 200) {
@@ -469,8 +603,8 @@ void NetworkManager::HandleAnswer(uint32_t idx, const Data_Network& record, long
     }
     auto text = DecompressAnswer(body);
     if (!text) {
-        NetworkError(true, idx, record,
-                     "the answer of " + std::to_string(body.size()) + " bytes is larger than the game accepts");
+        TransportFailure(idx, record, Failure::Unreadable,
+                         "the answer of " + std::to_string(body.size()) + " bytes is larger than the game accepts");
         return;
     }
     HandleEnvelope(idx, record, std::move(*text));
@@ -485,8 +619,11 @@ void NetworkManager::HandleEnvelope(uint32_t idx, const Data_Network& record, st
     auto envelope = ReadEnvelope(text, error);
     if (!envelope) {
         Log::Error("ErrorJsonParsingEvent / " + record.Url + " / 50004 / " + error);
-        if (retry_.idx == idx && retry_.attempts >= kMaxRetries) env_->ShowErrorNotice(50004);
-        Retry(idx, record, "unreadable envelope (" + error + ")", true);
+        if (retry_.idx == idx && retry_.attempts >= kMaxRetries && !retry_.noticeShown) {
+            retry_.noticeShown = true;
+            env_->ShowErrorNotice(50004);
+        }
+        TransportFailure(idx, record, Failure::Unreadable, "unreadable envelope (" + error + ")");
         return;
     }
     const auto& [networkResult, caCommand] = *envelope;
@@ -515,7 +652,12 @@ void NetworkManager::HandleCommandCode(uint32_t idx, const Data_Network& record,
                                        const std::string& code) {
     auto number = ParseDecimal<int64_t>(code);
     if (!number) {
-        NetworkError(true, idx, record, "ca_command \"" + code + "\" is not a number");
+        const std::string why = "ca_command \"" + code + "\" is not a number";
+        // Not an answer the server meant: a record that must arrive is kept.
+        if (MustArrive(record))
+            TransportFailure(idx, record, Failure::Unreadable, why);
+        else
+            NetworkError(true, idx, record, why);
         return;
     }
     const int64_t n = *number;
@@ -528,8 +670,9 @@ void NetworkManager::HandleCommandCode(uint32_t idx, const Data_Network& record,
     env_->ClearFirstLoading();
     env_->ShowLoading(false);
     watchdogRunning_ = false;
-    if (keyWait_.active && IsLoginRecord(record) && idx != keyWait_.idx) LoginFailed("the login answered a command code");
+    const bool loginRefused = keyWait_.active && IsLoginRecord(record) && idx != keyWait_.idx;
     Remove(idx, true);
+    if (loginRefused) LoginRefused("the login answered the command code " + code);
     AddNetworkOrder();
     if (n == 10007) {
         Json answer = Json::parse(text, nullptr, false);
@@ -560,20 +703,20 @@ void NetworkManager::HandleStaleKey(uint32_t idx, const Data_Network& record) {
         return;
     }
     if (keyWait_.active && keyWait_.idx == idx) {
-        ++keyWait_.failures;
-        if (keyWait_.failures > kMaxLoginAttempts) {
+        // The key the last login brought was refused too.
+        if (++keyWait_.failures >= kMaxLoginAttempts) {
             FailKeyWait("the signed key was refused after " + std::to_string(kMaxLoginAttempts) + " logins");
             SendLoop();
             return;
         }
     } else {
-        keyWait_ = KeyWait{true, idx, 0, {}};
+        keyWait_ = KeyWait{true, idx, 0, {}, false};
     }
     keyWait_.keyBefore = Signed_Key;
     FinishConnectNetwork();
     if (!env_->RequestLogin()) {
         FailKeyWait("there is no login service to renew the signed key");
-        FlushProtocols();
+        Kick();
     }
 }
 
@@ -584,10 +727,35 @@ void NetworkManager::LoginFailed(const std::string& why) {
     if (keyWait_.failures >= kMaxLoginAttempts) FailKeyWait(why);
 }
 
+void NetworkManager::LoginRefused(const std::string& why) {
+    const uint32_t idx = keyWait_.idx;
+    auto record = Load_NetworkData(idx);
+    if (record && idx == SendNetIdx() && MustArrive(*record)) {
+        // Asking again brings the same refusal: the record waits for a
+        // login that brings a new key (the player's own, after the refusal).
+        Log::Warning("NetworkManager / " + why + "; " + Describe(idx, *record) + " waits for a new login");
+        keyWait_.parked = true;
+        keyWait_.keyBefore = Signed_Key;
+        return;
+    }
+    keyWait_ = {};
+    Log::Error("NetworkManager / " + why + "; record " + std::to_string(idx) + " failed");
+    if (record && idx == SendNetIdx()) {
+        RaiseNetworkError(*record);
+        Remove(idx, true);
+    }
+}
+
 void NetworkManager::FailKeyWait(const std::string& why) {
     const uint32_t idx = keyWait_.idx;
     keyWait_ = {};
     auto record = Load_NetworkData(idx);
+    if (record && idx == SendNetIdx() && MustArrive(*record)) {
+        RaiseNetworkError(*record);
+        ConnectLostOnce(idx);
+        EndRound(idx, *record, why);
+        return;
+    }
     Log::Error("NetworkManager / record " + std::to_string(idx) + " failed: " + why);
     if (record && idx == SendNetIdx()) {
         RaiseNetworkError(*record);
@@ -726,7 +894,11 @@ void NetworkManager::DeleteDirect() {
     for (uint32_t n : direct) {
         auto record = Load_NetworkData(n);
         if (!record) continue;
-        record->mReservationType = ReservationType::Disable;
+        // An exchange that was sent may have been served: it goes on in the
+        // background until its answer comes. Any other is dropped unsent.
+        const bool keep = MustArrive(*record) && record->Order != 0;
+        record->mReservationType = keep ? ReservationType::Reservation : ReservationType::Disable;
+        if (keep) Log::Warning("NetworkManager / " + Describe(n, *record) + " was sent: it is completed in the background");
         Save_NetworkData(*record, n);
         FailCallbacks(n);
     }
@@ -770,8 +942,7 @@ void NetworkManager::AllDelete_NetworkData() {
     std::vector<Data_Network> kept;
     for (auto& record : QueuedRecords()) {
         const bool report = record.mReservationType == ReservationType::Reservation &&
-                            (record.ResponseCallBack == "Protocol_m_json_game_data" ||
-                             record.ResponseCallBack == "Protocol_m_json_gift_get" ||
+                            (MustArrive(record) || record.ResponseCallBack == "Protocol_m_json_gift_get" ||
                              record.ResponseCallBack == "Protocol_m_json_gift_send" ||
                              record.ResponseCallBack == "Protocol_m_json_invite");
         if (report) kept.push_back(std::move(record));
@@ -856,7 +1027,16 @@ void NetworkManager::EnsureLoaded() {
     }
 }
 
-void NetworkManager::ReloadQueue() { loaded_ = false; }
+void NetworkManager::ReloadQueue() {
+    if (!unsaved_.empty()) WriteUnsaved();
+    if (!unsaved_.empty()) {
+        // Their files are not there to read: what memory holds stays.
+        Log::Warning("NetworkManager / " + std::to_string(unsaved_.size()) +
+                     " records are not written yet; the queue is kept as it is in memory");
+        return;
+    }
+    loaded_ = false;
+}
 
 void NetworkManager::FlushCounters() {
     if (countersDirty_ == 0) return;
@@ -893,18 +1073,56 @@ uint32_t NetworkManager::SaveNetIdx() {
 
 bool NetworkManager::Save_NetworkData(Data_Network& record, uint32_t idx) {
     record.Idx = idx;
-    try {
-        FZ2::SaveTool::SaveEncrypt(RecordKey(idx), record.ToJson());
-    } catch (const std::exception& e) {
-        Log::Error("Save_NetworkData / " + std::to_string(idx) + ": " + e.what());
-        return false;
-    }
     records_[idx] = record;
     if (record.mReservationType == ReservationType::Direct)
         directIdx_.insert(idx);
     else
         directIdx_.erase(idx);
+    if (!WriteRecord(idx)) {
+        if (unsaved_.insert(idx).second)
+            Log::Error("Save_NetworkData / the record " + std::to_string(idx) +
+                       " could not be written; it is kept in memory and written when there is room");
+        if (!storageFullShown_) {
+            storageFullShown_ = true;
+            env_->ShowStorageFull();
+        }
+        return false;
+    }
+    unsaved_.erase(idx);
     return true;
+}
+
+bool NetworkManager::WriteRecord(uint32_t idx) {
+    auto it = records_.find(idx);
+    if (it == records_.end()) return true;
+    // The file never holds the social or Apple access token (see ConnectNetwork).
+    Data_Network stored = it->second;
+    if (stored.Properties.Contains("access_token")) stored.Properties.Set("access_token", "");
+    try {
+        FZ2::SaveTool::SaveEncrypt(RecordKey(idx), stored.ToJson());
+        return true;
+    } catch (const std::exception& e) {
+        Log::Warning("Save_NetworkData / " + std::to_string(idx) + ": " + e.what());
+        return false;
+    }
+}
+
+void NetworkManager::WriteUnsaved() {
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        if (!WriteRecord(*it)) return;  // still no room
+        it = unsaved_.erase(it);
+    }
+    Log::Info("NetworkManager / every queued record is written again");
+    storageFullShown_ = false;  // a later failure tells the player again
+    FlushCounters();
+}
+
+std::string NetworkManager::AccessTokenFor(const Data_Network& record) {
+    auto login = env_->Login();
+    if (!login) return {};
+    if (login->IsFacebookLogin()) return login->FacebookAccessToken();
+    if (login->IsAppleLogin() && record.Type == RequestType::AppleLogin) return login->AppleAccessToken();
+    return {};
 }
 
 std::optional<Data_Network> NetworkManager::Load_NetworkData(uint32_t idx) {
@@ -941,6 +1159,7 @@ std::optional<Data_Network> NetworkManager::Load_NetworkData(uint32_t idx) {
 }
 
 void NetworkManager::Delete_NetworkData(uint32_t idx) {
+    unsaved_.erase(idx);
     FZ2::SaveTool::Delete(RecordKey(idx));
     records_.erase(idx);
     directIdx_.erase(idx);

@@ -19,17 +19,50 @@
 // handled answer (result 0, a command code, an HTTP status other than 200,
 // a failed handler, an offline or connection-lost drop, retries used up).
 //
-// Faults the queue keeps bounded:
-// - HTTP 504, an unreadable envelope and no answer at all are retried after
-//   1, 2 and 4 s; then a 504 or unreadable record fails, a background record
-//   without answer waits for the next flush.
+// Faults, and the rule the queue keeps under them:
+// - A transport failure (no answer, a time-out, a dropped connection, an
+//   HTTP 5xx, an unreadable answer, a signed key that no login renews)
+//   never drops a record that must arrive (MustArrive: the level, gate and
+//   item reports and every exchange that pays or spends honey, tokens or a
+//   purchase). It stays at the head and goes again after 1, 2 and 4 s; a
+//   round that brings no answer ends with one Warning line, and the next
+//   round starts after RoundWaitSeconds, doubling up to kMaxRoundWait (or
+//   at once on FlushProtocols: connectivity, the retry button). Only a
+//   definite answer of the server ends it: network_result 0 or a command
+//   code, with a log line.
+// - Other records follow the protocol: no answer keeps a background record
+//   at the head through the same rounds (a login chain is never stalled);
+//   HTTP 504 and an unreadable answer are retried for one round, then the
+//   record fails; any other status but 200 drops it at once.
+// - A record the player waits for (Direct) never waits on a failing head:
+//   the Direct records are dropped and the connection-lost popup opens, at
+//   most once per failing record. A Direct record that must arrive and was
+//   sent already becomes a background record instead (its callbacks are told
+//   it failed; its goods arrive when its answer comes, also after a restart).
+// - Replays: a record keeps the order it was first sent with (written to its
+//   file before it is sent) and every resend carries it, so the server can
+//   answer a request it already served without applying it twice.
 // - network_result -1 (the signed key is stale): the queue asks for a fresh
 //   login, sends that login ahead of the waiting record and resends the
-//   record only with the new key; after kMaxLoginAttempts logins that bring
-//   no working key the record fails and the connection-lost popup opens.
-// - Every request has a time-out (RequestTimeoutSeconds).
+//   record only with the new key. Each login that brings no working key
+//   counts once; after kMaxLoginAttempts the round ends (a record that must
+//   arrive stays, others fail) with one connection-lost popup. A login the
+//   server refuses outright (a command code such as a pending deletion)
+//   ends the asking at once: the record waits for a login that brings a new
+//   key, and no further login is asked for.
+// - Every request has a time-out (RequestTimeoutSeconds); an answer larger
+//   than the cap is refused while it downloads.
+// - A record whose file cannot be written (a full disk) is kept in memory
+//   and sent all the same; its file is written once there is room (tried
+//   every kUnsavedRetryInterval), and the player is told once per episode
+//   (INetworkEnvironment::ShowStorageFull).
+// - At start, the exchanges that were sent and the background reports stay
+//   (AllDelete_NetworkData) and go out after the login with their first
+//   order; a Direct record that was never sent is dropped (nothing was
+//   spent on the server).
 // - Log lines and the traffic log never carry tokens, keys, receipts or
-//   signatures (Redaction.h).
+//   signatures (Redaction.h); the record files never carry the social or
+//   Apple access token, which is added when the record is sent.
 //
 // The key files are the queue's truth: a record is written to its file
 // before it is sent and deleted after its answer, so it outlives the process
@@ -106,7 +139,12 @@ public:
     // numbers past a stored counter for the records it lags behind.
     static constexpr int kCounterFlushEvery = 16;
     static constexpr uint32_t kCounterScan = 1024;
+    static constexpr double kUnsavedRetryInterval = 5.0;
     inline static double RequestTimeoutSeconds = 20.0;
+    // The wait before the first further round of a failing record; each
+    // round doubles it, up to kMaxRoundWait.
+    inline static double RoundWaitSeconds = 30.0;
+    static constexpr double kMaxRoundWait = 300.0;
 
     // Process-wide login state (set by the login answer).
     inline static std::string Signed_Key;
@@ -141,8 +179,9 @@ public:
     uint32_t Regist_NetworkData(Data_Network record, RequestCallbacks callbacks = {});
     void FlushProtocols() override;
     // At start: clears what the last run left, but keeps the background
-    // reports the server has not had yet (game data, gifts, invitations),
-    // which would otherwise be lost; they go out after the next login.
+    // reports and the exchanges the server may not have had yet (game data,
+    // gifts, invitations, sent exchanges), which would otherwise be lost;
+    // they go out after the next login, with the order they were sent with.
     void AllDelete_NetworkData() override;
     // Deletes every record and both counters.
     void DeleteAllRecords();
@@ -184,20 +223,30 @@ public:
 
     // The common fields, as added when a record is queued.
     void SetDefaultInfo(Data_Network& record);
+    // Whether a transport failure may never drop the record (level, gate
+    // and item reports; exchanges that pay or spend).
+    static bool MustArrive(const Data_Network& record);
+    // Whether a record waits at the head for a further round.
+    bool IsWaitingForRound() const { return retry_.armed && retry_.rounds > 0; }
 
 private:
     struct RetryState {
         uint32_t idx = 0;
-        int attempts = 0;
+        int attempts = 0;          // within the round
+        int rounds = 0;            // rounds given up
         double at = 0;
         bool armed = false;
+        bool popupShown = false;   // the connection-lost popup, once per record
+        bool noticeShown = false;  // the unreadable-answer notice, once per record
     };
     struct KeyWait {
         bool active = false;
         uint32_t idx = 0;       // the record that got -1
         int failures = 0;       // logins that brought no working key
         std::string keyBefore;  // the key it was refused with
+        bool parked = false;    // a login was refused outright: no more logins asked for
     };
+    enum class Failure { NoAnswer, Status504, ServerStatus, Unreadable };
     struct Envelope {
         int32_t networkResult = 0;
         std::string caCommand;
@@ -214,7 +263,16 @@ private:
     void HandleStaleKey(uint32_t idx, const Data_Network& record);
     void RunResponse(uint32_t idx, const Data_Network& record, std::string text);
     void ResponseEnded(uint32_t idx, bool ok, const std::string& error);
+    void TransportFailure(uint32_t idx, const Data_Network& record, Failure failure, const std::string& why);
     void Retry(uint32_t idx, const Data_Network& record, const std::string& why, bool failWhenUsedUp);
+    // A round of a record that must arrive ended: the next one is timed.
+    void EndRound(uint32_t idx, const Data_Network& record, const std::string& why);
+    // The connection-lost popup, once per failing record.
+    void ConnectLostOnce(uint32_t idx);
+    // The Direct records behind a failing head are dropped (the player waits
+    // for none of them); true when there were any.
+    bool DropWaitingDirect(uint32_t head);
+    void Kick();
 
     // The record leaves the queue: deleted at the head (SendNetIdx + 1), or
     // disabled in place when it was sent ahead of the head.
@@ -226,6 +284,7 @@ private:
     void DeleteDirect();
     std::optional<uint32_t> FindLoginAfter(uint32_t idx);
     void LoginFailed(const std::string& why);
+    void LoginRefused(const std::string& why);
     void FailKeyWait(const std::string& why);
     void RaiseCommandError(const std::string& code);
     void RaiseNetworkError(const Data_Network& record);
@@ -233,6 +292,11 @@ private:
     std::shared_ptr<engine::HttpClient> Client() const;
 
     void EnsureLoaded();
+    // Writes one record's file from memory; false when it cannot.
+    bool WriteRecord(uint32_t idx);
+    // Writes the records kept only in memory, while there is room.
+    void WriteUnsaved();
+    std::string AccessTokenFor(const Data_Network& record);
     void FlushCounters();
     void CounterChanged();
 
@@ -244,6 +308,11 @@ private:
     std::optional<uint32_t> sendIdx_, saveIdx_;
     std::unordered_map<uint32_t, Data_Network> records_;
     std::set<uint32_t> directIdx_;
+    // Records whose file could not be written (a full disk): kept in memory,
+    // written again every kUnsavedRetryInterval.
+    std::set<uint32_t> unsaved_;
+    double unsavedRetryAt_ = 0;
+    bool storageFullShown_ = false;
     int countersDirty_ = 0;
     std::weak_ptr<engine::HttpClient> client_;
     SendStateType sendState_ = SendStateType::Idle;
@@ -261,6 +330,9 @@ private:
 
     RetryState retry_;
     KeyWait keyWait_;
+    // The next pass may send a head that waits for its round (an outside
+    // flush, or a record the player waits for).
+    bool forceNext_ = false;
 
     std::map<Subscription, std::function<void(const std::string&)>> commandErrorHandlers_;
     std::map<Subscription, std::function<void(const Data_Network&)>> networkErrorHandlers_;

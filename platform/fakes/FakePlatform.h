@@ -16,6 +16,7 @@
 #include "platform/fakes/FakeMediationSdk.h"
 #include "platform/fakes/FakeReachability.h"
 #include "platform/fakes/FakeSocialSignIn.h"
+#include "platform/fakes/FakeStorePurchasing.h"
 
 namespace platform {
 
@@ -31,6 +32,7 @@ public:
     std::shared_ptr<FakeAttributionSdk> attribution = std::make_shared<FakeAttributionSdk>();
     std::shared_ptr<FakeSocialSignIn> socialSignIn = std::make_shared<FakeSocialSignIn>();
     std::shared_ptr<FakeMediationSdk> mediation = std::make_shared<FakeMediationSdk>();
+    std::shared_ptr<FakeStorePurchasing> store = std::make_shared<FakeStorePurchasing>();
 
     FakePlatform() : scope_(std::make_unique<ScopedPlatform>(AsServices())) {}
 
@@ -46,6 +48,7 @@ public:
         s.attribution = attribution;
         s.socialSignIn = socialSignIn;
         s.mediation = mediation;
+        s.store = store;
         return s;
     }
 

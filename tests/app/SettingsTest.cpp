@@ -39,6 +39,26 @@ TEST(BuildSetTest, ServerAddressComesFromTheSettingsWhenItIsValid) {
     EXPECT_EQ(BuildSet::ServerURL, "http://127.0.0.1:8080/frimpo2_m/");
     EXPECT_TRUE(log.Contains("does not end in /frimpo2_m/", engine::LogLevel::Error));
 
+    // Plain http only to a loopback host: the signed key never travels in clear.
+    const struct {
+        const char* url;
+        bool accepted;
+    } schemes[] = {
+        {"https://game.example.org/frimpo2_m/", true},  {"http://localhost:9/frimpo2_m/", true},
+        {"http://[::1]:9/frimpo2_m/", true},            {"http://127.8.0.1/frimpo2_m/", true},
+        {"http://game.example.org/frimpo2_m/", false},  {"http://127.0.0.1.example.org/frimpo2_m/", false},
+        {"http://10.0.0.1:8080/frimpo2_m/", false},     {"ftp://127.0.0.1/frimpo2_m/", false},
+        {"http://user@evil.example/frimpo2_m/", false}, {"HTTP://game.example.org/frimpo2_m/", false},
+    };
+    for (const auto& c : schemes) {
+        SCOPED_TRACE(c.url);
+        BuildSet::ServerURL = "http://127.0.0.1:8080/frimpo2_m/";
+        engine::Settings::Register("BuildSet", {{"ServerURL", c.url}});
+        BuildSet::ApplySettings();
+        EXPECT_EQ(BuildSet::ServerURL, c.accepted ? c.url : "http://127.0.0.1:8080/frimpo2_m/");
+    }
+    EXPECT_TRUE(log.Contains("plain http to a host that is not loopback", engine::LogLevel::Error));
+
     engine::Settings::Register("BuildSet", {{"ServerURL", 12}});
     BuildSet::ApplySettings();
     EXPECT_TRUE(log.Contains("is not text", engine::LogLevel::Error));

@@ -59,7 +59,7 @@ struct Boss {
         rig.clearLink->bossCount = count;
         host->SpawnQueen(characterParent);
         queen = host->queenAnimation_Manager.Get() ? static_cast<FakeQueen*>(host->queenAnimation_Manager.Get()) : nullptr;
-        GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+        GamePlayDatas::SetState(GamePlayDatas::STATE_READY, "the test sets it");
     }
     // A fired shot and the check after its scroll.
     void Shot() {
@@ -237,7 +237,7 @@ TEST(BossQueenAttack, TheDungBeetleOrADecidedLevelKeepsTheState) {
         b.host->dungBeetle = !state;
         b.host->Shooting_Count = 5;
         b.host->Check_BossMode_ShootingCount();
-        if (state) GamePlayDatas::CURRENT_STATE = *state;
+        if (state) GamePlayDatas::SetState(*state, "the test sets it");
         b.rig.Harness().Advance(1.4);
         EXPECT_EQ(GamePlayDatas::CURRENT_STATE, state.value_or(GamePlayDatas::STATE_BOSSATTACK));
     }

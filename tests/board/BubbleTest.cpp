@@ -283,7 +283,7 @@ TEST(BubbleEffects, WebRespectsTheStatesThatHoldTheGame) {
         Field f("N4");
         Bubble* b = f.At(0, 0);
         b->CurrentBubbleType = BubbleType::FeatherBall;  // a feather landed next to a spider
-        D::CURRENT_STATE = c.state;
+        D::SetState(c.state, "the test sets it");
         b->SetSpiderArroundBubble();
         EXPECT_EQ(f.rig.combo->removes, 1);
         f.rig.harness.Advance(1.1);

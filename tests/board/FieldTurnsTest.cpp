@@ -68,7 +68,7 @@ TEST(OpeningScroll, ADecidedLevelIsNotMadeReady) {
     rig.SetLevel(Rows(5));
     rig.Build();
     rig.harness.Advance(1.2);
-    D::CURRENT_STATE = D::STATE_SUCCESS;
+    D::SetState(D::STATE_SUCCESS, "the test sets it");
     rig.harness.Advance(1.5);
     EXPECT_EQ(D::CURRENT_STATE, D::STATE_SUCCESS);
     EXPECT_FLOAT_EQ(rig.Container()->LocalPosition().z, 100.0f);
@@ -101,7 +101,7 @@ TEST(TurnScroll, ShortFieldAtTheTopDoesNotMove) {
     BoardTestRig rig;
     rig.SetLevel(Rows(9));  // lowest row 8
     rig.BuildAndSettle();
-    D::CURRENT_STATE = D::STATE_SHOOT;
+    D::SetState(D::STATE_SHOOT, "the test sets it");
     rig.Setter().SetBubblePositionTop();
     EXPECT_EQ(D::CURRENT_STATE, D::STATE_READY);  // the turn closed at once
     EXPECT_EQ(ContainerY(rig), 0.0f);
@@ -157,7 +157,7 @@ TEST(CloseTurn, FireballInTheLauncherBossShotsAndWalkingInsects) {
     engine::GameObject* insect = rig.Container()->CreateChild("Obstacle_InsectBug");
     auto* bug = insect->AddComponent<FakeInsectBug>();
     rig.destroy->InsectBug_Count = 1;
-    D::CURRENT_STATE = D::STATE_SHOOT;
+    D::SetState(D::STATE_SHOOT, "the test sets it");
     rig.Setter().CheckBossModeChange();
     EXPECT_EQ(rig.shoot->moves, 1);
     EXPECT_EQ(rig.shoot->bossCounts, 1);
@@ -165,7 +165,7 @@ TEST(CloseTurn, FireballInTheLauncherBossShotsAndWalkingInsects) {
     EXPECT_EQ(D::CURRENT_STATE, D::STATE_READY);
 
     rig.shoot->isDungBeetle_Start = true;  // the dung beetle holds the launcher
-    D::CURRENT_STATE = D::STATE_SHOOT;
+    D::SetState(D::STATE_SHOOT, "the test sets it");
     rig.Setter().CheckBossModeChange();
     EXPECT_EQ(D::CURRENT_STATE, D::STATE_SHOOT);
 }
@@ -182,7 +182,7 @@ TEST(EndlessRefill, TopRowsAreRebuiltAndTheFieldKeepsItsPlace) {
     Bubble* moving = rig.At(1, 13);
     const engine::Vec3 before = moving->GetGameObject()->Position();
     const float containerBefore = ContainerY(rig);
-    D::CURRENT_STATE = D::STATE_SHOOT;
+    D::SetState(D::STATE_SHOOT, "the test sets it");
     rig.Setter().SetBubblePositionTop();
     EXPECT_EQ(rig.At(1, 28), moving);
     EXPECT_EQ(moving->PosY, 28);
@@ -217,7 +217,7 @@ TEST(EndlessRefill, NoRefillWhileTheFieldReachesItsFirstLine) {
     rig.Setter().SetBubblePositionTop();
     EXPECT_EQ(rig.Setter().GetLastPos(), 14);
     EXPECT_EQ(GamePlayDatas::Bubble_Tile.CountBubbles(), 15);
-    D::CURRENT_STATE = D::STATE_SUCCESS;
+    D::SetState(D::STATE_SUCCESS, "the test sets it");
     rig.destroy->ResetBubble(0, 14);
     rig.Setter().SetBubblePositionTop();  // a won level is left alone
     EXPECT_EQ(rig.Setter().GetLastPos(), 13);
@@ -231,7 +231,7 @@ TEST(IceGrowth, OneBubbleATurnBelowTheIce) {
     rig.SetLevel("N1,N1,N1/N1,N1,N1/N1,N1:O47,N1/N1:O8,N1:P1,N1,N1/N1,N1,N1,N1", "N1:100", "60", "20", "1", "291");
     rig.BuildAndSettle();
     // Even row 2: (1,2) freezes (0,3) or (1,3): an insect and a plug, so nothing.
-    D::CURRENT_STATE = D::STATE_SHOOT;
+    D::SetState(D::STATE_SHOOT, "the test sets it");
     rig.Setter().CheckBossModeChange();
     int iced = 0;
     for (int y = 0; y < 5; ++y)
@@ -311,7 +311,7 @@ TEST(HoneyChips, ARotatingChipTurnsItsFamilyAndSnapsItBack) {
     rig.BuildAndSettle();
     Bubble* chip = rig.At(1, 1);
     Bubble* hanging = rig.At(3, 1);
-    D::CURRENT_STATE = D::STATE_SHOOT;
+    D::SetState(D::STATE_SHOOT, "the test sets it");
     rig.Setter().CheckBossModeChange();
     EXPECT_TRUE(rig.Setter()._isRotatingT3);
     EXPECT_EQ(D::CURRENT_STATE, D::STATE_SCROLLING);
@@ -351,7 +351,7 @@ TEST(HoneyChips, ARotationWithNothingToTurnEndsTheRotation) {
     rig.SetLevel("0,R1:D1,R1:D1/R1:D1,R1:T3,R1:D1/0,R1:D1,R1:D1", "N1:100", "60", "20", "5");
     rig.BuildAndSettle();
     rig.At(1, 1)->isHoneyChipInActive = false;  // an inactive T3: nothing turns
-    D::CURRENT_STATE = D::STATE_SHOOT;
+    D::SetState(D::STATE_SHOOT, "the test sets it");
     rig.Setter().CheckBossModeChange();
     rig.harness.Advance(0.6);
     EXPECT_FALSE(rig.Setter()._isRotatingT3);

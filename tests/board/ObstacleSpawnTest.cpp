@@ -425,7 +425,7 @@ TEST(ObstacleSpawn, FliesOnOtherLevelsOrWithoutThePendingTutorialPlayOn) {
         Spawn s;
         s.Field(PlainRows(4), level);
         s.host->isFirstFlyTutorial = level == 7;
-        GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_SHOOT;
+        GamePlayDatas::SetState(GamePlayDatas::STATE_SHOOT, "the test sets it");
         s.host->CheckObstacleBubble(ObstacleType::O1, s.At(0, 2));
         EXPECT_EQ(GamePlayDatas::CURRENT_STATE, GamePlayDatas::STATE_SHOOT) << level;
         EXPECT_TRUE(s.rig.itemLink->swatterWrites.empty()) << level;

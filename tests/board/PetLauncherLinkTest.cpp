@@ -163,7 +163,7 @@ TEST(PetLauncherLink, NoPetBelowLevelFifteenAndTheFirstThrowWaitsForATutorial) {
 TEST(PetLauncherLink, WithoutATutorialManagerThePetThrowsOncePlayIsReady) {
     Launcher l(2, "A,COMBO:5", /*withTutorialManager=*/false);
     l.rig.SetLevel("N1,N2,N3,N4,N1,N2", "N1:25,N2:25,N3:25,N4:25", "20", "0", "20");
-    D::CURRENT_STATE = D::STATE_START;
+    D::SetState(D::STATE_START, "the test sets it");
     l.rig.Setter().Force_Start();
     l.rig.Queue().Force_Start();
     l.link->Set_FrimpoFriends();

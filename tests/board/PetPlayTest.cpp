@@ -30,7 +30,7 @@ struct Pets {
         LocalDataManager::ResetState();
         ExtrasTemplates::RegisterMissing(PoolUtils::GetIngamePool(), PoolUtils::GetEventPool());
         GamePlayDatas::currentPlayLevel = 20;
-        GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+        GamePlayDatas::SetState(GamePlayDatas::STATE_READY, "the test sets it");
         GamePlayDatas::isOscarTutorial = false;
         parent = rig.Harness().CreateObject("FrimpoFriends_Transform");
         ready = rig.board.Setter().SpawnBubble("Green_Bubble");
@@ -213,7 +213,7 @@ TEST(PetPlay, KathySetsHerExtraMovesToTwo) {
     FrimpoFriendBase* pet = p.Pet(EnumPetType::Kathy);
     ASSERT_NE(pet, nullptr);
     p.ready->CurrentBubbleType = BubbleType::Red_Bubble;
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_TUTORIAL;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_TUTORIAL, "the test sets it");
     pet->FirstThrow();
     auto* kathy = static_cast<FrimpoFriends_Kathy*>(pet);
     EXPECT_EQ(kathy->_bubbleRenderers[0]->SpriteName(), "Bubble_Red");
@@ -290,7 +290,7 @@ TEST(PetPlay, SophiaLoadsAFeatherBall) {
     p.rig.shootLink->ballCount = 4;
     FrimpoFriendBase* pet = p.Pet(EnumPetType::Sophia);
     ASSERT_NE(pet, nullptr);
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_TUTORIAL;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_TUTORIAL, "the test sets it");
     pet->FirstThrow();
     EXPECT_EQ(p.ready->CurrentBubbleType, BubbleType::FeatherBall);
     EXPECT_EQ(p.rig.audio->PlayCount("fz2_friends_sophia_Throw"), 1);

@@ -44,7 +44,7 @@ TEST(PlayState, TheGuardsAnswerPerState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(FZ2::ToInt(c.state));
-        D::CURRENT_STATE = c.state;
+        D::SetState(c.state, "the test sets it");
         EXPECT_TRUE(D::IsState(c.state));
         EXPECT_EQ(D::IsLevelDecided(), c.decided);
         EXPECT_EQ(D::IsFieldScrolling(), c.scrolling);
@@ -64,7 +64,7 @@ TEST(PlayState, ANewLevelResetsTheLevelsStateAndKeepsWhatCrossesLevels) {
     D::willRetryInStuck = true;
     D::isAdsMove = true;
     // What a finished level may leave behind.
-    D::CURRENT_STATE = D::STATE_FAILED;
+    D::SetState(D::STATE_FAILED, "the test sets it");
     D::GameMode = D::GameMode_Boss;
     D::DestroyBubble_Count = 5;
     D::FailRewardAdsCount = 2;

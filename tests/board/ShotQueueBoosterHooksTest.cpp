@@ -106,7 +106,7 @@ TEST(ShotQueueBoosterHooksTest, ASwapPressesTheLevel3TutorialsOkOnce) {
 TEST(ShotQueueBoosterHooksTest, TheHammersFollowUpClearsTheHammer) {
     HookRig h(10);
     h.rig.Pop().isHammer = true;
-    D::CURRENT_STATE = D::STATE_HAMMER;
+    D::SetState(D::STATE_HAMMER, "the test sets it");
     h.rig.shot.canon_Top->After_Hammer();
     h.rig.harness.Advance(0.4);
     EXPECT_TRUE(h.items->hammer.empty());

@@ -184,7 +184,7 @@ TEST(SpecialShotsTest, HammerBlastThenTheFollowUpDropsWhatHangs) {
     Bubble* tapped = rig.At(5, 0);
     engine::WeakRef<Bubble> hanging = rig.At(5, 2)->Self();
     rig.Pop().isHammer = true;
-    D::CURRENT_STATE = D::STATE_HAMMER;
+    D::SetState(D::STATE_HAMMER, "the test sets it");
     rig.Pop().DestroyHammer(tapped);
     rig.shot.canon_Top->After_Hammer();
     EXPECT_TRUE(FZ2::GamePlay_DestroyBubble::IS_DESTROY());

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -236,6 +237,86 @@ TEST_F(DataStoreFixture, DamagedPlayerRecordsGiveBackTheirLastGoodCopy) {
     }
 }
 
+namespace {
+
+// Ways a save file can be there and yet not read.
+enum class Unreadable { FolderInItsPlace, NoReadPermission };
+
+// A folder takes the file's name; the file's bytes go inside it.
+void PutFolderInPlace(const std::string& file) {
+    const auto path = DataFolder::PathOf(file);
+    const auto moved = path.string() + ".bytes";
+    std::filesystem::rename(path, moved);
+    std::filesystem::create_directory(path);
+    std::filesystem::rename(moved, path / "bytes");
+}
+
+// Runs body as the unprivileged user "nobody" in a child process (a
+// privileged process reads every file whatever its mode): the data folder is
+// handed over to that user first. The child's exit code, -1 when it did not
+// exit.
+int RunAsNobody(const std::filesystem::path& folder, const std::function<int()>& body) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0)
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+            if (::lchown(e.path().c_str(), kNobody, kNobody) != 0) return -2;
+    if (::geteuid() == 0 && ::chown(folder.c_str(), kNobody, kNobody) != 0) return -2;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(90);
+        const int code = body();
+        std::fflush(nullptr);
+        ::_exit(code);
+    }
+    int status = 0;
+    if (pid <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+// A save file that is there but cannot be read is never taken for an absent
+// one: it is kept aside (its bytes stay), its last good copy comes back with
+// one log line, and later saves of the record work again.
+TEST_F(DataStoreFixture, AnUnreadableSaveFileGivesBackItsLastGoodCopyAndIsKept) {
+    for (const auto way : {Unreadable::FolderInItsPlace, Unreadable::NoReadPermission}) {
+        for (const auto& record : PlayerRecords()) {
+            SCOPED_TRACE(std::string(record.name) +
+                         (way == Unreadable::FolderInItsPlace ? ", a folder in its place" : ", no read permission"));
+            Kill();
+            std::filesystem::remove_all(folder_->Path());
+            std::filesystem::create_directories(folder_->Path());
+            Boot();
+            record.save(25);
+            record.save(26);
+            ASSERT_EQ(record.load(), 26);
+            Kill();
+            auto check = [&]() -> int {
+                engine::LogCapture log;
+                Boot();
+                if (record.load() != 25) return 1;
+                if (log.Count(engine::LogLevel::Error) != 0) return 2;
+                if (!log.Contains("restored its last good copy", engine::LogLevel::Warning)) return 3;
+                if (CountIn(folder_->Path() / "Damaged", record.file + ".") != 1) return 4;
+                // The record saves and reads again.
+                record.save(27);
+                Kill();
+                Boot();
+                return record.load() == 27 ? 0 : 5;
+            };
+            if (way == Unreadable::FolderInItsPlace) {
+                PutFolderInPlace(record.file);
+                EXPECT_EQ(check(), 0);
+                EXPECT_TRUE(std::filesystem::exists(folder_->Path() / "Damaged")) << "the folder and its bytes are kept";
+            } else {
+                std::filesystem::permissions(DataFolder::PathOf(record.file), std::filesystem::perms::none);
+                EXPECT_EQ(RunAsNobody(folder_->Path(), check), 0);
+            }
+        }
+    }
+}
+
 TEST_F(DataStoreFixture, DefaultsOnlyWhenTheLastGoodCopyIsDamagedToo) {
     Boot();
     auto info = LDM::Load_USER_INFO();
@@ -420,6 +501,17 @@ bool RunKilledChild(const std::function<void()>& body) {
 
 }  // namespace
 
+namespace {
+
+// The writes of a won level's end: its result, then the lives and boosters
+// it spent (written behind until then).
+void WriteLevelEnd() {
+    LDM::RecordLevelResult(12, 3, 4500);
+    LDM::SavePlayerProgress();
+}
+
+}  // namespace
+
 TEST_F(DataStoreFixture, KillRightAfterTheLevelEndKeepsTheResultAndTheLives) {
     Boot();
     auto local = LDM::Load_LOCAL_INFO();
@@ -430,7 +522,7 @@ TEST_F(DataStoreFixture, KillRightAfterTheLevelEndKeepsTheResultAndTheLives) {
         local->UseHeart();                      // the life spent at the start,
         local->item_3 -= 1;                     // a booster used in play,
         LDM::Save_LOCAL_INFO(local, false);     // both written behind
-        LDM::SaveLevelEnd(12, true, 3, 4500);  // the level's end
+        WriteLevelEnd();  // the level's end
     }));
     Kill();
     Boot();
@@ -460,7 +552,7 @@ TEST_F(DataStoreFixture, KillAtEveryWritePointOfALevelEndLeavesWholeRecords) {
         Boot();
         DataFolder::SetWritePointHook([&](auto, const auto&) { ++points; });
         LDM::Load_LOCAL_INFO()->heart = 4;
-        LDM::SaveLevelEnd(12, true, 3, 4500);
+        WriteLevelEnd();
         DataFolder::SetWritePointHook({});
         Kill();
     }
@@ -476,7 +568,7 @@ TEST_F(DataStoreFixture, KillAtEveryWritePointOfALevelEndLeavesWholeRecords) {
                 if (++seen == killAt) ::kill(::getpid(), SIGKILL);
             });
             LDM::Load_LOCAL_INFO()->heart = 4;
-            LDM::SaveLevelEnd(12, true, 3, 4500);
+            WriteLevelEnd();
         }));
         Kill();
         engine::LogCapture log;

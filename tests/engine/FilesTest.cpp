@@ -81,6 +81,31 @@ TEST(DataFolderTest, AtomicWriteStepsInOrder) {
     EXPECT_EQ(points, (std::vector<P>{P::TempWritten, P::TempSynced, P::Renamed, P::FolderSynced}));
 }
 
+TEST(DataFolderTest, TheFolderIsTheOwnersOnlyAndItsFilesToo) {
+    TempDataFolder folder;
+    namespace fs = std::filesystem;
+    fs::permissions(DataFolder::Root(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+    ASSERT_TRUE(DataFolder::WriteText("session", "token"));
+    ASSERT_TRUE(DataFolder::WriteText("sub/record", "x"));
+    EXPECT_EQ(fs::status(DataFolder::Root()).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const char* name : {"session", "sub/record"})
+        EXPECT_EQ(fs::status(DataFolder::PathOf(name)).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+}
+
+TEST(DataFolderTest, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
+    TempDataFolder folder;
+    ASSERT_TRUE(DataFolder::WriteText("record", "old"));
+    DataFolder::SimulateDiskFull(true);
+    EXPECT_FALSE(DataFolder::WriteText("record", "new"));
+    DataFolder::SimulateDiskFull(false);
+    EXPECT_EQ(*DataFolder::ReadText("record"), "old");
+    EXPECT_TRUE(DataFolder::WriteText("record", "new"));
+    EXPECT_EQ(*DataFolder::ReadText("record"), "new");
+}
+
 TEST(DataFolderTest, LeftoverAndPlainNames) {
     struct Case {
         const char* name;

@@ -106,6 +106,20 @@ protected:
             bool all = server_.ArriveAndWait(3);
             res.set_content(all ? "together" : "alone", "text/plain");
         });
+        // 8 MB, announced by its length or sent in chunks of no length.
+        s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(8u << 20, 'b'), "text/plain");
+        });
+        s.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+                if (offset >= (8u << 20)) {
+                    sink.done();
+                    return true;
+                }
+                const std::string chunk(64u << 10, 'c');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
         ASSERT_TRUE(server_.Start());
     }
 
@@ -190,6 +204,24 @@ TEST_F(HttpClientTest, GzipBodiesComeBackAsTheBytesSent) {
     }
     EXPECT_EQ(asked->ResponseHeader("X-Asked"), "gzip");
     EXPECT_EQ(plain->ResponseHeader("X-Asked"), "-");
+}
+
+TEST_F(HttpClientTest, AnAnswerAboveTheCapIsRefusedWhileItDownloads) {
+    for (const char* path : {"/big", "/big-chunked"}) {
+        SCOPED_TRACE(path);
+        auto op = client_.Send(HttpRequest::Get(server_.Url(path)).MaxBodyBytes(1u << 20));
+        Wait(client_, op);
+        EXPECT_EQ(op->Result(), HttpResult::DataProcessingError);
+        EXPECT_TRUE(op->BodyTooLarge());
+        EXPECT_LE(op->Body().size(), 1u << 20);
+        EXPECT_NE(op->Error().find("larger than"), std::string::npos) << op->Error();
+    }
+    // Under the cap, and without one, the whole body comes.
+    auto whole = client_.Send(HttpRequest::Get(server_.Url("/big")).MaxBodyBytes(8u << 20));
+    Wait(client_, whole);
+    EXPECT_EQ(whole->Result(), HttpResult::Success);
+    EXPECT_FALSE(whole->BodyTooLarge());
+    EXPECT_EQ(whole->Body().size(), 8u << 20);
 }
 
 TEST_F(HttpClientTest, TimeOutEndsAsTimedOut) {

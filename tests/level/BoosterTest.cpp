@@ -97,7 +97,7 @@ public:
         items->CancelSelectedItem();
         items->CancelItem_Hammer();
         box.Close_Popup(true);
-        D::CURRENT_STATE = D::STATE_READY;
+        D::SetState(D::STATE_READY, "the test sets it");
         D::isCollisioning = false;
         auto& queue = play->Queue();
         queue.ballCount = baseMoves;
@@ -187,8 +187,8 @@ TEST_F(BoosterTest, TheConditionMatrixOfTheFiveBoosters) {
                            }
                        }};
     const State stink{"stink bug forcing shots", [](BoosterTest& t, Booster) { t.content().destroyBubble->isStinkBug = true; }};
-    const State flying{"a shot flying", [](BoosterTest&, Booster) { D::CURRENT_STATE = D::STATE_SHOOT; }};
-    const State tutorialState{"tutorial state", [](BoosterTest&, Booster) { D::CURRENT_STATE = D::STATE_TUTORIAL; }};
+    const State flying{"a shot flying", [](BoosterTest&, Booster) { D::SetState(D::STATE_SHOOT, "the test sets it"); }};
+    const State tutorialState{"tutorial state", [](BoosterTest&, Booster) { D::SetState(D::STATE_TUTORIAL, "the test sets it"); }};
     const State goalDoneBelowStar{"goal done, below one star", [](BoosterTest& t, Booster) {
                                       t.play->Clear().BeforeCollect_Count = 0;
                                       t.play->Score().Current_Score = 0;
@@ -489,6 +489,34 @@ TEST_F(BoosterTest, TheSwatterClearsEveryInsect) {
     StepFor(1.6);
     EXPECT_FALSE(items->isUsingSwatter);
     EXPECT_EQ(D::CURRENT_STATE, D::STATE_READY);
+}
+
+// The swatter pops a spider on the field; the level's last goal piece is
+// counted meanwhile, so the clear check after that pop wins the level inside
+// the swatter's 2 s. The end of the swatter leaves the won level won.
+TEST_F(BoosterTest, TheSwatterEndLeavesALevelItsSpiderPopDecided) {
+    FZ2::Bubble* spider = nullptr;
+    for (int y = D::Bubble_Tile.Height() - 1; y >= 0 && !spider; --y)
+        for (int x = 0; x < D::Bubble_Tile.Width() && !spider; ++x)
+            if (FZ2::Bubble* b = D::Bubble_Tile.Get(x, y); b && FZ2::ToInt(b->CurrentBubbleType) >= 1 &&
+                                                          FZ2::ToInt(b->CurrentBubbleType) <= 4)
+                spider = b;
+    ASSERT_TRUE(spider);
+    spider->CurrentBubbleType = FZ2::BubbleType::Spider;
+    spider->SetBubbleImg();
+    items->Use(Booster::Swatter);
+    ASSERT_TRUE(items->isUsingSwatter);
+    ASSERT_EQ(D::CURRENT_STATE, D::STATE_TORNADO);
+    auto& clear = play->Clear();
+    clear.Collect_Count = 0;
+    clear.BeforeCollect_Count = 0;
+    play->Score().Current_Score = static_cast<int>(play->Score().score_A) + 1;
+    StepFor(GamePlay_ItemManager::kSwatterDelay + 0.5);
+    EXPECT_FALSE(spider->IsInGrid()) << "the swatter popped the spider";
+    ASSERT_EQ(D::CURRENT_STATE, D::STATE_SUCCESS) << "the clear check after the pop won the level";
+    StepFor(2.0);
+    EXPECT_FALSE(items->isUsingSwatter);
+    EXPECT_EQ(D::CURRENT_STATE, D::STATE_SUCCESS) << "the swatter's end did not undo the win";
 }
 
 TEST_F(BoosterTest, TheSwatterClearsTheRealInsectsFlyersRidersAndRowBugs) {

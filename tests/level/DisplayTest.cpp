@@ -86,7 +86,7 @@ TEST_F(QueenTest, AttackReturnsToDefaultOverAResultShownMeanwhile) {
     // The level is lost while she swings: the Fail animation shows, then
     // Default replaces it when the attack ends 1 s later.
     H().Step(2);
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_FAILED;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_FAILED, "the test sets it");
     queen->SetAnimation(Queen::Queen_AnimType::Fail);
     H().Advance(1.1);
     EXPECT_TRUE(queen->Anim_Default->ActiveSelf());

@@ -454,7 +454,7 @@ TEST(InsectRulesTest, ARowBugNeverHopsToARowWithoutBubbles) {
     bug->isFirstMotion = false;
     for (int hop = 0; hop < 30; ++hop) {
         bug->InsectBug_HP = 3;
-        GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+        GamePlayDatas::SetState(GamePlayDatas::STATE_READY, "the test sets it");
         bug->InsectBug_Move();
         r.rig.harness.Advance(0.9);
         const int line = bug->CurrentLine;

@@ -441,10 +441,10 @@ TEST_F(PlayFlowTest, BackKeyOnlyActsInPlayStatesAndFollowsThePopups) {
     press();  // during the banner: nothing
     EXPECT_TRUE(popups->opened.empty());
     WaitForBanner();
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_SHOOT;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_SHOOT, "the test sets it");
     press();
     EXPECT_TRUE(popups->opened.empty());
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_READY;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_READY, "the test sets it");
     popups->loading = true;
     press();
     EXPECT_TRUE(popups->opened.empty());
@@ -494,7 +494,7 @@ TEST_F(PlayFlowTest, SettingsButtonOpensSettingsOnlyWhileTheLevelRuns) {
     WaitForBanner();
     objects.optionButton->GetComponent<engine::Button>()->Click();
     EXPECT_EQ(popups->Count(PlayPopup::Settings), 1);
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_FAILED;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_FAILED, "the test sets it");
     objects.optionButton->GetComponent<engine::Button>()->Click();
     EXPECT_EQ(popups->Count(PlayPopup::Settings), 1);
 }

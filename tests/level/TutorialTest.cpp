@@ -78,7 +78,7 @@ TEST_F(TutorialAlone, EachStageShowsItsBoxAndSetsItsKeyAsTheTableSays) {
         {1, "tutorial_1", true, true},          {2, "tutorial_2", true, true},
         {3, "", false, false} /* no swap button in this rig */, {4, "tutorial_4", true, true},
         {5, "tutorial_5_step1", false, true},   {6, "tutorial_6_step1", true, true},
-        {7, "", false, false},                  {8, "tutorial_8_pre", true, true},
+        {7, "", false, false},                  {8, "tutorial_8_pre", false, true} /* set with the fly box */,
         {12, "tutorial_12", true, true},        {22, "tutorial_22_step1", true, true},
         {26, "tutorial_26_step1", true, true},  {61, "tutorial_61_step1", true, true},
         {151, "tutorial_151", true, true},      {411, "tutorial_411_1", false, true},
@@ -146,7 +146,8 @@ TEST_F(TutorialAlone, EveryBoxTextFitsInsideItsPanelAboveItsButton) {
 
 // A stage's box speaks of what the stage brings, as the level table has it:
 // stage 10 was told to fill beehives on a bee level, stage 31 (the first pot
-// level) of the Queen Bee, stage 11 (the first beehive level) of stones.
+// level) of the Queen Bee, stage 11 (the first beehive level) of stones; from
+// stage 41 on each box names the insect or blocker its level brings in.
 TEST_F(TutorialAlone, EachStageBoxSpeaksOfWhatItsLevelBrings) {
     std::ifstream in(std::filesystem::path(FRIMPO_BINARY_DIR) / "seed" / "SPEC_GAME_MAP_M.json");
     ASSERT_TRUE(in) << "the built level table";
@@ -177,6 +178,30 @@ TEST_F(TutorialAlone, EachStageBoxSpeaksOfWhatItsLevelBrings) {
         {21, "tutorial_21", "Wooden", "", "O42"},
         {31, "tutorial_31", "pots", "3", ""},
         {61, "tutorial_61_step1", "Stone", "", "O43"},
+        // From stage 41 on every one-box tutorial had one generic text.
+        {41, "tutorial_41", "spider", "", "O7"},
+        {51, "tutorial_51", "Ice", "", "O47"},
+        {71, "tutorial_71", "mosquito", "", "O11"},
+        {81, "tutorial_81", "spike", "", "O45"},
+        {91, "tutorial_91", "beetle", "", "O2"},
+        {111, "tutorial_111", "Hard stones", "", "O44"},
+        {131, "tutorial_131", "Ants", "", "O3"},
+        {151, "tutorial_151", "tornado", "", "O46"},
+        {171, "tutorial_171", "Crystal", "", "O48"},
+        {191, "tutorial_191", "butterfly", "", "O10"},
+        {211, "tutorial_211", "Smoke", "", "O49"},
+        {231, "tutorial_231", "cicada", "", "O9"},
+        {251, "tutorial_251", "mite", "", "O16"},
+        {271, "tutorial_271", "Dragonflies", "", "O18"},
+        {291, "tutorial_291", "Smoke", "", "O49"},
+        {311, "tutorial_311", "scorpion", "", "O4"},
+        {331, "tutorial_331", "firefly", "", "O12"},
+        {351, "tutorial_351", "flybug", "", "O6"},
+        {371, "tutorial_371", "moth", "", "O14"},
+        {391, "tutorial_391", "dung beetle", "", "O15"},
+        {411, "tutorial_411_1", "stink bug", "", "O13"},
+        {431, "tutorial_431", "row bug", "", "O17"},
+        {451, "tutorial_451", "larva", "", "O5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage));
@@ -208,7 +233,7 @@ TEST_F(TutorialAlone, WithoutTheBoosterManagerNoBoosterTutorialHoldsTheBoard) {
     Start(8);
     tutorial->Click_OK_BT();
     harness.Advance(0.7);
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_TUTORIAL;
+    GamePlayDatas::SetState(GamePlayDatas::STATE_TUTORIAL, "the test sets it");
     tutorial->Tutorial_After8_View();
     EXPECT_FALSE(tutorial->isTutorialViewing);
     EXPECT_EQ(GamePlayDatas::CURRENT_STATE, GamePlayDatas::STATE_READY);
@@ -258,7 +283,7 @@ TEST_F(TutorialAlone, TheFlyBoxThatCannotShowGivesThePlayStateBack) {
     // Stage 8 seen earlier: no opening box in this scene.
     Preference_Manager::SetTutorialView(8, true);
     Start(8);
-    GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_TUTORIAL;  // the first fly holds the game
+    GamePlayDatas::SetState(GamePlayDatas::STATE_TUTORIAL, "the test sets it");  // the first fly holds the game
     tutorial->Tutorial_After8_View();
     EXPECT_FALSE(tutorial->isTutorialViewing);
     EXPECT_EQ(GamePlayDatas::CURRENT_STATE, GamePlayDatas::STATE_READY);
@@ -416,3 +441,67 @@ TEST_F(TutorialPlay, TheBackKeyIsIgnoredWhileAStageTutorialShows) {
 
 }  // namespace
 
+
+namespace {
+
+// Each box that asks for a touch stands clear of what it asks the player to
+// touch: the raised booster, the next bubble, and the field's bubbles where
+// it asks for a shot or a tap on a bubble (the rainbow's "Shoot it!" box
+// stood over the rows to aim at).
+TEST(TutorialBoxes, EachBoxStandsClearOfWhatItPointsAt) {
+    struct Case {
+        int level;
+        const char* box;
+        const char* target;  // "" none
+        bool field;          // the field's bubbles too
+    };
+    const Case cases[] = {
+        {3, "tutorial_3", "swap", false},          {6, "tutorial_6_step1", "rainbow", false},
+        {6, "tutorial_6_step2", "ready bubble", true},         {8, "tutorial_8_step2", "swatter", false},
+        {12, "tutorial_12", "long guide", false},  {22, "tutorial_22_step2", "hammer", true},
+        {26, "tutorial_26_step2", "fireball", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box));
+        LevelTest::WholePlay play;
+        ASSERT_TRUE(play.Boot(c.level));
+        Tutorial_Manager* tutorial = play.content.tutorial;
+        engine::GameObject* box = tutorial->boxes[c.box].Get();
+        ASSERT_TRUE(box);
+        box->SetActive(true);
+        if (engine::GameObject* parent = box->Parent(); parent && parent != tutorial->GetGameObject()) parent->SetActive(true);
+        const auto panel = WorldBounds::Own(box->FindChild("Panel"));
+        ASSERT_TRUE(panel);
+        auto& effects = play.Effects();
+        const std::string target = c.target;
+        engine::GameObject* touched = target == "swap"           ? play.Queue().SwapButtonTrasnform.Get()
+                                      : target == "ready bubble" ? play.Queue().mReadyBubble->GetGameObject()
+                                      : target == "rainbow"    ? effects.Item_Ranbow_BT_Port.Get()
+                                      : target == "swatter"    ? effects.Item_Swatter_BT_Port.Get()
+                                      : target == "long guide" ? effects.Item_LongGuide_BT_Port.Get()
+                                      : target == "hammer"     ? effects.Item_Hammer_BT_Port.Get()
+                                      : target == "fireball"   ? effects.Item_FireBall_BT_Port.Get()
+                                                               : nullptr;
+        if (!target.empty()) {
+            ASSERT_TRUE(touched) << target;
+            // What it shows, or (a tap area of its own, the swap) a bubble's
+            // room around it.
+            auto drawn = WorldBounds::Visible(touched);
+            const engine::Vec3 at = touched->Position();
+            if (!drawn) drawn = engine::Rect::MinMax(at.x - 0.4f, at.y - 0.4f, at.x + 0.4f, at.y + 0.4f);
+            EXPECT_FALSE(WorldBounds::Overlap(*panel, *drawn))
+                << "box " << WorldBounds::Describe(*panel) << " over the " << target << " " << WorldBounds::Describe(*drawn);
+        }
+        if (c.field) {
+            const auto& grid = GamePlayDatas::Bubble_Tile;
+            for (int y = 0; y < grid.Height(); ++y)
+                for (int x = 0; x < grid.Width(); ++x)
+                    if (FZ2::Bubble* b = grid.Get(x, y); b && b->GetGameObject()->ActiveInHierarchy())
+                        if (const auto drawn = WorldBounds::Visible(b->GetGameObject()))
+                            EXPECT_FALSE(WorldBounds::Overlap(*panel, *drawn))
+                                << "box " << WorldBounds::Describe(*panel) << " over the bubble at " << x << "," << y;
+        }
+    }
+}
+
+}  // namespace

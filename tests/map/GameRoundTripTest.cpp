@@ -33,61 +33,12 @@ namespace {
 
 class GameRoundTripTest : public GameBootFixture {
 protected:
-    LevelBall_X* Ball(int32_t level) {
-        auto* setter = FindInGame<WorldMapSetter>();
-        Stage_X* stage = setter ? setter->StageOf((level - 1) / 10 + 1) : nullptr;
-        return stage ? stage->levelBalls[static_cast<size_t>((level - 1) % 10)].Get() : nullptr;
-    }
     int StarsShown(int32_t level) {
         LevelBall_X* ball = Ball(level);
         int shown = 0;
         for (size_t i = 0; i < 3; ++i)
             if (ball && ball->_starObjects[i].Get() && ball->_starObjects[i].Get()->ActiveSelf()) shown = static_cast<int>(i) + 1;
         return shown;
-    }
-    void TapWorld(engine::GameObject* object) {
-        engine::Camera* camera = FindInGame<Camera3DScroller>()->camera3D.Get();
-        const engine::Vec3 p = camera->WorldToScreenPoint(object->Position());
-        Input().Tap(p.x, p.y);
-        H().Step(30);
-    }
-    engine::Vec3 OnScreen(engine::GameObject* object) {
-        engine::Camera* camera = FindInGame<Camera3DScroller>()->camera3D.Get();
-        return camera->WorldToScreenPoint(object->Position());
-    }
-    // The whole ball with the stars under it lies between the screen's
-    // lower edge and the top bar.
-    bool InView(engine::GameObject* object) {
-        const engine::Vec3 p = OnScreen(object);
-        return p.y - 54.0f >= 0.0f && p.y + 40.0f <= 870.0f && p.x >= 40.0f && p.x <= 600.0f;
-    }
-    // Drags the map, as a player does, until the object is well inside the
-    // view (at most a dozen drags).
-    bool DragIntoView(engine::GameObject* object) {
-        for (int i = 0; i < 12; ++i) {
-            const float y = OnScreen(object).y;
-            if (y > 200.0f && y < 760.0f) return true;
-            const float from = y <= 200.0f ? 300.0f : 660.0f;
-            const float to = y <= 200.0f ? 660.0f : 300.0f;
-            Input().TouchDown(40.0f, from);
-            H().Step();
-            for (int k = 1; k <= 12; ++k) {
-                Input().TouchMove(40.0f, from + (to - from) * static_cast<float>(k) / 12.0f);
-                H().Step();
-            }
-            Input().TouchUp(40.0f, to);
-            H().Step(90);
-        }
-        return false;
-    }
-    // Until the play scene is ready for the first shot.
-    bool WaitForPlay() {
-        return StepUntilReal([] {
-            return FindInGame<GamePlay_ShootManager>() && GamePlayDatas::CURRENT_STATE == GamePlayDatas::STATE_READY;
-        });
-    }
-    LevelTest::ScriptedPlayer Player() {
-        return LevelTest::ScriptedPlayer(H(), Input(), [] { return FindInGame<GamePlay_ShootManager>(); });
     }
     // The tokens a level pays for so many stars, by the level table.
     static int TokensFor(int32_t level, int stars) {
@@ -235,11 +186,7 @@ TEST_F(GameRoundTripTest, TheGateAfterLevelTenOpensWithHoneyAndWithTokens) {
         ASSERT_TRUE(Drained());
         Advance(2.0);
         // The start-up popups (the server's notice) are closed by touch.
-        for (int i = 0; i < 5 && Popups()->IsPopupOpened(); ++i) {
-            const PopupType open = Popups()->GetCurrentPopupType();
-            if (!TapPopupButton(open, "Btn_Close") && !TapPopupButton(open, "Btn_OK")) break;
-            H().Step(30);
-        }
+        CloseStartupPopups();
         EXPECT_FALSE(Popups()->IsPopupOpened()) << static_cast<int>(Popups()->GetCurrentPopupType());
         EXPECT_TRUE(InView(Ball(10)->GetGameObject())) << "the map opens over the player's level, y " << OnScreen(Ball(10)->GetGameObject()).y;
         ASSERT_TRUE(DragIntoView(Ball(10)->GetGameObject()));

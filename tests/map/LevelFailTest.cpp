@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@
 #include "app/state/GameStartDataSetter.h"
 #include "app/state/IRVManager.h"
 #include "board/core/GamePlayDatas.h"
+#include "board/bubble/Bubble.h"
+#include "board/queue/GamePlay_ShootManager.h"
 #include "data/keyvalue/SaveTool.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputDriver.h"
@@ -50,6 +53,7 @@
 #include "map/stage/Stage_X.h"
 #include "map/stage/WorldMapSetter.h"
 #include "net/protocol/Protocol_m_json_game_data.h"
+#include "support/LevelFakes.h"
 #include "support/MapTestFixture.h"
 #include "support/NetQueueRig.h"
 #include "map/title/Title.h"
@@ -64,10 +68,8 @@ class RecordingReports : public IGameDataReport {
 public:
     std::vector<std::vector<std::string>> ends;
     void RequestWhenGameStart(const std::string&) override {}
-    void RequestWhenGameEnd(const std::string& level, const std::string& result, const std::string& reason,
-                            const std::string& score, const std::string& balls) override {
-        ends.push_back({level, result, reason, score, balls});
-    }
+    void RequestWhenGameEnd(const LevelOutcome& outcome) override { ends.push_back(LevelTest::EndTexts(outcome)); }
+    bool IsGameEndQueued(const LevelOutcome&) override { return false; }
     void RequestWhenItemUse(const std::string&, const std::string&, const std::string&) override {}
 };
 
@@ -513,4 +515,64 @@ TEST_F(LevelFailTest, TheBackKeyOnTheMapOffersTheTitleAndOnTheTitleTheExit) {
     EXPECT_FALSE(H().GetEngine().QuitRequested());
     TapButton(PopupType::Quit, "Btn_Exit");
     EXPECT_TRUE(H().GetEngine().QuitRequested());
+}
+
+// A click that closes a popup over the board belongs to the popup: after a
+// first shot (the launcher then still holds that shot's aim) the X of the
+// quit popup and OK on a message over the play scene
+// each close their popup and fire nothing, and the next touch on the field
+// shoots as before.
+TEST_F(LevelFailTest, ClosingAPopupOverTheBoardFiresNoShot) {
+    SetProfile(1, 5);
+    PlayLevel(1);
+    auto* shoot = Find<GamePlay_ShootManager>();
+    ASSERT_TRUE(shoot);
+    auto shootUpTheField = [&] {
+        input_->TouchDown(300, 700);
+        H().Step(3);
+        input_->TouchUp(300, 700);
+        H().Step();
+    };
+    auto waitReady = [&] {
+        return H().StepUntil(
+            [&] {
+                return GamePlayDatas::CURRENT_STATE == GamePlayDatas::STATE_READY && shoot->mReadyBubble &&
+                       !shoot->mReadyBubble->isShoot;
+            },
+            3600);
+    };
+    const int moves = shoot->Ball_Count();
+    shootUpTheField();
+    ASSERT_EQ(shoot->Ball_Count(), moves - 1) << "the first shot";
+    ASSERT_TRUE(waitReady()) << "state " << static_cast<int>(GamePlayDatas::CURRENT_STATE) << " ingame "
+                             << static_cast<int>(GamePlayDatas::currentIngamePopupState) << " popup "
+                             << static_cast<int>(popups_->GetCurrentPopupType());
+    ASSERT_TRUE(shoot->isDrawAimLine == false);
+
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        PopupType popup;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"quit popup X", [&] { BackKey(); }, PopupType::Quit, "Btn_Close"},
+        {"message OK", [&] { popups_->Show_MsgPopup_OK("Note", "Something to read.", nullptr); }, PopupType::SimpleMsg,
+         "Btn_Yes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = shoot->Ball_Count();
+        c.open();
+        H().Step(30);
+        ASSERT_TRUE(popups_->IsPopupOpened(c.popup));
+        TapButton(c.popup, c.button);
+        H().Step(60);
+        EXPECT_FALSE(popups_->IsPopupOpened(c.popup));
+        EXPECT_EQ(shoot->Ball_Count(), before) << "closing the popup cost no move";
+        EXPECT_EQ(GamePlayDatas::CURRENT_STATE, GamePlayDatas::STATE_READY) << "no ball is in flight";
+    }
+    const int before = shoot->Ball_Count();
+    shootUpTheField();
+    EXPECT_EQ(shoot->Ball_Count(), before - 1) << "a touch on the field still shoots";
 }

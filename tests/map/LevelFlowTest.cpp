@@ -43,6 +43,7 @@
 #include "map/stage/LevelBall_X.h"
 #include "map/stage/Stage_X.h"
 #include "map/stage/WorldMapSetter.h"
+#include "support/LevelFakes.h"
 #include "support/MapTestFixture.h"
 
 using namespace FZ2;
@@ -62,15 +63,15 @@ public:
         itemUses.push_back({level, itemId, count});
     }
     void RequestWhenGameStart(const std::string& level) override { starts.push_back(level); }
-    void RequestWhenGameEnd(const std::string& level, const std::string& result, const std::string& reason,
-                            const std::string& score, const std::string& balls) override {
-        ends.push_back({level, result, reason, score, balls});
+    void RequestWhenGameEnd(const LevelOutcome& outcome) override {
+        ends.push_back(LevelTest::EndTexts(outcome));
         auto user = LocalDataManager::Load_USER_INFO();
-        if (result == "1" && user && std::to_string(user->gid) == level) {
+        if (outcome.Won() && user && user->gid == outcome.level) {
             ++user->gid;
             LocalDataManager::Save_USER_INFO(user);
         }
     }
+    bool IsGameEndQueued(const LevelOutcome&) override { return false; }
 };
 
 // The exchange commands as the server answers them: the price is paid,
@@ -207,9 +208,13 @@ protected:
         auto clear = Voxtel::Manager::Get<GamePlay_GameClearManager>();
         ASSERT_TRUE(score && clear);
         score->AddScore(LD::TryParseInt(Row(GamePlayDatas::currentPlayLevel).star_point_3.value_or("0")).value_or(0));
-        GamePlayDatas::CURRENT_STATE = GamePlayDatas::STATE_SUCCESS;
-        clear->Open_SuccessPopup();
-        ASSERT_TRUE(H().StepUntil([this] { return popups_->IsPopupOpened(PopupType::Completed); }, 600));
+        // The goal is done: the clear check decides the win, the end bonus
+        // runs and the completed popup follows.
+        clear->BeforeCollect_Count = clear->Collect_Count = clear->FloatingCollect_Count = 0;
+        clear->Before_ClearCheck();
+        clear->Check_GameClear();
+        ASSERT_EQ(GamePlayDatas::CURRENT_STATE, GamePlayDatas::STATE_SUCCESS);
+        ASSERT_TRUE(H().StepUntil([this] { return popups_->IsPopupOpened(PopupType::Completed); }, 3600));
     }
 
     PopupLayerComponent* layer_ = nullptr;

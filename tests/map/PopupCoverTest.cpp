@@ -27,6 +27,7 @@
 #include "app/settings/Preference_Manager.h"
 #include "app/settings/StaticSet.h"
 #include "app/state/GameStartDataSetter.h"
+#include "app/state/IRVManager.h"
 #include "board/core/GamePlayDatas.h"
 #include "board/queue/GamePlay_ShootManager.h"
 #include "data/keyvalue/SaveTool.h"
@@ -38,6 +39,9 @@
 #include "level/score/GamePlay_ScoreManager.h"
 #include "level/services/NeighbourServices.h"
 #include "level/tutorial/Tutorial_Manager.h"
+#include "store/StoreInstall.h"
+#include "store/economy/TokenShopInfoManager.h"
+#include "store/services/StoreParts.h"
 #include "map/MapServices.h"
 #include "map/camera/Camera3DScroller.h"
 #include "map/flow/LevelFlowServices.h"
@@ -75,7 +79,7 @@ void Open(PopupManager& popups, PopupType type, std::any argument = {}) { popups
 // A level decided as the play scene decides it, and its result popup.
 std::function<void(PopupManager&)> AfterLevel(PopupType type, PlayState state) {
     return [type, state](PopupManager& popups) {
-        GamePlayDatas::CURRENT_STATE = state;
+        GamePlayDatas::SetState(state, "the test sets it");
         Open(popups, type);
     };
 }
@@ -118,6 +122,16 @@ const std::vector<CoverRow>& CoverRows() {
         {"StuckFireball", PopupType::StuckFireball, SceneType::GamePlay,
          AfterLevel(PopupType::StuckFireball, GamePlayDatas::STATE_FAILED)},
         {"QuitInPlay", PopupType::Quit, SceneType::GamePlay, [](PopupManager& p) { Open(p, PopupType::Quit); }},
+        {"HoneyStore", PopupType::HoneyStore, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::HoneyStore); }},
+        {"HoneyStoreInPlay", PopupType::HoneyStore, SceneType::GamePlay,
+         [](PopupManager& p) { Open(p, PopupType::HoneyStore); }},
+        {"LifeStore", PopupType::LifeStore, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::LifeStore); }},
+        {"TokenExchangeStore", PopupType::TokenExchangePopup, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::TokenExchangePopup); }},
+        {"StarterPack", PopupType::StarterPack, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::StarterPack); }},
+        {"DailyBonus", PopupType::DailyBonus, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::DailyBonus); }},
+        {"TimedSale", PopupType::DefaultPromotion, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::DefaultPromotion); }},
     };
     return rows;
 }
@@ -139,10 +153,8 @@ class CountingReports : public IGameDataReport {
 public:
     int starts = 0, ends = 0, itemUses = 0;
     void RequestWhenGameStart(const std::string&) override { ++starts; }
-    void RequestWhenGameEnd(const std::string&, const std::string&, const std::string&, const std::string&,
-                            const std::string&) override {
-        ++ends;
-    }
+    void RequestWhenGameEnd(const LevelOutcome&) override { ++ends; }
+    bool IsGameEndQueued(const LevelOutcome&) override { return false; }
     void RequestWhenItemUse(const std::string&, const std::string&, const std::string&) override { ++itemUses; }
 };
 
@@ -188,6 +200,13 @@ protected:
                                                  Voxtel::ServiceInstance::Owned<IGameDataReport>(reports_));
         ShellPopupTemplates::Register();
         LevelFlowServices::RegisterTemplates();
+        // The store's popups with the parts they are built with.
+        connectivity_ = std::make_shared<IRVManager>();
+        StoreParts::Active() = StoreParts{};
+        StoreParts::Active().popups = popups_;
+        StoreParts::Active().connectivity = connectivity_;
+        StoreParts::Active().tokenShop = GameDataManager::TokenShopInfo();
+        StoreInstall::RegisterTemplates();
         Game::SceneBuilder::RegisterScenes(H().GetEngine().Scenes());
         GamePlayDatas::currentPlayLevel = 0;
         GameStartDatas::currentWorldMapState = WorldMapState::IDLE;
@@ -199,6 +218,7 @@ protected:
     void TearDown() override {
         popups_.reset();
         input_.reset();
+        StoreParts::Active() = StoreParts{};
         MapTestFixture::TearDown();
     }
 
@@ -278,6 +298,7 @@ protected:
     std::shared_ptr<CountingReports> reports_;
     std::unique_ptr<engine::InputDriver> input_;
     std::shared_ptr<Game::SceneManager> scenes_;
+    std::shared_ptr<IRVManager> connectivity_;
 };
 
 TEST_P(PopupCoverTest, ACoveredPopupComesBackAsItWasLeft) {

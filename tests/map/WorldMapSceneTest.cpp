@@ -21,6 +21,7 @@
 #include "board/core/GamePlayDatas.h"
 #include "data/keyvalue/SaveTool.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/input/InputDriver.h"
 #include "engine/render/Host.h"
 #include "map/MapServices.h"
@@ -30,6 +31,9 @@
 #include "map/dev/Cheat_Root.h"
 #include "map/hud/WorldMapEffectManager.h"
 #include "map/rules/GameUtilsForWorldMap.h"
+#include "map/hud/TextPrinterForWorldMap.h"
+#include "engine/render/Label.h"
+#include "engine/render/SpriteRenderer.h"
 #include "map/scene/WorldMap.h"
 #include "map/scene/WorldMapScene.h"
 #include "map/stage/Gate_X.h"
@@ -90,11 +94,8 @@ protected:
                                                  Voxtel::ServiceInstance::Owned<PopupManager>(popups_));
         ShellPopupTemplates::Register();
         OpenedPopup::journal = &opened_;
-        for (const char* name : {PopupConstants::LevelStart, PopupConstants::LifeStore, PopupConstants::RateMe,
-                                 PopupConstants::ComingSoon})
-            for (engine::Pool* pool : {&PoolUtils::GetGeneralPool(), &PoolUtils::GetEventPool()})
-                if (!pool->HasTemplate(name))
-                    pool->RegisterTemplate(name, [](engine::GameObject& root) { root.AddComponent<OpenedPopup>(); });
+        for (const char* name : {PopupConstants::LevelStart, PopupConstants::LifeStore, PopupConstants::ComingSoon})
+            RegisterOpenedPopup(name);
         Game::SceneBuilder::RegisterScenes(H().GetEngine().Scenes());
         GamePlayDatas::currentPlayLevel = 0;
         GameStartDatas::currentWorldMapState = WorldMapState::IDLE;
@@ -108,6 +109,12 @@ protected:
         MapTestFixture::TearDown();
     }
 
+    // A popup of this build that records its openings.
+    static void RegisterOpenedPopup(const char* name) {
+        for (engine::Pool* pool : {&PoolUtils::GetGeneralPool(), &PoolUtils::GetEventPool()})
+            if (!pool->HasTemplate(name))
+                pool->RegisterTemplate(name, [](engine::GameObject& root) { root.AddComponent<OpenedPopup>(); });
+    }
     void SetStars(int32_t level, const char* stars) {
         auto games = LocalDataManager::Load_USER_GAME();
         if (!games) games = std::make_shared<LD::USER_GAME>();
@@ -237,6 +244,105 @@ TEST_F(WorldMapSceneTest, AFlingDecaysAndStopsInsideTheBounds) {
     EXPECT_FLOAT_EQ(scroller_->RootHeight(), scroller_->bottomheightOfCamera3D);
 }
 
+// The fling takes the finger's speed over its last tenth of a second: a
+// drag held still before the release leaves the map where the finger left
+// it; a steady drag flings on by its speed (the fling shrinks by half its
+// speed per second and stops below 0.01 units a frame).
+TEST_F(WorldMapSceneTest, TheFlingFollowsTheFingersLastTenthOfASecond) {
+    struct Case {
+        const char* name;
+        int frames;         // of the drag, one move each
+        float pixelsPerMove;
+        int stillFrames;    // held still before the release
+        float flingUnits;   // expected travel after the release
+        float tolerance;
+    };
+    const Case cases[] = {
+        {"slow drag held still 0.6 s", 60, 5.0f, 36, 0.0f, 0.001f},
+        {"slow drag held still 0.1 s", 60, 5.0f, 7, 0.0f, 0.001f},
+        // 0.05 units a frame shrinking by 1/120 a frame until below 0.01.
+        {"steady drag let go moving", 30, 5.0f, 0, (0.05f - 0.01f) * 120.0f, 0.3f},
+    };
+    SetProfile(40);
+    for (int z = 1; z < 4; ++z) SetZone(z, "1");
+    EnterMap();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroller_->MoveCamera3D(-1000.0f);
+        H().Step();
+        input_->TouchDown(30, 640);
+        H().Step();
+        float y = 640;
+        for (int i = 0; i < c.frames; ++i) {
+            y -= c.pixelsPerMove;
+            input_->TouchMove(30, y);
+            H().Step();
+        }
+        H().Step(c.stillFrames);
+        input_->TouchUp(30, y);
+        H().Step();
+        const float released = scroller_->RootHeight();
+        H().Advance(15.0);
+        EXPECT_NEAR(scroller_->RootHeight() - released, c.flingUnits, c.tolerance);
+    }
+}
+
+// The top bar's counts stay between their icon and their "+", however long:
+// a seven-digit honey count and token count, a double-digit life count, and
+// the refill timer over an hour.
+TEST_F(WorldMapSceneTest, TheTopBarsCountsFitBetweenTheirIconsAndButtons) {
+    SetProfile(12, 5, 1234567, "1234567");
+    EnterMap();
+    auto span = [this](const char* name) -> std::pair<float, float> {
+        engine::GameObject* object = H().GetEngine().Find(name);
+        if (!object) {
+            ADD_FAILURE() << "no " << name;
+            return {0, 0};
+        }
+        engine::Rect r{};
+        if (auto* label = object->GetComponent<engine::Label>())
+            r = label->LocalBounds();
+        else if (auto* sprite = object->GetComponent<engine::SpriteRenderer>())
+            r = sprite->LocalBounds();
+        const float x = object->Position().x, scale = object->LossyScale().x;
+        return {x + r.x * scale, x + (r.x + r.width) * scale};
+    };
+    auto* printer = Find<TextPrinterForWorldMap>();
+    ASSERT_TRUE(printer);
+    auto local = LocalDataManager::Load_LOCAL_INFO();
+    local->heart = 12;
+    local->heart_unlimited_time = 3 * 3600 + 125;  // the timer shows hours
+    LocalDataManager::Save_LOCAL_INFO(local, false);
+    printer->Reset();
+    H().Step(2);
+    EXPECT_EQ(printer->honeyCount_TextMesh.Get()->Text(), "1,234,567");
+    struct Case {
+        const char* text;
+        const char* left;   // the icon before it
+        const char* right;  // the button after it
+    };
+    const Case cases[] = {
+        {"heartProcessTime", "Icon_Heart", "Btn_Heart_Add"},
+        {"honeyCount", "Icon_Honey", "Btn_Honey_Add"},
+        {"tokenCount", "Icon_Token", "Btn_Token_Add"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto text = span(c.text), left = span(c.left), right = span(c.right);
+        EXPECT_GE(text.first, left.second - 0.05f) << "clear of its icon";
+        EXPECT_LE(text.second, right.first + 0.02f) << "clear of its button";
+    }
+    local->heart_unlimited_time = 0;
+    LocalDataManager::Save_LOCAL_INFO(local, false);
+    printer->Reset();
+    const auto heart = span("heartCount"), icon = span("Icon_Heart");
+    EXPECT_GE(heart.first, icon.first);
+    EXPECT_LE(heart.second, icon.second) << "the life count stays on its heart";
+    view_ = std::make_unique<engine::HeadlessView>(H());
+    H().Step();
+    Shot("top-bar-large-counts");
+}
+
 TEST_F(WorldMapSceneTest, ClearingALevelWalksThePictureToTheNextBall) {
     SetProfile(12);
     GameStartDatas::currentWorldMapState = WorldMapState::STATE_NEW_STAGE_CLEAR;
@@ -270,6 +376,23 @@ TEST_F(WorldMapSceneTest, ANewPlayerStartsLevelOneAtOnceOnlyTheFirstTime) {
     EnterMap();
     H().Step(3);
     EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->heart, 4);
+}
+
+TEST_F(WorldMapSceneTest, OnAFullDiskTheMapStillStartsAndLevelOneStartsOnlyOnce) {
+    SetProfile(1, 5);
+    FZ2::SaveTool::Delete(StaticSet::WAS_DIRECT_PLAY);
+    engine::DataFolder::SimulateDiskFull(true);
+    ASSERT_TRUE(H().GetEngine().Scenes().LoadNow("WorldMap"));
+    H().Step(5);
+    EXPECT_TRUE(scenes_->IsCurrentScene(Game::SceneType::GamePlay));
+    EXPECT_TRUE(H().Log().Contains("could not be written", engine::LogLevel::Error));
+    // The flag could not be written, but this run remembers it.
+    EXPECT_EQ(GamePlayDatas::currentPlayLevel, 1);
+    GamePlayDatas::currentPlayLevel = 0;
+    EnterMap();
+    H().Step(3);
+    EXPECT_EQ(GamePlayDatas::currentPlayLevel, 0) << "no second direct start";
+    engine::DataFolder::SimulateDiskFull(false);
 }
 
 TEST_F(WorldMapSceneTest, GateKeysCountEachWaitingIntervalOnce) {
@@ -423,6 +546,7 @@ TEST_F(WorldMapSceneTest, ArrivalForEveryEntryState) {
         {WorldMapState::STATE_GATE_OPENED_AFTER, 41, false, 1, PopupConstants::LevelStart, WorldMapState::STATE_GATE_OPENED_AFTER},
         {WorldMapState::STATE_GATE_OPENED_AFTER_AFTER, 15, false, 0, nullptr, WorldMapState::STATE_GATE_OPENED_AFTER_AFTER},
     };
+    RegisterOpenedPopup(PopupConstants::RateMe);
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state));
         opened_.clear();
@@ -449,6 +573,25 @@ TEST_F(WorldMapSceneTest, ArrivalForEveryEntryState) {
             EXPECT_EQ(setter_->currentViewStage, 1) << "the camera shows the replayed level's stage";
         }
     }
+}
+
+// From the gate of zone 3 on the rating popup is asked for; a build without
+// it goes on as if the player had closed it: the gate-opened walk and the
+// next level's start popup, and no stand-in message in their way.
+TEST_F(WorldMapSceneTest, AGateOpenedWithoutTheRatingPopupGoesOnToTheNextLevel) {
+    ASSERT_FALSE(popups_->IsAvailable(PopupType::RateMe)) << "this build has no rating popup";
+    SetProfile(41);
+    for (int z = 1; z < 5; ++z) SetZone(z, "1");
+    SaveTool::Save(StaticSet::WAS_RATE, int32_t{0});
+    GameStartDatas::currentWorldMapState = WorldMapState::STATE_GATE_OPENED;
+    EnterMap();
+    H().Advance(2.5);
+    ASSERT_FALSE(opened_.empty());
+    EXPECT_EQ(opened_.front().rfind(PopupConstants::LevelStart, 0), 0u) << opened_.front();
+    EXPECT_FALSE(popups_->IsPopupOpened(PopupType::SimpleMsg));
+    EXPECT_FALSE(popups_->IsPopupOpened(PopupType::RateMe));
+    EXPECT_EQ(GameStartDatas::currentWorldMapState, WorldMapState::STATE_GATE_OPENED);
+    EXPECT_EQ(GameUtilsForWorldMap::LoadSavedOrDefault(StaticSet::WAS_RATE, -1), 0) << "nobody answered a rating";
 }
 
 TEST_F(WorldMapSceneTest, ReachingTheGateWalksThereAndChecksTheKeysOnTheWay) {

@@ -117,9 +117,17 @@ TEST_F(AccountDeletionTest, TheStandinRefusesADeletionOfAnotherDevicesAccount) {
     }
     EXPECT_TRUE(standin_->Query("SELECT * FROM deletions").empty());
     EXPECT_NE(standin_->Log().find("does not belong to device"), std::string::npos);
-    // Its own account it may delete.
-    EXPECT_EQ(other.Send("m_json_set_withdraw.php", {{"withdraw_mode", "set"}, {"guest_identifier", "other-guest"}},
-                         false)["return_code"],
+    // A deletion needs the login's key: an identifier alone (even one sent
+    // as the device id) deletes nothing.
+    StandinSession impostor(*standin_, "DEVICE", "victim-guest");
+    impostor.SetDeviceId("victim-device");
+    EXPECT_EQ(impostor.Send("m_json_set_withdraw.php", {{"withdraw_mode", "set"}, {"guest_identifier", "victim-guest"}},
+                            false)["return_code"],
+              "4");
+    EXPECT_TRUE(standin_->Query("SELECT * FROM deletions").empty());
+    // Its own account it may delete, with its key.
+    EXPECT_EQ(other.Send("m_json_set_withdraw.php", {{"withdraw_mode", "set"}, {"guest_identifier", "other-guest"}})
+                  ["return_code"],
               "0");
 }
 
@@ -130,7 +138,7 @@ public:
     std::function<void(Result)> pending;
 };
 
-TEST(AppleLoginMgrTest, LogoutClearsTheIdTheTokenAndTheWaitingCallback) {
+TEST(AppleLoginMgrTest, LogoutKeepsTheIdAndTheTokenAndDropsTheWaitingCallback) {
     auto bridge = std::make_shared<HeldBridge>();
     FZ2::Account::AppleLoginMgr apple;
     apple.SetBridge(bridge);
@@ -144,8 +152,8 @@ TEST(AppleLoginMgrTest, LogoutClearsTheIdTheTokenAndTheWaitingCallback) {
     EXPECT_EQ(apple.UserId(), "apple-001");
     apple.Logout();
     EXPECT_FALSE(apple.IsLogin());
-    EXPECT_TRUE(apple.UserId().empty());
-    EXPECT_TRUE(apple.IdentityToken().empty());
+    EXPECT_EQ(apple.UserId(), "apple-001");
+    EXPECT_EQ(apple.IdentityToken(), "id-token");
 
     // A sign-in left waiting at logout never calls back.
     apple.Login([&](bool, const std::string&) { ++calls; });

@@ -12,6 +12,7 @@
 #include "board/queue/GamePlay_ShootManager.h"
 #include "data/store/LocalDataManager.h"
 #include "engine/core/Preferences.h"
+#include "app/settings/Preference_Manager.h"
 #include "engine/render/Screen.h"
 #include "level/items/GamePlay_ItemManager.h"
 #include "level/popups/InGame_PopupItem.h"
@@ -79,6 +80,10 @@ TEST_F(BoosterPurchaseStandinTest, ABoughtHammerChangesHoneyAndItemsInTheProfile
     ASSERT_TRUE(info);
     info->item_3 = 0;  // no hammer left
     ASSERT_TRUE(LocalDataManager::Save_LOCAL_INFO(info, true));
+    // Back on level 20 after the hammer's tutorial (level 22) unlocked it.
+    user->gid = 30;
+    ASSERT_TRUE(LocalDataManager::Save_USER_INFO(user));
+    Preference_Manager::SetTutorialView(22, true);
     ASSERT_TRUE(BootLevel(20));
     GamePlay_ItemManager* items = scene_->items;
     ASSERT_TRUE(items);

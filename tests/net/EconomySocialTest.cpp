@@ -180,9 +180,17 @@ TEST_F(EconomySocialTest, DroppedEconomyRequestsCallBackWithFailure) {
     Protocol_m_json_spin::Request("1", "0", [&](bool ok, int32_t, int32_t, int64_t) { failures += !ok; });
     Protocol_m_json_token_shop::Request(3, "buy", [&](int32_t, int32_t, bool ok) { failures += !ok; });
     Protocol_m_json_welcome::Request("0", [&](bool ok, int32_t) { failures += !ok; });
-    ASSERT_TRUE(Drain());
-    EXPECT_EQ(failures, 6);
-    EXPECT_EQ(RequestCount(), 6u);
+    // The first is tried for a round, then every waiting player is told.
+    ASSERT_TRUE(StepUntil([&] { return failures == 6; }));
+    EXPECT_EQ(RequestCount(), 1u + NetworkManager::kMaxRetries);
+    EXPECT_EQ(env_->connectLost, 1);
+    // The purchase that reached the server goes on in the background; the
+    // exchanges that never went are dropped.
+    auto queued = queue_->QueuedRecords();
+    ASSERT_FALSE(queued.empty());
+    EXPECT_EQ(queued[0].ResponseCallBack, "Protocol_m_json_buy_credit");
+    EXPECT_EQ(queued[0].mReservationType, ReservationType::Reservation);
+    for (size_t i = 1; i < queued.size(); ++i) EXPECT_EQ(queued[i].mReservationType, ReservationType::Disable);
 }
 
 TEST_F(EconomySocialTest, OnlineOnlyCommandsCallBackWithFailureOffline) {

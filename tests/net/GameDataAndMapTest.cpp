@@ -10,6 +10,8 @@
 
 using namespace FZ2::Network;
 using Tarnwick::LocalData::LocalDataManager;
+using FZ2::LevelEndReason;
+using FZ2::LevelOutcome;
 
 namespace {
 
@@ -47,7 +49,7 @@ TEST_F(GameDataTest, ReportsCarryOnlyTheirMembersInOrder) {
     };
     const Case cases[] = {
         {"gs", [] { Protocol_m_json_game_data::RequestWhenGameStart("12"); }, R"([{"pt":"gs","gid":"12"}])"},
-        {"ge", [] { Protocol_m_json_game_data::RequestWhenGameEnd("12", "0", "4", "3400", "0"); },
+        {"ge", [] { Protocol_m_json_game_data::RequestWhenGameEnd(LevelOutcome::Loss(12, LevelEndReason::OutOfMoves, 3400, 0)); },
          R"([{"pt":"ge","gid":"12","result":"0","result_reason":"4","score":"3400","move":"0"}])"},
         {"ui", [] { Protocol_m_json_game_data::RequestWhenItemUse("12", "9", "1"); },
          R"([{"pt":"ui","gid":"12","iid":"9","use_cnt":"1"}])"},
@@ -81,16 +83,16 @@ TEST_F(GameDataTest, AWonGameEndRaisesTheLevelOnlyAtTheFrontier) {
     struct Case {
         const char* name;
         int32_t gid;
-        const char* level;
-        const char* result;
+        int level;
+        bool won;
         int32_t gidAfter;
         bool frontDoor;
     };
     const Case cases[] = {
-        {"win at the frontier", 12, "12", "1", 13, false},
-        {"win at a gate level", 30, "30", "1", 31, true},
-        {"replay", 40, "12", "1", 40, false},
-        {"loss", 12, "12", "0", 12, false},
+        {"win at the frontier", 12, 12, true, 13, false},
+        {"win at a gate level", 30, 30, true, 31, true},
+        {"replay", 40, 12, true, 40, false},
+        {"loss", 12, 12, false, 12, false},
     };
     env_->online = false;  // only the local change matters here
     for (const auto& c : cases) {
@@ -99,7 +101,8 @@ TEST_F(GameDataTest, AWonGameEndRaisesTheLevelOnlyAtTheFrontier) {
         auto local = LocalDataManager::Load_LOCAL_INFO();
         local->isOnGate = false;
         SetGid(c.gid);
-        Protocol_m_json_game_data::RequestWhenGameEnd(c.level, c.result, c.result[0] == '1' ? "1" : "4", "5000", "3");
+        Protocol_m_json_game_data::RequestWhenGameEnd(c.won ? LevelOutcome::Win(c.level, 5000, 3, 3, c.gid == c.level)
+                                                            : LevelOutcome::Loss(c.level, LevelEndReason::OutOfMoves, 5000, 3));
         EXPECT_EQ(LocalDataManager::Load_USER_INFO()->gid, c.gidAfter);
         EXPECT_EQ(GameStartDatas::currentWorldMapState == WorldMapState::STATE_NEW_STAGE_CLEAR_FRONT_DOOR, c.frontDoor);
         EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->isOnGate, c.frontDoor);
@@ -161,7 +164,7 @@ TEST_F(GameDataTest, LevelPlayReportsThroughItsPort) {
     auto report = Voxtel::Manager::Get<FZ2::IGameDataReport>();
     ASSERT_TRUE(report);
     report->RequestWhenGameStart("8");
-    report->RequestWhenGameEnd("8", "0", "2", "100", "7");
+    report->RequestWhenGameEnd(LevelOutcome::Loss(8, LevelEndReason::Quit, 100, 7));
     ASSERT_TRUE(Drain());
     ASSERT_EQ(RequestCount(), 2u);
     EXPECT_EQ(Requests()[0].Field("game_data"), R"([{"pt":"gs","gid":"8"}])");

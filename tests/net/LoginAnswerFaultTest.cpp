@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "data/store/LocalDataManager.h"
+#include "level/records/LevelOutcomeBook.h"
 #include "net/LoginInstall.h"
 #include "net/login/Protocol_m_json_gameinfo.h"
 #include "net/login/Protocol_m_json_schema_data.h"
+#include "support/LevelFakes.h"
 #include "support/NetQueueRig.h"
 
 using namespace FZ2::Network;
@@ -62,8 +64,8 @@ TEST_F(LoginAnswerFaultTest, AGoodAnswerIsAppliedFieldByField) {
     EXPECT_EQ(info->uid.value_or(""), "u-77");
     EXPECT_EQ(info->gid, 23);
     EXPECT_EQ(info->fb_credit.value_or(""), "120");
-    // The server's unread count as it stands (not one more).
-    EXPECT_EQ(info->message.value_or(""), "4");
+    // The badge shows the server's unread count plus one.
+    EXPECT_EQ(info->message.value_or(""), "5");
     auto games = LocalDataManager::Load_USER_GAME();
     ASSERT_EQ(games->USER_GAME_Dic->Count(), 1u);
     EXPECT_EQ((*games->USER_GAME_Dic->Find("1"))->best_score.value_or(""), "900");
@@ -166,3 +168,48 @@ TEST_F(LoginAnswerFaultTest, AnUnreadableDownloadCommitsNothing) {
 }
 
 }  // namespace
+
+// Game info that arrives while a won level's report waits for its answer
+// does not take the win back: the better result and the level after it stay;
+// once the server has acknowledged the report, its answers hold again.
+TEST_F(LoginAnswerFaultTest, GameInfoKeepsAWinTheServerHasNotAcknowledged) {
+    LevelTest::FakeGameDataReport reports;  // the report waits (never sent)
+    const auto won = FZ2::LevelOutcome::Win(23, 5000, 3, 4, true);
+    FZ2::LevelOutcomeBook::Hold(won);
+    FZ2::LevelOutcomeBook::Apply(won, &reports);
+    ASSERT_EQ(reports.ends.size(), 1u);
+    auto user = LocalDataManager::Load_USER_INFO();
+    user->gid = 24;  // as the report's queueing advanced it
+    LocalDataManager::Save_USER_INFO(user);
+
+    // kGoodUser: the server stands on level 23 and knows only level 1.
+    AnswerWith("m_json_gameinfo", std::string(kGoodUser) + R"(,"is_fb_login":"0")");
+    Protocol_m_json_gameinfo::Request("");
+    ASSERT_TRUE(Drain());
+    EXPECT_EQ(LocalDataManager::Load_USER_INFO()->gid, 24);
+    auto games = LocalDataManager::Load_USER_GAME();
+    ASSERT_TRUE(games->USER_GAME_Dic->Find("23"));
+    EXPECT_EQ((*games->USER_GAME_Dic->Find("23"))->star_point.value_or(""), "3");
+    EXPECT_EQ((*games->USER_GAME_Dic->Find("23"))->best_score.value_or(""), "5000");
+    EXPECT_EQ((*games->USER_GAME_Dic->Find("1"))->best_score.value_or(""), "900") << "the server's results are taken";
+
+    // Acknowledged: the server's answer is the truth again.
+    FZ2::LevelOutcomeBook::Acknowledged(23, 5000);
+    Protocol_m_json_gameinfo::Request("");
+    ASSERT_TRUE(Drain());
+    EXPECT_EQ(LocalDataManager::Load_USER_INFO()->gid, 23);
+    EXPECT_FALSE(LocalDataManager::Load_USER_GAME()->USER_GAME_Dic->Find("23"));
+}
+
+// A won level's report whose answer was lost, while the server had it: the
+// server's own result shows it, and the win is no longer kept apart.
+TEST_F(LoginAnswerFaultTest, AWinTheServerAlreadyHoldsIsNoLongerKept) {
+    LevelTest::FakeGameDataReport reports;
+    const auto won = FZ2::LevelOutcome::Win(1, 900, 3, 0, false);
+    FZ2::LevelOutcomeBook::Hold(won);
+    FZ2::LevelOutcomeBook::Apply(won, &reports);
+    AnswerWith("m_json_gameinfo", std::string(kGoodUser) + R"(,"is_fb_login":"0")");
+    Protocol_m_json_gameinfo::Request("");
+    ASSERT_TRUE(Drain());
+    EXPECT_TRUE(FZ2::LevelOutcomeBook::Entries().empty());
+}

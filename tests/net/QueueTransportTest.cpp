@@ -152,7 +152,7 @@ TEST_F(QueueTransportTest, EveryEnvelopeBranch) {
         auto sub = queue_->SubscribeCommandError([&](const std::string& code) { events.push_back(code); });
         const std::string body = c.body;
         Answer([body](const NetRequest&) { return NetReply::Json(body); });
-        QueueCounted("welcome", ReservationType::Reservation, c.type);
+        QueueCounted("message", ReservationType::Reservation, c.type);
         ASSERT_TRUE(Drain());
         queue_->UnsubscribeCommandError(sub);
         EXPECT_EQ(handled_.size(), c.handlerRuns ? 1u : 0u);
@@ -217,7 +217,7 @@ TEST_F(QueueTransportTest, Http504AndUnreadableAnswersFailAfterBoundedRetries) {
         handled_.clear();
         env_->notices.clear();
         Answer([reply](const NetRequest&) { return reply; });
-        QueueCounted("game_data");
+        QueueCounted("invite");
         QueueCounted("message");
         ASSERT_TRUE(Drain());
         // 1 + kMaxRetries tries of each record, then it fails; nothing stays stuck.
@@ -241,8 +241,11 @@ TEST_F(QueueTransportTest, EveryRequestHasATimeOut) {
     ASSERT_TRUE(StepUntil([&] { return failures_ == 1; }, std::chrono::seconds(10)));
     EXPECT_TRUE(queue_->IsIdle());
     EXPECT_EQ(env_->connectLost, 1);
-    EXPECT_TRUE(queue_->QueuedRecords().empty() ||
-                queue_->QueuedRecords()[0].mReservationType == ReservationType::Disable);
+    // The exchange was sent and may have been served: the player stops
+    // waiting, and it goes on in the background with the order it was sent with.
+    ASSERT_EQ(queue_->QueuedRecords().size(), 1u);
+    EXPECT_EQ(queue_->QueuedRecords()[0].mReservationType, ReservationType::Reservation);
+    EXPECT_EQ(queue_->QueuedRecords()[0].Order, 100);
 }
 
 TEST_F(QueueTransportTest, NoAnswerLeavesABackgroundRecordForTheNextFlush) {
@@ -314,22 +317,23 @@ TEST_F(QueueTransportTest, StaleKeyRoadEndsWhenLoginsBringNoWorkingKey) {
         return true;
     };
     Answer([](const NetRequest& r) {
-        if (r.script == "m_json_game_data") return NetReply::Json(R"({"ca_command":"","network_result":"-1"})");
+        if (r.script == "m_json_invite") return NetReply::Json(R"({"ca_command":"","network_result":"-1"})");
         return NetReply::Json(DefaultAnswer(r));
     });
-    QueueCounted("game_data");
+    QueueCounted("invite");
     QueueCounted("message");
     ASSERT_TRUE(Drain());
     EXPECT_EQ(failures_, 1);
     EXPECT_EQ(env_->connectLost, 1);
-    EXPECT_LE(env_->loginRequests, NetworkManager::kMaxLoginAttempts + 1);
+    // Each login that brings no working key counts once.
+    EXPECT_EQ(env_->loginRequests, NetworkManager::kMaxLoginAttempts);
     EXPECT_EQ(handled_.size(), 1u);  // the record behind it still went out
     EXPECT_EQ(Requests().back().script, "m_json_message");
 }
 
 TEST_F(QueueTransportTest, StaleKeyWithoutLoginServiceFailsAtOnce) {
     Answer([](const NetRequest&) { return NetReply::Json(R"({"ca_command":"","network_result":"-1"})"); });
-    QueueCounted("game_data");
+    QueueCounted("invite");
     ASSERT_TRUE(Drain());
     EXPECT_EQ(failures_, 1);
     EXPECT_EQ(env_->connectLost, 1);
@@ -392,6 +396,55 @@ TEST_F(QueueTransportTest, QueuedRecordsAreEnciphered) {
     EXPECT_EQ(loaded->Properties.Get("receipt"), "RECEIPT-PLAINTEXT-123");
 }
 
+TEST_F(QueueTransportTest, RecordFilesCarryNoAccessTokenAndTheRequestStillDoes) {
+    env_->login->facebook = true;
+    env_->online = false;
+    queue_->Regist_NetworkData(MakeRecord("invite", ReservationType::Reservation));
+    const auto path = folder_->Path() / FZ2::SaveTool::FileNameOf(NetworkManager::RecordKey(1));
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(folder_->Path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    // What the file holds, as a new run reads it.
+    const std::string text =
+        FZ2::SaveTool::LoadEncrypt<std::optional<std::string>>(NetworkManager::RecordKey(1)).value_or("");
+    EXPECT_EQ(text.find("FBTOKEN-secret-77"), std::string::npos) << text;
+    EXPECT_NE(text.find("access_token"), std::string::npos);
+    queue_->ReloadQueue();
+    env_->online = true;
+    queue_->FlushProtocols();
+    ASSERT_TRUE(Drain());
+    ASSERT_EQ(RequestCount(), 1u);
+    EXPECT_EQ(Requests()[0].Field("access_token"), "FBTOKEN-secret-77");
+    EXPECT_EQ(Requests()[0].Names(), (std::vector<std::string>{"identifier", "device_id", "device", "userversion",
+                                                                "provider", "access_token", "zip", "signed_key",
+                                                                "order"}));
+}
+
+TEST_F(QueueTransportTest, AFullDiskKeepsTheRecordsInMemoryAndSaysSoOnce) {
+    env_->online = false;
+    engine::DataFolder::SimulateDiskFull(true);
+    for (const char* level : {"4", "5", "6"}) Protocol_m_json_game_data::RequestWhenGameEnd(level, "1", "", "900", "3");
+    EXPECT_EQ(env_->storageFull, 1);
+    ASSERT_EQ(queue_->QueuedRecords().size(), 3u);
+    EXPECT_FALSE(FZ2::SaveTool::Exists(NetworkManager::RecordKey(1)));
+    // Room again: the files are written within a few seconds.
+    engine::DataFolder::SimulateDiskFull(false);
+    harness_->Advance(NetworkManager::kUnsavedRetryInterval + 1);
+    for (uint32_t idx : {1u, 2u, 3u}) EXPECT_TRUE(FZ2::SaveTool::Exists(NetworkManager::RecordKey(idx))) << idx;
+    // A full disk while online: the report goes out all the same.
+    engine::DataFolder::SimulateDiskFull(true);
+    env_->online = true;
+    Protocol_m_json_game_data::RequestWhenGameEnd("7", "1", "", "900", "3");
+    ASSERT_TRUE(Drain());
+    engine::DataFolder::SimulateDiskFull(false);
+    auto requests = Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    for (size_t i = 0; i < requests.size(); ++i)
+        EXPECT_NE(requests[i].Field("game_data").find("\"gid\":\"" + std::to_string(4 + i) + "\""), std::string::npos)
+            << requests[i].Field("game_data");
+    EXPECT_EQ(env_->storageFull, 2);  // a new episode of a full disk is told again
+}
+
 TEST_F(QueueTransportTest, SecretsNeverReachTheLogOrTheTrafficLog) {
     StaticSet::IS_LOG_NETWORK = true;
     env_->login->facebook = true;
@@ -406,7 +459,7 @@ TEST_F(QueueTransportTest, SecretsNeverReachTheLogOrTheTrafficLog) {
     ASSERT_TRUE(Drain());
     // A failing record logs its whole record.
     Answer([](const NetRequest&) { return NetReply::Status(500); });
-    Data_Network again = MakeRecord("buy_credit", ReservationType::Direct);
+    Data_Network again = MakeRecord("invite", ReservationType::Direct);
     again.Properties.Set("receipt", "RECEIPT-secret-1");
     queue_->Regist_NetworkData(std::move(again));
     ASSERT_TRUE(Drain());
@@ -432,7 +485,8 @@ TEST_F(QueueTransportTest, RedactTextCoversJsonAndFormPairs) {
 TEST_F(QueueTransportTest, EachRequestKeepsItsOwnCallback) {
     std::vector<std::string> calls;
     Answer([](const NetRequest& r) {
-        if (r.Field("game_data").find("\"zid\":\"2\"") != std::string::npos) return NetReply::Status(500);
+        if (r.Field("game_data").find("\"zid\":\"2\"") != std::string::npos)
+            return NetReply::Json(R"({"ca_command":"","network_result":"0"})");
         return NetReply::Json(DefaultAnswer(r));
     });
     Protocol_m_json_game_data::RequestWhenGameStart("5");

@@ -98,7 +98,7 @@ TEST_F(StandinClientTest, EveryEnvelopeBranchThroughTheFaultSwitch) {
         {"ca:30002", false, nullptr, 1, false},
         {"ca:55555", false, "55555", 1, false},
         {"result:0", false, nullptr, 1, false},
-        {"http:500", false, nullptr, 1, false},
+        {"http:500", true, nullptr, 2, false},  // a report outlives a server error
         {"http:504", true, nullptr, 2, false},
         {"malformed", true, nullptr, 2, false},
         {"drop", true, nullptr, 2, false},
@@ -200,26 +200,6 @@ TEST_F(StandinClientTest, AStaleKeyIsRenewedByALoginSentAhead) {
     EXPECT_EQ(Reports("gs"), 1);
 }
 
-TEST_F(StandinClientTest, TheMinusOneRoadEnds) {
-    ASSERT_TRUE(Login());
-    ASSERT_TRUE(standin_->ArmFault("result:-1", 50, "game_data"));
-    std::optional<bool> outcome;
-    Report("7", outcome);
-    ASSERT_TRUE(Drain());
-    EXPECT_EQ(outcome, std::optional<bool>(false));
-    EXPECT_EQ(env_->connectLost, 1);
-    const size_t logins = RequestsOf("mobile_auth").size();
-    EXPECT_GE(logins, 2u);
-    EXPECT_LE(logins, 1u + NetworkManager::kMaxLoginAttempts + 1u);
-    EXPECT_LE(RequestsOf("game_data").size(), 1u + NetworkManager::kMaxLoginAttempts + 1u);
-    // The queue goes on.
-    ASSERT_TRUE(standin_->ClearFaults());
-    std::optional<bool> next;
-    Report("8", next);
-    ASSERT_TRUE(Drain());
-    EXPECT_EQ(next, std::optional<bool>(true));
-}
-
 TEST_F(StandinClientTest, OfflineDirectRequestsAreDroppedAndReservationsWait) {
     ASSERT_TRUE(Login());
     env_->online = false;
@@ -300,17 +280,25 @@ TEST_F(StandinClientTest, EconomyCommandsWriteTheirRecords) {
     ASSERT_TRUE(zones && zones->USER_GAME_ZONE_Dic && zones->USER_GAME_ZONE_Dic->Find("1"));
     EXPECT_EQ(LocalDataManager::Load_USER_INFO()->ticket, Player()["ticket"].get<int>());
 
-    // A purchase.
-    std::optional<JSON_Buy_Credit> bought;
-    Protocol_m_json_buy_credit::Request("fz2_honey_1", [&](const auto& a) { bought = a; }, "1", "sig", "signed-data-1",
+    // A purchase, with the data and signature the store service issued;
+    // a forged signature is refused.
+    auto charged = standin_->Client()->Post("/store/purchase", R"({"product_id":"fz2_honey_60"})", "application/json");
+    ASSERT_TRUE(charged && charged->status == 200);
+    const auto receipt = nlohmann::json::parse(charged->body);
+    const std::string signedData = receipt["json"];
+    std::optional<JSON_Buy_Credit> bought, forged;
+    Protocol_m_json_buy_credit::Request("fz2_honey_60", [&](const auto& a) { forged = a; }, "1", "Zm9yZ2Vk", signedData,
                                         "", "", "honey", false);
+    Protocol_m_json_buy_credit::Request("fz2_honey_60", [&](const auto& a) { bought = a; }, "1",
+                                        receipt["signature"].get<std::string>(), signedData, "", "", "honey", false);
     ASSERT_TRUE(Drain());
-    ASSERT_TRUE(bought);
+    ASSERT_TRUE(forged && bought);
+    EXPECT_EQ(forged->verified, "0");
     EXPECT_EQ(bought->verified, "1");
     auto history = LocalDataManager::LoadPurchseHistory();
     ASSERT_TRUE(history);
     EXPECT_EQ(history->size(), 1u);
-    EXPECT_EQ(RequestsOf("buy_credit")[0]["form"].get<std::string>().find("signed-data-1"), std::string::npos);
+    EXPECT_EQ(RequestsOf("buy_credit")[0]["form"].get<std::string>().find(signedData), std::string::npos);
 
     // The daily reward, the pet trial, the welcome gift, a spin and the token shop.
     Protocol_m_json_daily_reward::Request();

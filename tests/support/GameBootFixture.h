@@ -38,6 +38,11 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Host.h"
 #include "engine/render/Screen.h"
+#include "board/queue/GamePlay_ShootManager.h"
+#include "map/camera/Camera3DScroller.h"
+#include "map/stage/LevelBall_X.h"
+#include "map/stage/Stage_X.h"
+#include "map/stage/WorldMapSetter.h"
 #include "map/scene/WorldMap.h"
 #include "map/title/Title.h"
 #include "net/login/Protocol_m_json_gameinfo.h"
@@ -46,6 +51,7 @@
 #include "platform/Platform.h"
 #include "support/AppTestState.h"
 #include "support/HttpTestServer.h"
+#include "support/ScriptedPlayer.h"
 #include "support/StandinServer.h"
 #include "support/TempDataFolder.h"
 #include "wiring/GameWiring.h"
@@ -102,7 +108,7 @@ protected:
         engine::Screen::Reset();
         BuildSet::ServerURL = standin_.GameServerUrl();
         BuildSet::ServerCAFile = StandinServer::CaFile();
-        platform_ = std::make_unique<platform::ScopedPlatform>(platform::Platform::MakeDesktop(BuildSet::ServerURL));
+        platform_ = std::make_unique<platform::ScopedPlatform>(platform::Platform::MakeDesktop(BuildSet::ServerURL, BuildSet::ServerCAFile));
 
         FZ2::GameWiring::Install();
         harness_ = std::make_unique<engine::Harness>();
@@ -197,6 +203,76 @@ protected:
         EXPECT_FALSE(Chooser()->IsShow());
         ASSERT_TRUE(StepUntilReal([this] { return InScene(SceneType::WorldMap) && FindInGame<WorldMap>(); }))
             << "the guest login leads to the world map\n" << AllErrorLines();
+    }
+
+    // ---- The world map and the play scene, by touches
+    FZ2::LevelBall_X* Ball(int32_t level) {
+        auto* setter = FindInGame<FZ2::WorldMapSetter>();
+        FZ2::Stage_X* stage = setter ? setter->StageOf((level - 1) / 10 + 1) : nullptr;
+        return stage ? stage->levelBalls[static_cast<size_t>((level - 1) % 10)].Get() : nullptr;
+    }
+    void TapWorld(engine::GameObject* object) {
+        engine::Camera* camera = FindInGame<FZ2::Camera3DScroller>()->camera3D.Get();
+        const engine::Vec3 p = camera->WorldToScreenPoint(object->Position());
+        Input().Tap(p.x, p.y);
+        H().Step(30);
+    }
+    engine::Vec3 OnScreen(engine::GameObject* object) {
+        engine::Camera* camera = FindInGame<FZ2::Camera3DScroller>()->camera3D.Get();
+        return camera->WorldToScreenPoint(object->Position());
+    }
+    // The whole ball with the stars under it lies between the screen's
+    // lower edge and the top bar.
+    bool InView(engine::GameObject* object) {
+        const engine::Vec3 p = OnScreen(object);
+        return p.y - 54.0f >= 0.0f && p.y + 40.0f <= 870.0f && p.x >= 40.0f && p.x <= 600.0f;
+    }
+    // Drags the map, as a player does, until the object is well inside the
+    // view (at most a dozen drags).
+    bool DragIntoView(engine::GameObject* object) {
+        float lastY = -1.0f;
+        for (int i = 0; i < 12; ++i) {
+            const float y = OnScreen(object).y;
+            if (y > 200.0f && y < 760.0f) return true;
+            // At the bottom or the top of the map it goes no further.
+            if (i > 0 && y == lastY) return InView(object);
+            lastY = y;
+            const float from = y <= 200.0f ? 300.0f : 660.0f;
+            const float to = y <= 200.0f ? 660.0f : 300.0f;
+            Input().TouchDown(40.0f, from);
+            H().Step();
+            for (int k = 1; k <= 12; ++k) {
+                Input().TouchMove(40.0f, from + (to - from) * static_cast<float>(k) / 12.0f);
+                H().Step();
+            }
+            Input().TouchUp(40.0f, to);
+            H().Step(90);
+        }
+        return false;
+    }
+    // Until the play scene is ready for the first shot.
+    bool WaitForPlay() {
+        return StepUntilReal([] {
+            return FindInGame<FZ2::GamePlay_ShootManager>() && FZ2::GamePlayDatas::CURRENT_STATE == FZ2::GamePlayDatas::STATE_READY;
+        });
+    }
+    // The scripted player of the running play scene.
+    LevelTest::ScriptedPlayer Player() {
+        return LevelTest::ScriptedPlayer(H(), Input(), [] { return FindInGame<FZ2::GamePlay_ShootManager>(); });
+    }
+    // Closes the start-up popups (the server's notice, the offers) by touch.
+    // The daily bonus shows its close button only once collected.
+    void CloseStartupPopups() {
+        for (int i = 0; i < 6 && Popups()->IsPopupOpened(); ++i) {
+            const PopupType open = Popups()->GetCurrentPopupType();
+            if (open == PopupType::DailyBonus && TapPopupButton(open, "btnOpen")) {
+                Drained();
+                harness_->Step(30);
+            }
+            if (!TapPopupButton(open, "Btn_Close") && !TapPopupButton(open, "Btn_OK") && !TapPopupButton(open, "Btn_Yes"))
+                break;
+            harness_->Step(30);
+        }
     }
 
     // Waits for the game server to have had every queued request.

@@ -153,19 +153,28 @@ public:
     }
 };
 
+// A level outcome as the five values of its "ge" report: level, result,
+// reason, score and moves left, in decimal.
+inline std::vector<std::string> EndTexts(const FZ2::LevelOutcome& o) {
+    return {std::to_string(o.level), std::to_string(static_cast<int>(o.result)),
+            std::to_string(static_cast<int>(o.reason)), std::to_string(o.score), std::to_string(o.moves)};
+}
+
 class FakeGameDataReport : public FZ2::IGameDataReport {
 public:
     std::vector<std::string> starts;
     std::vector<std::vector<std::string>> ends;
+    std::vector<FZ2::LevelOutcome> outcomes;
     std::vector<std::vector<std::string>> itemUses;  // level, item id, count
     void RequestWhenItemUse(const std::string& level, const std::string& itemId, const std::string& count) override {
         itemUses.push_back({level, itemId, count});
     }
     void RequestWhenGameStart(const std::string& level) override { starts.push_back(level); }
-    void RequestWhenGameEnd(const std::string& level, const std::string& result, const std::string& reason,
-                            const std::string& score, const std::string& balls) override {
-        ends.push_back({level, result, reason, score, balls});
+    void RequestWhenGameEnd(const FZ2::LevelOutcome& outcome) override {
+        ends.push_back(EndTexts(outcome));
+        outcomes.push_back(outcome);
     }
+    bool IsGameEndQueued(const FZ2::LevelOutcome&) override { return false; }
 };
 
 class FakeHoneyBoost : public FZ2::IHoneyBoost {
@@ -221,6 +230,7 @@ public:
     void AddMoreMoveItem(int count) override { addedMoves.push_back(count); }
     void Item_Buy_Result(const FZ2::IExchangeHoneyRequest::Answer&) override { calls.push_back("Item_Buy_Result"); }
     void SetItemCountText() override { calls.push_back("SetItemCountText"); }
+    void RefreshUnlocks() override { calls.push_back("RefreshUnlocks"); }
     void CancelSelectedItem() override { calls.push_back("CancelSelectedItem"); }
 };
 

@@ -152,7 +152,7 @@ protected:
         ASSERT_TRUE(harness_->StepUntil(
             [] { return FZ2::GamePlayDatas::currentIngamePopupState == FZ2::INGAME_POPUP_STATE::NONE; }, 600));
         if (FZ2::GamePlayDatas::CURRENT_STATE == FZ2::GamePlayDatas::STATE_START)
-            FZ2::GamePlayDatas::CURRENT_STATE = FZ2::GamePlayDatas::STATE_READY;
+            FZ2::GamePlayDatas::SetState(FZ2::GamePlayDatas::STATE_READY, "the field builder of the fake board ends its opening scroll");
     }
 
     // The player's current level in the profile.

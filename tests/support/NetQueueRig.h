@@ -59,6 +59,7 @@ public:
     std::shared_ptr<FakeLoginIdentity> login = std::make_shared<FakeLoginIdentity>();
     bool loading = false;
     int connectLost = 0;
+    int storageFull = 0;
     std::vector<int> notices;
     std::vector<int64_t> deleteLeft;
     int loginRequests = 0;
@@ -77,6 +78,7 @@ public:
     bool IsWorldMap() override { return worldMap; }
     void OpenConnectLost() override { ++connectLost; }
     void ShowErrorNotice(int code) override { notices.push_back(code); }
+    void ShowStorageFull() override { ++storageFull; }
     void OpenDeleteAccountLeft(int64_t remain) override { deleteLeft.push_back(remain); }
     void HideBackLoading() override {}
     void ClearFirstLoading() override {}

@@ -59,14 +59,25 @@ public:
         harness_.Step();
     }
 
+    // Bubbles the player would rather pop (an insect's, say): a group of the
+    // ready colour that holds one comes first, before the goal pieces.
+    using Favoured = std::function<bool(const FZ2::Bubble&)>;
+
     // The bubble the scripted player aims at this turn (null: none seen).
-    FZ2::Bubble* ChooseTarget() const {
+    FZ2::Bubble* ChooseTarget(const Favoured& favoured = {}) const {
         using FZ2::Bubble;
         const auto& grid = FZ2::GamePlayDatas::Bubble_Tile;
         auto* shoot = queue_();
         if (!shoot || !shoot->mReadyBubble) return nullptr;
         const int colour = FZ2::ToInt(shoot->mReadyBubble->CurrentBubbleType);
         const engine::Vec3 from = shoot->ShootPos_Transform ? shoot->ShootPos_Transform->Position() : engine::Vec3{0, -3.55f, 0};
+        // Where the favoured bubbles are: the player digs towards them.
+        std::vector<engine::Vec3> wanted;
+        if (favoured)
+            for (int y = 0; y < grid.Height(); ++y)
+                for (int x = 0; x < grid.Width(); ++x)
+                    if (Bubble* b = grid.Get(x, y); b && b->GetGameObject() && !b->isDroping && favoured(*b))
+                        wanted.push_back(b->GetGameObject()->Position());
         Bubble* best = nullptr;
         double bestScore = -1e9;
         for (int y = 0; y < grid.Height(); ++y)
@@ -78,9 +89,15 @@ public:
                 if (!Visible(from, b)) continue;
                 const int kind = FZ2::ToInt(b->CurrentBubbleType);
                 double score = at.y * -0.01;  // lower first among equals
-                if (kind == colour) score += 10.0 * GroupSize(x, y, colour);
-                if (kind >= 101 && kind <= 104) score += 5;  // a bee's own bubble
-                if (b->CurrentCollectType != FZ2::CollectType::None || b->CurrentHoneyChipType != FZ2::HoneyChipType::None)
+                double nearest = wanted.empty() ? 0.0 : 1e9;
+                for (const engine::Vec3& w : wanted)
+                    nearest = std::min(nearest, static_cast<double>(std::hypot(w.x - at.x, w.y - at.y)));
+                score -= 8.0 * nearest;
+                if (kind == colour) score += 10.0 * GroupSize(x, y, colour, favoured);
+                // Goal pieces first, unless the player is after favoured bubbles.
+                if (!favoured && kind >= 101 && kind <= 104) score += 5;  // a bee's own bubble
+                if (!favoured && (b->CurrentCollectType != FZ2::CollectType::None ||
+                                  b->CurrentHoneyChipType != FZ2::HoneyChipType::None))
                     score += 3;
                 if (kind != colour) score -= 20;
                 // Steep angles clamp at the fan's edge: avoid them.
@@ -156,14 +173,18 @@ private:
         return true;
     }
 
-    static int GroupSize(int x0, int y0, int colour) {
+    // The size of the colour group at (x0, y0); twenty more when it holds a
+    // favoured bubble.
+    static int GroupSize(int x0, int y0, int colour, const Favoured& favoured = {}) {
         const auto& grid = FZ2::GamePlayDatas::Bubble_Tile;
         std::vector<FZ2::GridCell> stack{{x0, y0}}, seen{{x0, y0}};
         int count = 0;
+        bool holdsFavoured = false;
         while (!stack.empty()) {
             FZ2::GridCell c = stack.back();
             stack.pop_back();
             ++count;
+            if (const FZ2::Bubble* b = grid.Get(c.x, c.y); favoured && b && favoured(*b)) holdsFavoured = true;
             for (const FZ2::GridCell& n : FZ2::GameUtils::Neighbours(c.x, c.y)) {
                 const FZ2::Bubble* b = grid.Get(n.x, n.y);
                 if (!b || FZ2::ToInt(b->CurrentBubbleType) != colour) continue;
@@ -172,7 +193,7 @@ private:
                 stack.push_back(n);
             }
         }
-        return count;
+        return holdsFavoured ? count + 20 : count;
     }
 
     engine::Harness& harness_;

@@ -1,6 +1,7 @@
 // frimpo_standin: the loopback stand-in of the game's outside services.
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,8 +15,11 @@
 #include "tools/standin/crosspromo/CrossPromoService.h"
 #include "tools/standin/gameserver/GameServer.h"
 #include "tools/standin/social/SocialService.h"
+#include "tools/standin/store/StoreService.h"
 
 namespace {
+
+constexpr size_t kWorkers = 48;
 
 bool WritePortFile(const std::string& path, int port) {
     const std::string tmp = path + ".tmp";
@@ -56,6 +60,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<standin::gameserver::Tables> tables;
     std::unique_ptr<standin::gameserver::GameServer> gameServer;
     std::unique_ptr<standin::social::SocialService> social;
+    std::unique_ptr<standin::store::StoreService> store;
     std::unique_ptr<standin::crosspromo::CrossPromoService> crossPromo;
     std::unique_ptr<standin::analytics::AnalyticsCollector> analytics;
     try {
@@ -66,6 +71,7 @@ int main(int argc, char** argv) {
                                                                options.tableVersion);
         gameServer = std::make_unique<standin::gameserver::GameServer>(*ctx, *tables);
         social = std::make_unique<standin::social::SocialService>(*ctx);
+        store = std::make_unique<standin::store::StoreService>(*ctx);
         crossPromo = std::make_unique<standin::crosspromo::CrossPromoService>(*ctx);
         analytics = std::make_unique<standin::analytics::AnalyticsCollector>(*ctx);
     } catch (const std::exception& e) {
@@ -81,6 +87,17 @@ int main(int argc, char** argv) {
     }
     server.set_payload_max_length(4 * 1024 * 1024);
     server.set_keep_alive_timeout(2);
+    // A client that sends a byte now and then holds a worker only until a
+    // read waits 2 s; enough workers that a few such clients stall nobody.
+    server.set_read_timeout(2);
+    server.set_write_timeout(5);
+    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    // SO_REUSEADDR only: a port another server listens on is refused (with
+    // SO_REUSEPORT the kernel would split the connections between the two).
+    server.set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     server.set_tcp_nodelay(true);
     server.set_exception_handler([&](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
         try {
@@ -93,9 +110,10 @@ int main(int argc, char** argv) {
         res.status = 500;
         res.set_content("internal error", "text/plain");
     });
-    standin::RegisterAdmin(server, *ctx, {"gameserver", "social", "xpromo", "analytics"});
+    standin::RegisterAdmin(server, *ctx, {"gameserver", "social", "store", "xpromo", "analytics"});
     gameServer->Register(server);
     social->Register(server);
+    store->Register(server);
     crossPromo->Register(server);
     analytics->Register(server);
 
@@ -106,7 +124,7 @@ int main(int argc, char** argv) {
         port = -1;
     }
     if (port <= 0) {
-        std::fprintf(stderr, "frimpo_standin: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+        std::fprintf(stderr, "frimpo_standin: cannot listen on %s:%d (is the port in use?)\n", options.host.c_str(), options.port);
         return 1;
     }
     if (!options.portFile.empty() && !WritePortFile(options.portFile, port)) {

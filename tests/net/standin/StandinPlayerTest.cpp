@@ -202,30 +202,60 @@ TEST_F(StandinPlayerTest, ExchangesChargeTheServerBalance) {
     EXPECT_EQ(server.Query("SELECT stage_unlock FROM zones WHERE zid=1")[0]["stage_unlock"], 1);
 }
 
-TEST_F(StandinPlayerTest, BuyCreditPaysEachReceiptOnce) {
-    auto buy = [&](const std::string& hid, const std::string& receipt, const std::string& retry) {
-        return guest.Send("m_json_buy_credit.php", {{"buy_type", "honey"},
-                                                    {"hid", hid},
-                                                    {"is_retry", retry},
-                                                    {"signature", "sig"},
-                                                    {"signed_data", receipt}});
+TEST_F(StandinPlayerTest, BuyCreditPaysEachSignedReceiptOnce) {
+    // Receipts the store service charged and signed.
+    auto charge = [&](const std::string& product) {
+        auto res = server.Client()->Post("/store/purchase", json{{"product_id", product}}.dump(), "application/json");
+        return res && res->status == 200 ? json::parse(res->body) : json();
     };
-    auto first = buy("1", "order-1", "0");
+    auto buy = [&](StandinSession& who, const std::string& type, const std::string& hid, const json& receipt,
+                   const std::string& retry, std::string signature = "") {
+        if (signature.empty()) signature = receipt.value("signature", "");
+        return who.Send("m_json_buy_credit.php", {{"buy_type", type},
+                                                  {"hid", hid},
+                                                  {"is_retry", retry},
+                                                  {"signature", signature},
+                                                  {"signed_data", receipt.value("json", "")}});
+    };
+    const json honey60 = charge("fz2_honey_60");
+    ASSERT_TRUE(honey60.contains("signature"));
+    auto first = buy(guest, "honey", "1", honey60, "0");
     EXPECT_EQ(first["verified"], "1");
     EXPECT_EQ(first["myinfo"]["fb_credit"], "110");  // 50 + 60
     ASSERT_EQ(first["purchase_list"].size(), 1u);
     EXPECT_EQ(first["purchase_list"][0]["price"], 99);
-    auto retry = buy("1", "order-1", "1");
-    EXPECT_EQ(retry["verified"], "1");
+    auto retry = buy(guest, "honey", "1", honey60, "1");
+    EXPECT_EQ(retry["verified"], "1") << "sent again: verified, nothing added";
     EXPECT_EQ(retry["myinfo"]["fb_credit"], "110");
     EXPECT_EQ(retry["purchase_list"].size(), 1u);
-    auto noReceipt = guest.Send("m_json_buy_credit.php", {{"buy_type", ""}, {"hid", "1"}, {"is_retry", "0"}});
-    EXPECT_EQ(noReceipt["verified"], "0");
-    auto unknown = buy("999", "order-2", "0");
-    EXPECT_EQ(unknown["verified"], "0");
+
+    const json another = charge("fz2_honey_60");
+    struct Refused {
+        const char* name;
+        std::string type, hid, signature;
+        json receipt;
+    };
+    const Refused refused[] = {
+        {"no receipt", "honey", "1", "", json::object()},
+        {"a signature the store did not make", "honey", "1", "Zm9yZ2Vk", another},
+        {"the receipt of another product", "honey", "2", "", another},
+        {"a package with a honey receipt", "package", "2", "", another},
+        {"an unknown product", "honey", "999", "", another},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(buy(guest, r.type, r.hid, r.receipt, "0", r.signature)["verified"], "0");
+    }
+    StandinSession other{server, "DEVICE", "guest-other"};
+    ASSERT_EQ(other.Login()["ca_command"], "");
+    EXPECT_EQ(buy(other, "honey", "1", honey60, "1")["verified"], "0") << "another account's order";
     EXPECT_EQ(Player()["honey"], 110);
+
+    const json package = charge("fz2_120_honey_shop_package");
+    EXPECT_EQ(buy(guest, "package", "3", package, "1")["verified"], "1");
     auto info = guest.Send("m_json_gameinfo.php", {});
     EXPECT_EQ(info["user"]["is_paying_user"], "1");
+    EXPECT_EQ(server.Query("SELECT order_id FROM store_orders").size(), 3u);
 }
 
 TEST_F(StandinPlayerTest, DailyRewardOncePerDay) {
@@ -338,8 +368,7 @@ TEST(StandinDeletionTest, DeletionKeepsAGracePeriod) {
                           false);
     };
     EXPECT_EQ(chk()["return_code"], "0");
-    auto set = guest.Send("m_json_set_withdraw.php", {{"withdraw_mode", "set"}, {"guest_identifier", "guest-del"}},
-                          false);
+    auto set = guest.Send("m_json_set_withdraw.php", {{"withdraw_mode", "set"}, {"guest_identifier", "guest-del"}});
     EXPECT_EQ(set["return_code"], "0");
     ASSERT_TRUE(server.SetClockOffset(600));
     auto pending = chk();
@@ -360,7 +389,7 @@ TEST(StandinDeletionTest, DeletionKeepsAGracePeriod) {
     EXPECT_EQ(guest.Login()["ca_command"], "");
 
     // Once the grace period is over the account is gone; a login starts afresh.
-    guest.Send("m_json_set_withdraw.php", {{"withdraw_mode", "set"}, {"guest_identifier", "guest-del"}}, false);
+    guest.Send("m_json_set_withdraw.php", {{"withdraw_mode", "set"}, {"guest_identifier", "guest-del"}});
     ASSERT_TRUE(server.SetClockOffset(600 + 3601));
     EXPECT_EQ(chk()["return_code"], "0");
     EXPECT_EQ(server.Query("SELECT id FROM accounts").size(), 0u);

@@ -10,7 +10,7 @@ void JsonAnswer(httplib::Response& res, const nlohmann::json& body, int status =
 }
 
 std::optional<nlohmann::json> JsonBody(const httplib::Request& req, httplib::Response& res) {
-    auto body = nlohmann::json::parse(req.body, nullptr, false);
+    auto body = ParseOutsideJson(req.body);
     if (body.is_discarded() || !body.is_object()) {
         JsonAnswer(res, {{"error", "the body must be a JSON object"}}, 400);
         return std::nullopt;

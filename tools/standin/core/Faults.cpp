@@ -23,6 +23,8 @@ std::optional<Fault> Fault::Parse(const std::string& text) {
     std::string arg = colon == std::string::npos ? "" : text.substr(colon + 1);
     if (name == "drop" && arg.empty()) {
         f.kind = Kind::Drop;
+    } else if (name == "applied" && arg.empty()) {
+        f.kind = Kind::Applied;
     } else if (name == "malformed" && arg.empty()) {
         f.kind = Kind::Malformed;
     } else if (name == "ca" && !arg.empty()) {
@@ -61,10 +63,12 @@ std::optional<std::vector<Fault>> Fault::ParseList(const std::string& text) {
     return faults;
 }
 
+std::string FaultCommandName(const std::string& name) { return name == "auth" ? "mobile_auth" : name; }
+
 void FaultSwitch::Arm(std::vector<Fault> faults, int count, std::string command) {
     if (count <= 0 || faults.empty()) return;
     std::lock_guard lock(mutex_);
-    armed_.push_back({std::move(faults), count, std::move(command)});
+    armed_.push_back({std::move(faults), count, FaultCommandName(command)});
 }
 
 void FaultSwitch::Clear() {

@@ -21,6 +21,7 @@ struct Fault {
         Malformed,   // "malformed": a body that is not JSON
         Gzip,        // "gzip:on" / "gzip:off"
         Slow,        // "slow:<ms>"
+        Applied,     // "applied": the command is served first, then the other faults lose its answer
     };
     Kind kind = Kind::Drop;
     std::string code;  // CaCommand: the code text; Result: the result text
@@ -33,10 +34,15 @@ struct Fault {
     static std::optional<std::vector<Fault>> ParseList(const std::string& text);
 };
 
+// The command name faults are armed for: the script name, but "mobile_auth"
+// for the login's "auth".
+std::string FaultCommandName(const std::string& name);
+
 class FaultSwitch {
 public:
     // Arms `faults` (applied together) for the next `count` requests, of
-    // `command` only when it is not empty.
+    // `command` only when it is not empty. The login is named "mobile_auth"
+    // ("auth", its script's name, is taken as the same).
     void Arm(std::vector<Fault> faults, int count, std::string command);
     void Clear();
     // The faults armed for one request of `command` (taking one use), else none.

@@ -157,4 +157,28 @@ bool IsLoopback(const std::string& address) {
            address.rfind("127.", 0) == 0;
 }
 
+nlohmann::json ParseOutsideJson(const std::string& text) {
+    // Brackets outside strings, counted before any parsing: the parser and
+    // the value's own copies and dumps recurse on nesting.
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return nlohmann::json(nlohmann::json::value_t::discarded);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return nlohmann::json::parse(text, nullptr, false);
+}
+
 }  // namespace standin

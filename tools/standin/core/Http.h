@@ -42,4 +42,10 @@ void DropConnection(const httplib::Request& req);
 
 bool IsLoopback(const std::string& address);
 
+// The deepest nesting of brackets a JSON text from outside may have.
+inline constexpr int kMaxJsonDepth = 64;
+// Parses JSON from outside (a form field, a request body): a text nested
+// deeper than kMaxJsonDepth, or not JSON, gives a discarded value.
+nlohmann::json ParseOutsideJson(const std::string& text);
+
 }  // namespace standin

@@ -15,69 +15,6 @@ constexpr int64_t kTokenShopCoolSeconds = 24 * 3600;
 
 int64_t UtcDay(int64_t now) { return now / 86400; }
 
-// Price in cents from a text such as "0.99".
-int64_t Cents(const std::string& price) {
-    try {
-        size_t used = 0;
-        double v = std::stod(price, &used);
-        if (used != price.size() || v < 0) return 0;
-        return static_cast<int64_t>(v * 100.0 + 0.5);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-OrderedJson BuyCredit(Call& call) {
-    Account& a = *call.account;
-    Player player = call.store.LoadPlayer(a.id);
-    std::string buyType = call.Field("buy_type");
-    if (buyType.empty()) buyType = "honey";
-    const int64_t hid = FieldInt(call, "hid", -1);
-    // The store's proof of payment: Google's signed data, Apple's receipt or
-    // Amazon's signature. The stand-in store has no signatures to check, so
-    // any proof counts once; the same proof never pays twice.
-    std::string proof = call.Field("signed_data");
-    if (proof.empty()) proof = call.Field("receipt");
-    if (proof.empty()) proof = call.Field("signature");
-    std::string verified = "0";
-    if (proof.empty()) {
-        call.Log("purchase without a receipt: not verified");
-    } else {
-        const std::string hash = Sha256Hex(proof);
-        if (call.store.ReceiptSeen(hash)) {
-            call.Log("receipt already paid out: verified again, nothing added");
-            verified = "1";
-        } else {
-            int64_t honey = 0, tickets = 0, price = -1;
-            if (buyType == "honey") {
-                if (const auto* row = call.tables.Row("SPEC_HONEY_PRICE_M", static_cast<int32_t>(hid))) {
-                    honey = Tables::Int(*row, "honey", 0);
-                    price = Cents(Tables::Text(*row, "price"));
-                }
-            } else if (const auto* row = call.tables.Row("SPEC_PACKAGE_PRICE", static_cast<int32_t>(hid))) {
-                price = Cents(Tables::Text(*row, "price"));
-                for (const auto& item : call.tables.RowsOf("SPEC_PACKAGE_ITEM_M")) {
-                    if (Tables::Int(item, "p_idx", -1) != hid) continue;
-                    if (Tables::Text(item, "pi_type") == "honey") honey += Tables::Int(item, "pi_amount", 0);
-                    if (Tables::Text(item, "pi_type") == "ticket") tickets += Tables::Int(item, "pi_amount", 0);
-                }
-            }
-            if (price < 0) {
-                call.Log("unknown product " + buyType + " " + std::to_string(hid) + ": not verified");
-            } else if (call.store.AddPurchase(a.id, buyType, hid, price, hash, honey, call.now)) {
-                player.honey += honey;
-                player.ticket += tickets;
-                call.store.SavePlayer(a.id, player);
-                verified = "1";
-            }
-        }
-    }
-    OrderedJson purchases = OrderedJson::array();
-    for (const auto& p : call.store.LoadPurchases(a.id))
-        purchases.push_back({{"sid", p.sid}, {"price", p.price}, {"type", p.type}});
-    return OrderedJson{{"myinfo", MyInfo(call, player)}, {"verified", verified}, {"purchase_list", purchases}};
-}
-
 struct Offer {
     int64_t price = -1;
     int64_t count = 0;
@@ -311,7 +248,6 @@ int64_t DailyRewardDay(Call& call, const Player& player) {
 }
 
 void AddEconomyCommands(CommandTable& t) {
-    t["buy_credit"] = {true, BuyCredit};
     t["exchange_honey"] = {true, ExchangeHoney};
     t["exchange_ticket"] = {true, ExchangeTicket};
     t["daily_reward"] = {true, DailyReward};

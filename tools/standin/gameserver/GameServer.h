@@ -53,6 +53,8 @@ void AddLoginCommands(CommandTable& table);
 void AddReportCommands(CommandTable& table);
 void AddEconomyCommands(CommandTable& table);
 void AddSocialCommands(CommandTable& table);
+// buy_credit: purchases checked against the store's signature.
+void AddPurchaseCommands(CommandTable& table);
 
 // Shared answer parts.
 OrderedJson MyInfo(Call& call, const Player& player);

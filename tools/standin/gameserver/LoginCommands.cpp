@@ -90,7 +90,7 @@ OrderedJson MobileAuth(Call& call) {
 }
 
 OrderedJson SchemaData(Call& call) {
-    auto asked = nlohmann::json::parse(call.Field("data_version"), nullptr, false);
+    auto asked = ParseOutsideJson(call.Field("data_version"));
     if (!asked.is_object()) {
         call.Log("data_version is not a JSON object; nothing served");
         asked = nlohmann::json::object();
@@ -287,11 +287,24 @@ OrderedJson SetWithdraw(Call& call) {
     }
     if (mode != "set" && mode != "rmv") return answer("1", "unknown withdraw_mode", 0);
 
-    // Deletion needs no signed key, so "set" and "rmv" name accounts by
-    // identifiers alone. Every account named must exist and belong to the
-    // calling device (its last login came from this device id); otherwise
-    // nothing is done and the request is logged.
-    const std::string device = call.Field("device_id");
+    // "rmv" may come before any login (a login of an account pending
+    // deletion is refused), so it names accounts by identifiers alone: it can
+    // only keep an account. "set" deletes: it needs what a login proves, the
+    // signed key the calling account's login issued, and then names only
+    // accounts of that account's device. Every account named must exist and
+    // belong to the calling device (its last login came from this device
+    // id); otherwise nothing is done and the request is logged.
+    std::string device = call.Field("device_id");
+    if (mode == "set") {
+        const std::string key = call.Field("signed_key");
+        const bool proven = call.account && !key.empty() && !call.account->signedKeyHash.empty() &&
+                            Sha256Hex(key) == call.account->signedKeyHash;
+        if (!proven) {
+            call.Log("refused set: no signed key of the calling account");
+            return answer("4", "a deletion needs the account's login", 0);
+        }
+        device = call.account->deviceId;
+    }
     std::vector<Account> accounts;
     for (auto [field, provider] : named) {
         const std::string id = call.Field(field);

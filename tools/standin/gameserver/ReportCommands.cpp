@@ -74,9 +74,10 @@ int64_t TokensFor(Call& call, int64_t gid, int64_t stars) {
 
 OrderedJson GameData(Call& call) {
     const std::string raw = call.Field("game_data");
-    auto list = nlohmann::json::parse(raw, nullptr, false);
+    auto list = ParseOutsideJson(raw);
     if (!list.is_array()) {
-        call.Log("game_data is not a JSON list: recorded as it came");
+        call.Log("game_data is not a JSON list (or nested deeper than " + std::to_string(kMaxJsonDepth) +
+                 "): recorded as it came");
         call.store.AddReport(&*call.account, nlohmann::json::object(), raw, call.now);
         return OrderedJson{{"event", OrderedJson::array()}, {"result", "0"}};
     }

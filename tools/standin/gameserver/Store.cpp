@@ -111,6 +111,14 @@ CREATE TABLE IF NOT EXISTS requests(
   status INTEGER NOT NULL,
   network_result TEXT, ca_command TEXT, note TEXT,
   received_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS served(
+  account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+  command TEXT NOT NULL,
+  order_sent INTEGER NOT NULL,
+  fingerprint TEXT NOT NULL,
+  answer TEXT NOT NULL,
+  served_at INTEGER NOT NULL,
+  PRIMARY KEY(account_id, command, order_sent, fingerprint));
 )SQL";
 
 Account ReadAccount(Statement& s) {
@@ -467,6 +475,29 @@ void Store::LogRequest(const RequestLog& l) {
     s.Bind(9, l.fieldNames).Bind(10, l.formJson).Bind(11, l.faults).Bind(12, l.status);
     s.Bind(13, l.networkResult).Bind(14, l.caCommand).Bind(15, l.note).Bind(16, l.receivedAt);
     s.Run();
+}
+
+std::optional<std::string> Store::FindServed(const ServedKey& key) {
+    auto s = db_.Prepare(
+        "SELECT answer FROM served WHERE account_id=?1 AND command=?2 AND order_sent=?3 AND fingerprint=?4");
+    s.BindAll(key.accountId, key.command, key.order, key.fingerprint);
+    if (!s.Step()) return std::nullopt;
+    return s.Text(0);
+}
+
+void Store::SaveServed(const ServedKey& key, const std::string& answer, int64_t now) {
+    auto s = db_.Prepare(
+        "INSERT OR REPLACE INTO served(account_id, command, order_sent, fingerprint, answer, served_at) "
+        "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+    s.BindAll(key.accountId, key.command, key.order, key.fingerprint, answer, now);
+    s.Run();
+    // Only the newest answers of an account are kept: a replay comes soon
+    // after the request it repeats.
+    auto prune = db_.Prepare(
+        "DELETE FROM served WHERE account_id=?1 AND rowid NOT IN "
+        "(SELECT rowid FROM served WHERE account_id=?1 ORDER BY served_at DESC, rowid DESC LIMIT ?2)");
+    prune.BindAll(key.accountId, kServedKept);
+    prune.Run();
 }
 
 void Store::AddReport(const Account* account, const nlohmann::json& r, const std::string& raw, int64_t now) {

@@ -140,6 +140,18 @@ public:
         int64_t receivedAt = 0;
     };
     void LogRequest(const RequestLog& log);
+
+    // What a served request is known by, to tell a replay: the account, the
+    // command, the order it was sent with and a digest of its fields.
+    struct ServedKey {
+        int64_t accountId = 0;
+        std::string command;
+        int64_t order = 0;
+        std::string fingerprint;
+    };
+    static constexpr int64_t kServedKept = 256;  // answers kept per account
+    std::optional<std::string> FindServed(const ServedKey& key);
+    void SaveServed(const ServedKey& key, const std::string& answer, int64_t now);
     void AddReport(const Account* account, const nlohmann::json& report, const std::string& raw, int64_t now);
 
 private:

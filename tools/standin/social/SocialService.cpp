@@ -294,7 +294,7 @@ void SocialService::Register(httplib::Server& server) {
     // must be friends of the sender.
     server.Post("/graph/apprequests",
                 graph([this](const httplib::Request& req, httplib::Response& res, const std::string& user) {
-                    auto body = Json::parse(req.body, nullptr, false);
+                    auto body = ParseOutsideJson(req.body);
                     if (!body.is_object() || !body.contains("to") || !body["to"].is_array())
                         return JsonAnswer(res, GraphError("A JSON body with a \"to\" list", 100), 400);
                     auto isFriend =
@@ -325,7 +325,7 @@ void SocialService::Register(httplib::Server& server) {
     // "friends":[ids],"level":N,"friends_permission":true}.
     server.Post("/standin/social/users", [this](const httplib::Request& req, httplib::Response& res) {
         if (RefuseRemote(req, res)) return;
-        auto body = Json::parse(req.body, nullptr, false);
+        auto body = ParseOutsideJson(req.body);
         if (!body.is_object() || !body.contains("id") || !body["id"].is_string())
             return JsonAnswer(res, {{"error", "a JSON object with id"}}, 400);
         const std::string id = body["id"];
@@ -372,7 +372,7 @@ void SocialService::Register(httplib::Server& server) {
     });
     server.Post("/graph/dialog/oauth", [this](const httplib::Request& req, httplib::Response& res) {
         if (RefuseRemote(req, res)) return;
-        auto body = Json::parse(req.body, nullptr, false);
+        auto body = ParseOutsideJson(req.body);
         if (!body.is_object() || !body.contains("user_id") || !body["user_id"].is_string())
             return JsonAnswer(res, {{"error", "a JSON object with user_id and scope"}}, 400);
         const std::string user = body["user_id"];

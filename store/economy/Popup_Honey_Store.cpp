@@ -1,0 +1,285 @@
+#include "store/economy/Popup_Honey_Store.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "app/popups/PopupTemplateKit.h"
+#include "app/sound/AudioPlay_Manager.h"
+#include "app/util/Log.h"
+#include "data/store/LocalDataManager.h"
+#include "engine/render/Canvas.h"
+#include "engine/ui/Button.h"
+#include "net/protocol/EconomyCommands.h"
+#include "store/purchase/IAPManager.h"
+
+namespace FZ2 {
+
+using Tarnwick::LocalData::LocalDataManager;
+using Voxtel::Util::Log;
+
+namespace {
+
+using StoreUi::Grouped;
+using StoreUi::Set;
+using StoreUi::Show;
+
+const std::map<int, const char*> kPackageProducts = {{2, IAP::IAPProductIds::PackageHoney60},
+                                                      {3, IAP::IAPProductIds::PackageHoney120},
+                                                      {4, IAP::IAPProductIds::PackageHoney250},
+                                                      {5, IAP::IAPProductIds::PackageHoney900}};
+
+
+
+}  // namespace
+
+// ---- Featured packages ---------------------------------------------------------------------
+
+int32_t FeaturedPackages::Cents(const std::string& price) {
+    char* end = nullptr;
+    const float value = std::strtof(price.c_str(), &end);
+    if (end == price.c_str()) return 0;
+    const float scaled = value * 100.0f;
+    return static_cast<int32_t>(scaled);
+}
+
+FeaturedPackages FeaturedPackages::Pick(const std::vector<std::pair<int, std::string>>& priceRows,
+                                        const std::optional<std::vector<int32_t>>& historyPrices) {
+    FeaturedPackages f;
+    if (!historyPrices) return f;
+    int64_t sum = 0;
+    for (int32_t p : *historyPrices) sum += p;
+    const int64_t average = historyPrices->empty() ? 0 : sum / static_cast<int64_t>(historyPrices->size());
+    const int64_t first = historyPrices->empty() ? 0 : historyPrices->front();
+    std::vector<std::pair<int, int32_t>> cents;
+    for (const auto& [index, price] : priceRows) cents.emplace_back(index, Cents(price));
+    auto centsOf = [&](int index) {
+        for (const auto& [i, c] : cents)
+            if (i == index) return c;
+        return 0;
+    };
+    auto pick = [&](int64_t v) {
+        int candidate = 2;
+        for (const auto& [index, c] : cents) {
+            if (index < 2 || index > 5) continue;
+            if (c > v) return index;
+            if (c > centsOf(candidate)) candidate = index;
+        }
+        return candidate;
+    };
+    f.a = pick(average);
+    const int p = pick(first);
+    f.b = p != f.a ? p : (f.a == 5 ? 4 : f.a + 1);
+    return f;
+}
+
+// ---- The popup ------------------------------------------------------------------------------
+
+void Popup_Honey_Store::OnEnterState(const std::any& argument) {
+    if (const auto* payload = PopupPayload::From(argument)) _closeCallback = payload->CloseCallback;
+    Initialize();
+}
+
+void Popup_Honey_Store::OnExitState() {
+    auto callback = std::move(_closeCallback);
+    _closeCallback = nullptr;
+    if (callback) callback();
+}
+
+void Popup_Honey_Store::OnCloseButtonClicked() {
+    AudioPlay_Manager::Lobby_Play_ClosePopup();
+    if (auto popups = Popups()) popups->TurnOff(PopupType::HoneyStore, true);
+}
+
+void Popup_Honey_Store::FillPackage(PackageItemUI& ui, int packageIndex) {
+    ui.productId.clear();
+    auto prices = LocalDataManager::Load_SPEC_PACKAGE_PRICE();
+    const Tarnwick::LocalData::SPEC_PACKAGE_PRICE_ITEM* row = nullptr;
+    if (prices && prices->SPEC_PACKAGE_PRICE_Dic)
+        if (const auto* found = prices->SPEC_PACKAGE_PRICE_Dic->Find(packageIndex); found && *found) row = &**found;
+    const auto product = kPackageProducts.find(packageIndex);
+    if (!row || row->is_view.value_or("") != "1" || product == kPackageProducts.end()) {
+        Show(ui.root, false);
+        return;
+    }
+    ui.productId = product->second;
+    Show(ui.root, true);
+    Set(ui.title, "Package " + std::to_string(packageIndex - 1));
+    Set(ui.price, "$ " + row->price.value_or(""));
+    std::string lines;
+    auto contents = LocalDataManager::Load_SPEC_PACKAGE_ITEM_M();
+    if (contents && contents->SSPEC_PACKAGE_ITEM_M_Dic)
+        for (const auto& [key, entry] : *contents->SSPEC_PACKAGE_ITEM_M_Dic) {
+            if (!entry || entry->p_idx.value_or("") != std::to_string(packageIndex)) continue;
+            const std::string type = entry->pi_type.value_or(""), amount = entry->pi_amount.value_or("");
+            if (amount == "0") continue;
+            const std::string id = entry->pi_iid.value_or("");
+            std::string name;
+            if (type == "honey") name = "Honey";
+            else if (type == "item" && id == "9") name = "Rainbow";
+            else if (type == "item" && id == "8") name = "Dipper";
+            else if (type == "item" && id == "10") name = "Swatter";
+            else if (type == "item" && id == "13") name = "Fireball";
+            else if (type != "item") Log::Warning("Can't handle " + type + " item type.");
+            if (!name.empty()) lines += (lines.empty() ? "" : "  ") + name + " " + amount;
+        }
+    Set(ui.contents, lines);
+}
+
+void Popup_Honey_Store::Initialize() {
+    Show(_noAdsIfPurchaseMessage, true);
+    std::vector<std::pair<int, std::string>> priceRows;
+    if (auto prices = LocalDataManager::Load_SPEC_PACKAGE_PRICE(); prices && prices->SPEC_PACKAGE_PRICE_Dic)
+        for (const auto& [index, row] : *prices->SPEC_PACKAGE_PRICE_Dic)
+            if (row) priceRows.emplace_back(index, row->price.value_or(""));
+    std::optional<std::vector<int32_t>> history;
+    if (auto saved = LocalDataManager::LoadPurchseHistory()) {
+        history.emplace();
+        for (const auto& entry : *saved)
+            if (entry) history->push_back(entry->Price);
+    }
+    const FeaturedPackages featured = FeaturedPackages::Pick(priceRows, history);
+    FillPackage(_polluxsPickPackageUIs[0], featured.a);
+    FillPackage(_polluxsPickPackageUIs[1], featured.b);
+    size_t other = 0;
+    for (const auto& [index, price] : priceRows) {
+        if (index == 1 || index == featured.a || index == featured.b || !kPackageProducts.contains(index)) continue;
+        if (other < _packageUIs.size()) FillPackage(_packageUIs[other++], index);
+    }
+    for (; other < _packageUIs.size(); ++other) Show(_packageUIs[other].root, false);
+
+    auto honey = LocalDataManager::LoadHoneyPriceData();
+    size_t i = 0;
+    if (honey && honey->List)
+        for (const auto& row : *honey->List) {
+            if (!row || i >= _honeyItemUIs.size()) continue;
+            auto& ui = _honeyItemUIs[i++];
+            ui.productId = row->ProductId.value_or("");
+            Set(ui.amount, row->Honey.value_or(""));
+            Set(ui.price, "$ " + row->Price.value_or(""));
+            Show(ui.root, true);
+        }
+    for (; i < _honeyItemUIs.size(); ++i) Show(_honeyItemUIs[i].root, false);
+
+    auto tokens = LocalDataManager::LoadTokenPriceData();
+    i = 0;
+    if (tokens && tokens->List)
+        for (const auto& row : *tokens->List) {
+            if (!row || i >= _toeknItemUIs.size()) continue;
+            auto& ui = _toeknItemUIs[i++];
+            ui.productId = row->ProductId;
+            ui.priceHoney = row->Price;
+            Set(ui.amount, Grouped(row->Token));
+            Set(ui.price, std::to_string(row->Price));
+            Show(ui.root, true);
+        }
+    for (; i < _toeknItemUIs.size(); ++i) Show(_toeknItemUIs[i].root, false);
+}
+
+void Popup_Honey_Store::BuyProduct(const std::string& productId, engine::GameObject* from) {
+    AudioPlay_Manager::Btn_Click();
+    if (!IsOnline()) {
+        ShowConnectLost(true);
+        return;
+    }
+    auto iap = iap_.lock();
+    if (!iap || productId.empty()) return;
+    const engine::Vec3 start = WorldPositionOf(from);
+    engine::WeakRef<Popup_Honey_Store> self(this);
+    iap->BuyProduct(
+        productId,
+        [self, start](bool verified) {
+            auto* popup = self.Get();
+            if (!popup) return;
+            popup->HideLoading();
+            if (verified) popup->FlyToTopBar(start, IStoreTopBar::Icon::Honey, 3);
+        },
+        [self](platform::PurchaseFailureReason) {
+            if (auto* popup = self.Get()) popup->HideLoading();
+        });
+}
+
+void Popup_Honey_Store::BuyTokens(const TokenItemUI& item) {
+    AudioPlay_Manager::Btn_Click();
+    if (!IsOnline()) {
+        ShowConnectLost(true);
+        return;
+    }
+    if (SavedHoney() < item.priceHoney) {
+        if (auto popups = Popups()) popups->Show_MsgPopup_OK("Notice", "Not enough honey\nto make a purchase.", nullptr, true);
+        return;
+    }
+    ShowLoading();
+    const engine::Vec3 start = WorldPositionOf(item.root.Get());
+    engine::WeakRef<Popup_Honey_Store> self(this);
+    Network::Protocol_m_json_exchange_honey::Request(
+        item.priceHoney, "token", std::to_string(item.productId), "", "",
+        [self, start](const std::optional<Network::JSON_Exchange_Honey_Root>& answer) {
+            auto* popup = self.Get();
+            if (!popup) return;
+            popup->HideLoading();
+            if (answer && answer->result == "1") popup->FlyToTopBar(start, IStoreTopBar::Icon::Token, 3);
+        });
+}
+
+void Popup_Honey_Store::BuildTemplate(engine::GameObject& root) {
+    using Kit = PopupTemplateKit;
+    constexpr engine::Vec2 kPanel{600.0f, 900.0f};
+    auto* panel = Kit::Panel(Kit::Root(root), kPanel);
+    auto* popup = root.AddComponent<Popup_Honey_Store>();
+    popup->Wire(StoreParts::Active(), "Popup_Honey_Store");
+    Kit::Title(*panel, "Honey Store");
+
+    auto package = [&](PackageItemUI& ui, const std::string& name, engine::Vec2 at, const char* sprite) {
+        auto* box = Kit::Image(*panel, name, Kit::kInnerPanelSprite, at, {270.0f, 150.0f});
+        box->SetDrawMode(engine::SpriteDrawMode::Sliced);
+        engine::GameObject& b = *box->GetGameObject();
+        ui.root = &b;
+        ui.title = Kit::BodyText(b, "Text_Name", "", {0.0f, 52.0f}, {250.0f, 36.0f}, 26);
+        ui.contents = Kit::BodyText(b, "Text_Contents", "", {0.0f, 6.0f}, {258.0f, 62.0f}, 17);
+        auto* buy = Kit::TextButton(b, "Btn_Buy", sprite, "", {0.0f, -44.0f}, {190.0f, 56.0f});
+        ui.price = buy->GetGameObject()->FindInDescendants("Text")->GetComponent<engine::UIText>();
+        buy->OnClick().Subscribe([popup, &ui] { popup->BuyProduct(ui.productId, ui.root.Get()); });
+    };
+    Kit::BodyText(*panel, "Text_Featured", "Pollux's pick", {0.0f, 368.0f}, {400.0f, 36.0f}, 26);
+    package(popup->_polluxsPickPackageUIs[0], "Featured_1", {-140.0f, 278.0f}, Kit::kOrangeButton);
+    package(popup->_polluxsPickPackageUIs[1], "Featured_2", {140.0f, 278.0f}, Kit::kOrangeButton);
+    package(popup->_packageUIs[0], "Package_1", {-140.0f, 118.0f}, Kit::kGreenButton);
+    package(popup->_packageUIs[1], "Package_2", {140.0f, 118.0f}, Kit::kGreenButton);
+
+    Kit::BodyText(*panel, "Text_Honey", "Honey", {0.0f, 22.0f}, {400.0f, 36.0f}, 26);
+    for (int i = 0; i < kHoneyItems; ++i) {
+        auto& ui = popup->_honeyItemUIs[static_cast<size_t>(i)];
+        const engine::Vec2 at{-186.0f + 186.0f * static_cast<float>(i % 3), -48.0f - 96.0f * static_cast<float>(i / 3)};
+        auto* box = Kit::Image(*panel, "Honey_" + std::to_string(i + 1), Kit::kInnerPanelSprite, at, {176.0f, 88.0f});
+        box->SetDrawMode(engine::SpriteDrawMode::Sliced);
+        engine::GameObject& b = *box->GetGameObject();
+        ui.root = &b;
+        Kit::Image(b, "Img_Honey", "Icon_Honey", {-58.0f, 20.0f}, {36.0f, 36.0f});
+        ui.amount = Kit::BodyText(b, "Text_Amount", "", {14.0f, 20.0f}, {110.0f, 34.0f}, 24);
+        auto* buy = Kit::TextButton(b, "Btn_Buy", Kit::kGreenButton, "", {0.0f, -20.0f}, {150.0f, 42.0f});
+        ui.price = buy->GetGameObject()->FindInDescendants("Text")->GetComponent<engine::UIText>();
+        buy->OnClick().Subscribe([popup, &ui] { popup->BuyProduct(ui.productId, ui.root.Get()); });
+    }
+
+    Kit::BodyText(*panel, "Text_Tokens", "Tokens", {0.0f, -244.0f}, {400.0f, 36.0f}, 26);
+    for (int i = 0; i < kTokenItems; ++i) {
+        auto& ui = popup->_toeknItemUIs[static_cast<size_t>(i)];
+        const engine::Vec2 at{-207.0f + 138.0f * static_cast<float>(i), -318.0f};
+        auto* box = Kit::Image(*panel, "Token_" + std::to_string(i + 1), Kit::kInnerPanelSprite, at, {130.0f, 96.0f});
+        box->SetDrawMode(engine::SpriteDrawMode::Sliced);
+        engine::GameObject& b = *box->GetGameObject();
+        ui.root = &b;
+        Kit::Image(b, "Img_Token", "Icon_Token", {-36.0f, 22.0f}, {34.0f, 34.0f});
+        ui.amount = Kit::BodyText(b, "Text_Amount", "", {16.0f, 22.0f}, {80.0f, 34.0f}, 24);
+        auto* buy = Kit::TextButton(b, "Btn_Buy", Kit::kBlueButton, "", {0.0f, -22.0f}, {112.0f, 42.0f});
+        ui.price = buy->GetGameObject()->FindInDescendants("Text")->GetComponent<engine::UIText>();
+        buy->OnClick().Subscribe([popup, &ui] { popup->BuyTokens(ui); });
+    }
+    auto* noAds = Kit::BodyText(*panel, "Text_NoAds", "No more ads after any purchase!", {0.0f, -400.0f},
+                                {520.0f, 34.0f}, 22);
+    popup->_noAdsIfPurchaseMessage = noAds->GetGameObject();
+    auto* close = Kit::CloseButton(*panel, kPanel);
+    close->OnClick().Subscribe([popup] { popup->OnCloseButtonClicked(); });
+}
+
+}  // namespace FZ2
