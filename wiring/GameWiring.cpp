@@ -10,6 +10,7 @@
 #include "net/LoginInstall.h"
 #include "net/NetInstall.h"
 #include "store/StoreInstall.h"
+#include "store/system/SystemInstall.h"
 
 namespace FZ2::GameWiring {
 
@@ -22,6 +23,7 @@ void Install() {
     TitleScene::Install();
     PlayScene::Install();
     StoreInstall::Install();
+    SystemPopups::SystemInstall::Install();
     AdsInstall::Install();
     Analytics::AnalyticsInstall::Install();
 }

@@ -8,6 +8,7 @@
 #include "app/popups/PopupManager.h"
 #include "app/popups/PopupType.h"
 #include "app/ports/NeighbourServices.h"
+#include "app/ports/StartUpNoticeBoard.h"
 #include "app/registry/Manager.h"
 #include "app/scenes/SceneManager.h"
 #include "app/settings/GameStartDatas.h"
@@ -634,6 +635,9 @@ void WorldMap::InitializeStartUpPopups() {
     if (!popups) return;
     popups->ClearStartUpPopupList();
     if (IsOnline()) {
+        // The server's notices, once per run unless hidden for today.
+        if (auto board = Ports::Port<Ports::IStartUpNoticeBoard>::Get(); board && board->TakeStartUpTurn())
+            popups->AddStartUpPopup(PopupType::NoticeWindow);
         // The daily bonus, once per run while today's reward waits.
         if (auto daily = LocalDataManager::Load_USER_DAILY_REWARD()) {
             const auto days = TryParseInt(daily->days.value_or(""));

@@ -36,6 +36,15 @@ public:
 // The registered effects, or a do-nothing instance (never null).
 std::shared_ptr<ILoginEffects> LoginEffects();
 
+// The server's notices of gameinfo's enabled notice block, registered by
+// the notices' owner under this interface.
+class INoticeList {
+public:
+    using Json = nlohmann::ordered_json;
+    virtual ~INoticeList() = default;
+    virtual void SetNoticeItemList(const Json& list) = 0;
+};
+
 // The social network's friends after a table download of a social login:
 // rebuilds FB_FRIENDS from the network's friend list (when the friends
 // permission is granted), starts the download of their pictures and gives

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "app/registry/Manager.h"
 #include "app/settings/GameStartDatas.h"
 #include "app/util/Log.h"
 #include "data/codec/RecordJson.h"
@@ -210,7 +211,10 @@ bool Protocol_m_json_gameinfo::Apply(const std::string& text) {
     if (Member(root, "ad_reward")) effects->InitializeGameInfo(root);
     if (const Json* notice = ObjectMember(root, "notice")) {
         if (notice->value("enabled", false))
-            if (const Json* list = Member(*notice, "list")) effects->SetNoticeItemList(*list);
+            if (const Json* list = Member(*notice, "list")) {
+                effects->SetNoticeItemList(*list);
+                if (auto notices = Voxtel::Manager::Get<INoticeList>()) notices->SetNoticeItemList(*list);
+            }
     }
     c_data::isWelcomeBack = a.welcome;
     if (const Json* respin = ObjectMember(root, "respin"))

@@ -100,8 +100,7 @@ TEST_F(GameRoundTripTest, ANewPlayerGoesFromTheTitleThroughLevelOneToLevelTwo) {
     EXPECT_TRUE(InView(Ball(2)->GetGameObject()));
     Shot("map");
 
-    // The settings button opens a popup this build does not have yet: the
-    // message popup says so (and no error is logged).
+    // The settings button opens the settings popup; its close button closes it.
     engine::GameObject* option = H().GetEngine().Find("Btn_Option");
     ASSERT_TRUE(option);
     engine::Camera* hud = FindInGame<Camera3DScroller>()->camera2D.Get();
@@ -110,7 +109,9 @@ TEST_F(GameRoundTripTest, ANewPlayerGoesFromTheTitleThroughLevelOneToLevelTwo) {
     Input().Tap(at.x, at.y);
     H().Step(10);
     ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::Settings));
-    ASSERT_TRUE(TapPopupButton(PopupType::SimpleMsg, "Btn_Yes")) << "the stand-in message with its OK";
+    ASSERT_TRUE(Popups()->GetPopupObject(PopupType::Settings)->ActiveSelf());
+    Advance(0.5);
+    ASSERT_TRUE(TapPopupButton(PopupType::Settings, "Btn_Close"));
     H().Step(30);
     EXPECT_FALSE(Popups()->IsPopupOpened());
 

@@ -52,6 +52,9 @@
 #include "map/stage/Stage_X.h"
 #include "map/stage/WorldMapSetter.h"
 #include "net/login/Protocol_m_json_version.h"
+#include "store/system/DeleteAccountPopups.h"
+#include "store/system/SystemInstall.h"
+#include "store/system/SystemParts.h"
 #include "support/GameBootFixture.h"
 #include "support/MapTestFixture.h"
 #include "support/ScriptedPlayer.h"
@@ -132,6 +135,23 @@ const std::vector<CoverRow>& CoverRows() {
         {"DailyBonus", PopupType::DailyBonus, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::DailyBonus); }},
         {"TimedSale", PopupType::DefaultPromotion, SceneType::WorldMap,
          [](PopupManager& p) { Open(p, PopupType::DefaultPromotion); }},
+        {"Settings", PopupType::Settings, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::Settings); }},
+        {"SettingsInPlay", PopupType::Settings, SceneType::GamePlay, [](PopupManager& p) { Open(p, PopupType::Settings); }},
+        {"NoticeWindow", PopupType::NoticeWindow, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::NoticeWindow); }},
+        {"CommingSoonStage", PopupType::CommingSoon_Stage, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::CommingSoon_Stage); }},
+        {"RateMe", PopupType::RateMe, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::RateMe); }},
+        {"DeleteAccountWant", PopupType::DeleteAccountWant, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::DeleteAccountWant); }},
+        {"DeleteAccountConfirm", PopupType::DeleteAccountConfirm, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::DeleteAccountConfirm); }},
+        {"DeleteAccountLeft", PopupType::DeleteAccountLeft, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::DeleteAccountLeft, int64_t{6 * 86400 + 5 * 3600}); }},
+        {"DeleteAccountComplete", PopupType::DeleteAccountComplete, SceneType::WorldMap,
+         [](PopupManager& p) {
+             Open(p, PopupType::DeleteAccountComplete, SystemPopups::DeleteAccountData{SystemPopups::DeleteAccountType::Apply});
+         }},
     };
     return rows;
 }
@@ -207,6 +227,9 @@ protected:
         StoreParts::Active().connectivity = connectivity_;
         StoreParts::Active().tokenShop = GameDataManager::TokenShopInfo();
         StoreInstall::RegisterTemplates();
+        SystemPopups::SystemInstall::RegisterTemplates();
+        SystemPopups::SystemParts::Active().popups = popups_;
+        SystemPopups::SystemParts::Active().scenes = scenes_;
         Game::SceneBuilder::RegisterScenes(H().GetEngine().Scenes());
         GamePlayDatas::currentPlayLevel = 0;
         GameStartDatas::currentWorldMapState = WorldMapState::IDLE;

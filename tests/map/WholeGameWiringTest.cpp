@@ -30,19 +30,13 @@ namespace {
 
 // What a subsystem still to come fills, and who fills it.
 const std::map<std::string, std::string> kPendingRootSlots = {
-    {"IAPManager", "store"},
-    {"IAPPurchaseProvider", "store"},
-    {"PurchaseConsumeManager", "store"},
     {"CrossPromotionManager", "house ads"},
-    {"NoticeManager", "system popups"},
     {"ADConditionManager", "ad rules"},
     {"GamePromotionManager", "live events"},
-    {"AdsPoolMgr", "ad services"},
     {"AdsDataMgr", "ad services"},
     {"HoneyBoostManager", "live events"},
     {"PiggyBankManager", "live events"},
     {"PiggyBankDataManager", "live events"},
-    {"ZendeskCustomerServiceManager", "system popups"},
     {"AuthenticationServices", "accounts (Sign in with Apple bridge object)"},
     {"ZendeskPrefabInfo", "system popups"},
 };
@@ -51,10 +45,8 @@ const std::map<std::string, std::string> kPendingMapSlots = {
 };
 // Ports by the interface's name.
 const std::map<std::string, std::string> kPendingPorts = {
-    {"IBannerAds", "ad services"},      {"ILevelFlowAds", "ad services"},   {"ILevelFailAds", "ad services"},
     {"IAdOfferRules", "ad rules"},      {"IFriendsKeyRequest", "social"},
     {"IVoxtelFeature", "analytics"},    {"IPiggyBankMarks", "live events"}, {"IWorldMapPetTutorial", "pets"},
-    {"IStorePurchasing", "store"},
 };
 // Slots of level play's parts.
 const std::map<std::string, std::string> kPendingLevelSlots = {

@@ -9,6 +9,7 @@
 
 #include "data/store/LocalDataManager.h"
 #include "net/protocol/EconomyCommands.h"
+#include "level/services/LevelOutcome.h"
 #include "net/protocol/Protocol_m_json_game_data.h"
 #include "support/StandinClientRig.h"
 
@@ -56,7 +57,7 @@ TEST_P(NetFaultRoadTest, EveryReportAndExchangeArrivesExactlyOnce) {
     Protocol_m_json_game_data::RequestWhenGameStart("1");
     ASSERT_TRUE(Drain(std::chrono::seconds(40)));
     Arm(c, "game_data");
-    Protocol_m_json_game_data::RequestWhenGameEnd("1", "1", "", "999999", "5");
+    Protocol_m_json_game_data::RequestWhenGameEnd(FZ2::LevelOutcome::Win(1, 999999, 3, 5, false));
     ASSERT_TRUE(Drain(std::chrono::seconds(40)));
     Arm(c, "game_data");
     std::optional<bool> checked;
@@ -197,7 +198,7 @@ protected:
 TEST_F(NetReplayAfterRestartTest, AReportServedBeforeARestartIsAnsweredAsAReplayAndPaysOnce) {
     ASSERT_TRUE(Login());
     ASSERT_TRUE(standin_->ArmFault("applied,http:502", 1, "game_data"));
-    Protocol_m_json_game_data::RequestWhenGameEnd("1", "1", "", "999999", "5");
+    Protocol_m_json_game_data::RequestWhenGameEnd(FZ2::LevelOutcome::Win(1, 999999, 3, 5, false));
     // The server served the won level; its answer was lost and the game ends
     // before it sends the report again.
     ASSERT_TRUE(StepUntil([&] { return RequestsOf("game_data").size() == 1u && queue_->IsIdle(); }));

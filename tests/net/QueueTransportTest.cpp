@@ -5,6 +5,7 @@
 
 #include "data/keyvalue/SaveTool.h"
 #include "engine/core/Log.h"
+#include "level/services/LevelOutcome.h"
 #include "net/protocol/Protocol_m_json_game_data.h"
 #include "net/queue/Redaction.h"
 #include "support/NetQueueRig.h"
@@ -423,7 +424,7 @@ TEST_F(QueueTransportTest, RecordFilesCarryNoAccessTokenAndTheRequestStillDoes) 
 TEST_F(QueueTransportTest, AFullDiskKeepsTheRecordsInMemoryAndSaysSoOnce) {
     env_->online = false;
     engine::DataFolder::SimulateDiskFull(true);
-    for (const char* level : {"4", "5", "6"}) Protocol_m_json_game_data::RequestWhenGameEnd(level, "1", "", "900", "3");
+    for (const char* level : {"4", "5", "6"}) Protocol_m_json_game_data::RequestWhenGameEnd(FZ2::LevelOutcome::Win(std::stoi(level), 900, 3, 3, false));
     EXPECT_EQ(env_->storageFull, 1);
     ASSERT_EQ(queue_->QueuedRecords().size(), 3u);
     EXPECT_FALSE(FZ2::SaveTool::Exists(NetworkManager::RecordKey(1)));
@@ -434,7 +435,7 @@ TEST_F(QueueTransportTest, AFullDiskKeepsTheRecordsInMemoryAndSaysSoOnce) {
     // A full disk while online: the report goes out all the same.
     engine::DataFolder::SimulateDiskFull(true);
     env_->online = true;
-    Protocol_m_json_game_data::RequestWhenGameEnd("7", "1", "", "900", "3");
+    Protocol_m_json_game_data::RequestWhenGameEnd(FZ2::LevelOutcome::Win(7, 900, 3, 3, false));
     ASSERT_TRUE(Drain());
     engine::DataFolder::SimulateDiskFull(false);
     auto requests = Requests();

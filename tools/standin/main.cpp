@@ -10,10 +10,12 @@
 #include <thread>
 
 #include "tools/standin/analytics/AnalyticsCollector.h"
+#include "tools/standin/consent/ConsentService.h"
 #include "tools/standin/core/Admin.h"
 #include "tools/standin/core/Context.h"
 #include "tools/standin/crosspromo/CrossPromoService.h"
 #include "tools/standin/gameserver/GameServer.h"
+#include "tools/standin/notices/NoticeService.h"
 #include "tools/standin/social/SocialService.h"
 #include "tools/standin/store/StoreService.h"
 
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<standin::social::SocialService> social;
     std::unique_ptr<standin::store::StoreService> store;
     std::unique_ptr<standin::crosspromo::CrossPromoService> crossPromo;
+    std::unique_ptr<standin::notices::NoticeService> notices;
+    std::unique_ptr<standin::consent::ConsentService> consent;
     std::unique_ptr<standin::analytics::AnalyticsCollector> analytics;
     try {
         if (auto dir = std::filesystem::path(options.db).parent_path(); !dir.empty())
@@ -73,6 +77,8 @@ int main(int argc, char** argv) {
         social = std::make_unique<standin::social::SocialService>(*ctx);
         store = std::make_unique<standin::store::StoreService>(*ctx);
         crossPromo = std::make_unique<standin::crosspromo::CrossPromoService>(*ctx);
+        notices = std::make_unique<standin::notices::NoticeService>(*ctx);
+        consent = std::make_unique<standin::consent::ConsentService>(*ctx);
         analytics = std::make_unique<standin::analytics::AnalyticsCollector>(*ctx);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "frimpo_standin: cannot start: %s\n", e.what());
@@ -110,11 +116,13 @@ int main(int argc, char** argv) {
         res.status = 500;
         res.set_content("internal error", "text/plain");
     });
-    standin::RegisterAdmin(server, *ctx, {"gameserver", "social", "store", "xpromo", "analytics"});
+    standin::RegisterAdmin(server, *ctx, {"gameserver", "social", "store", "xpromo", "notices", "consent", "analytics"});
     gameServer->Register(server);
     social->Register(server);
     store->Register(server);
     crossPromo->Register(server);
+    notices->Register(server);
+    consent->Register(server);
     analytics->Register(server);
 
     int port = options.port;

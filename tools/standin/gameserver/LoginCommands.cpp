@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "tools/standin/gameserver/GameServer.h"
+#include "tools/standin/notices/NoticeService.h"
 #include "tools/standin/social/SocialService.h"
 
 namespace standin::gameserver {
@@ -202,7 +203,7 @@ OrderedJson GameInfo(Call& call) {
           {"is_paying_user", bought.empty() ? "0" : "1"}}},
         {"is_fb_login", fb ? "1" : "0"},
         {"event", OrderedJson::object()},
-        {"notice", {{"enabled", false}, {"list", OrderedJson::array()}}},
+        {"notice", notices::NoticeService::NoticeBlock(call.ctx)},
         {"welcome", player.welcomeDue ? 1 : 0},
         {"respin", {{"free_spin", player.spinFreeAt <= call.now ? 1 : 0},
                     {"cool_time", std::max<int64_t>(0, player.spinFreeAt - call.now)}}},
