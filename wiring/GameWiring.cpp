@@ -1,6 +1,7 @@
 #include "wiring/GameWiring.h"
 
 #include "ads/AdsInstall.h"
+#include "ads/analytics/AnalyticsInstall.h"
 #include "app/boot/AppShell.h"
 #include "level/scene/PlayScene.h"
 #include "map/MapServices.h"
@@ -26,6 +27,7 @@ void Install() {
     StoreInstall::Install();
     SystemPopups::SystemInstall::Install();
     AdsInstall::Install();
+    Analytics::AnalyticsInstall::Install();
 }
 
 }  // namespace FZ2::GameWiring

@@ -4,16 +4,16 @@
 //
 //   bus->Fire<FZ2::GameEvent::IAnalyticsEvent>(FZ2::GameEvent::LevelClearEvent(level, stars));
 //
-// Each carries its event name and parameters. Logging them to the
-// publisher's analytics service is the analytics layer's work: it sets
-// LevelAnalyticsEvent::Logger once, and every event's LogEvent hands its
-// name and parameters to it (nothing is logged while no logger is set).
+// Each carries its event name and parameters, and logs itself to the
+// publisher's analytics service through the manager the analytics handler
+// hands it.
 #include <functional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "app/events/AnalyticsManager.h"
 #include "app/events/GameEvents.h"
 #include "board/core/GamePlayDatas.h"
 
@@ -21,19 +21,14 @@ namespace FZ2::GameEvent {
 
 class LevelAnalyticsEvent : public IAnalyticsEvent {
 public:
-    using Value = std::variant<int, std::string>;
+    using Value = Voxtel::Analytics::AnalyticsValue;
     using Parameters = std::vector<std::pair<std::string, Value>>;
-    using LoggerFunction =
-        std::function<void(Voxtel::Analytics::IAnalyticsManager&, const std::string& name, const Parameters&)>;
-
-    // Set by the analytics layer.
-    static inline LoggerFunction Logger;
 
     virtual std::string EventName() const = 0;
     virtual Parameters EventParameters() const = 0;
 
     void LogEvent(Voxtel::Analytics::IAnalyticsManager& analyticsManager) const override {
-        if (Logger) Logger(analyticsManager, EventName(), EventParameters());
+        analyticsManager.LogEvent(Voxtel::Analytics::AnalyticsServiceType::Voxtel, EventName(), EventParameters());
     }
 };
 
@@ -75,7 +70,7 @@ public:
     explicit TimeInGameFirstLoadingEvent(long long milliseconds) : milliseconds(milliseconds) {}
     long long milliseconds = 0;
     std::string EventName() const override { return "time_ingame_first_loading"; }
-    Parameters EventParameters() const override { return {{"time", std::to_string(milliseconds)}}; }
+    Parameters EventParameters() const override { return {{"time", static_cast<int>(milliseconds)}}; }
 };
 
 // The world map to play loading time ("WorldToGamePlay", milliseconds).
@@ -84,7 +79,7 @@ public:
     explicit TimeWorldmapToGamePlayEvent(long long milliseconds) : milliseconds(milliseconds) {}
     long long milliseconds = 0;
     std::string EventName() const override { return "time_worldmap_to_gameplay"; }
-    Parameters EventParameters() const override { return {{"time", std::to_string(milliseconds)}}; }
+    Parameters EventParameters() const override { return {{"time", static_cast<int>(milliseconds)}}; }
 };
 
 // A booster was used in play ("ingame_booster_used"): "hammer", "longguide"
@@ -105,11 +100,17 @@ public:
 // A rewarded ad was shown / finished for a purpose ("failed_add_move").
 class RewardAdsImpressionEvent : public LevelAnalyticsEvent {
 public:
-    RewardAdsImpressionEvent(std::string purpose, int level) : purpose(std::move(purpose)), level(level) {}
+    // A level of -1 (the one-argument form) leaves "level" out.
+    explicit RewardAdsImpressionEvent(std::string purpose, int level = -1)
+        : purpose(std::move(purpose)), level(level) {}
     std::string purpose;
-    int level = 0;
+    int level = -1;
     std::string EventName() const override { return "reward_ads_impression"; }
-    Parameters EventParameters() const override { return {{"purpose", purpose}, {"level", level}}; }
+    Parameters EventParameters() const override {
+        Parameters p{{"purpose", purpose}};
+        if (level != -1) p.emplace_back("level", level);
+        return p;
+    }
 };
 
 class RewardAdsFinishedEvent : public LevelAnalyticsEvent {

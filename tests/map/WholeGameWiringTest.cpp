@@ -30,8 +30,6 @@ namespace {
 
 // What a subsystem still to come fills, and who fills it.
 const std::map<std::string, std::string> kPendingRootSlots = {
-    {"AnalyticsHandler", "analytics"},
-    {"TimelineController", "analytics"},
     {"CrossPromotionManager", "house ads"},
     {"ADConditionManager", "ad rules"},
     {"GamePromotionManager", "live events"},
@@ -46,14 +44,14 @@ const std::map<std::string, std::string> kPendingMapSlots = {
 };
 // Ports by the interface's name.
 const std::map<std::string, std::string> kPendingPorts = {
-    {"IAdOfferRules", "ad rules"},      {"IStartupFunnel", "analytics"},
+    {"IAdOfferRules", "ad rules"},
     {"IVoxtelFeature", "analytics"},    {"IPiggyBankMarks", "live events"}, {"IWorldMapPetTutorial", "pets"},
 };
 // Slots of level play's parts.
 const std::map<std::string, std::string> kPendingLevelSlots = {
     {"adsPool", "ad services"}, {"adsData", "ad services"}, {"bannerAds", "ad services"},
     {"adConditions", "ad rules"}, {"honeyBoost", "live events"}, {"piggyBank", "live events"},
-    {"appEvents", "analytics"}, {"timeline", "analytics"},
+    {"appEvents", "analytics"},
     // No subsystem registers an online state of its own: the shell's
     // reachability service answers (the slot `reachability`).
     {"online", "(the shell's reachability service stands in)"},

@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "tools/standin/analytics/AnalyticsCollector.h"
 #include "tools/standin/consent/ConsentService.h"
 #include "tools/standin/adsbackend/AdsBackendService.h"
 #include "tools/standin/core/Admin.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<standin::notices::NoticeService> notices;
     std::unique_ptr<standin::consent::ConsentService> consent;
     std::unique_ptr<standin::adsbackend::AdsBackendService> adsBackend;
+    std::unique_ptr<standin::analytics::AnalyticsCollector> analytics;
     try {
         if (auto dir = std::filesystem::path(options.db).parent_path(); !dir.empty())
             std::filesystem::create_directories(dir);
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
         notices = std::make_unique<standin::notices::NoticeService>(*ctx);
         consent = std::make_unique<standin::consent::ConsentService>(*ctx);
         adsBackend = std::make_unique<standin::adsbackend::AdsBackendService>(*ctx);
+        analytics = std::make_unique<standin::analytics::AnalyticsCollector>(*ctx);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "frimpo_standin: cannot start: %s\n", e.what());
         return 1;
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
         res.status = 500;
         res.set_content("internal error", "text/plain");
     });
-    standin::RegisterAdmin(server, *ctx, {"gameserver", "social", "store", "xpromo", "notices", "consent", "adsbackend"});
+    standin::RegisterAdmin(server, *ctx, {"gameserver", "social", "store", "xpromo", "notices", "consent", "adsbackend", "analytics"});
     gameServer->Register(server);
     social->Register(server);
     store->Register(server);
@@ -124,6 +127,7 @@ int main(int argc, char** argv) {
     notices->Register(server);
     consent->Register(server);
     adsBackend->Register(server);
+    analytics->Register(server);
 
     int port = options.port;
     if (port == 0) {
