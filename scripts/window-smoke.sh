@@ -16,6 +16,8 @@ set -euo pipefail
 game="$1"
 work="${2:-$(mktemp -d)}"
 mkdir -p "$work"
+# A new player every run: no data folder or server state from an earlier run.
+rm -rf "$work/data" "$work/standin.db" "$work"/*.png
 for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null 2>&1 || { echo "window smoke test skipped: $tool is missing"; exit 77; }
 done
