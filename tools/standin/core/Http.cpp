@@ -8,7 +8,12 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
+
+#include "tools/standin/core/Context.h"
+#include "tools/standin/core/Faults.h"
 
 namespace standin {
 
@@ -179,6 +184,32 @@ nlohmann::json ParseOutsideJson(const std::string& text) {
         }
     }
     return nlohmann::json::parse(text, nullptr, false);
+}
+
+bool ApplyRequestFaults(Context& ctx, const httplib::Request& req, httplib::Response& res, const std::string& command,
+                        const std::string& malformedBody) {
+    std::vector<Fault> faults;
+    if (auto named = req.get_header_value("X-Standin-Fault"); !named.empty()) {
+        auto parsed = Fault::ParseList(named);
+        if (!parsed) {
+            res.status = 400;
+            res.set_content(nlohmann::json{{"error", "unknown fault"}}.dump(), "application/json");
+            return false;
+        }
+        faults = *parsed;
+    } else {
+        faults = ctx.faults.Take(command);
+    }
+    for (const auto& f : faults) {
+        switch (f.kind) {
+            case Fault::Kind::Slow: std::this_thread::sleep_for(std::chrono::milliseconds(f.number)); break;
+            case Fault::Kind::Drop: DropConnection(req); return false;
+            case Fault::Kind::HttpStatus: res.status = f.number; return false;
+            case Fault::Kind::Malformed: res.set_content(malformedBody, "application/json"); return false;
+            default: break;
+        }
+    }
+    return true;
 }
 
 }  // namespace standin

@@ -40,6 +40,15 @@ void SetBody(httplib::Response& res, std::string body, bool gzip);
 // Closes the request's connection without an answer.
 void DropConnection(const httplib::Request& req);
 
+struct Context;
+// The faults of one request of a JSON service: those it names in its
+// X-Standin-Fault header, else the ones armed for `command`. Returns false
+// when a fault answered the request: a slow fault waits and goes on; drop,
+// an HTTP status and malformed (the cut JSON `malformedBody`) answer it; an
+// unknown named fault is answered 400.
+bool ApplyRequestFaults(Context& ctx, const httplib::Request& req, httplib::Response& res, const std::string& command,
+                        const std::string& malformedBody);
+
 bool IsLoopback(const std::string& address);
 
 // The deepest nesting of brackets a JSON text from outside may have.

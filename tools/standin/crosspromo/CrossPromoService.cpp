@@ -106,27 +106,7 @@ void CrossPromoService::Register(httplib::Server& server) {
     // The faults of one request (named by it, else armed); false when the
     // request was answered by a fault.
     auto applyFaults = [this](const httplib::Request& req, httplib::Response& res, const std::string& command) {
-        std::vector<Fault> faults;
-        if (auto named = req.get_header_value("X-Standin-Fault"); !named.empty()) {
-            auto parsed = Fault::ParseList(named);
-            if (!parsed) {
-                JsonAnswer(res, {{"error", "unknown fault"}}, 400);
-                return false;
-            }
-            faults = *parsed;
-        } else {
-            faults = ctx_.faults.Take(command);
-        }
-        for (const auto& f : faults) {
-            switch (f.kind) {
-                case Fault::Kind::Slow: std::this_thread::sleep_for(std::chrono::milliseconds(f.number)); break;
-                case Fault::Kind::Drop: DropConnection(req); return false;
-                case Fault::Kind::HttpStatus: res.status = f.number; return false;
-                case Fault::Kind::Malformed: res.set_content("{\"data\":", "application/json"); return false;
-                default: break;
-            }
-        }
-        return true;
+        return ApplyRequestFaults(ctx_, req, res, command, "{\"data\":");
     };
 
     // Records one call (the caller holds the lock).
