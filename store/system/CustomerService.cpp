@@ -19,8 +19,16 @@ std::string ZendeskCustomerServiceUtils::GetLogInStateText(bool appleLogin, bool
 }
 
 ZendeskCustomerServiceManager::ZendeskCustomerServiceManager(std::weak_ptr<platform::ISupportSdk> sdk,
-                                                             SupportIdentity identity)
-    : sdk_(std::move(sdk)), identity_(std::move(identity)) {}
+                                                             SupportIdentity identity,
+                                                             PrefabSource prefab)
+    : sdk_(std::move(sdk)), prefabSource_(std::move(prefab)), identity_(std::move(identity)) {}
+
+void ZendeskCustomerServiceManager::Initialize() {
+    if (!prefabSource_) return;
+    prefab_ = prefabSource_();
+    if (prefab_.expired() && sdk_.expired())
+        Log::Warning("[ZendeskCustomerServiceManager] no support screen template; support does not open");
+}
 
 ZendeskCustomerServiceManager::~ZendeskCustomerServiceManager() {
     for (auto& routine : routines_) routine.Stop();
@@ -43,6 +51,8 @@ void ZendeskCustomerServiceManager::Prune() {
 }
 
 void ZendeskCustomerServiceManager::Open(platform::SupportScreen screen, CloseCallback closeCallback) {
+    if (sdk_.expired())
+        if (auto prefab = prefab_.lock()) sdk_ = prefab->InstantiatePrefab();
     auto sdk = sdk_.lock();
     if (!sdk) {
         Log::Warning("[ZendeskCustomerServiceManager] no support SDK; support does not open");

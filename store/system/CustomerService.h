@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "app/registry/LifecycleHooks.h"
 #include "platform/support/SupportSdk.h"
 
 namespace FZ2::CS {
@@ -48,12 +49,35 @@ public:
     static std::string GetPlatform() { return "android"; }
 };
 
+// The support screen's template holder (registry slot ZendeskPrefabInfo):
+// InstantiatePrefab makes the support SDK's screen object the first time
+// support opens (on the desktop the page the stand-in SDK shows) and hands
+// back the SDK.
+class ZendeskPrefabInfo {
+public:
+    using Prefab = std::function<std::shared_ptr<platform::ISupportSdk>()>;
+    explicit ZendeskPrefabInfo(Prefab prefab) : prefab_(std::move(prefab)) {}
+    std::shared_ptr<platform::ISupportSdk> InstantiatePrefab() { return prefab_ ? prefab_() : nullptr; }
+
+private:
+    Prefab prefab_;
+};
+
 class ZendeskCustomerServiceManager : public ICustomerServiceManager,
+                                      public Voxtel::IInitializable,
                                       public std::enable_shared_from_this<ZendeskCustomerServiceManager> {
 public:
     static constexpr double kInitTimeoutSeconds = 10.0;
 
-    ZendeskCustomerServiceManager(std::weak_ptr<platform::ISupportSdk> sdk, SupportIdentity identity);
+    using PrefabSource = std::function<std::weak_ptr<ZendeskPrefabInfo>()>;
+    // The SDK, or (prefab given) where the initialise hook takes the
+    // template holder that makes the SDK's screen object at the first
+    // opening.
+    ZendeskCustomerServiceManager(std::weak_ptr<platform::ISupportSdk> sdk, SupportIdentity identity,
+                                  PrefabSource prefab = {});
+
+    // Takes the registered template holder.
+    void Initialize() override;
     ~ZendeskCustomerServiceManager() override;
 
     void OpenSupport(CloseCallback closeCallback) override { Open(platform::SupportScreen::Support, std::move(closeCallback)); }
@@ -78,6 +102,8 @@ private:
                                       CloseCallback closeCallback);
 
     std::weak_ptr<platform::ISupportSdk> sdk_;
+    PrefabSource prefabSource_;
+    std::weak_ptr<ZendeskPrefabInfo> prefab_;
     SupportIdentity identity_;
     bool started_ = false;
     std::vector<engine::RoutineHandle> routines_;

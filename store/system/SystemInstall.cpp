@@ -120,18 +120,25 @@ void WireBoot() {
         if (auto* system = engine::Engine::Instance().GetSystem<engine::HttpSystem>()) http = system->ClientPtr();
     notices->SetHttp(http, BuildSet::ServerCAFile);
 
+}
+
+// The support screen's template: the desktop's support page, made at the
+// first opening and handed to the stand-in support SDK.
+std::shared_ptr<platform::ISupportSdk> MakeSupportScreen() {
     static std::shared_ptr<SupportScreenWindow> window;
-    std::weak_ptr<PopupManager> weakPopups = popups;
-    std::weak_ptr<platform::DesktopSupportSdk> weakSdk = SupportSdk();
-    window = std::make_shared<SupportScreenWindow>(
-        [weakPopups]() -> engine::GameObject* {
-            auto live = weakPopups.lock();
-            return live ? live->LayerObject() : nullptr;
-        },
-        [weakSdk] {
-            if (auto sdk = weakSdk.lock()) sdk->Close();
-        });
-    SupportSdk()->SetWindow(window);
+    if (!window) {
+        std::weak_ptr<platform::DesktopSupportSdk> weakSdk = SupportSdk();
+        window = std::make_shared<SupportScreenWindow>(
+            [] () -> engine::GameObject* {
+                auto live = SystemParts::Active().popups.lock();
+                return live ? live->LayerObject() : nullptr;
+            },
+            [weakSdk] {
+                if (auto sdk = weakSdk.lock()) sdk->Close();
+            });
+        SupportSdk()->SetWindow(window);
+    }
+    return SupportSdk();
 }
 
 }  // namespace
@@ -161,9 +168,16 @@ void Install() {
         c.Register<NoticeManager>();
         c.Register<NoticeListSink, Network::INoticeList>();
     });
+    Root::Declarations::Set(Root::Slot::ZendeskPrefabInfo, [](Root& c) {
+        c.RegisterInstance<CS::ZendeskPrefabInfo>(std::make_shared<CS::ZendeskPrefabInfo>(&MakeSupportScreen));
+    });
     Root::Declarations::Set(Root::Slot::ZendeskCustomerServiceManager, [](Root& c) {
+        // The template holder is taken at the first frame (initialise hook).
         c.Register<CS::ZendeskCustomerServiceManager, CS::ICustomerServiceManager>(
-            std::weak_ptr<platform::ISupportSdk>(SupportSdk()), Identity());
+            std::weak_ptr<platform::ISupportSdk>(), Identity(),
+            CS::ZendeskCustomerServiceManager::PrefabSource([] {
+                return std::weak_ptr<CS::ZendeskPrefabInfo>(Voxtel::Manager::Get<CS::ZendeskPrefabInfo>());
+            }));
     });
     static auto board = std::make_shared<StartUpNoticeBoard>();
     Ports::Port<Ports::IStartUpNoticeBoard>::BindInstance(board);
