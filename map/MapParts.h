@@ -21,8 +21,24 @@ class PopupManager;
 namespace FZ2 {
 
 class IRVManager;
+class IScriptableObjectManager;
+class ITimelineController;
+class IGameMapRequest;
+class IGateKeyCheck;
 namespace Ports {
 class ICrossPromotionList;
+class IAuthLogin;
+class ISocialAccount;
+class IStartUpNoticeBoard;
+}  // namespace Ports
+namespace Game {
+class SceneManager;
+}
+namespace Network {
+class NetworkManager;
+}
+namespace Account {
+class AppleLoginMgr;
 }
 
 struct MapParts {
@@ -30,6 +46,17 @@ struct MapParts {
     Wiring::Optional<IRVManager> reachability;
     Wiring::Optional<Voxtel::Util::ICoroutineManager> routines;
     Wiring::Optional<Voxtel::GameEvent::IGameEventManager> events;
+    Wiring::Optional<Game::SceneManager> scenes;
+    Wiring::Optional<Network::NetworkManager> network;
+    Wiring::Optional<ITimelineController> timeline;
+    Wiring::Optional<IScriptableObjectManager> assets;
+    Wiring::Optional<Account::AppleLoginMgr> apple;
+    // Ports of later subsystems.
+    Wiring::Optional<IGameMapRequest> gameMap;
+    Wiring::Optional<IGateKeyCheck> gateKeys;
+    Wiring::Optional<Ports::ISocialAccount> social;
+    Wiring::Optional<Ports::IAuthLogin> login;
+    Wiring::Optional<Ports::IStartUpNoticeBoard> noticeBoard;
     // The maker's promoted game (the cross-promotion button).
     Wiring::Optional<Ports::ICrossPromotionList> promotion;
 

@@ -1,4 +1,5 @@
 #include "map/MapServices.h"
+#include "map/MapParts.h"
 
 #include "app/assets/AssetManagement.h"
 #include "app/ports/NeighbourServices.h"
@@ -76,7 +77,7 @@ void Install() {
     WorldMapScene::Install();
     Btn_Play::IsMapDataCurrent = [](int32_t level) { return GameMapVersionManager::CheckCurrentGameMapVersion(level); };
     Btn_Play::RequestMapData = [](int32_t level, std::function<void(bool)> done) {
-        auto request = Ports::Port<IGameMapRequest>::Get();
+        auto request = MapParts::Active().gameMap.Lock();
         if (!request) return done(false);
         request->Request(level, std::move(done));
     };

@@ -1,4 +1,5 @@
 #include "map/dev/Cheat_Root.h"
+#include "map/MapParts.h"
 
 #if FRIMPO_DEVELOPER_TOOLS
 #include <string>
@@ -22,7 +23,7 @@ namespace {
 void Reload(WorldMapState state) {
     GameStartDatas::currentWorldMapState = state;
     GamePlayDatas::currentPlayLevel = 0;
-    if (auto scenes = Voxtel::Manager::Get<Game::SceneManager>()) scenes->LoadScene(Game::SceneType::WorldMap);
+    if (auto scenes = MapParts::Active().scenes.Lock()) scenes->LoadScene(Game::SceneType::WorldMap);
 }
 
 // The top level won: the headmost level one up, as the game-end report of
@@ -64,7 +65,7 @@ void Cheat_Root::GetHeartDailyBonuse() {
     daily.days = "1";
     daily.r_get = "0";
     LocalDataManager::Save_USER_DAILY_REWARD(daily);
-    if (auto popups = Voxtel::Manager::Get<PopupManager>()) popups->TurnOn(PopupType::DailyBonus);
+    if (auto popups = MapParts::Active().popups.Lock()) popups->TurnOn(PopupType::DailyBonus);
 }
 
 void Cheat_Root::Toggle() {

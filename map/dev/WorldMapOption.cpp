@@ -1,4 +1,5 @@
 #include "map/dev/WorldMapOption.h"
+#include "map/MapParts.h"
 
 #include <cstring>
 #include <memory>
@@ -25,7 +26,7 @@ bool WorldMapOption::Extract(int& argc, char** argv) {
 }
 
 void WorldMapOption::Arm() {
-    auto scenes = Voxtel::Manager::Get<Game::SceneManager>();
+    auto scenes = MapParts::Active().scenes.Lock();
     if (!scenes) {
         engine::Log::Error("[WorldMapOption] no scene service: the world map cannot be opened");
         return;

@@ -1,4 +1,5 @@
 #include "map/rules/GameUtilsForWorldMap.h"
+#include "map/MapParts.h"
 
 #include <cmath>
 #include <ctime>
@@ -117,9 +118,9 @@ void GameUtilsForWorldMap::SetMaxLevelAndStage() {
         StaticSet::MAX_STAGE = (kUnparsableMaxLevel - 1) / 10 + 1;
         Log::Error("[WorldMap] The option MAX_LEVEL is not a number (\"" + value + "\"); the map goes on with " +
                    std::to_string(kUnparsableMaxLevel) + " levels.");
-        if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
+        if (auto bus = MapParts::Active().events.Lock())
             bus->Fire<GameEvent::IAnalyticsEvent>(GameEvent::ErrorParsingEvent(kMaxLevelParseError, row->value));
-        if (auto popups = Voxtel::Manager::Get<PopupManager>())
+        if (auto popups = MapParts::Active().popups.Lock())
             popups->Show_MsgPopup_OK("Notice",
                                      "[Error " + std::to_string(kMaxLevelParseError) +
                                          "] \nWe could not load the game data\ndue to an unstable network",
@@ -223,7 +224,7 @@ bool GameUtilsForWorldMap::IsFreeOver(int32_t index) {
 }
 
 bool GameUtilsForWorldMap::IsTutorialCondition(int32_t index) {
-    auto online = Voxtel::Manager::Get<IRVManager>();
+    auto online = MapParts::Active().reachability.Lock();
     if (!online || !online->IsOnline()) return false;
     if (!HasFreeTrialRow(index)) return false;
     if (auto pets = LocalDataManager::Load_LOCAL_PET()) {

@@ -1,4 +1,5 @@
 #include "map/scene/WorldMap.h"
+#include "map/MapParts.h"
 
 #include <algorithm>
 #include <exception>
@@ -52,10 +53,10 @@ using Voxtel::Util::Log;
 
 namespace {
 
-std::shared_ptr<PopupManager> Popups() { return Voxtel::Manager::Get<PopupManager>(); }
+std::shared_ptr<PopupManager> Popups() { return MapParts::Active().popups.Lock(); }
 
 bool IsOnline() {
-    auto network = Voxtel::Manager::Get<IRVManager>();
+    auto network = MapParts::Active().reachability.Lock();
     return network && network->IsOnline();
 }
 
@@ -272,7 +273,7 @@ void WorldMap::BuildPlayerPicture() {
     auto* holder = _playerPortrait.Get();
     if (!slot || !holder) return;
     for (engine::GameObject* child : slot->Children()) child->Destroy();
-    auto social = Ports::Port<Ports::ISocialAccount>::Get();
+    auto social = MapParts::Active().social.Lock();
     const FZ2::Picture picture = social && social->IsLogin() ? LocalDataManager::Load_FB_PLAYER_PICTURE()
                                                              : LocalDataManager::Load_DUMMY_PICTURE();
     if (picture) LocalDataManager::CreateImg(picture, slot, 16, 1.3f, 0, 0, 0, 0);
@@ -304,7 +305,7 @@ void WorldMap::SetPlayerPictureOnGate(int32_t stage) {
     Stage_X* s = setter->StageOf(stage);
     if (!s) {
         Log::Error("[WorldMap] Stage " + std::to_string(stage) + " of the gate in front of the player cannot be loaded.");
-        if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
+        if (auto bus = MapParts::Active().events.Lock())
             bus->Fire<GameEvent::IAnalyticsEvent>(GameEvent::ErrorParsingEvent(50007, std::to_string(stage)));
         ShowNotice(50007);
         return;
@@ -435,7 +436,7 @@ void WorldMap::OpenLevelStartPopUp() {
 
 void WorldMap::SetFriendsPicture() {
     // Only while logged in to the social network.
-    auto social = Ports::Port<Ports::ISocialAccount>::Get();
+    auto social = MapParts::Active().social.Lock();
     if (!social || !social->IsLogin()) return;
     for (auto& [uid, picture] : friendsPictureList)
         if (auto* p = picture.Get()) p->SetActive(false);
@@ -453,7 +454,7 @@ void WorldMap::SetFriendsPicture() {
             gid = std::stoi(gidText, &used);
             if (used != gidText.size() || gid < 1) throw std::invalid_argument("not a level");
         } catch (const std::exception&) {
-            if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
+            if (auto bus = MapParts::Active().events.Lock())
                 bus->Fire<GameEvent::IAnalyticsEvent>(GameEvent::ErrorParsingEvent(50001, gidText));
             ShowNotice(50001);
             return;
@@ -621,9 +622,9 @@ void WorldMap::OnClickForStage1() {
     Btn_Play::heartTakenForLevel = info->heart < heartsBefore ? GamePlayDatas::currentPlayLevel : 0;
     LocalDataManager::Save_LOCAL_INFO(info, false);
     AudioPlay_Manager::Lobby_Play_GamePlay_Click();
-    if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
+    if (auto bus = MapParts::Active().events.Lock())
         bus->Fire<GameEvent::IAnalyticsEvent>(GameEvent::LevelStartEvent(1));
-    if (auto scenes = Voxtel::Manager::Get<Game::SceneManager>()) scenes->LoadScene(Game::SceneType::GamePlay);
+    if (auto scenes = MapParts::Active().scenes.Lock()) scenes->LoadScene(Game::SceneType::GamePlay);
 }
 
 void WorldMap::InitializeStartUpPopups() {
@@ -636,7 +637,7 @@ void WorldMap::InitializeStartUpPopups() {
     popups->ClearStartUpPopupList();
     if (IsOnline()) {
         // The server's notices, once per run unless hidden for today.
-        if (auto board = Ports::Port<Ports::IStartUpNoticeBoard>::Get(); board && board->TakeStartUpTurn())
+        if (auto board = MapParts::Active().noticeBoard.Lock(); board && board->TakeStartUpTurn())
             popups->AddStartUpPopup(PopupType::NoticeWindow);
         // The daily bonus, once per run while today's reward waits.
         if (auto daily = LocalDataManager::Load_USER_DAILY_REWARD()) {
@@ -743,7 +744,7 @@ void WorldMap::OnEnable() {
             if (auto* map = self.Get()) map->OnGameInfoLoaded(reload);
         });
     }
-    if (auto queue = Voxtel::Manager::Get<Network::NetworkManager>()) {
+    if (auto queue = MapParts::Active().network.Lock()) {
         engine::WeakRef<WorldMap> self(this);
         commandErrors_ = queue->SubscribeCommandError([self](const std::string& code) {
             if (auto* map = self.Get()) map->OnNetworkCommandError(code);
@@ -755,7 +756,7 @@ void WorldMap::OnDisable() {
     if (gameInfo_ != 0) Network::Protocol_m_json_gameinfo::UnsubscribeResponded(gameInfo_);
     gameInfo_ = 0;
     if (commandErrors_ == 0) return;
-    if (auto queue = Voxtel::Manager::Get<Network::NetworkManager>()) queue->UnsubscribeCommandError(commandErrors_);
+    if (auto queue = MapParts::Active().network.Lock()) queue->UnsubscribeCommandError(commandErrors_);
     commandErrors_ = 0;
     if (auto popups = Popups()) popups->ClearStartUpPopupList();
 }
@@ -763,7 +764,7 @@ void WorldMap::OnDisable() {
 void WorldMap::OnGameInfoLoaded(bool reload) {
     if (!reload) return;
     InitializePlayRecord().Execute();
-    if (auto scenes = Voxtel::Manager::Get<Game::SceneManager>()) scenes->LoadScene(Game::SceneType::WorldMap);
+    if (auto scenes = MapParts::Active().scenes.Lock()) scenes->LoadScene(Game::SceneType::WorldMap);
 }
 
 void WorldMap::OnNetworkCommandError(const std::string& code) {
@@ -771,7 +772,7 @@ void WorldMap::OnNetworkCommandError(const std::string& code) {
     if (!popups) return;
     popups->Show_MsgPopup_OK("Connection Failed", "Code " + code, [] {
         if (auto again = Popups()) again->ShowLoadingPopup(LoadingType::None);
-        if (auto login = Ports::Port<Ports::IAuthLogin>::Get())
+        if (auto login = MapParts::Active().login.Lock())
             login->Try_Auth(true);
         else if (auto again = Popups())
             again->HideLoadingPopup(LoadingType::None);

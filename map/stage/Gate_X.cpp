@@ -1,4 +1,5 @@
 #include "map/stage/Gate_X.h"
+#include "map/MapParts.h"
 
 #include <cmath>
 #include <string>
@@ -89,7 +90,7 @@ void Gate_X::OnTap() {
     if (GameStartDatas::isPlayerPictureMoving) return;
     auto* camera = links_.camera.Get();
     if (camera && std::abs(camera->RootHeight() - _onDownPosY) >= 0.2f) return;
-    if (auto popups = Voxtel::Manager::Get<PopupManager>()) popups->TurnOffAll(false);
+    if (auto popups = MapParts::Active().popups.Lock()) popups->TurnOffAll(false);
     RequestGateKeyCheck(nullptr, true);
 }
 

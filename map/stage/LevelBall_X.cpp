@@ -1,4 +1,5 @@
 #include "map/stage/LevelBall_X.h"
+#include "map/MapParts.h"
 
 #include <cmath>
 #include <optional>
@@ -122,15 +123,15 @@ void LevelBall_X::OnTap() {
     }
     // Fetch the level's map data first; its answer (or failure) opens the road.
     engine::WeakRef<LevelBall_X> self(this);
-    auto request = Ports::Port<IGameMapRequest>::Get();
-    auto popups = Voxtel::Manager::Get<PopupManager>();
+    auto request = MapParts::Active().gameMap.Lock();
+    auto popups = MapParts::Active().popups.Lock();
     if (!request) {
         OpenLevelStartRoad();
         return;
     }
     if (popups) popups->ShowLoadingPopup(LoadingType::None);
     request->Request(_level, [self](bool) {
-        if (auto popupsNow = Voxtel::Manager::Get<PopupManager>()) popupsNow->HideLoadingPopup(LoadingType::None);
+        if (auto popupsNow = MapParts::Active().popups.Lock()) popupsNow->HideLoadingPopup(LoadingType::None);
         if (auto* ball = self.Get()) ball->OpenLevelStartRoad();
     });
 }
@@ -141,7 +142,7 @@ void LevelBall_X::OpenLevelStartRoad() {
     if (std::abs(now - _onDownPosY) >= 0.2f) return;  // the map was dragged, not tapped
     AudioPlay_Manager::Lobby_Play_ShowPopup();
     GameStartDatas::readyToPlayLevel = _level;
-    if (auto popups = Voxtel::Manager::Get<PopupManager>())
+    if (auto popups = MapParts::Active().popups.Lock())
         popups->TurnOn(PopupType::LevelStart, LevelStartPopupPayload(_level));
 }
 

@@ -1,4 +1,5 @@
 #include "map/stage/Stage_X.h"
+#include "map/MapParts.h"
 
 #include <charconv>
 #include <string>
@@ -123,7 +124,7 @@ void Stage_X::SetStage() {
     self->SetLocalPosition({0.0f, PlusPosY * static_cast<float>(stageNum - 1) - 3.6f, 0.0f});
     if (auto* background = imgMap_SpriteRenderer.Get()) {
         std::shared_ptr<engine::Sprite> picture;
-        if (auto assets = Voxtel::Manager::Get<IScriptableObjectManager>())
+        if (auto assets = MapParts::Active().assets.Lock())
             picture = assets->GetObject<engine::Sprite>(ScriptableObjectConst::StageBackground, _fixedStage - 1);
         if (picture)
             background->SetSprite(picture);

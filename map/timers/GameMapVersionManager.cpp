@@ -1,4 +1,5 @@
 #include "map/timers/GameMapVersionManager.h"
+#include "map/MapParts.h"
 
 #include <string>
 
@@ -22,15 +23,15 @@ bool GameMapVersionManager::CheckCurrentGameMapVersion(int32_t level) {
 
 void GameMapVersionManager::RequestAndLoading(int32_t level) {
     isRequest = false;
-    if (auto popups = Voxtel::Manager::Get<PopupManager>()) popups->ShowLoadingPopup(LoadingType::None);
+    if (auto popups = MapParts::Active().popups.Lock()) popups->ShowLoadingPopup(LoadingType::None);
     // One shared ending for the answer and for every failure, so whoever
     // waits on CheckRequest never waits for ever.
     auto finish = [](bool succeeded) {
         if (!succeeded) Log::Warning("[GameMapVersionManager] The map data could not be fetched; the map goes on with what it has.");
-        if (auto popups = Voxtel::Manager::Get<PopupManager>()) popups->HideLoadingPopup(LoadingType::None);
+        if (auto popups = MapParts::Active().popups.Lock()) popups->HideLoadingPopup(LoadingType::None);
         isRequest = true;
     };
-    auto request = Ports::Port<IGameMapRequest>::Get();
+    auto request = MapParts::Active().gameMap.Lock();
     if (!request) {
         Log::Error("[GameMapVersionManager] No map-data request is available for level " + std::to_string(level) + ".");
         finish(false);

@@ -1,4 +1,5 @@
 #include "map/timers/HeartTimeManager.h"
+#include "map/MapParts.h"
 
 #include <algorithm>
 #include <exception>
@@ -24,7 +25,7 @@ namespace {
 int32_t Now() { return static_cast<int32_t>(GameUtilsForWorldMap::GetNowTime()); }
 
 bool IsSceneCurrent(Game::SceneType type) {
-    auto scenes = Voxtel::Manager::Get<Game::SceneManager>();
+    auto scenes = MapParts::Active().scenes.Lock();
     return scenes && scenes->IsCurrentScene(type);
 }
 
@@ -65,7 +66,7 @@ void HeartTimeManager::CheckHeartTime() {
             CheckUnlimitedHeartTime();
     }
     if (routineStarted_) return;
-    auto host = Voxtel::Manager::Get<Voxtel::Util::ICoroutineManager>();
+    auto host = MapParts::Active().routines.Lock();
     if (!host) {
         Log::Error("[HeartTimeManager] There is no routine host; lives do not count down until the next check.");
         return;
@@ -164,7 +165,7 @@ void HeartTimeManager::CountUnlockKeyTime() {
     if (!IsSceneCurrent(Game::SceneType::WorldMap) || GameStartDatas::key_process_time > 0 ||
         !GameUtilsForWorldMap::CheckIsOnGate() || GameStartDatas::isFirstLoading || _checkingGateUnlock)
         return;
-    auto check = Ports::Port<IGateKeyCheck>::Get();
+    auto check = MapParts::Active().gateKeys.Lock();
     if (!check) {
         if (!warnedNoGateCheck_)
             Log::Warning("[HeartTimeManager] No gate-key check is available; the gate's free key waits.");
@@ -184,7 +185,7 @@ void HeartTimeManager::CountUnlockKeyTime() {
 engine::Routine HeartTimeManager::OneSecondRoutine(HeartTimeManager* self, std::weak_ptr<bool> alive) {
     while (!alive.expired()) {
         engine::WaitSeconds oneSecond(1.0);
-        if (auto host = Voxtel::Manager::Get<Voxtel::Util::ICoroutineManager>()) oneSecond = host->WaitForOneSecond();
+        if (auto host = MapParts::Active().routines.Lock()) oneSecond = host->WaitForOneSecond();
         co_await oneSecond;
         if (alive.expired()) co_return;
         self->CountUnlimitedHeartTime();

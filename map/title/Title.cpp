@@ -1,4 +1,5 @@
 #include "map/title/Title.h"
+#include "map/MapParts.h"
 
 #include <cmath>
 
@@ -45,15 +46,15 @@ using AUTH_TYPE = Network::AuthManager::AUTH_TYPE;
 
 namespace {
 
-std::shared_ptr<PopupManager> Popups() { return Voxtel::Manager::Get<PopupManager>(); }
+std::shared_ptr<PopupManager> Popups() { return MapParts::Active().popups.Lock(); }
 
 bool OnTitle() {
-    auto scenes = Voxtel::Manager::Get<Game::SceneManager>();
+    auto scenes = MapParts::Active().scenes.Lock();
     return !scenes || scenes->IsCurrentScene(Game::SceneType::Title);
 }
 
 bool IsOnline() {
-    auto connectivity = Voxtel::Manager::Get<IRVManager>();
+    auto connectivity = MapParts::Active().reachability.Lock();
     return connectivity && connectivity->IsOnline();
 }
 
@@ -69,13 +70,13 @@ void HideLoading(LoadingType type) {
 }
 
 void StartStopwatch(const char* name) {
-    if (auto timeline = Voxtel::Manager::Get<ITimelineController>()) timeline->StartStopwatch(name, {});
+    if (auto timeline = MapParts::Active().timeline.Lock()) timeline->StartStopwatch(name, {});
 }
 
 // Ends the stopwatch when it runs (the time report belongs to the analytics
 // layer, which reads the stopwatch).
 void EndStopwatch(const char* name) {
-    auto timeline = Voxtel::Manager::Get<ITimelineController>();
+    auto timeline = MapParts::Active().timeline.Lock();
     if (timeline && timeline->IsRunning(name)) timeline->EndStopwatch(name);
 }
 
@@ -146,7 +147,7 @@ void Title::LogInAgain() {
 }
 
 void Title::OnEnable() {
-    if (auto queue = Voxtel::Manager::Get<Network::NetworkManager>())
+    if (auto queue = MapParts::Active().network.Lock())
         commandErrors_ = queue->SubscribeCommandError([self = engine::WeakRef<Title>(this)](const std::string& code) {
             if (auto* title = self.Get()) title->OnCommandError(code);
         });
@@ -158,13 +159,13 @@ void Title::OnEnable() {
     gameInfo_ = Network::Protocol_m_json_gameinfo::SubscribeResponded([self = engine::WeakRef<Title>(this)](bool) {
         if (auto* title = self.Get()) title->OnGameInfoLoaded();
     });
-    if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
+    if (auto bus = MapParts::Active().events.Lock())
         bus->RegisterEvent(this, &Title::OnDeletionPopupClosed);
 }
 
 void Title::OnDisable() {
     if (commandErrors_ != 0)
-        if (auto queue = Voxtel::Manager::Get<Network::NetworkManager>()) queue->UnsubscribeCommandError(commandErrors_);
+        if (auto queue = MapParts::Active().network.Lock()) queue->UnsubscribeCommandError(commandErrors_);
     commandErrors_ = 0;
     if (authFailed_ != 0)
         if (auto auth = AuthManager::Current()) auth->UnsubscribeAuthFailed(authFailed_);
@@ -173,7 +174,7 @@ void Title::OnDisable() {
     gameInfo_ = 0;
     if (loginAnswer_ != 0) Network::Protocol_m_json_mobile_auth::UnsubscribeResponse(loginAnswer_);
     loginAnswer_ = 0;
-    if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
+    if (auto bus = MapParts::Active().events.Lock())
         bus->UnregisterEvent(this, &Title::OnDeletionPopupClosed);
 }
 
@@ -274,7 +275,7 @@ void Title::SetGameInfo() {
     SetActive(bottomLeft, true);
     if (auto* text = text_ver_portrait.Get()) {
         std::string bundle;
-        if (auto assets = Voxtel::Manager::Get<IScriptableObjectManager>()) bundle = assets->GetBundleCode();
+        if (auto assets = MapParts::Active().assets.Lock()) bundle = assets->GetBundleCode();
         text->SetText("Live " + StaticSet::AppVer + "\n" + bundle);
     }
     if (auto* text = text_uid_portrait.Get()) {
@@ -502,7 +503,7 @@ void Btn_PlayInTitle::Play() {
     HideLoading(LoadingType::None);
     LocalDataManager::Load_SPEC_GAME_MAP_M();
     StartStopwatch("TitleToWorldMap");
-    if (auto scenes = Voxtel::Manager::Get<Game::SceneManager>()) scenes->LoadScene(Game::SceneType::WorldMap);
+    if (auto scenes = MapParts::Active().scenes.Lock()) scenes->LoadScene(Game::SceneType::WorldMap);
 }
 
 // ---- AppleLoginUI ----------------------------------------------------------------------
@@ -513,7 +514,7 @@ void AppleLoginUI::Show(std::function<void()> onFacebook, std::function<void()> 
     onClick_Apple_Callback = std::move(onApple);
     onClick_Guest_Callback = std::move(onGuest);
     onClick_Close_Callback = std::move(onClose);
-    auto apple = Voxtel::Manager::Get<Account::AppleLoginMgr>();
+    auto apple = MapParts::Active().apple.Lock();
     const bool withApple = apple && apple->IsActive();
     SetActive(_buttonAppleLogin, withApple);
     // Without the Apple button the other two close up.

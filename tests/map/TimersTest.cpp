@@ -246,6 +246,7 @@ TEST_F(TimersTest, MapDataWaitEndsOnAnswerAndOnFailure) {
 
     auto request = std::make_shared<FakeMapRequest>();
     FZ2::Ports::Port<FZ2::IGameMapRequest>::BindInstance(request);
+    Rewire();
     for (bool succeeded : {true, false}) {
         GameMapVersionManager::RequestAndLoading(31);
         EXPECT_FALSE(GameMapVersionManager::CheckRequest());

@@ -236,6 +236,7 @@ TEST_F(WorldMapRulesTest, PetTrialRules) {
     auto network = std::make_shared<FZ2::IRVManager>();
     Voxtel::Manager::Instance()->AddInstance(Voxtel::TypeKey::Of<FZ2::IRVManager>(),
                                              Voxtel::ServiceInstance::Owned<FZ2::IRVManager>(network));
+    Rewire();
     for (const Case& c : cases) {
         LD::USER_PET_FREE granted;
         granted.USER_PET_FREE_List.emplace();

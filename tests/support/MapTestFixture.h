@@ -3,6 +3,7 @@
 // rules and timers: the store is booted (tables seeded), the routine host
 // and the event bus are in the registry, and the clocks follow the
 // harness (wall clock 2026-01-01 00:00 UTC at start, UTC offset 0).
+#include "map/MapWiring.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +47,11 @@ protected:
             Voxtel::TypeKey::Of<Voxtel::GameEvent::IGameEventManager>(),
             Voxtel::ServiceInstance::Owned<Voxtel::GameEvent::IGameEventManager>(bus_));
         Boot();
+        Rewire();
     }
+    // The map's components take their collaborators when a scene is wired:
+    // a test that registers or binds one after SetUp wires again.
+    void Rewire() { FZ2::MapWiring::Wire(); }
     void TearDown() override {
         FZ2::Ports::ResetAllPorts();
         harness_.reset();
