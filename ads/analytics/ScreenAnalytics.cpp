@@ -62,10 +62,12 @@ void ScreenAnalytics::Report(const char* stopwatch, bool mustRun, bool end) {
 }
 
 void ScreenAnalytics::OnTitleGameInfoLoaded(const GameEvent::TitleGameInfoLoaded&) {
-    // Once per showing of the title: its stopwatch runs until the first answer.
-    Report<TimeInitTitleEvent>("InitializeTitle", true, true);
+    // Once per showing of the title: its stopwatch runs until the first
+    // answer, and the sign-in timings go with it.
     auto timeline = parts_.timeline.lock();
-    if (!timeline || timeline->GetInitializeCheck()) return;
+    if (!timeline || !timeline->IsRunning("InitializeTitle")) return;
+    Report<TimeInitTitleEvent>("InitializeTitle", true, true);
+    if (timeline->GetInitializeCheck()) return;
     Report<TimeInitFacebookEvent>("InitializeFacebook", false, false);
     Report<TimeAutoLoginFacebookEvent>("AutoLoginFacebook", false, false);
     Report<TimeAutoLoginAppleEvent>("AutoLoginApple", false, false);

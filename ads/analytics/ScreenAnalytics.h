@@ -2,7 +2,7 @@
 // Turns the title's and the world map's marker events (app/events/ScreenEvents.h)
 // into the analytics layer's timing events and start-up funnel steps:
 //
-//   title's game info      "time_init_title"; before the world map was first
+//   title's first game info "time_init_title"; before the world map was first
 //                          reached also "time_init_facebook",
 //                          "time_auto_login_facebook", "time_auto_login_apple"
 //                          for each stopwatch that exists

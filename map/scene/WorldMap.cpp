@@ -104,8 +104,8 @@ int32_t WorldMap::Gid() const {
 
 void WorldMap::Start() {
     if (auto popups = Popups()) popups->HideLoadingPopup(LoadingType::GameStart);
-    Force_Start();
     if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>()) bus->Fire(GameEvent::WorldMapLoaded{});
+    Force_Start();
 }
 
 void WorldMap::Force_Start() {

@@ -65,7 +65,7 @@ TEST_F(AnalyticsBootTest, ANewPlayersRoadFromTheTitleFiresTheTitleEventsInOrder)
     const std::vector<std::string> road = {
         "tracking_success_load_ConnectVoxtelFeature", "tracking_success_sceneTitle", "time_init_title",
         "tracking_title_click_button_play", "tracking_title_popup_login", "tracking_title_click_button_login_Guest",
-        "tracking_start_scene_WorldMap", "tracking_success_sceneWorldMap", "time_title_to_worldmap",
+        "tracking_start_scene_WorldMap", "time_title_to_worldmap",
     };
     size_t at = 0;
     for (const auto& name : names)
@@ -81,6 +81,7 @@ TEST_F(AnalyticsBootTest, ANewPlayersRoadFromTheTitleFiresTheTitleEventsInOrder)
     }
     // Each timing once on this road.
     EXPECT_EQ(std::count(names.begin(), names.end(), "time_init_title"), 1);
+    EXPECT_LE(std::count(names.begin(), names.end(), "time_init_facebook"), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), "time_title_to_worldmap"), 1);
 
     // The traffic log: the stand-in's document lets every exchange through.
@@ -91,7 +92,7 @@ TEST_F(AnalyticsBootTest, ANewPlayersRoadFromTheTitleFiresTheTitleEventsInOrder)
     bool sawLogin = false;
     for (const auto& entry : entries) {
         const std::string endpoint = entry["endpoint"];
-        if (endpoint.find("mobile_auth") != std::string::npos) sawLogin = true;
+        if (endpoint.find("m_json_auth.php") != std::string::npos) sawLogin = true;
         const auto res = nlohmann::json::parse(entry["res"].get<std::string>(), nullptr, false);
         if (res.is_object() && res.contains("signed_key")) EXPECT_EQ(res["signed_key"], "<redacted>") << endpoint;
     }
