@@ -12,6 +12,7 @@
 #include "engine/http/HttpSystem.h"
 #include "platform/fakes/FakeSocialAppEvents.h"
 #include "platform/social/DesktopSocialAppEvents.h"
+#include "support/HttpTestServer.h"
 #include "support/StandinServer.h"
 #include "support/TempDataFolder.h"
 
@@ -134,12 +135,10 @@ TEST_F(AppEventsTest, TheDesktopLayerPostsEachEventToTheSocialService) {
     m.SendAppEventList("MOBILE_LEVEL_END", {std::string("current_play_level"), 3, std::string("is_clear_level"), true});
 
     nlohmann::json rows;
-    for (int i = 0; i < 20000; ++i) {
+    StepUntilReal(h, [&] {
         rows = standin.Query("SELECT event_name, params FROM social_app_events ORDER BY event_name");
-        if (rows.size() >= 2) break;
-        h.Step();
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
+        return rows.size() >= 2;
+    });
     ASSERT_EQ(rows.size(), 2u) << rows.dump(1);
     // (Posted side by side: their arrival order is the network's.)
     EXPECT_EQ(rows[1]["event_name"], "MOBILE_PURCHASE");

@@ -16,6 +16,7 @@
 #include "engine/core/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/http/HttpSystem.h"
+#include "support/HttpTestServer.h"
 #include "support/StandinServer.h"
 #include "support/TempDataFolder.h"
 
@@ -69,12 +70,7 @@ protected:
         return feature;
     }
     bool WaitFor(const std::function<bool()>& condition) {
-        for (int i = 0; i < 20000; ++i) {
-            if (condition()) return true;
-            h_.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return condition();
+        return StepUntilReal(h_, condition, std::chrono::seconds(20));
     }
     // "loaded" or the error text.
     std::string Load(Voxtel::VoxtelFeature& feature) {

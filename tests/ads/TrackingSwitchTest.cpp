@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/http/HttpSystem.h"
+#include "support/HttpTestServer.h"
 #include "support/StandinServer.h"
 #include "support/TempDataFolder.h"
 
@@ -33,12 +34,7 @@ protected:
         settings_.timeoutSeconds = 5.0;
     }
     bool WaitFor(const std::function<bool()>& condition) {
-        for (int i = 0; i < 20000; ++i) {
-            if (condition()) return true;
-            h_.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return condition();
+        return StepUntilReal(h_, condition, std::chrono::seconds(20));
     }
     std::optional<bool> Ask(const std::string& index, const std::string& version = "1.0.0") {
         AppTrackingTransparencyServerRequest request(settings_, http_->ClientPtr());
