@@ -10,6 +10,7 @@
 #include "platform/identity/DesktopDeviceIdentity.h"
 #include "platform/notifications/DesktopLocalNotifications.h"
 #include "platform/reachability/DesktopReachability.h"
+#include "platform/social/DesktopSocialAppEvents.h"
 #include "platform/social/DesktopSocialSignIn.h"
 #include "platform/store/DesktopStorePurchasing.h"
 
@@ -50,6 +51,8 @@ Services Platform::MakeDesktop(std::string_view defaultServer, std::string_view 
     s.socialSignIn = std::make_shared<DesktopSocialSignIn>(
         SocialSignInOptions::FromSettings(SocialSignInOptions::GraphOf(defaultServer), std::string(caFile)));
     s.socialRequestDialog = std::make_shared<DesktopSocialRequestDialog>();
+    s.socialAppEvents = std::make_shared<DesktopSocialAppEvents>(
+        SocialSignInOptions::FromSettings(SocialSignInOptions::GraphOf(defaultServer), std::string(caFile)));
     s.mediation = std::make_shared<DesktopMediationSdk>(MediationOptions::FromSettings());
     s.store = std::make_shared<DesktopStorePurchasing>(
         StoreOptions::FromSettings(StoreOptions::StoreOf(defaultServer), std::string(caFile)));
@@ -68,6 +71,8 @@ void Platform::Install(Services services) {
     if (!services.attribution) services.attribution = std::make_shared<DesktopAttributionSdk>();
     if (!services.socialSignIn) services.socialSignIn = std::make_shared<DesktopSocialSignIn>(SocialSignInOptions{});
     if (!services.socialRequestDialog) services.socialRequestDialog = std::make_shared<DesktopSocialRequestDialog>();
+    if (!services.socialAppEvents)
+        services.socialAppEvents = std::make_shared<DesktopSocialAppEvents>(SocialSignInOptions{});
     if (!services.mediation) services.mediation = std::make_shared<DesktopMediationSdk>();
     if (!services.store) services.store = std::make_shared<DesktopStorePurchasing>(StoreOptions{});
 

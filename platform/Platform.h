@@ -31,6 +31,7 @@
 #include "platform/identity/DeviceIdentity.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/reachability/Reachability.h"
+#include "platform/social/SocialAppEvents.h"
 #include "platform/social/SocialRequestDialog.h"
 #include "platform/social/SocialSignIn.h"
 #include "platform/store/StorePurchasing.h"
@@ -48,6 +49,7 @@ struct Services {
     std::shared_ptr<IAttributionSdk> attribution;
     std::shared_ptr<ISocialSignIn> socialSignIn;  // the social network's sign-in dialog
     std::shared_ptr<ISocialRequestDialog> socialRequestDialog;  // its app-request dialog
+    std::shared_ptr<ISocialAppEvents> socialAppEvents;  // its app-event logging
     std::shared_ptr<IMediationSdk> mediation;     // the ad-mediation SDK
     std::shared_ptr<IStorePurchasing> store;      // the platform store's purchasing module
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/events/GameEventManager.h"
 #include "app/popups/PopupConstants.h"
 #include "app/popups/PopupManager.h"
 #include "app/ports/NeighbourServices.h"
@@ -109,6 +110,7 @@ void WireBoot() {
     parts.store = platform::Platform::Get().store;
     parts.topBar = TopBar();
     parts.social = Ports::Port<Ports::ISocialAccount>::Get();
+    parts.events = Manager::Get<Voxtel::GameEvent::IGameEventManager>();
 
     auto iap = StoreParts::Require(parts.iap, "the store's boot", "IAPManager");
     auto provider = Manager::Get<IAP::IAPPurchaseProvider>();

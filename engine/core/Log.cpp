@@ -1,6 +1,10 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/LogListeners.h"
+
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -30,14 +34,15 @@ const char* Log::LevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    std::lock_guard lock(SinkMutex());
-    auto& sink = CurrentSink();
-    if (sink) {
-        sink(level, text);
-        return;
+    {
+        std::lock_guard lock(SinkMutex());
+        auto& sink = CurrentSink();
+        if (sink)
+            sink(level, text);
+        else if (level >= MinimumLevel())
+            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
     }
-    if (level < MinimumLevel()) return;
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+    LogListeners::Notify(level, text);
 }
 
 Log::Sink Log::SetSink(Sink sink) {
@@ -102,3 +107,47 @@ void LogCapture::Clear() {
 }
 
 }  // namespace engine
+
+namespace engine::LogListeners {
+
+namespace {
+
+std::mutex& ListenerMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<std::pair<uint64_t, std::shared_ptr<Listener>>>& Listeners() {
+    static std::vector<std::pair<uint64_t, std::shared_ptr<Listener>>> listeners;
+    return listeners;
+}
+thread_local bool insideListener = false;
+
+}  // namespace
+
+void Notify(LogLevel level, std::string_view text) {
+    if (insideListener) return;
+    std::vector<std::shared_ptr<Listener>> copy;
+    {
+        std::lock_guard lock(ListenerMutex());
+        if (Listeners().empty()) return;
+        for (const auto& [id, listener] : Listeners()) copy.push_back(listener);
+    }
+    insideListener = true;
+    for (const auto& listener : copy) (*listener)(level, text);
+    insideListener = false;
+}
+
+uint64_t Add(Listener listener) {
+    static uint64_t nextId = 0;
+    std::lock_guard lock(ListenerMutex());
+    Listeners().emplace_back(++nextId, std::make_shared<Listener>(std::move(listener)));
+    return nextId;
+}
+
+void Remove(uint64_t id) {
+    std::lock_guard lock(ListenerMutex());
+    auto& all = Listeners();
+    std::erase_if(all, [id](const auto& entry) { return entry.first == id; });
+}
+
+}  // namespace engine::LogListeners

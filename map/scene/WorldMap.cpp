@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/events/GameEventManager.h"
+#include "app/events/ScreenEvents.h"
 #include "app/popups/PopupManager.h"
 #include "app/popups/PopupType.h"
 #include "app/ports/NeighbourServices.h"
@@ -104,6 +105,7 @@ int32_t WorldMap::Gid() const {
 
 void WorldMap::Start() {
     if (auto popups = Popups()) popups->HideLoadingPopup(LoadingType::GameStart);
+    if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>()) bus->Fire(GameEvent::WorldMapLoaded{});
     Force_Start();
 }
 

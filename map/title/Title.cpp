@@ -6,6 +6,7 @@
 #include "app/assets/AssetManagement.h"
 #include "app/events/GameEventManager.h"
 #include "app/events/GameEvents.h"
+#include "app/events/ScreenEvents.h"
 #include "app/identity/DeviceUID.h"
 #include "app/popups/PopupManager.h"
 #include "app/popups/PopupTemplateKit.h"
@@ -67,6 +68,11 @@ void ShowLoading(LoadingType type) {
 }
 void HideLoading(LoadingType type) {
     if (auto popups = Popups()) popups->HideLoadingPopup(type);
+}
+
+template <class T>
+void Raise(const T& event) {
+    if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>()) bus->Fire(event);
 }
 
 void StartStopwatch(const char* name) {
@@ -198,6 +204,7 @@ void Title::TryFirstAuthorizing() {
 void Title::OnGameInfoLoaded() {
     InitializePlayRecord().Execute();
     CheckLoginStatus(true);
+    Raise(GameEvent::TitleGameInfoLoaded{});
     EndStopwatch("InitializeTitle");
 }
 
@@ -320,6 +327,7 @@ void Btn_PlayInTitle::OnClick() {
         return;
     }
     AudioPlay_Manager::Btn_Click();
+    Raise(GameEvent::TitlePlayClicked{});
     auto auth = AuthManager::Current();
     if (!auth) {
         // A build without the login service plays on the local save.
@@ -338,6 +346,7 @@ void Btn_PlayInTitle::OnClick() {
             if (auto* button = self.Get()) button->OnAuthFailed();
         });
     if (auto* chooser = _appleLoginUi.Get()) {
+        Raise(GameEvent::TitleLoginChooserShown{});
         engine::WeakRef<Btn_PlayInTitle> self(this);
         chooser->Show(
             [self] {
@@ -427,6 +436,7 @@ void Btn_PlayInTitle::LoginGuest() {
 }
 
 void Btn_PlayInTitle::OnFacebookLogin() {
+    Raise(GameEvent::TitleLoginClicked{GameEvent::TitleLoginKind::Facebook});
     if (auto* title = _title.Get()) title->SetLoading(true);
     ShowLoading(LoadingType::GameStart);
     StartStopwatch("LoginFacebook");
@@ -437,6 +447,7 @@ void Btn_PlayInTitle::OnFacebookLogin() {
             Network::Protocol_m_json_gameinfo::UnsubscribeResponded(button->buttonGameInfo_);
             button->buttonGameInfo_ = 0;
             HideLoading(LoadingType::GameStart);
+            Raise(GameEvent::TitleLoginAnswered{});
             EndStopwatch("LoginFacebook");
             EndStopwatch("LoginApple");
         });
@@ -444,6 +455,7 @@ void Btn_PlayInTitle::OnFacebookLogin() {
 }
 
 void Btn_PlayInTitle::OnAppleLogin() {
+    Raise(GameEvent::TitleLoginClicked{GameEvent::TitleLoginKind::Apple});
     auto auth = AuthManager::Current();
     if (!auth) return;
     engine::WeakRef<Btn_PlayInTitle> self(this);
@@ -477,6 +489,7 @@ void Btn_PlayInTitle::OnAppleLogin() {
 }
 
 void Btn_PlayInTitle::OnGuestLogin() {
+    Raise(GameEvent::TitleLoginClicked{GameEvent::TitleLoginKind::Guest});
     ShowLoading(LoadingType::GameStart);
     CheckAccount(AUTH_TYPE::GUEST, nullptr, true);
 }

@@ -1,11 +1,13 @@
 #include "store/purchase/IAPManager.h"
 
+#include "app/events/GameEventManager.h"
 #include "app/popups/PopupManager.h"
 #include "app/settings/BuildSet.h"
 #include "app/util/Log.h"
 #include "data/store/LocalDataManager.h"
 #include "engine/core/Files.h"
 #include "platform/Platform.h"
+#include "store/purchase/StoreEvents.h"
 
 namespace FZ2::IAP {
 
@@ -230,6 +232,8 @@ void IAPManager::Wire(const StoreParts& parts, std::shared_ptr<IAPPurchaseProvid
     popups_ = StoreParts::Require(parts.popups, self, "popup manager");
     provider_ = StoreParts::Require(std::weak_ptr<IAPPurchaseProvider>(provider), self, "purchase provider");
     consume_ = StoreParts::Require(std::weak_ptr<PurchaseConsumeManager>(consume), self, "record of outstanding purchases");
+    events_ = parts.events;
+    if (events_.expired()) Log::Warning("IAPManager is built without the event bus: purchases are not reported to analytics.");
 }
 
 std::string IAPManager::GetProductType(const std::string& productId) {
@@ -314,12 +318,14 @@ void IAPManager::BuyProduct(const std::string& productId, SuccessCallback succes
         if (fail) fail(platform::PurchaseFailureReason::Unknown);
         return;
     }
-    if (!store->WithID(productId)) {
+    const auto product = store->WithID(productId);
+    if (!product) {
         Log::Error("IAPManager / the store has no product " + productId);
         ShowMessage("Error", "Sorry.\nThe product is not ready yet.");
         if (fail) fail(platform::PurchaseFailureReason::ProductUnavailable);
         return;
     }
+    if (auto bus = events_.lock()) bus->Fire<GameEvent::IAnalyticsEvent>(GameEvent::PurchaseInitiatedEvent(*product));
     AppEvent(productId, "click_purchase", "none");
     if (auto popups = popups_.lock()) popups->ShowLoadingPopup(LoadingType::None);
     m_PurchaseInProgress = true;

@@ -185,6 +185,7 @@ private:
     std::set<std::string> inFlight_;  // transactions whose confirmation is on its way
     std::weak_ptr<platform::IStorePurchasing> store_;
     std::weak_ptr<PopupManager> popups_;
+    std::weak_ptr<Voxtel::GameEvent::IGameEventManager> events_;
     std::weak_ptr<IAPPurchaseProvider> provider_;
     std::weak_ptr<PurchaseConsumeManager> consume_;
 };

@@ -17,6 +17,9 @@
 #include "engine/core/Math.h"
 
 class PopupManager;
+namespace Voxtel::GameEvent {
+class IGameEventManager;
+}
 
 namespace platform {
 class IStorePurchasing;
@@ -53,6 +56,7 @@ struct StoreParts {
     std::weak_ptr<platform::IStorePurchasing> store;
     std::weak_ptr<IStoreTopBar> topBar;  // optional: the current scene's, when it has one
     std::weak_ptr<Ports::ISocialAccount> social;  // the social-network login (asking friends)
+    std::weak_ptr<Voxtel::GameEvent::IGameEventManager> events;  // the bus (purchase analytics)
 
     // A required slot that is empty fails while the store is built.
     using Missing = BoardParts::Missing;

@@ -43,13 +43,12 @@ const std::map<std::string, std::string> kPendingMapSlots = {
 // Ports by the interface's name.
 const std::map<std::string, std::string> kPendingPorts = {
     {"IAdOfferRules", "ad rules"},
-    {"IVoxtelFeature", "analytics"},    {"IPiggyBankMarks", "live events"}, {"IWorldMapPetTutorial", "pets"},
+    {"IPiggyBankMarks", "live events"}, {"IWorldMapPetTutorial", "pets"},
 };
 // Slots of level play's parts.
 const std::map<std::string, std::string> kPendingLevelSlots = {
     {"adsPool", "ad services"}, {"adsData", "ad services"}, {"bannerAds", "ad services"},
     {"adConditions", "ad rules"}, {"honeyBoost", "live events"}, {"piggyBank", "live events"},
-    {"appEvents", "analytics"},
     // No subsystem registers an online state of its own: the shell's
     // reachability service answers (the slot `reachability`).
     {"online", "(the shell's reachability service stands in)"},

@@ -4,6 +4,9 @@
 // the sale's countdown text and the wheel's resting angle.
 #include <gtest/gtest.h>
 
+#include "app/events/AnalyticsManager.h"
+#include "app/events/GameEventManager.h"
+#include "app/events/GameEvents.h"
 #include "app/settings/BuildSet.h"
 #include "engine/core/Files.h"
 #include "engine/core/Harness.h"
@@ -267,6 +270,40 @@ TEST_F(StoreBuyingTest, AReceiptWithoutAFormForThisStoreEndsTheWaitAndKeepsThePu
     EXPECT_FALSE(popups_->IsLoadingPopupActive());
     EXPECT_EQ(consume_->Outstanding().size(), 1u) << "the paid purchase stays written down";
     EXPECT_FALSE(iap_->IsBusy()) << "the next purchase may start";
+}
+
+// A started purchase is reported to analytics on the bus, before the store
+// is asked; a refused one is not.
+TEST_F(StoreBuyingTest, AStartedPurchaseIsReportedToAnalytics) {
+    struct Recorder : Voxtel::Analytics::IAnalyticsManager {
+        std::vector<std::pair<std::string, Voxtel::Analytics::AnalyticsArgs>> events;
+        void LogEvent(Voxtel::Analytics::AnalyticsServiceType, const std::string& name,
+                      const Voxtel::Analytics::AnalyticsArgs& args) override {
+            events.emplace_back(name, args);
+        }
+    } recorder;
+    auto bus = std::make_shared<Voxtel::GameEvent::GameEventManager>();
+    Voxtel::GameEvent::EventListener<FZ2::GameEvent::IAnalyticsEvent> listener(
+        [&](const FZ2::GameEvent::IAnalyticsEvent& e) { e.LogEvent(recorder); });
+    bus->RegisterEvent<FZ2::GameEvent::IAnalyticsEvent>(listener);
+    StoreParts parts;
+    parts.popups = popups_;
+    parts.store = store_;
+    parts.events = bus;
+    iap_->Wire(parts, provider_, consume_);
+
+    iap_->BuyProduct("fz2_honey_60", nullptr, nullptr);  // not registered yet: refused
+    EXPECT_TRUE(recorder.events.empty());
+    Register();
+    iap_->BuyProduct("fz2_honey_60", nullptr, nullptr);
+    ASSERT_EQ(recorder.events.size(), 1u);
+    EXPECT_EQ(recorder.events[0].first, "purchase_initiated");
+    using V = Voxtel::Analytics::AnalyticsValue;
+    const std::vector<std::pair<std::string, V>> expected = {
+        {"price", V(0.0f)}, {"currency", V(std::string())}, {"sku", V(std::string("fz2_honey_60"))},
+        {"internal_sku", V(std::string("fz2_honey_60"))}};
+    EXPECT_EQ(recorder.events[0].second, expected);
+    EXPECT_EQ(store_->asked.size(), 1u);
 }
 
 TEST(TokenShopInfo, TheDeadlineFollowsTheGameClock) {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tools/standin/analytics/AnalyticsCollector.h"
+#include "tools/standin/commonconfig/CommonConfigService.h"
 #include "tools/standin/consent/ConsentService.h"
 #include "tools/standin/adsbackend/AdsBackendService.h"
 #include "tools/standin/core/Admin.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<standin::notices::NoticeService> notices;
     std::unique_ptr<standin::promotion::PromotionService> promotion;
     std::unique_ptr<standin::consent::ConsentService> consent;
+    std::unique_ptr<standin::commonconfig::CommonConfigService> commonConfig;
     std::unique_ptr<standin::adsbackend::AdsBackendService> adsBackend;
     std::unique_ptr<standin::analytics::AnalyticsCollector> analytics;
     try {
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
         notices = std::make_unique<standin::notices::NoticeService>(*ctx);
         promotion = std::make_unique<standin::promotion::PromotionService>(*ctx);
         consent = std::make_unique<standin::consent::ConsentService>(*ctx);
+        commonConfig = std::make_unique<standin::commonconfig::CommonConfigService>(*ctx);
         adsBackend = std::make_unique<standin::adsbackend::AdsBackendService>(*ctx);
         analytics = std::make_unique<standin::analytics::AnalyticsCollector>(*ctx);
     } catch (const std::exception& e) {
@@ -122,7 +125,7 @@ int main(int argc, char** argv) {
         res.status = 500;
         res.set_content("internal error", "text/plain");
     });
-    standin::RegisterAdmin(server, *ctx, {"gameserver", "social", "store", "xpromo", "notices", "promotion", "consent", "adsbackend", "analytics"});
+    standin::RegisterAdmin(server, *ctx, {"gameserver", "social", "store", "xpromo", "notices", "promotion", "consent", "commonconfig", "adsbackend", "analytics"});
     gameServer->Register(server);
     social->Register(server);
     store->Register(server);
@@ -130,6 +133,7 @@ int main(int argc, char** argv) {
     notices->Register(server);
     promotion->Register(server);
     consent->Register(server);
+    commonConfig->Register(server);
     adsBackend->Register(server);
     analytics->Register(server);
 

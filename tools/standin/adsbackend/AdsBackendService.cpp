@@ -70,6 +70,9 @@ AdsBackendService::AdsBackendService(Context& ctx) : ctx_(ctx) {
 CREATE TABLE IF NOT EXISTS ab_claims (
   id INTEGER PRIMARY KEY AUTOINCREMENT, uid TEXT NOT NULL, ads_id TEXT NOT NULL, claimed_at INTEGER NOT NULL,
   granted INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS ab_timeline (
+  id INTEGER PRIMARY KEY AUTOINCREMENT, uid TEXT, context TEXT NOT NULL, endpoint TEXT NOT NULL, req TEXT NOT NULL,
+  res TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS ab_calls (
   id INTEGER PRIMARY KEY AUTOINCREMENT, endpoint TEXT NOT NULL, uid TEXT, query TEXT, body TEXT, status INTEGER);
 )");
@@ -120,9 +123,32 @@ void AdsBackendService::Register(httplib::Server& server) {
         Json answer;
         answer["req"] = {{"game", game}, {"platform", "mobile"}, {"server_type", serverType}, {"uid", uid},
                          {"user_type", userType}};
+        // The feature service's query carries more of the player; echoed too.
+        for (const char* key : {"name", "id_fb", "id_apple", "id_device", "device", "version"})
+            if (req.has_param(key)) answer["req"][key] = req.get_param_value(key);
         answer["res"] = std::move(answerRes);
         record("loadInfo", uid, req, 200);
         JsonAnswer(res, answer);
+    });
+
+    // The feature service's traffic log: one form post per entry (context,
+    // endpoint, req, res, each a JSON text but the endpoint).
+    server.Post("/adsbackend/sendTimelineLog", [=, this](const httplib::Request& req, httplib::Response& res) {
+        if (!applyFaults(req, res, "timeline_log")) return;
+        std::lock_guard lock(ctx_.dbMutex);
+        const std::string contextText = req.get_param_value("context");
+        const Json context = Json::parse(contextText, nullptr, false);
+        const std::string uid = context.is_object() ? context.value("uid", "") : "";
+        if (uid.empty() || !req.has_param("endpoint") || !req.has_param("req") || !req.has_param("res")) {
+            record("sendTimelineLog", uid, req, 400);
+            return JsonAnswer(res, {{"result", "error"}, {"error", "not an entry"}}, 400);
+        }
+        ctx_.db.Prepare("INSERT INTO ab_timeline (uid, context, endpoint, req, res) VALUES (?1, ?2, ?3, ?4, ?5)")
+            .BindAll(uid, contextText, req.get_param_value("endpoint"), req.get_param_value("req"),
+                     req.get_param_value("res"))
+            .Run();
+        record("sendTimelineLog", uid, req, 200);
+        JsonAnswer(res, {{"result", "ok"}});
     });
 
     server.Post("/adsbackend/requestAdReward", [=, this](const httplib::Request& req, httplib::Response& res) {

@@ -4,6 +4,8 @@
 //   GET  /adsbackend/loadInfo?uid=&game=fz2&platform=mobile&server_type=live|dev&user_type=fb|guest
 //        -> {"req": <the query echoed>, "res": {"monetization": {"items": {...}}, "timeline": {...}}}
 //   POST /adsbackend/requestAdReward   {"context": {...}, "req": <one item as loadInfo gave it>}
+//   POST /adsbackend/sendTimelineLog   form context=<json>&endpoint=<text>&req=<json>&res=<json>
+//        -> stored in ab_timeline (the feature service's traffic log)
 //
 // The answer's "res" is read from a JSON file a person can edit (the
 // --ads-items option; by default adsbackend/items.json next to this file),
@@ -17,7 +19,7 @@
 // refused (409), so a replayed claim is granted once. Claims are recorded
 // in ab_claims (uid, ads_id, claimed_at, granted), every call in ab_calls.
 // Faults: X-Standin-Fault or armed faults for "ads_loadinfo" and
-// "ads_reward".
+// "ads_reward" and "timeline_log".
 #include <httplib.h>
 
 #include "tools/standin/core/Context.h"

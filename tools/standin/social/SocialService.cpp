@@ -51,6 +51,8 @@ CREATE TABLE IF NOT EXISTS social_permissions (
 CREATE TABLE IF NOT EXISTS social_requests (
   id INTEGER PRIMARY KEY AUTOINCREMENT, from_id TEXT NOT NULL, to_ids TEXT NOT NULL,
   title TEXT, message TEXT, filters TEXT, created_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS social_app_events (
+  id INTEGER PRIMARY KEY AUTOINCREMENT, event_name TEXT NOT NULL, params TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS social_calls (
   id INTEGER PRIMARY KEY AUTOINCREMENT, method TEXT, address TEXT, user_id TEXT, status INTEGER,
   had_header_token INTEGER);
@@ -341,6 +343,32 @@ void SocialService::Register(httplib::Server& server) {
                     s.Run();
                     JsonAnswer(res, {{"request", std::to_string(ctx_.db.LastInsertId())}, {"to", to}});
                 }));
+
+    // App events, as the SDK sends them for the app (no user token):
+    // form event=CUSTOM_APP_EVENTS, custom_events=[{"_eventName": ..., <params>}].
+    // Each event is kept in social_app_events (its name, its other members
+    // as JSON in their order).
+    server.Post("/graph/app/activities", [this](const httplib::Request& req, httplib::Response& res) {
+        const FormFields form = ParseUrlEncoded(req.body);
+        // Checked for depth first, then read again keeping each event's key order.
+        const std::string text = form.Get("custom_events");
+        const bool readable = !ParseOutsideJson(text).is_discarded();
+        const auto events = readable ? nlohmann::ordered_json::parse(text, nullptr, false) : nlohmann::ordered_json();
+        if (form.Get("event") != "CUSTOM_APP_EVENTS" || !events.is_array() || events.empty())
+            return JsonAnswer(res, GraphError("event=CUSTOM_APP_EVENTS with a custom_events list", 100), 400);
+        std::lock_guard lock(ctx_.dbMutex);
+        auto add = ctx_.db.Prepare("INSERT INTO social_app_events (event_name, params) VALUES (?1, ?2)");
+        for (const auto& event : events) {
+            if (!event.is_object() || !event.contains("_eventName") || !event["_eventName"].is_string()) continue;
+            nlohmann::ordered_json params = nlohmann::ordered_json::object();
+            for (auto it = event.begin(); it != event.end(); ++it)
+                if (it.key() != "_eventName") params[it.key()] = it.value();
+            add.BindAll(event["_eventName"].get<std::string>(), params.dump());
+            add.Run();
+            add.Reset();
+        }
+        JsonAnswer(res, {{"success", true}});
+    });
 
     // ---- Test set-up (loopback only): a user with a known token, friends
     // and the friends permission: {"id","name","first_name","token",
