@@ -41,12 +41,7 @@ AppleSignInOptions AppleSignInOptions::FromSettings(std::string serviceUrl, std:
 }
 
 std::string AppleSignInOptions::ServiceOf(std::string_view serverUrl) {
-    const size_t scheme = serverUrl.find("://");
-    if (scheme == std::string_view::npos) return {};
-    const size_t path = serverUrl.find('/', scheme + 3);
-    std::string origin(serverUrl.substr(0, path));
-    if (origin.size() <= scheme + 3) return {};
-    return origin + "/apple";
+    return PlatformSettings::ServiceOnHostOf(serverUrl, "/apple");
 }
 
 DesktopAppleSignIn::DesktopAppleSignIn(AppleSignInOptions options) : options_(std::move(options)) {}
