@@ -3,6 +3,7 @@
 #include "app/ports/ServicePort.h"
 #include "app/scenes/ManagerSystemComponents.h"
 #include "net/account/AuthManager.h"
+#include "net/account/AuthenticationServices.h"
 #include "net/account/Protocol_m_json_set_withdraw.h"
 #include "net/login/LoginCommands.h"
 #include "net/login/Protocol_m_json_gameinfo.h"
@@ -11,6 +12,7 @@
 #include "net/queue/NetworkManager.h"
 #include "net/social/SocialAccountChooser.h"
 #include "net/social/SocialFriends.h"
+#include "platform/Platform.h"
 
 namespace FZ2::Network {
 
@@ -88,6 +90,10 @@ void LoginInstall::Install() {
         c.Register<FZ2::Social::SocialWiring>();
     });
     Root::Declarations::Set(Root::Slot::AppleLoginMgr, [](Root& c) { c.Register<FZ2::Account::AppleLoginMgr>(); });
+    Root::Declarations::Set(Root::Slot::AuthenticationServices, [](Root& c) {
+        c.RegisterInstance<FZ2::Account::AuthenticationServices>(
+            std::make_shared<FZ2::Account::AuthenticationServices>(platform::Platform::Get().appleSignIn));
+    });
     FZ2::Ports::Port<FZ2::Ports::IAuthLogin>::BindRegistry<AuthManager>();
     FZ2::Ports::Port<FZ2::Network::ILoginAccountState>::Bind(
         [] { return std::static_pointer_cast<FZ2::Network::ILoginAccountState>(AuthManager::Current()); });

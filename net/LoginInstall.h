@@ -1,6 +1,7 @@
 #pragma once
 // Joins the login chain and the account services to the game: fills the
-// AuthManager, FacebookManager and AppleLoginMgr slots of the persistent
+// AuthManager, FacebookManager and AppleLoginMgr slots and the ready-made
+// Sign in with Apple bridge (AuthenticationServices) of the persistent
 // root, registers the queue's login identity, binds the shell's IAuthLogin
 // and ISocialAccount ports and registers the login commands' responses.
 //

@@ -4,6 +4,7 @@
 
 #include "platform/ads/DesktopMediationSdk.h"
 #include "platform/analytics/DesktopAnalytics.h"
+#include "platform/applesignin/DesktopAppleSignIn.h"
 #include "platform/android/DesktopAndroidBridge.h"
 #include "platform/consent/DesktopConsent.h"
 #include "platform/identity/DesktopAdvertisingId.h"
@@ -56,6 +57,8 @@ Services Platform::MakeDesktop(std::string_view defaultServer, std::string_view 
     s.mediation = std::make_shared<DesktopMediationSdk>(MediationOptions::FromSettings());
     s.store = std::make_shared<DesktopStorePurchasing>(
         StoreOptions::FromSettings(StoreOptions::StoreOf(defaultServer), std::string(caFile)));
+    s.appleSignIn = std::make_shared<DesktopAppleSignIn>(
+        AppleSignInOptions::FromSettings(AppleSignInOptions::ServiceOf(defaultServer), std::string(caFile)));
     return s;
 }
 
@@ -75,6 +78,7 @@ void Platform::Install(Services services) {
         services.socialAppEvents = std::make_shared<DesktopSocialAppEvents>(SocialSignInOptions{});
     if (!services.mediation) services.mediation = std::make_shared<DesktopMediationSdk>();
     if (!services.store) services.store = std::make_shared<DesktopStorePurchasing>(StoreOptions{});
+    if (!services.appleSignIn) services.appleSignIn = std::make_shared<DesktopAppleSignIn>();
 
     std::vector<std::shared_ptr<IPollable>> pollables;
     Collect(pollables, services.notifications);
@@ -88,6 +92,7 @@ void Platform::Install(Services services) {
     Collect(pollables, services.socialSignIn);
     Collect(pollables, services.mediation);
     Collect(pollables, services.store);
+    Collect(pollables, services.appleSignIn);
 
     auto& state = State();
     state.services = std::move(services);

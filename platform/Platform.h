@@ -24,6 +24,7 @@
 #include "platform/Pollable.h"
 #include "platform/ads/MediationSdk.h"
 #include "platform/analytics/AnalyticsSdk.h"
+#include "platform/applesignin/AppleSignIn.h"
 #include "platform/analytics/AttributionSdk.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/consent/ConsentInformation.h"
@@ -52,6 +53,7 @@ struct Services {
     std::shared_ptr<ISocialAppEvents> socialAppEvents;  // its app-event logging
     std::shared_ptr<IMediationSdk> mediation;     // the ad-mediation SDK
     std::shared_ptr<IStorePurchasing> store;      // the platform store's purchasing module
+    std::shared_ptr<IAppleSignIn> appleSignIn;    // Sign in with Apple
 };
 
 class Platform {
@@ -60,7 +62,8 @@ public:
     // (see PlatformSettings.h). The reachability checker probes
     // `defaultServer` (the build's game-server address) unless the settings
     // name another server. The social sign-in talks to the graph service
-    // on the same host ("<scheme>://<host>:<port>/graph"), trusting `caFile`.
+    // on the same host ("<scheme>://<host>:<port>/graph"), trusting `caFile`;
+    // Sign in with Apple its "/apple" service there.
     static Services MakeDesktop(std::string_view defaultServer, std::string_view caFile = {});
 
     // Makes these the layers in use. A member left empty gets its desktop

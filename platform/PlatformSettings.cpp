@@ -95,4 +95,13 @@ std::vector<std::string> PlatformSettings::GetStrings(const nlohmann::json& sect
     return texts;
 }
 
+std::string PlatformSettings::ServiceOnHostOf(std::string_view serverUrl, std::string_view path) {
+    const size_t scheme = serverUrl.find("://");
+    if (scheme == std::string_view::npos) return {};
+    const size_t end = serverUrl.find('/', scheme + 3);
+    std::string origin(serverUrl.substr(0, end));
+    if (origin.size() <= scheme + 3) return {};
+    return origin + std::string(path);
+}
+
 }  // namespace platform

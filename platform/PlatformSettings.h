@@ -41,6 +41,10 @@ public:
     static std::vector<std::string> GetStrings(const nlohmann::json& section, std::string_view where,
                                                std::string_view key,
                                                const std::vector<std::string>& defaultValue);
+
+    // "<scheme>://<host>[:port]<path>" of a server address (a stand-in
+    // service on the game server's host); "" when the address has no host.
+    static std::string ServiceOnHostOf(std::string_view serverUrl, std::string_view path);
 };
 
 }  // namespace platform

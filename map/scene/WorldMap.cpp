@@ -105,7 +105,7 @@ int32_t WorldMap::Gid() const {
 
 void WorldMap::Start() {
     if (auto popups = Popups()) popups->HideLoadingPopup(LoadingType::GameStart);
-    if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>()) bus->Fire(GameEvent::WorldMapLoaded{});
+    if (auto bus = MapParts::Active().events.Lock()) bus->Fire(GameEvent::WorldMapLoaded{});
     Force_Start();
 }
 

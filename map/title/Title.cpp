@@ -72,7 +72,7 @@ void HideLoading(LoadingType type) {
 
 template <class T>
 void Raise(const T& event) {
-    if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>()) bus->Fire(event);
+    if (auto bus = MapParts::Active().events.Lock()) bus->Fire(event);
 }
 
 void StartStopwatch(const char* name) {

@@ -9,6 +9,7 @@
 
 #include "platform/Platform.h"
 #include "platform/fakes/FakeAnalytics.h"
+#include "platform/fakes/FakeAppleSignIn.h"
 #include "platform/fakes/FakeAndroidBridge.h"
 #include "platform/fakes/FakeConsent.h"
 #include "platform/fakes/FakeIdentity.h"
@@ -35,6 +36,7 @@ public:
     std::shared_ptr<FakeSocialRequestDialog> socialRequestDialog = std::make_shared<FakeSocialRequestDialog>();
     std::shared_ptr<FakeMediationSdk> mediation = std::make_shared<FakeMediationSdk>();
     std::shared_ptr<FakeStorePurchasing> store = std::make_shared<FakeStorePurchasing>();
+    std::shared_ptr<FakeAppleSignIn> appleSignIn = std::make_shared<FakeAppleSignIn>();
 
     FakePlatform() : scope_(std::make_unique<ScopedPlatform>(AsServices())) {}
 
@@ -52,6 +54,7 @@ public:
         s.socialRequestDialog = socialRequestDialog;
         s.mediation = mediation;
         s.store = store;
+        s.appleSignIn = appleSignIn;
         return s;
     }
 

@@ -22,12 +22,7 @@ SocialSignInOptions SocialSignInOptions::FromSettings(std::string graphUrl, std:
 }
 
 std::string SocialSignInOptions::GraphOf(std::string_view serverUrl) {
-    const size_t scheme = serverUrl.find("://");
-    if (scheme == std::string_view::npos) return {};
-    const size_t path = serverUrl.find('/', scheme + 3);
-    std::string origin(serverUrl.substr(0, path));
-    if (origin.size() <= scheme + 3) return {};
-    return origin + "/graph";
+    return PlatformSettings::ServiceOnHostOf(serverUrl, "/graph");
 }
 
 DesktopSocialSignIn::DesktopSocialSignIn(SocialSignInOptions options) : options_(std::move(options)) {}

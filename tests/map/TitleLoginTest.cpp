@@ -10,6 +10,7 @@
 #include "app/settings/GameStartDatas.h"
 #include "engine/core/Settings.h"
 #include "engine/input/Input.h"
+#include "net/account/AppleLoginMgr.h"
 #include "net/queue/NetworkManager.h"
 #include "net/social/FacebookManager.h"
 #include "net/social/SocialSdk.h"
@@ -111,8 +112,7 @@ TEST_F(TitleLoginTest, TheBackKeyClosesTheChooserWithoutAskingToQuit) {
 }
 
 TEST_F(TitleLoginTest, SignInWithAppleFromTheChooserEndsOnTheTitleWithPlay) {
-    engine::Settings::Register("AppleSignIn",
-                               {{"answer", "success"}, {"user_id", "001234.abcd"}, {"identity_token", "apple-token"}});
+    engine::Settings::Register("AppleSignIn", {{"answer", "success"}, {"user_id", "001234.abcd"}});
     BootToTitle();
     ASSERT_TRUE(Drained());
     ASSERT_TRUE(TapObject(PlayButton()->GetGameObject()));
@@ -130,6 +130,31 @@ TEST_F(TitleLoginTest, SignInWithAppleFromTheChooserEndsOnTheTitleWithPlay) {
     EXPECT_EQ(standin_.Query("SELECT uid FROM accounts WHERE provider='APPLE'").size(), 1u);
     // The next press takes the remembered road.
     ASSERT_TRUE(Drained());
+    ASSERT_TRUE(TapObject(PlayButton()->GetGameObject()));
+    EXPECT_FALSE(Chooser()->IsShow());
+    EXPECT_TRUE(StepUntilReal([this] { return InScene(SceneType::WorldMap); })) << AllErrorLines();
+    EXPECT_EQ(AllErrorLines(), "");
+
+    // The next start resumes the Apple login: the bridge reports the kept
+    // sign-in and the title's silent login goes as that Apple user, to the
+    // same account, with Play on the button.
+    const auto appleAccount = standin_.Query("SELECT id FROM accounts WHERE provider='APPLE'").at(0)["id"];
+    Shutdown();
+    BootToTitle();
+    ASSERT_TRUE(Drained()) << AllErrorLines();
+    auto appleLogin = Voxtel::Manager::Get<FZ2::Account::AppleLoginMgr>();
+    ASSERT_TRUE(appleLogin);
+    EXPECT_TRUE(appleLogin->IsLogin());
+    EXPECT_EQ(appleLogin->UserId(), "001234.abcd");
+    auto logins = standin_.Query(
+        "SELECT provider, identifier, account_id, ca_command FROM requests WHERE command='mobile_auth' ORDER BY id DESC");
+    ASSERT_FALSE(logins.empty());
+    EXPECT_EQ(logins[0]["provider"], "APPLE");
+    EXPECT_EQ(logins[0]["identifier"], "001234.abcd");
+    EXPECT_EQ(logins[0]["account_id"], appleAccount);
+    EXPECT_EQ(logins[0]["ca_command"], "");
+    EXPECT_EQ(standin_.Query("SELECT id FROM accounts WHERE provider='APPLE'").size(), 1u);
+    EXPECT_EQ(PlayButton()->playText.Get()->Text(), "Play");
     ASSERT_TRUE(TapObject(PlayButton()->GetGameObject()));
     EXPECT_FALSE(Chooser()->IsShow());
     EXPECT_TRUE(StepUntilReal([this] { return InScene(SceneType::WorldMap); })) << AllErrorLines();

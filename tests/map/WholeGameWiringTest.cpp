@@ -35,7 +35,6 @@ const std::map<std::string, std::string> kPendingRootSlots = {
     {"HoneyBoostManager", "live events"},
     {"PiggyBankManager", "live events"},
     {"PiggyBankDataManager", "live events"},
-    {"AuthenticationServices", "accounts (Sign in with Apple bridge object)"},
 };
 const std::map<std::string, std::string> kPendingMapSlots = {
     {"TutorialManagerForWorldMap", "pets"},

@@ -71,6 +71,8 @@ TEST_F(StandinProtocolTest, AccountsAreKeyedByProviderAndIdentifier) {
     StandinSession device(server, "DEVICE", "same-id");
     StandinSession social(server, "FACEBOOK", "same-id", "token-1");
     StandinSession apple(server, "APPLE", "same-id");
+    // (An Apple id logs in once a sign-in proved it: see AppleSignInTest.)
+    ASSERT_EQ(server.Execute("INSERT INTO apple_proven_users (user_id, proven_at) VALUES ('same-id', 0)"), 1);
     auto a = device.Login(), b = social.Login(), c = apple.Login();
     EXPECT_NE(a["user_data"]["uid"], b["user_data"]["uid"]);
     EXPECT_NE(b["user_data"]["uid"], c["user_data"]["uid"]);
@@ -85,7 +87,10 @@ TEST_F(StandinProtocolTest, LoginRefusesWhatNamesNoAccount) {
         const char* identifier;
         const char* token;
         const char* code;
-    } cases[] = {{"DEVICE", "", "", "10001"}, {"SOMETHING", "x", "", "10001"}, {"FACEBOOK", "fb-1", "", "10002"}};
+    } cases[] = {{"DEVICE", "", "", "10001"},
+                 {"SOMETHING", "x", "", "10001"},
+                 {"FACEBOOK", "fb-1", "", "10002"},
+                 {"APPLE", "apple-never-signed-in", "", "10002"}};
     for (const auto& c : cases) {
         StandinSession s(server, c.provider, c.identifier, c.token);
         EXPECT_EQ(s.Login()["ca_command"], c.code) << c.provider << " / " << c.identifier;

@@ -5,6 +5,7 @@
 
 #include "tools/standin/gameserver/GameServer.h"
 #include "tools/standin/notices/NoticeService.h"
+#include "tools/standin/social/AppleSignIn.h"
 #include "tools/standin/social/SocialService.h"
 
 namespace standin::gameserver {
@@ -34,6 +35,13 @@ OrderedJson MobileAuth(Call& call) {
     if (provider == "FACEBOOK" && standin::social::UserOfToken(call.ctx.db, call.Field("access_token")) != identifier) {
         // The token must be one the social service issued to that very user.
         call.Log("refused: the access token is not social user " + identifier + "'s");
+        call.caCommand = "10002";
+        return OrderedJson::object();
+    }
+    if (provider == "APPLE" && !call.account && !standin::social::IsAppleUserProven(call.ctx.db, identifier)) {
+        // A new Apple account needs an identity token the Apple service
+        // issued to that user, checked by apple_login first.
+        call.Log("refused: Apple user " + identifier + " was never proven by a sign-in");
         call.caCommand = "10002";
         return OrderedJson::object();
     }
@@ -246,8 +254,21 @@ OrderedJson FbLogin(Call& call) {
 }
 
 OrderedJson AppleLogin(Call& call) {
-    call.Log(call.Field("access_token").empty() ? "no identity token" : "identity token received");
-    return OrderedJson::object();
+    // The identity token must be an unexpired one the Apple service issued;
+    // its user may then log in under the Apple id (the client's next login).
+    const std::string token = call.Field("access_token");
+    if (token.empty()) {
+        call.Log("no identity token");
+        return OrderedJson{{"state", "fail"}};
+    }
+    auto owner = standin::social::AppleUserOfToken(call.ctx.db, token, call.now);
+    if (!owner) {
+        call.Log("refused: the identity token is not an unexpired one the Apple service issued");
+        return OrderedJson{{"state", "fail"}};
+    }
+    standin::social::MarkAppleUserProven(call.ctx.db, *owner, call.now);
+    call.Log("Apple user " + *owner + " proven");
+    return OrderedJson{{"state", "success"}};
 }
 
 OrderedJson VerifyIdentifier(Call& call) {

@@ -9,6 +9,7 @@
 #include "tools/standin/core/Admin.h"
 #include "tools/standin/core/Http.h"
 #include "tools/standin/gameserver/Store.h"
+#include "tools/standin/social/AppleSignIn.h"
 
 namespace standin::social {
 
@@ -186,9 +187,11 @@ int64_t SeededLevelOf(Database& db, const std::string& userId) {
 SocialService::SocialService(Context& ctx) : ctx_(ctx) {
     std::lock_guard lock(ctx_.dbMutex);
     CreateSchema(ctx_.db);
+    CreateAppleSchema(ctx_.db);
 }
 
 void SocialService::Register(httplib::Server& server) {
+    RegisterAppleSignIn(server, ctx_);
     // One road for every graph call: no token in the address, the header's
     // token names the user, the call is recorded (without the token).
     using Handler = std::function<void(const httplib::Request&, httplib::Response&, const std::string& user)>;
