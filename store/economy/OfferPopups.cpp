@@ -297,7 +297,9 @@ void Popup_DefaultEvent::BuildTemplate(engine::GameObject& root) {
 // ---- Daily spin ----------------------------------------------------------------------------
 
 float SpinController::RestAngle(int k, int r) {
-    float angle = std::fmod(180.0f + 45.0f * static_cast<float>(k) - static_cast<float>(r), 360.0f);
+    // The slow-down turns by -900 - (z - 180 - 45k + r) from z: the wheel
+    // ends at -720 + 45k - r.
+    float angle = std::fmod(45.0f * static_cast<float>(k) - static_cast<float>(r), 360.0f);
     return angle < 0 ? angle + 360.0f : angle;
 }
 

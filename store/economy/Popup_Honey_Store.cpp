@@ -301,8 +301,8 @@ void Popup_Honey_Store::BuildTemplate(engine::GameObject& root) {
     package(popup->_packageUIs[1], "Package_2", {140.0f, 118.0f}, Kit::kGreenButton);
 
     Kit::BodyText(*panel, "Text_Honey", "Honey", {0.0f, 22.0f}, {400.0f, 36.0f}, 26);
-    auto* ad = Kit::TextButton(*panel, "Btn_HoneyAd", Kit::kOrangeButton, "FREE", {205.0f, 22.0f}, {150.0f, 44.0f});
-    Kit::Image(*ad->GetGameObject(), "Img_Play", "Icon_Play", {-50.0f, 0.0f}, {30.0f, 30.0f});
+    auto* ad = Kit::TextButton(*panel, "Btn_HoneyAd", Kit::kOrangeButton, "FREE", {195.0f, 22.0f}, {180.0f, 44.0f});
+    Kit::Image(*ad->GetGameObject(), "Img_Play", "Icon_Play", {-70.0f, 0.0f}, {28.0f, 28.0f});
     ad->OnClick().Subscribe([popup] { popup->OnClickAdHoney(); });
     popup->_honeyAdButton = ad->GetGameObject();
     ad->GetGameObject()->SetActive(false);

@@ -110,7 +110,7 @@ void RegisterTemplates() {
     };
     pool.RegisterTemplate(kPartition, partition(140.0f));
     // Placed turned by 90 degrees: a line across the list.
-    pool.RegisterTemplate(kPartitionVertical, partition(420.0f));
+    pool.RegisterTemplate(kPartitionVertical, partition(360.0f));
 }
 
 engine::GameObject* SpawnAt(std::string_view name, engine::GameObject* parent, engine::Vec3 units) {

@@ -259,7 +259,7 @@ protected:
         SystemPopups::SystemParts::Active().scenes = scenes_;
         Social::SocialInstall::RegisterTemplates();
         facebook_ = std::make_shared<Social::FacebookManager>();  // no social login
-        Social::SocialParts::Wire({facebook_, popups_, [] { return true; }, {}, {}, {}, {}});
+        Social::SocialParts::Wire({facebook_, popups_, [] { return true; }, {}, {}, {}, {}, {}});
         Game::SceneBuilder::RegisterScenes(H().GetEngine().Scenes());
         GamePlayDatas::currentPlayLevel = 0;
         GameStartDatas::currentWorldMapState = WorldMapState::IDLE;

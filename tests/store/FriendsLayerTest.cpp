@@ -77,7 +77,7 @@ protected:
         ShellPopupTemplates::Register();
         SocialInstall::RegisterTemplates();
         SignInAs(env_->login->fbId, env_->login->fbToken);
-        SocialParts::Wire({fb_, popups_, [] { return true; }, {}, {}, {}, {}});
+        SocialParts::Wire({fb_, popups_, [] { return true; }, {}, {}, {}, {}, {}});
         ASSERT_TRUE(Login());
         view_ = std::make_unique<engine::HeadlessView>(*harness_);
     }
@@ -562,8 +562,9 @@ TEST_F(FriendsLayerTest, TheDesktopRequestDialogListsTheRecipients) {
 
 // The twin for tokens, as the gate opens it over itself: pages of 50 while
 // scrolling, then three requests for tokens (the last one with its own
-// title), each confirmed in the dialog; the last closes every popup.
-TEST_F(FriendsLayerTest, AskForTokensAsksInChunksOfFiftyAndTheLastClosesEveryPopup) {
+// title), each confirmed in the dialog; the last closes it, and the popup
+// it was opened over comes back.
+TEST_F(FriendsLayerTest, AskForTokensAsksInChunksOfFiftyAndTheLastGivesBackThePopupUnder) {
     auto* under = Open<Popup_Invite_Scrollable>(PopupType::Invite_Scrollable);
     ASSERT_TRUE(under);
     ASSERT_TRUE(SocialInstall::AskFriendsForTokens()) << "a player with friends asks them";
@@ -581,7 +582,9 @@ TEST_F(FriendsLayerTest, AskForTokensAsksInChunksOfFiftyAndTheLastClosesEveryPop
     ASSERT_EQ(popup->friendList.size(), 120u);
 
     popup->OnClickSend();
-    ASSERT_TRUE(StepUntil([&] { return !popups_->IsPopupOpened(); })) << "every popup closes after the last chunk";
+    ASSERT_TRUE(StepUntil([&] { return !popups_->IsPopupOpened(PopupType::AskForTokens_Scrollable); }))
+        << "it closes after the last chunk";
+    EXPECT_TRUE(popups_->IsPopupOpened(PopupType::Invite_Scrollable)) << "the popup under it is shown again";
     ASSERT_EQ(dialog_->calls.size(), 3u);
     EXPECT_EQ(dialog_->calls[0].title, "Ask your friends for Tokens");
     EXPECT_EQ(dialog_->calls[1].title, "Ask your friends for Tokens");
@@ -600,7 +603,7 @@ TEST_F(FriendsLayerTest, AskForTokensAsksInChunksOfFiftyAndTheLastClosesEveryPop
     // Without saved friends the gate goes to the honey store instead.
     LocalDataManager::Save_FB_FRIENDS({});
     EXPECT_FALSE(SocialInstall::AskFriendsForTokens());
-    EXPECT_FALSE(popups_->IsPopupOpened());
+    EXPECT_FALSE(popups_->IsPopupOpened(PopupType::AskForTokens_Scrollable));
 }
 
 // The vertical list of the map's ranking button: the server's order from
