@@ -5,6 +5,7 @@
 #include "app/events/GameEventManager.h"
 #include "app/popups/PopupConstants.h"
 #include "app/popups/PopupManager.h"
+#include "app/ports/AdService.h"
 #include "app/ports/NeighbourServices.h"
 #include "app/ports/ServicePort.h"
 #include "app/scenes/ManagerSystemComponents.h"
@@ -111,6 +112,7 @@ void WireBoot() {
     parts.topBar = TopBar();
     parts.social = Ports::Port<Ports::ISocialAccount>::Get();
     parts.events = Manager::Get<Voxtel::GameEvent::IGameEventManager>();
+    parts.ads = Ports::Port<Ports::IAdService>::Get();
 
     auto iap = StoreParts::Require(parts.iap, "the store's boot", "IAPManager");
     auto provider = Manager::Get<IAP::IAPPurchaseProvider>();
@@ -139,6 +141,26 @@ void WireBoot() {
     });
 }
 
+// The map's daily-spin button turns a wheel of its own (its icon) toward
+// sector 0 as it opens the daily spin.
+void WireDailySpinButton() {
+    engine::WeakRef<SpinController> wheel;
+    if (auto buttons = Voxtel::Manager::Get<BtnsSetter>()) {
+        auto* anchor = buttons->_dailySpinBtn.Get();
+        auto* icon = anchor ? anchor->GetGameObject()->FindInDescendants("Icon") : nullptr;
+        if (icon) {
+            auto* spin = icon->AddComponent<SpinController>();
+            spin->wheel_Tr = engine::ObjectRef(icon);
+            wheel = engine::WeakRef<SpinController>(spin);
+        }
+    }
+    if (!wheel.Get()) Voxtel::Util::Log::Warning("[Store] the world map has no daily-spin button");
+    BtnsSetter::DailySpinAction = [wheel] {
+        if (auto popups = StoreParts::Active().popups.lock()) popups->TurnOn(PopupType::DailySpin);
+        if (auto* spin = wheel.Get()) spin->StartSpin(0);
+    };
+}
+
 }  // namespace
 
 void RegisterTemplates() {
@@ -149,6 +171,7 @@ void RegisterTemplates() {
                           [](engine::GameObject& root) { Popup_TokenExchangeStore::BuildTemplate(root); });
     pool.RegisterTemplate(PopupConstants::StarterPack, [](engine::GameObject& root) { Popup_StarterPack::BuildTemplate(root); });
     pool.RegisterTemplate(PopupConstants::DailyBonus, [](engine::GameObject& root) { Popup_DailyBonus::BuildTemplate(root); });
+    pool.RegisterTemplate(PopupConstants::DailySpin, [](engine::GameObject& root) { Popup_DailySpin::BuildTemplate(root); });
     PoolUtils::GetEventPool().RegisterTemplate(PopupConstants::PromotionSale,
                                               [](engine::GameObject& root) { Popup_DefaultEvent::BuildTemplate(root); });
 }
@@ -176,6 +199,7 @@ void Install() {
         TopBar()->buttons = Voxtel::Manager::Get<BtnsSetter>();
         TopBar()->play.reset();
         TopBar()->effects = Voxtel::Manager::Get<WorldMapEffectManager>();
+        WireDailySpinButton();
     });
     SceneBuilder::AddStep(SceneType::GamePlay, SceneBuilder::Phase::AfterRegistry, [](Game::SceneBuildContext&) {
         TopBar()->worldMap.reset();

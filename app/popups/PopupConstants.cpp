@@ -60,6 +60,9 @@ PopupConstants::PopupConstants() {
     add(T::PiggyBankCollect, PiggyBankCollect, false);
     add(T::PiggyBankPackage, PiggyBankPackage, false);
     add(T::CommingSoon_Stage, ComingSoon_Stage, false);
+    add(T::DailySpin, DailySpin, false);
+    add(T::Rankbox_Scrollable_Vertical, RankboxScrollableVertical, false);
+    add(T::AskForTokens_Scrollable, AskForTokensScrollable, false);
     popupPrefabNamesByType_.emplace_back(T::All, std::nullopt);
     popupPrefabNamesByType_.emplace_back(T::None, std::nullopt);
 

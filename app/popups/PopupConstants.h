@@ -28,12 +28,14 @@ public:
     static constexpr const char* HoneyStore = "Popup_Honey_Store";
     static constexpr const char* LevelStart = "Popup_Levelstart";
     static constexpr const char* AskForLivesScrollable = "Popup_Askforlives_Scrollable";
+    static constexpr const char* AskForTokensScrollable = "Popup_Askfortokens_Scrollable";
     static constexpr const char* Unlock = "Popup_Unlock";
     static constexpr const char* Congratulations = "Popup_Congratulations";
     static constexpr const char* MessageCenterScrollable = "Popup_Messagecenter_Scrollable";
     static constexpr const char* Completed = "Popup_Completed";
     static constexpr const char* Failed = "Popup_Failed";
     static constexpr const char* RankboxScrollable = "Popup_Rankbox_Scrollable";
+    static constexpr const char* RankboxScrollableVertical = "Popup_Rankbox_Scrollable_Vertical";
     static constexpr const char* ComingSoon = "Popup_ComingSoon_Pollux";
     static constexpr const char* ComingSoon_Stage = "Popup_CommingSoon";
     static constexpr const char* ConnectLost = "Popup_Connectlost";
@@ -68,6 +70,7 @@ public:
     static constexpr const char* TokenExchangeStore = "Popup_TokenExchangeStore";
     static constexpr const char* Settings = "Popup_Setting";
     static constexpr const char* DailyBonus = "Popup_Daily_Bonus";
+    static constexpr const char* DailySpin = "Popup_DailySpin";
     static constexpr const char* SimpleMessage = "Popup_SimpleMsg";
     static constexpr const char* Loading = "Popup_Loading";
     static constexpr const char* HoneyBoost = "Popup_HoneyBoost";

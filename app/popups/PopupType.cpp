@@ -66,12 +66,13 @@ std::string_view PopupTypeName(PopupType type) {
         case PopupType::DeleteAccountComplete: return "DeleteAccountComplete";
         case PopupType::All: return "All";
         case PopupType::None: return "None";
+        case PopupType::AskForTokens_Scrollable: return "AskForTokens_Scrollable";
     }
     return "";
 }
 
 std::optional<PopupType> PopupTypeFromName(std::string_view name) {
-    for (int32_t value = 0; value <= static_cast<int32_t>(PopupType::None); ++value) {
+    for (int32_t value = 0; value <= static_cast<int32_t>(PopupType::AskForTokens_Scrollable); ++value) {
         auto type = static_cast<PopupType>(value);
         if (PopupTypeName(type) == name) return type;
     }

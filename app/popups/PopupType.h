@@ -71,6 +71,9 @@ enum class PopupType : int32_t {
     All = 62,
     // No popup open; TurnOn refuses it.
     None = 63,
+    // The ask-for-tokens list (the twin of AskForLives_Scrollable), a kind
+    // of our own after the framework's range.
+    AskForTokens_Scrollable = 64,
 };
 
 // The value's name ("LifeStore", "AD_RetrySpinPopup"); "" for a value

@@ -79,7 +79,8 @@ Cheat_Root* Cheat_Root::Create(engine::GameObject* parent) {
     Text(button->GetGameObject(), "Txt", "DEV", {0, 0, -0.01f}, 26, 41);
     auto* anchor = button->GetGameObject()->AddComponent<engine::CameraAnchor>();
     anchor->SetAnchor(engine::AnchorPoint::LowerRight);
-    anchor->SetOffset({-40, 70});
+    // Beside the daily-spin button, which has the corner.
+    anchor->SetOffset({-150, 70});
     TapArea(button->GetGameObject(), {1.0f, 1.0f})->OnClick().Subscribe([cheat] { cheat->Toggle(); });
 
     engine::GameObject* row = Child(parent, "CheatPanel");

@@ -188,6 +188,7 @@ void Popup_Unlock::OnClickAskFriendsToken() {
     AudioPlay_Manager::Lobby_Play_ShowPopup();
     if (IsOnline()) {
         AudioPlay_Manager::Btn_Click();
+        if (AskFriendsForTokens && AskFriendsForTokens()) return;
         if (auto popups = Popups()) popups->TurnOn(PopupType::HoneyStore);
     } else {
         RefuseOffline();

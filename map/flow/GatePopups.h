@@ -38,6 +38,11 @@ public:
     // Redraws the world map's top-bar counters after a purchase (set by
     // the world map's wiring).
     static inline std::function<void()> RefreshTopBar;
+    // Asks the player's friends for tokens instead of the honey store when
+    // the tokens fall short (set by the friends layer's wiring): true when
+    // it opened its list (a social login with the friends permission and
+    // saved friends), false to go to the honey store.
+    static inline std::function<bool()> AskFriendsForTokens;
 
     void OnEnterState(const std::any& argument) override;
     // Back from under a stacked popup (the honey store): the prices, the

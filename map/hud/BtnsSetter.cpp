@@ -53,6 +53,8 @@ void BtnsSetter::Force_Start() {
     Place(_inviteButton.Get(), engine::AnchorPoint::UpperLeft, {80, -320});
     Place(_friendsBtn.Get(), engine::AnchorPoint::UpperLeft, {73, -464});
     Place(starterPackBtn.Get(), engine::AnchorPoint::LowerRight, {-65, 230});
+    Place(_dailySpinBtn.Get(), engine::AnchorPoint::LowerRight, {-65, 75});
+    Place(_rankingBtn.Get(), engine::AnchorPoint::LowerLeft, {80, 75});
     if (auto* friends = _friendsBtn.Get()) friends->GetGameObject()->SetActive(Gid() > 14);
     if (auto* text = _quickStartLevel.Get()) text->SetText(QuickStartText());
     UpdateCrossPromotion();
@@ -158,6 +160,25 @@ void BtnsSetter::OnCrossPromotion() {
         bus->Fire<GameEvent::IAnalyticsEvent>(GameEvent::CrossPromotionImpressionEvent("WorldMap", promotion->TargetStoreId()));
     promotion->SendLod_View();
     Open(PopupType::CrossPromotion);
+}
+
+void BtnsSetter::OnDailySpin() {
+    AudioPlay_Manager::Lobby_Play_ShowPopup();
+    if (DailySpinAction) {
+        DailySpinAction();
+        return;
+    }
+    Log::Warning("[WorldMap] the store is not wired; the daily spin does not open");
+}
+
+void BtnsSetter::OnRanking() {
+    if (GameStartDatas::isPlayerPictureMoving) return;
+    AudioPlay_Manager::Lobby_Play_ShowPopup();
+    if (RankingAction) {
+        RankingAction();
+        return;
+    }
+    Log::Warning("[WorldMap] the friends layer is not wired; the ranking does not open");
 }
 
 void BtnsSetter::OnQuickStart() {

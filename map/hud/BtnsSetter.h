@@ -1,7 +1,7 @@
 #pragma once
 // The world map's HUD buttons: the side buttons (messages, invite, pets,
-// starter pack, the maker's promoted game), the top bar's "+" buttons,
-// settings and quick start.
+// starter pack, daily spin, friends' ranking, the maker's promoted game),
+// the top bar's "+" buttons, settings and quick start.
 // BtnsSetter places the side buttons at the screen corners and decides
 // which show; each button opens its popup when tapped.
 #include <cstdint>
@@ -24,6 +24,8 @@ public:
     engine::WeakRef<engine::CameraAnchor> starterPackBtn;
     engine::WeakRef<engine::CameraAnchor> _crossPromotionBtn;
     engine::WeakRef<engine::SpriteRenderer> _crossPromotionImage;  // the promoted game's icon
+    engine::WeakRef<engine::CameraAnchor> _dailySpinBtn;
+    engine::WeakRef<engine::CameraAnchor> _rankingBtn;
     engine::WeakRef<engine::Label> _quickStartLevel;  // Btn_QuickStart's text
 
     void Force_Start();
@@ -43,11 +45,19 @@ public:
     static void OnMessage();
     static void OnQuickStart();
     static void OnCrossPromotion();
+    static void OnDailySpin();
+    static void OnRanking();
 
     // What the message and invite buttons do, set by the friends layer's
     // wiring (unset: the invite popup, with a warning).
     static inline std::function<void()> MessageAction;
     static inline std::function<void()> InviteAction;
+    // What the daily-spin button does (opens the wheel and turns the
+    // button's own), set by the store's wiring, and what the ranking button
+    // does (the friends' ranking of the headmost level), set by the friends
+    // layer's. Unset: a warning, and nothing opens.
+    static inline std::function<void()> DailySpinAction;
+    static inline std::function<void()> RankingAction;
 
     // "Level " + the headmost level ("Level 1" without a profile).
     static std::string QuickStartText();

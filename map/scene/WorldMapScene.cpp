@@ -286,6 +286,15 @@ WorldMapSceneContent WorldMapScene::Build(engine::GameObject* parent) {
         c.buttons->_crossPromotionImage = engine::WeakRef<engine::SpriteRenderer>(icon);
         promotion->GetGameObject()->SetActive(false);
     }
+    auto corner = [&](const std::string& name, const char* back, const char* icon, engine::AnchorPoint point,
+                      engine::Vec2 offset, auto onClick) {
+        engine::GameObject* button = HudButton(hud, name, back, icon, {}, 0.8f, onClick);
+        return engine::WeakRef<engine::CameraAnchor>(Anchored(button, point, offset));
+    };
+    c.buttons->_dailySpinBtn = corner("Btn_DailySpin", "UI_Button_Round_Orange", "Icon_Spin", engine::AnchorPoint::LowerRight,
+                                      {-65, 75}, [] { BtnsSetter::OnDailySpin(); });
+    c.buttons->_rankingBtn = corner("Btn_Ranking", "UI_Button_Round_Blue", "Icon_Trophy", engine::AnchorPoint::LowerLeft,
+                                    {80, 75}, [] { BtnsSetter::OnRanking(); });
     engine::SpriteRenderer* quick = Picture(hud, "Btn_QuickStart", "UI_Button_Green", {}, kHudOrder);
     quick->SetDrawMode(engine::SpriteDrawMode::Sliced);
     quick->SetSize({1.8f, 0.7f});

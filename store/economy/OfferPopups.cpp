@@ -297,7 +297,9 @@ void Popup_DefaultEvent::BuildTemplate(engine::GameObject& root) {
 // ---- Daily spin ----------------------------------------------------------------------------
 
 float SpinController::RestAngle(int k, int r) {
-    float angle = std::fmod(180.0f + 45.0f * static_cast<float>(k) - static_cast<float>(r), 360.0f);
+    // The slow-down turns by -900 - (z - 180 - 45k + r) from z: the wheel
+    // ends at -720 + 45k - r.
+    float angle = std::fmod(45.0f * static_cast<float>(k) - static_cast<float>(r), 360.0f);
     return angle < 0 ? angle + 360.0f : angle;
 }
 
@@ -346,11 +348,11 @@ void Popup_DailySpin::BuildTemplate(engine::GameObject& root) {
     auto* popup = root.AddComponent<Popup_DailySpin>();
     popup->Wire(StoreParts::Active(), "Popup_DailySpin");
     Kit::Title(*panel, "Daily Spin");
-    auto* wheel = Kit::Image(*panel, "Wheel", "Icon_Gem", {0.0f, 60.0f}, {360.0f, 360.0f});
+    auto* wheel = Kit::Image(*panel, "Wheel", "Icon_Spin", {0.0f, 40.0f}, {380.0f, 380.0f});
     auto* spin = wheel->GetGameObject()->AddComponent<SpinController>();
     spin->wheel_Tr = wheel->GetGameObject();
     popup->spinController = spin;
-    Kit::Image(*panel, "Pointer", "Icon_Back", {0.0f, 260.0f}, {50.0f, 50.0f});
+    Kit::BodyText(*panel, "Text_Desc", "Spin the wheel!", {0.0f, 250.0f}, {460.0f, 44.0f}, 28);
     auto* go = Kit::TextButton(*panel, "Btn_Spin", Kit::kGreenButton, "SPIN", {0.0f, -220.0f}, {240.0f, 84.0f});
     go->OnClick().Subscribe([popup] { popup->Click_Spin(); });
     auto* close = Kit::CloseButton(*panel, kPanel);

@@ -6,6 +6,7 @@
 #include "app/popups/PopupTemplateKit.h"
 #include "app/sound/AudioPlay_Manager.h"
 #include "app/util/Log.h"
+#include "data/records/TableValues.h"
 #include "data/store/LocalDataManager.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
@@ -74,6 +75,58 @@ FeaturedPackages FeaturedPackages::Pick(const std::vector<std::pair<int, std::st
 
 // ---- The popup ------------------------------------------------------------------------------
 
+void Popup_Honey_Store::Wire(const StoreParts& parts) {
+    StorePopupBase::Wire(parts, "Popup_Honey_Store");
+    WireAds(parts, "Popup_Honey_Store");
+}
+
+void Popup_Honey_Store::SetAdButton() {
+    auto ads = ads_.Lock();
+    Show(_honeyAdButton, ads && ads->IsActivedAds(kHoneyShopAd));
+}
+
+// As the reward-ad buttons do: the loading popup while the ad and the
+// claim run; the claim's answer decides, and its reward is what is added.
+void Popup_Honey_Store::OnClickAdHoney() {
+    AudioPlay_Manager::Btn_Click();
+    auto ads = ads_.Lock();
+    ShowLoading();
+    if (!ads || !ads->IsActivedAds(kHoneyShopAd)) {
+        OnAdFinished(false, 0);
+        return;
+    }
+    engine::WeakRef<Popup_Honey_Store> self(this);
+    std::weak_ptr<Ports::IAdService> weakAds = ads;
+    ads->ShowRewardAd([self, weakAds](bool success, bool, Voxtel::Ads::AdType) {
+        auto live = weakAds.lock();
+        if (!success || !live) {
+            if (auto* popup = self.Get()) popup->OnAdFinished(false, 0);
+            return;
+        }
+        live->RequestAdsReward(kHoneyShopAd, [self, weakAds](bool granted) {
+            auto service = weakAds.lock();
+            const int32_t honey = granted && service ? service->GetAdsRewardCnt(kHoneyShopAd) : 0;
+            if (auto* popup = self.Get()) popup->OnAdFinished(granted, honey);
+        });
+    });
+}
+
+void Popup_Honey_Store::OnAdFinished(bool success, int32_t honey) {
+    HideLoading();
+    if (success && honey > 0) {
+        if (auto info = LocalDataManager::Load_USER_INFO()) {
+            if (auto balance = Tarnwick::LocalData::TryParseInt(info->fb_credit.value_or(""))) {
+                info->fb_credit = std::to_string(*balance + honey);
+                LocalDataManager::Save_USER_INFO(info);
+                FlyToTopBar(WorldPositionOf(_honeyAdButton.Get()), IStoreTopBar::Icon::Honey, 3);
+            } else {
+                Log::Warning("Popup_Honey_Store / the saved honey is unreadable; the ad's honey is not added");
+            }
+        }
+    }
+    SetAdButton();
+}
+
 void Popup_Honey_Store::OnEnterState(const std::any& argument) {
     if (const auto* payload = PopupPayload::From(argument)) _closeCallback = payload->CloseCallback;
     Initialize();
@@ -127,6 +180,7 @@ void Popup_Honey_Store::FillPackage(PackageItemUI& ui, int packageIndex) {
 
 void Popup_Honey_Store::Initialize() {
     Show(_noAdsIfPurchaseMessage, true);
+    SetAdButton();
     std::vector<std::pair<int, std::string>> priceRows;
     if (auto prices = LocalDataManager::Load_SPEC_PACKAGE_PRICE(); prices && prices->SPEC_PACKAGE_PRICE_Dic)
         for (const auto& [index, row] : *prices->SPEC_PACKAGE_PRICE_Dic)
@@ -226,7 +280,7 @@ void Popup_Honey_Store::BuildTemplate(engine::GameObject& root) {
     constexpr engine::Vec2 kPanel{600.0f, 900.0f};
     auto* panel = Kit::Panel(Kit::Root(root), kPanel);
     auto* popup = root.AddComponent<Popup_Honey_Store>();
-    popup->Wire(StoreParts::Active(), "Popup_Honey_Store");
+    popup->Wire(StoreParts::Active());
     Kit::Title(*panel, "Honey Store");
 
     auto package = [&](PackageItemUI& ui, const std::string& name, engine::Vec2 at, const char* sprite) {
@@ -247,6 +301,11 @@ void Popup_Honey_Store::BuildTemplate(engine::GameObject& root) {
     package(popup->_packageUIs[1], "Package_2", {140.0f, 118.0f}, Kit::kGreenButton);
 
     Kit::BodyText(*panel, "Text_Honey", "Honey", {0.0f, 22.0f}, {400.0f, 36.0f}, 26);
+    auto* ad = Kit::TextButton(*panel, "Btn_HoneyAd", Kit::kOrangeButton, "FREE", {195.0f, 22.0f}, {180.0f, 44.0f});
+    Kit::Image(*ad->GetGameObject(), "Img_Play", "Icon_Play", {-70.0f, 0.0f}, {28.0f, 28.0f});
+    ad->OnClick().Subscribe([popup] { popup->OnClickAdHoney(); });
+    popup->_honeyAdButton = ad->GetGameObject();
+    ad->GetGameObject()->SetActive(false);
     for (int i = 0; i < kHoneyItems; ++i) {
         auto& ui = popup->_honeyItemUIs[static_cast<size_t>(i)];
         const engine::Vec2 at{-186.0f + 186.0f * static_cast<float>(i % 3), -48.0f - 96.0f * static_cast<float>(i / 3)};

@@ -1,8 +1,10 @@
 #pragma once
 // The honey store (popup HoneyStore, template "Popup_Honey_Store"): packages
 // (two of them featured from the player's purchase history), honey packs
-// and token packs. Honey packs and packages are bought through the store
-// (IAPManager); token packs are paid with honey (exchange_honey). Opened
+// and token packs, and free honey for a rewarded ad. Honey packs and
+// packages are bought through the store (IAPManager); token packs are paid
+// with honey (exchange_honey); the ad's honey comes with the ads backend's
+// claim and is added on the device. Opened
 // from the top bar and wherever honey or tokens fall short, optionally with
 // a PopupPayload whose close callback runs when it closes.
 #include <array>
@@ -56,6 +58,9 @@ public:
     std::array<HoneyItemUI, kHoneyItems> _honeyItemUIs;
     std::array<TokenItemUI, kTokenItems> _toeknItemUIs;
     engine::ObjectRef _noAdsIfPurchaseMessage;
+    engine::ObjectRef _honeyAdButton;
+    // The ad event of the honey button (AdsEventType HONEY_SHOP).
+    static constexpr int kHoneyShopAd = 4;
 
     void OnEnterState(const std::any& argument) override;
     void OnExitState() override;
@@ -63,10 +68,16 @@ public:
     void OnCloseButtonClicked();
     void BuyProduct(const std::string& productId, engine::GameObject* from);
     void BuyTokens(const TokenItemUI& item);
+    // The ad button: shown while its ad event allows an ad.
+    void SetAdButton();
+    void OnClickAdHoney();
+    // The ad and its claim ended: `granted` honey is added (0: nothing).
+    void OnAdFinished(bool success, int32_t honey);
 
     static void BuildTemplate(engine::GameObject& root);
 
 private:
+    void Wire(const StoreParts& parts);
     void FillPackage(PackageItemUI& ui, int packageIndex);
     std::function<void()> _closeCallback;
 };

@@ -26,6 +26,7 @@ using StoreUi::Show;
 
 void Popup_TokenExchangeStore::Wire(const StoreParts& parts) {
     StorePopupBase::Wire(parts, "Popup_TokenExchangeStore");
+    WireAds(parts, "Popup_TokenExchangeStore");
     shop_ = StoreParts::Require(parts.tokenShop, "Popup_TokenExchangeStore", "token shop information");
 }
 
@@ -65,10 +66,9 @@ void Popup_TokenExchangeStore::SetPackageInfo(int64_t timeLeft, bool adFlag) {
     Show(buttondailyDealAD, false);
     if (timeLeft <= 0) {
         Show(buttonDailyDealPurchase, true);
+    } else if (adFlag && ads_.IsPresent()) {
+        Show(buttondailyDealAD, true);
     } else {
-        // (With the ad flag the reset-by-ad button shows instead; it waits
-        // for the rewarded-ad services, so the sold-out state shows.)
-        (void)adFlag;
         Show(soldOutImg, true);
         Show(buttonDailyDealPurchase, true);
         if (auto* button = products[0].button.Get()) button->SetInteractable(false);
@@ -114,6 +114,34 @@ void Popup_TokenExchangeStore::OnClickProduct(int32_t productId) {
     Buy(productId, "buy");
 }
 
+void Popup_TokenExchangeStore::OnResetTimerClicked() {
+    AudioPlay_Manager::Lobby_Play_ShowPopup();
+    ShowLoading();
+    auto ads = ads_.Lock();
+    if (!ads) {
+        HideLoading();
+        return;
+    }
+    engine::WeakRef<Popup_TokenExchangeStore> self(this);
+    ads->ShowRewardAd([self](bool success, bool, Voxtel::Ads::AdType) {
+        auto* popup = self.Get();
+        if (!popup) return;
+        if (!success) {
+            popup->HideLoading();
+            return;
+        }
+        popup->Buy(1, "reset");
+    });
+}
+
+void Popup_TokenExchangeStore::OnReset(int64_t timeLeft) {
+    auto shop = shop_.lock();
+    if (!shop) return;
+    shop->SetDailyPurchaseTime(timeLeft);
+    shop->SetEnableAD(false);
+    SetPackageInfo(timeLeft, false);
+}
+
 void Popup_TokenExchangeStore::Buy(int32_t productId, const std::string& tradeType) {
     if (duringEffect) return;
     if (!IsOnline()) {
@@ -135,7 +163,10 @@ void Popup_TokenExchangeStore::Buy(int32_t productId, const std::string& tradeTy
             }
             popup->ReprintTopBar();
         }
-        if (ok) popup->Grant(productId, left);
+        if (ok && tradeType == "reset")
+            popup->OnReset(left);
+        else if (ok)
+            popup->Grant(productId, left);
         popup->HideLoading();
     });
 }
@@ -209,6 +240,8 @@ void Popup_TokenExchangeStore::BuildTemplate(engine::GameObject& root) {
     auto* soldOut = Kit::BodyText(d, "Img_SoldOut", "SOLD OUT", {-90.0f, -14.0f}, {200.0f, 30.0f}, 24);
     popup->soldOutImg = soldOut->GetGameObject();
     auto* ad = Kit::TextButton(d, "Btn_DailyDealAD", Kit::kOrangeButton, "Reset", {-90.0f, -60.0f}, {200.0f, 70.0f});
+    Kit::Image(*ad->GetGameObject(), "Img_Play", "Icon_Play", {-62.0f, 2.0f}, {34.0f, 34.0f});
+    ad->OnClick().Subscribe([popup] { popup->OnResetTimerClicked(); });
     popup->buttondailyDealAD = ad->GetGameObject();
     ad->GetGameObject()->SetActive(false);
 

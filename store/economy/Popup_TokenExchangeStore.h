@@ -37,6 +37,9 @@ public:
     void Wire(const StoreParts& parts);
     void OnEnterState(const std::any& argument) override;
     void OnClickProduct(int32_t productId);
+    // The cool-down reset by a rewarded ad (ad event RESET_TOKEN_SHOP_TIMER).
+    void OnResetTimerClicked();
+    static constexpr int kResetAd = 21;
     void OnCloseButtonClicked();
     void SetPackageInfo(int64_t timeLeft, bool adFlag);
     void SetTimeText(int64_t timeLeft);
@@ -52,6 +55,7 @@ protected:
 private:
     void Buy(int32_t productId, const std::string& tradeType);
     void Grant(int32_t productId, int64_t timeLeft);
+    void OnReset(int64_t timeLeft);
     engine::Routine CoCountdown();
     engine::Routine CoEffect();
     engine::RoutineHandle resetTimer_;

@@ -7,6 +7,8 @@
 
 #include "app/popups/PopupBase.h"
 #include "app/popups/PopupManager.h"
+#include "app/ports/AdService.h"
+#include "app/registry/Wiring.h"
 #include "store/services/StoreParts.h"
 
 namespace engine {
@@ -38,6 +40,9 @@ protected:
     std::weak_ptr<PopupManager> popups_;
     std::weak_ptr<IRVManager> connectivity_;
     std::weak_ptr<IAP::IAPManager> iap_;
+    // The rewarded ads, for the popups that offer one (WireAds).
+    Wiring::Optional<Ports::IAdService> ads_;
+    void WireAds(const StoreParts& parts, const char* self) { ads_.Wire(parts.ads, self, "ad service"); }
     const StoreParts* parts_ = nullptr;  // for the scene's top bar, which changes with the scene
 };
 

@@ -28,6 +28,7 @@ class IStorePurchasing;
 namespace FZ2 {
 namespace Ports {
 class ISocialAccount;
+class IAdService;
 }
 
 class IRVManager;
@@ -57,6 +58,7 @@ struct StoreParts {
     std::weak_ptr<IStoreTopBar> topBar;  // optional: the current scene's, when it has one
     std::weak_ptr<Ports::ISocialAccount> social;  // the social-network login (asking friends)
     std::weak_ptr<Voxtel::GameEvent::IGameEventManager> events;  // the bus (purchase analytics)
+    std::weak_ptr<Ports::IAdService> ads;  // optional: the rewarded ads of the honey and token stores
 
     // A required slot that is empty fails while the store is built.
     using Missing = BoardParts::Missing;

@@ -28,7 +28,29 @@ void Popup_AskForLives_Scrollable::OnEnterState(const std::any&) {
         SetSingleUserImage();
 }
 
-void Popup_AskForLives_Scrollable::SetSingleUserImage() {
+const char* Popup_AskForLives_Scrollable::RowTemplate() const { return SocialKit::kFriendBoxLife; }
+const char* Popup_AskForTokens_Scrollable::RowTemplate() const { return SocialKit::kFriendBoxToken; }
+
+void Popup_AskForLives_Scrollable::SendChunk(const std::vector<std::string>& chunk, bool, std::function<void()> next) {
+    FBAppRequest::RequestLives(chunk, "Ask your friends for a life",
+                               "I ran out of life! Will you send me a life and help me?", std::move(next));
+}
+
+void Popup_AskForTokens_Scrollable::SendChunk(const std::vector<std::string>& chunk, bool last,
+                                              std::function<void()> next) {
+    FBAppRequest::RequestTokens(chunk, last ? "Ask your friends for a Tokens" : "Ask your friends for Tokens",
+                                "Will you send me tokens and help me?", std::move(next));
+}
+
+void Popup_AskForLives_Scrollable::AfterLastChunk() {
+    if (auto popups = SocialParts::Popups()) popups->TurnOff(PopupType::AskForLives_Scrollable, true);
+}
+
+void Popup_AskForTokens_Scrollable::AfterLastChunk() {
+    if (auto popups = SocialParts::Popups()) popups->TurnOffAll(true);
+}
+
+void FriendAskList::SetSingleUserImage() {
     Show(inviteImg, true);
     Show(sendBtn, false);
     Show(checkAll, false);
@@ -36,12 +58,12 @@ void Popup_AskForLives_Scrollable::SetSingleUserImage() {
     Show(needFriendsImg, false);
 }
 
-bool Popup_AskForLives_Scrollable::SelectAllOn() const {
+bool FriendAskList::SelectAllOn() const {
     auto* all = SelectAllCheckBox.Get();
     return all && all->isLived;
 }
 
-void Popup_AskForLives_Scrollable::SetFriendList() {
+void FriendAskList::SetFriendList() {
     auto friends = LocalDataManager::Load_FB_FRIENDS();
     const bool none = !friends || !friends->FB_FRIENDS_Dic || friends->FB_FRIENDS_Dic->Empty();
     Show(inviteImg, false);
@@ -66,7 +88,7 @@ void Popup_AskForLives_Scrollable::SetFriendList() {
     ResetFriendList();
 }
 
-void Popup_AskForLives_Scrollable::ResetFriendList() {
+void FriendAskList::ResetFriendList() {
     const int32_t total = static_cast<int32_t>(reservedFriendList.size());
     if (loadStartIndex >= total) return;
     // The rows the player sees stay where they are while the list grows.
@@ -86,7 +108,7 @@ void Popup_AskForLives_Scrollable::ResetFriendList() {
         }
         const auto& entry = reservedFriendList[i];
         const std::string id = entry.id.value_or("");
-        engine::GameObject* row = SocialKit::SpawnAt(SocialKit::kFriendBoxLife, content.Get(),
+        engine::GameObject* row = SocialKit::SpawnAt(RowTemplate(), content.Get(),
                                                      {1.38f, -0.84f - 0.94f * static_cast<float>(i), -3.0f});
         if (!row) continue;
         SocialKit::SetText(row, "Text_name", entry.first_name.value_or(""));
@@ -96,7 +118,7 @@ void Popup_AskForLives_Scrollable::ResetFriendList() {
         if (auto* box = row->FindInDescendants("Check_Box")) {
             if (auto* check = box->GetComponent<Check_Box>()) {
                 check->Set(SelectAllOn());
-                engine::WeakRef<Popup_AskForLives_Scrollable> self(this);
+                engine::WeakRef<FriendAskList> self(this);
                 check->afterClick = [self] {
                     if (auto* popup = self.Get()) popup->CheckAll();
                 };
@@ -120,31 +142,31 @@ void Popup_AskForLives_Scrollable::ResetFriendList() {
     loadStartIndex = total;
 }
 
-void Popup_AskForLives_Scrollable::ClearPictureList() {
+void FriendAskList::ClearPictureList() {
     for (auto& [key, slot] : pictureList) SocialKit::Despawn(slot.Get());
     pictureList.clear();
 }
 
-void Popup_AskForLives_Scrollable::ClearFriendList() {
+void FriendAskList::ClearFriendList() {
     for (auto& [id, row] : friendList) SocialKit::Despawn(row.Get());
     friendList.clear();
     friendOrder.clear();
     SocialKit::SetContentLength(scrollableArea.Get(), 0.0f);
 }
 
-engine::GameObject* Popup_AskForLives_Scrollable::RowOf(const std::string& id) const {
+engine::GameObject* FriendAskList::RowOf(const std::string& id) const {
     auto it = friendList.find(id);
     return it == friendList.end() ? nullptr : it->second.Get();
 }
 
-bool Popup_AskForLives_Scrollable::IsTicked(const std::string& id) const {
+bool FriendAskList::IsTicked(const std::string& id) const {
     auto* row = RowOf(id);
     auto* box = row ? row->FindInDescendants("Check_Box") : nullptr;
     auto* check = box ? box->GetComponent<Check_Box>() : nullptr;
     return check && check->isLived;
 }
 
-void Popup_AskForLives_Scrollable::Tick(const std::string& id, bool on) {
+void FriendAskList::Tick(const std::string& id, bool on) {
     auto* row = RowOf(id);
     auto* box = row ? row->FindInDescendants("Check_Box") : nullptr;
     if (auto* check = box ? box->GetComponent<Check_Box>() : nullptr) {
@@ -153,9 +175,9 @@ void Popup_AskForLives_Scrollable::Tick(const std::string& id, bool on) {
     }
 }
 
-float Popup_AskForLives_Scrollable::ContentLength() const { return SocialKit::ContentLength(scrollableArea.Get()); }
+float FriendAskList::ContentLength() const { return SocialKit::ContentLength(scrollableArea.Get()); }
 
-void Popup_AskForLives_Scrollable::CheckAll() {
+void FriendAskList::CheckAll() {
     auto* all = SelectAllCheckBox.Get();
     if (!all) return;
     bool every = true;
@@ -165,7 +187,7 @@ void Popup_AskForLives_Scrollable::CheckAll() {
     else if (!all->isLived && every) all->Set(true);
 }
 
-void Popup_AskForLives_Scrollable::OnClickSelectAll() {
+void FriendAskList::OnClickSelectAll() {
     auto* all = SelectAllCheckBox.Get();
     if (!all) return;
     const bool on = !all->isLived;
@@ -177,36 +199,33 @@ void Popup_AskForLives_Scrollable::OnClickSelectAll() {
     }
 }
 
-void Popup_AskForLives_Scrollable::OnClickSend() {
+void FriendAskList::OnClickSend() {
     AudioPlay_Manager::Btn_Click();
     Click_Send_Count = 0;
     sendUids.clear();
     for (const auto& id : friendOrder)
         if (IsTicked(id)) sendUids.push_back(id);
-    CallAPI_AppRequest_RequestLives();
+    CallAPI_AppRequest();
 }
 
-void Popup_AskForLives_Scrollable::CallAPI_AppRequest_RequestLives() {
+void FriendAskList::CallAPI_AppRequest() {
     const int32_t n = static_cast<int32_t>(sendUids.size());
     const int32_t c = Click_Send_Count;
     if (n - c <= 0) return;
     const bool more = n > c + kChunkSize;
     const int32_t end = more ? c + kChunkSize : n;
     std::vector<std::string> chunk(sendUids.begin() + c, sendUids.begin() + end);
-    engine::WeakRef<Popup_AskForLives_Scrollable> self(this);
-    FBAppRequest::Callback next;
-    if (more) {
-        next = [self] {
-            if (auto* popup = self.Get()) popup->CallAPI_AppRequest_RequestLives();
-        };
-    } else {
-        next = [] {
-            if (auto popups = SocialParts::Popups()) popups->TurnOff(PopupType::AskForLives_Scrollable, true);
-        };
-    }
+    engine::WeakRef<FriendAskList> self(this);
+    std::function<void()> next = [self, more] {
+        auto* popup = self.Get();
+        if (!popup) return;
+        if (more)
+            popup->CallAPI_AppRequest();
+        else
+            popup->AfterLastChunk();
+    };
     Click_Send_Count = end;
-    FBAppRequest::RequestLives(chunk, "Ask your friends for a life",
-                               "I ran out of life! Will you send me a life and help me?", std::move(next));
+    SendChunk(chunk, !more, std::move(next));
 }
 
 void Popup_AskForLives_Scrollable::OnCloseButtonClicked() {
@@ -214,17 +233,21 @@ void Popup_AskForLives_Scrollable::OnCloseButtonClicked() {
     if (auto popups = SocialParts::Popups()) popups->TurnOff(PopupType::AskForLives_Scrollable, true);
 }
 
-void Popup_AskForLives_Scrollable::OnClickFacebookLoginForWorldMap() {
-    AudioPlay_Manager::Btn_Click();
+void Popup_AskForTokens_Scrollable::OnCloseButtonClicked() {
+    if (auto popups = SocialParts::Popups()) popups->TurnOff(PopupType::AskForTokens_Scrollable, true);
+}
+
+void FriendAskList::OnClickFacebookLoginForWorldMap() {
+    if (ClickSounds()) AudioPlay_Manager::Btn_Click();
     ShowLoginChoice({});
 }
 
-void Popup_AskForLives_Scrollable::OnClickInvite() {
-    AudioPlay_Manager::Btn_Click();
+void FriendAskList::OnClickInvite() {
+    if (ClickSounds()) AudioPlay_Manager::Btn_Click();
     CallInviteCommand().Execute();
 }
 
-void Popup_AskForLives_Scrollable::Update() {
+void FriendAskList::Update() {
     if (!GetGameObject()->ActiveInHierarchy() || !SocialParts::IsSocialLogin()) return;
     auto* area = scrollableArea.Get();
     if (!area) return;
@@ -232,13 +255,14 @@ void Popup_AskForLives_Scrollable::Update() {
     if (room >= 5.0f && SocialKit::ScrolledDistance(area) >= room - 5.0f) ResetFriendList();
 }
 
-void Popup_AskForLives_Scrollable::BuildTemplate(engine::GameObject& root) {
+template <class Popup>
+void FriendAskList::BuildList(engine::GameObject& root, const Texts& texts) {
     using Kit = PopupTemplateKit;
     constexpr engine::Vec2 kPanel{580.0f, 860.0f};
     auto* panel = Kit::Panel(Kit::Root(root), kPanel);
-    auto* popup = root.AddComponent<Popup_AskForLives_Scrollable>();
-    Kit::Title(*panel, "Ask for Lives");
-    engine::WeakRef<Popup_AskForLives_Scrollable> self(popup);
+    FriendAskList* popup = root.AddComponent<Popup>();
+    Kit::Title(*panel, texts.title);
+    engine::WeakRef<FriendAskList> self(popup);
     Kit::CloseButton(*panel, kPanel)->OnClick().Subscribe([self] {
         if (auto* p = self.Get()) p->OnCloseButtonClicked();
     });
@@ -271,7 +295,7 @@ void Popup_AskForLives_Scrollable::BuildTemplate(engine::GameObject& root) {
         });
     popup->needFriendsImg = engine::ObjectRef(noFriends);
     auto* login = SocialKit::Element(*panel, "Invite_Img", {0.0f, 0.0f}, {480.0f, 400.0f});
-    Kit::BodyText(*login, "Text", "Log in with Facebook\nto ask your friends\nfor lives!", {0.0f, 60.0f},
+    Kit::BodyText(*login, "Text", texts.loginPrompt, {0.0f, 60.0f},
                   {440.0f, 200.0f}, 30);
     Kit::TextButton(*login, "Btn_Login", Kit::kBlueButton, "Log in", {0.0f, -120.0f})->OnClick().Subscribe([self] {
         if (auto* p = self.Get()) p->OnClickFacebookLoginForWorldMap();
@@ -279,6 +303,14 @@ void Popup_AskForLives_Scrollable::BuildTemplate(engine::GameObject& root) {
     popup->inviteImg = engine::ObjectRef(login);
     noFriends->SetActive(false);
     login->SetActive(false);
+}
+
+void Popup_AskForLives_Scrollable::BuildTemplate(engine::GameObject& root) {
+    BuildList<Popup_AskForLives_Scrollable>(root, {"Ask for Lives", "Log in with Facebook\nto ask your friends\nfor lives!"});
+}
+
+void Popup_AskForTokens_Scrollable::BuildTemplate(engine::GameObject& root) {
+    BuildList<Popup_AskForTokens_Scrollable>(root, {"Ask for Tokens", "Log in with Facebook\nto ask your friends\nfor tokens!"});
 }
 
 }  // namespace FZ2::Social

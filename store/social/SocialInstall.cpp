@@ -2,6 +2,7 @@
 
 #include "app/popups/PopupConstants.h"
 #include "app/popups/PopupManager.h"
+#include "app/ports/AdService.h"
 #include "app/ports/NeighbourServices.h"
 #include "app/ports/ServicePort.h"
 #include "app/registry/Manager.h"
@@ -11,6 +12,8 @@
 #include "app/settings/PoolUtils.h"
 #include "app/sound/AudioPlay_Manager.h"
 #include "app/state/IRVManager.h"
+#include "data/store/LocalDataManager.h"
+#include "map/flow/GatePopups.h"
 #include "map/flow/LevelFlowPorts.h"
 #include "map/hud/BtnsSetter.h"
 #include "map/hud/WorldMapEffectManager.h"
@@ -55,6 +58,9 @@ void WireParts() {
         auto banner = Ports::Port<Ports::IBannerAds>::Get();
         if (banner && banner->IsEnableBannerAd()) banner->ShowBannerAd();
     };
+    parts.closeBanner = [] {
+        if (auto ads = Ports::Port<Ports::IAdService>::Get()) ads->CloseBanner();
+    };
     parts.showLoginChoice = [](std::function<void()> onNo) {
         if (auto auth = Ports::Port<Ports::IAuthLogin>::Get()) auth->ShowFBLoginPopup(std::move(onNo));
     };
@@ -84,6 +90,16 @@ void OnMessageButton(engine::WeakRef<MessageButtonBadge> badge) {
         popups->TurnOn(PopupType::Invite_Scrollable);
 }
 
+// The map's ranking button: the friends' scores on the headmost level.
+void OnRankingButton() {
+    auto popups = SocialParts::Popups();
+    if (!popups) return;
+    popups->TurnOn(PopupType::Rankbox_Scrollable_Vertical);
+    auto user = Tarnwick::LocalData::LocalDataManager::Load_USER_INFO();
+    if (auto* list = popups->GetPopup<Popup_Rankbox_Scrollable_Vertical>(PopupType::Rankbox_Scrollable_Vertical))
+        list->ShowLevel(user && user->gid > 0 ? user->gid : 1);
+}
+
 void WireWorldMap(Game::SceneBuildContext& context) {
     auto reference = [&](const char* name) -> engine::Component* {
         auto it = context.references.find(name);
@@ -99,6 +115,8 @@ void WireWorldMap(Game::SceneBuildContext& context) {
         if (GameStartDatas::isPlayerPictureMoving) return;
         CallInviteCommand().Execute();
     };
+    BtnsSetter::RankingAction = OnRankingButton;
+    Popup_Unlock::AskFriendsForTokens = AskFriendsForTokens;
     engine::WeakRef<WorldMapEffectManager> effects(dynamic_cast<WorldMapEffectManager*>(reference("_worldMapEffectManager")));
     SocialParts parts = SocialParts::Active();
     parts.flyEffect = [effects](engine::Vec3 from, int kind, int count) {
@@ -108,6 +126,18 @@ void WireWorldMap(Game::SceneBuildContext& context) {
 }
 
 }  // namespace
+
+bool AskFriendsForTokens() {
+    auto friends = Tarnwick::LocalData::LocalDataManager::Load_FB_FRIENDS();
+    const bool any = friends && friends->FB_FRIENDS_Dic && !friends->FB_FRIENDS_Dic->Empty();
+    auto popups = SocialParts::Popups();
+    if (!popups || !any || !SocialParts::HasFriendsPermission()) return false;
+    popups->TurnOn(PopupType::AskForTokens_Scrollable, {}, true);
+    auto* ask = popups->GetPopup<Popup_AskForTokens_Scrollable>(PopupType::AskForTokens_Scrollable);
+    if (!ask) return false;
+    ask->SetFriendList();
+    return true;
+}
 
 void RegisterTemplates() {
     SocialKit::RegisterTemplates();
@@ -120,6 +150,10 @@ void RegisterTemplates() {
                           [](engine::GameObject& root) { Popup_Invite_Scrollable::BuildTemplate(root); });
     pool.RegisterTemplate(PopupConstants::RankboxScrollable,
                           [](engine::GameObject& root) { Popup_Rankbox_Scrollable::BuildTemplate(root); });
+    pool.RegisterTemplate(PopupConstants::RankboxScrollableVertical,
+                          [](engine::GameObject& root) { Popup_Rankbox_Scrollable_Vertical::BuildTemplate(root); });
+    pool.RegisterTemplate(PopupConstants::AskForTokensScrollable,
+                          [](engine::GameObject& root) { Popup_AskForTokens_Scrollable::BuildTemplate(root); });
 }
 
 void Install() {

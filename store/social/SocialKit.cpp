@@ -85,6 +85,7 @@ void RegisterTemplates() {
         CheckBox(root, "Check_Box", {180.0f, 0.0f})->AddComponent<Check_Box>();
     };
     pool.RegisterTemplate(kFriendBoxLife, friendRow);
+    pool.RegisterTemplate(kFriendBoxToken, friendRow);
     pool.RegisterTemplate(kFriendBox, friendRow);
     pool.RegisterTemplate(kRankBox, [](engine::GameObject& root) {
         Row(root, {160.0f, 170.0f});
@@ -93,11 +94,23 @@ void RegisterTemplates() {
         Label(root, "Text_Name", "", {0.0f, -35.0f}, {150.0f, 36.0f}, 20);
         Label(root, "Text_Score", "", {0.0f, -65.0f}, {150.0f, 32.0f}, 20);
     });
-    pool.RegisterTemplate(kPartition, [](engine::GameObject& root) {
-        auto* rect = root.AddComponent<engine::RectTransform>();
-        rect->SetSize({4.0f, 140.0f});
-        root.AddComponent<engine::UIImage>(PopupTemplateKit::kInnerPanelSprite)->SetColor({0.6f, 0.45f, 0.3f, 1.0f});
+    pool.RegisterTemplate(kRankBoxVertical, [](engine::GameObject& root) {
+        Row(root, {460.0f, 110.0f});
+        Label(root, "Text_Rank", "", {-195.0f, 0.0f}, {50.0f, 44.0f}, 28);
+        PicturePlace(root, "Friendbox", {-125.0f, 0.0f});
+        Label(root, "Text_Name", "", {10.0f, 0.0f}, {180.0f, 44.0f}, 24);
+        Label(root, "Text_Score", "", {160.0f, 0.0f}, {130.0f, 40.0f}, 22);
     });
+    auto partition = [](float length) {
+        return [length](engine::GameObject& root) {
+            auto* rect = root.AddComponent<engine::RectTransform>();
+            rect->SetSize({4.0f, length});
+            root.AddComponent<engine::UIImage>(PopupTemplateKit::kInnerPanelSprite)->SetColor({0.6f, 0.45f, 0.3f, 1.0f});
+        };
+    };
+    pool.RegisterTemplate(kPartition, partition(140.0f));
+    // Placed turned by 90 degrees: a line across the list.
+    pool.RegisterTemplate(kPartitionVertical, partition(360.0f));
 }
 
 engine::GameObject* SpawnAt(std::string_view name, engine::GameObject* parent, engine::Vec3 units) {

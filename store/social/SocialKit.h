@@ -1,7 +1,8 @@
 #pragma once
 // The pieces the friends popups are built from: the pooled row templates
-// ("Box_Messagebox", "Box_Friendbox_Life", "Box_Friendbox", "Box_Rankbox",
-// "Popup_Partition", "PictureSlot"), placing a pooled piece at a position
+// ("Box_Messagebox", "Box_Friendbox_Life", "Box_Friendbox_Token",
+// "Box_Friendbox", "Box_Rankbox", "Box_Rankbox_Vertical", "Popup_Partition",
+// "Popup_Partition_Vertical", "PictureSlot"), placing a pooled piece at a position
 // in world units (100 design pixels each) under a list's content, showing a
 // friend's picture in a slot, and the check boxes of the friend lists.
 #include <string>
@@ -21,9 +22,12 @@ namespace SocialKit {
 
 constexpr const char* kMessageBox = "Box_Messagebox";
 constexpr const char* kFriendBoxLife = "Box_Friendbox_Life";
+constexpr const char* kFriendBoxToken = "Box_Friendbox_Token";
 constexpr const char* kFriendBox = "Box_Friendbox";
 constexpr const char* kRankBox = "Box_Rankbox";
+constexpr const char* kRankBoxVertical = "Box_Rankbox_Vertical";
 constexpr const char* kPartition = "Popup_Partition";
+constexpr const char* kPartitionVertical = "Popup_Partition_Vertical";
 constexpr const char* kPictureSlot = "PictureSlot";
 
 // Registers the row templates in the general pool.

@@ -34,6 +34,9 @@ struct SocialParts {
     // Shows a banner when banners are on (the rank strip's login);
     // optional: without the ad layer no banner shows.
     std::function<void()> showBannerIfEnabled;
+    // Takes the banner away (a refused login choice of the rank strip);
+    // optional like the banner above.
+    std::function<void()> closeBanner;
 
     class Missing : public std::logic_error {
     public:

@@ -56,6 +56,8 @@
 #include "store/system/SystemInstall.h"
 #include "store/system/SystemParts.h"
 #include "net/social/FacebookManager.h"
+#include "store/social/Popup_AskForLives_Scrollable.h"
+#include "store/social/Popup_Rankbox_Scrollable.h"
 #include "store/social/SocialInstall.h"
 #include "store/social/SocialParts.h"
 #include "support/GameBootFixture.h"
@@ -166,6 +168,19 @@ const std::vector<CoverRow>& CoverRows() {
          [](PopupManager& p) { Open(p, PopupType::Invite_Scrollable); }},
         {"Rankbox", PopupType::Rankbox_Scrollable, SceneType::WorldMap,
          [](PopupManager& p) { Open(p, PopupType::Rankbox_Scrollable, LevelStartPopupPayload(1)); }},
+        {"RankboxVertical", PopupType::Rankbox_Scrollable_Vertical, SceneType::WorldMap,
+         [](PopupManager& p) {
+             Open(p, PopupType::Rankbox_Scrollable_Vertical);
+             if (auto* list = p.GetPopup<Social::Popup_Rankbox_Scrollable_Vertical>(PopupType::Rankbox_Scrollable_Vertical))
+                 list->ShowLevel(1);
+         }},
+        {"AskForTokens", PopupType::AskForTokens_Scrollable, SceneType::WorldMap,
+         [](PopupManager& p) {
+             Open(p, PopupType::AskForTokens_Scrollable);
+             if (auto* ask = p.GetPopup<Social::Popup_AskForTokens_Scrollable>(PopupType::AskForTokens_Scrollable))
+                 ask->SetFriendList();
+         }},
+        {"DailySpin", PopupType::DailySpin, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::DailySpin); }},
     };
     return rows;
 }
@@ -246,7 +261,7 @@ protected:
         SystemPopups::SystemParts::Active().scenes = scenes_;
         Social::SocialInstall::RegisterTemplates();
         facebook_ = std::make_shared<Social::FacebookManager>();  // no social login
-        Social::SocialParts::Wire({facebook_, popups_, [] { return true; }, {}, {}, {}, {}});
+        Social::SocialParts::Wire({facebook_, popups_, [] { return true; }, {}, {}, {}, {}, {}});
         Game::SceneBuilder::RegisterScenes(H().GetEngine().Scenes());
         GamePlayDatas::currentPlayLevel = 0;
         GameStartDatas::currentWorldMapState = WorldMapState::IDLE;
@@ -419,8 +434,9 @@ TEST_F(PopupCoverGameTest, EveryPopupTemplateOfTheGameHasARowInTheCoverTable) {
     std::set<PopupType> inTable;
     for (const CoverRow& row : CoverRows()) inTable.insert(row.type);
     std::string missing;
-    for (int32_t value = 0; value < static_cast<int32_t>(PopupType::All); ++value) {
+    for (int32_t value = 0; value <= static_cast<int32_t>(PopupType::AskForTokens_Scrollable); ++value) {
         const auto type = static_cast<PopupType>(value);
+        if (type == PopupType::All || type == PopupType::None) continue;
         if (Popups()->IsAvailable(type) && !inTable.count(type)) missing += " " + std::string(PopupTypeName(type));
     }
     EXPECT_EQ(missing, "") << "popups the game has that the cover table leaves out: add a row for each";

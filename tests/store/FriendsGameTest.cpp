@@ -1,7 +1,8 @@
 // A new player meets the friends layer in the whole game: the world map's
 // message and invite buttons open the invite popup with its login panels
 // (the player is a guest), and the level-start popup shows the rank strip's
-// login prompt under it.
+// login prompt under it; the ranking button opens the vertical ranking with
+// its login prompt.
 #include <gtest/gtest.h>
 
 #include "data/keyvalue/SaveTool.h"
@@ -19,7 +20,10 @@ protected:
     void TapHud(const char* name) {
         auto* buttons = FindInGame<BtnsSetter>();
         ASSERT_TRUE(buttons);
-        auto* anchor = std::string(name) == "Btn_Message" ? buttons->_messageButton.Get() : buttons->_inviteButton.Get();
+        const std::string which = name;
+        auto* anchor = which == "Btn_Message" ? buttons->_messageButton.Get()
+                       : which == "Btn_Ranking" ? buttons->_rankingBtn.Get()
+                                                : buttons->_inviteButton.Get();
         ASSERT_TRUE(anchor) << name;
         engine::GameObject* button = anchor->GetGameObject();
         engine::Camera* hud = FindInGame<Camera3DScroller>()->camera2D.Get();
@@ -72,5 +76,18 @@ TEST_F(FriendsGameTest, AGuestMeetsTheFriendsButtonsAndTheRankStrip) {
     ASSERT_TRUE(TapPopupButton(PopupType::LevelStart, "Btn_Close"));
     Advance(0.5);
     EXPECT_FALSE(strip->GetGameObject()->ActiveInHierarchy()) << "closed with it";
+
+    TapHud("Btn_Ranking");
+    ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::Rankbox_Scrollable_Vertical)) << "not the stand-in message";
+    auto* ranking = Popups()->GetPopup<Social::Popup_Rankbox_Scrollable_Vertical>(PopupType::Rankbox_Scrollable_Vertical);
+    ASSERT_TRUE(ranking);
+    EXPECT_TRUE(ranking->playWith.Get()->ActiveInHierarchy()) << "a guest sees the login prompt";
+    EXPECT_FALSE(ranking->content.Get()->ActiveInHierarchy());
+    EXPECT_EQ(ranking->_level, 1) << "the headmost level";
+    Advance(0.5);
+    Shot("friends-ranking-guest");
+    ASSERT_TRUE(TapPopupButton(PopupType::Rankbox_Scrollable_Vertical, "Btn_Close"));
+    Advance(0.5);
+    EXPECT_FALSE(Popups()->IsPopupOpened());
     EXPECT_EQ(ErrorLines(), "");
 }

@@ -77,7 +77,7 @@ protected:
         ShellPopupTemplates::Register();
         SocialInstall::RegisterTemplates();
         SignInAs(env_->login->fbId, env_->login->fbToken);
-        SocialParts::Wire({fb_, popups_, [] { return true; }, {}, {}, {}, {}});
+        SocialParts::Wire({fb_, popups_, [] { return true; }, {}, {}, {}, {}, {}});
         ASSERT_TRUE(Login());
         view_ = std::make_unique<engine::HeadlessView>(*harness_);
     }
@@ -558,4 +558,110 @@ TEST_F(FriendsLayerTest, TheDesktopRequestDialogListsTheRecipients) {
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->cancelled);
     EXPECT_TRUE(result->recipients.empty());
+}
+
+// The twin for tokens, as the gate opens it over itself: pages of 50 while
+// scrolling, then three requests for tokens (the last one with its own
+// title), each confirmed in the dialog; the last closes it, and the popup
+// it was opened over comes back.
+TEST_F(FriendsLayerTest, AskForTokensAsksInChunksOfFiftyAndTheLastGivesBackThePopupUnder) {
+    auto* under = Open<Popup_Invite_Scrollable>(PopupType::Invite_Scrollable);
+    ASSERT_TRUE(under);
+    ASSERT_TRUE(SocialInstall::AskFriendsForTokens()) << "a player with friends asks them";
+    harness_->Step(2);
+    EXPECT_TRUE(popups_->IsPopupOpened(PopupType::AskForTokens_Scrollable));
+    auto* popup = popups_->GetPopup<Popup_AskForTokens_Scrollable>(PopupType::AskForTokens_Scrollable);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->friendList.size(), 50u);
+    EXPECT_NEAR(popup->ContentLength(), 47.74f, 1e-3);
+    Shot("ask_for_tokens");
+    for (int page = 0; page < 2; ++page) {
+        popup->scrollableArea.Get()->ScrollToBottom();
+        harness_->Step(3);
+    }
+    ASSERT_EQ(popup->friendList.size(), 120u);
+
+    popup->OnClickSend();
+    ASSERT_TRUE(StepUntil([&] { return !popups_->IsPopupOpened(PopupType::AskForTokens_Scrollable); }))
+        << "it closes after the last chunk";
+    EXPECT_TRUE(popups_->IsPopupOpened(PopupType::Invite_Scrollable)) << "the popup under it is shown again";
+    ASSERT_EQ(dialog_->calls.size(), 3u);
+    EXPECT_EQ(dialog_->calls[0].title, "Ask your friends for Tokens");
+    EXPECT_EQ(dialog_->calls[1].title, "Ask your friends for Tokens");
+    EXPECT_EQ(dialog_->calls[2].title, "Ask your friends for a Tokens");
+    EXPECT_EQ(dialog_->calls[2].candidates.size(), 20u);
+    ASSERT_TRUE(Drain());
+    auto sends = RequestsOf("gift_send");
+    ASSERT_EQ(sends.size(), 3u);
+    for (const auto& row : sends) {
+        std::map<std::string, std::string> fields;
+        for (const auto& field : nlohmann::json::parse(row["form"].get<std::string>()))
+            fields[field["name"]] = field["value"];
+        EXPECT_EQ(fields["action_type"], "req");
+        EXPECT_EQ(fields["send_type"], "ticket");
+    }
+    // Without saved friends the gate goes to the honey store instead.
+    LocalDataManager::Save_FB_FRIENDS({});
+    EXPECT_FALSE(SocialInstall::AskFriendsForTokens());
+    EXPECT_FALSE(popups_->IsPopupOpened(PopupType::AskForTokens_Scrollable));
+}
+
+// The vertical list of the map's ranking button: the server's order from
+// top to bottom, a line between boxes, the content 1.2 a box.
+TEST_F(FriendsLayerTest, VerticalRankBoxListsTheServersOrderFromTopToBottom) {
+    popups_->TurnOn(PopupType::Rankbox_Scrollable_Vertical);
+    harness_->Step(2);
+    auto* list = popups_->GetPopup<Popup_Rankbox_Scrollable_Vertical>(PopupType::Rankbox_Scrollable_Vertical);
+    ASSERT_TRUE(list);
+    list->ShowLevel(5);
+    ASSERT_TRUE(StepUntil([&] { return !StaticSet::IS_RANKING_LOADING && !list->rankOrder.empty(); }));
+    auto rank = LocalDataManager::Load_GAME_RANK(5);
+    ASSERT_TRUE(rank && rank->GAME_RANK_Dic);
+    const size_t shown = std::min<size_t>(rank->GAME_RANK_Dic->Count(), 100);
+    ASSERT_EQ(list->rankOrder.size(), shown);
+    EXPECT_EQ(list->partitionList.size(), shown - 1);
+    size_t r = 0;
+    for (const auto& [key, item] : *rank->GAME_RANK_Dic) {
+        if (r >= shown) break;
+        EXPECT_EQ(list->rankOrder[r], key);
+        const engine::Vec3 at = SocialKit::PositionOf(list->rankList[key].Get());
+        EXPECT_NEAR(at.x, 0.3f, 1e-3);
+        EXPECT_NEAR(at.y, -1.2f * static_cast<float>(r), 1e-3);
+        ++r;
+    }
+    EXPECT_NEAR(SocialKit::PositionOf(list->partitionList[0].Get()).y, -0.6f, 1e-3);
+    EXPECT_NEAR(list->ContentLength(), 1.2f * static_cast<float>(shown), 1e-3);
+    EXPECT_TRUE(list->topScore.Get()->ActiveSelf());
+    EXPECT_FALSE(list->playWith.Get()->ActiveSelf());
+    Shot("rank_box_vertical");
+}
+
+// The rank strip's login: the banner shows first, and refusing the
+// account-switch choice takes it away again; the vertical list's login
+// offers the choice alone.
+TEST_F(FriendsLayerTest, ARefusedLoginFromTheRankStripClosesTheBanner) {
+    int shown = 0, closed = 0, choices = 0;
+    SocialParts parts = SocialParts::Active();
+    parts.showBannerIfEnabled = [&] { ++shown; };
+    parts.closeBanner = [&] { ++closed; };
+    parts.showLoginChoice = [&](std::function<void()> onNo) {
+        ++choices;
+        if (onNo) onNo();
+    };
+    SocialParts::Wire(parts);
+    auto* strip = Open<Popup_Rankbox_Scrollable>(PopupType::Rankbox_Scrollable);
+    ASSERT_TRUE(strip);
+    strip->OnClickFacebookLoginForWorldMap();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(choices, 1);
+    EXPECT_EQ(closed, 1) << "the refusal closes the banner";
+
+    popups_->TurnOn(PopupType::Rankbox_Scrollable_Vertical);
+    harness_->Step(2);
+    auto* list = popups_->GetPopup<Popup_Rankbox_Scrollable_Vertical>(PopupType::Rankbox_Scrollable_Vertical);
+    ASSERT_TRUE(list);
+    list->OnClickFacebookLoginForWorldMap();
+    EXPECT_EQ(choices, 2);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(closed, 1);
 }

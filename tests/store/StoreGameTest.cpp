@@ -2,17 +2,23 @@
 // server and its store service: a honey pack bought from the honey store
 // through the desktop store's confirmation window, a purchase whose game is
 // killed before the server's answer, the token store's countdown, the
-// daily bonus and the life store; and a look at every store popup.
+// daily bonus and the life store, the daily spin from its map button, the
+// honey for an ad and the token store's reset by an ad; and a look at every
+// store popup.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "ads/game/AdsDataMgr.h"
 #include "app/popups/PopupType.h"
+#include "app/registry/Manager.h"
 #include "data/records/TableValues.h"
 #include "engine/core/Files.h"
 #include "map/hud/BtnsSetter.h"
 #include "platform/store/DesktopStorePurchasing.h"
 #include "store/economy/OfferPopups.h"
+#include "store/economy/Popup_Honey_Store.h"
 #include "store/economy/Popup_Life_Store.h"
 #include "store/economy/Popup_TokenExchangeStore.h"
 #include "store/economy/TokenShopInfoManager.h"
@@ -92,6 +98,35 @@ protected:
         return out;
     }
     static bool Outstanding() { return engine::DataFolder::Exists(IAP::PurchaseConsumeManager::FileName()); }
+
+    // Taps a world-map HUD object where the player sees it.
+    void TapHud(engine::GameObject* object) {
+        ASSERT_TRUE(object);
+        engine::Camera* hud = FindInGame<Camera3DScroller>()->camera2D.Get();
+        ASSERT_TRUE(hud);
+        const engine::Vec3 at = hud->WorldToScreenPoint(object->Position());
+        Input().Tap(at.x, at.y);
+        H().Step(10);
+    }
+    // The ads backend's items have arrived, and rewarded ads are on for a
+    // new player (the developer console's switch lifts the level limit).
+    void AdsReady() {
+        auto data = Voxtel::Manager::Get<AdsDataMgr>();
+        ASSERT_TRUE(data);
+        data->isLimitLv = false;
+        ASSERT_TRUE(StepUntilReal([&] { return data->IsEnableResData(); })) << AllErrorLines();
+    }
+    engine::GameObject* StandInAds() { return H().GetEngine().Scenes().Kept().Find("StandInAds"); }
+    // The stand-in rewarded ad shows; it is watched to its end and closed.
+    void WatchTheAd() {
+        ASSERT_TRUE(StepUntilReal([this] { return StandInAds() && StandInAds()->FindChild("FullScreen")->ActiveSelf(); }))
+            << "the stand-in rewarded ad\n" << AllErrorLines();
+        Advance(6);
+        ASSERT_TRUE(TapObject(StandInAds()->FindChild("FullScreen")->FindInDescendants("Btn_Close")));
+    }
+    auto Claims(int adsId) {
+        return standin_.Query("SELECT granted FROM ab_claims WHERE ads_id=?1", {std::to_string(adsId)});
+    }
 };
 
 TEST_F(StoreGameTest, AHoneyPackBoughtInTheHoneyStoreReachesTheProfileAndTheServer) {
@@ -306,6 +341,124 @@ TEST_F(StoreGameTest, TheLifeStoreExchangesHoneyForLivesOrSendsThePlayerToTheHon
     EXPECT_EQ(SavedHoney(), 0);
     EXPECT_EQ(ServerHoney(), 0);
     EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->heart, heartsBefore + 5);
+    EXPECT_FALSE(Popups()->IsLoadingPopupActive());
+}
+
+// The map's daily-spin button opens the wheel and turns its own; the wheel
+// turns for four seconds and rests on sector 0, within its jitter; nothing
+// is granted and nothing is sent.
+TEST_F(StoreGameTest, TheDailySpinFromItsMapButtonTurnsTheWheelOntoItsSector) {
+    ToTheWorldMap(10, 40);
+    auto* buttons = FindInGame<BtnsSetter>();
+    ASSERT_TRUE(buttons && buttons->_dailySpinBtn.Get());
+    engine::GameObject* button = buttons->_dailySpinBtn.Get()->GetGameObject();
+    ASSERT_TRUE(button->ActiveInHierarchy());
+    const size_t requests = standin_.Query("SELECT id FROM requests").size();
+    Shot("store_map_daily_spin_button");
+    TapHud(button);
+    ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::DailySpin)) << "not the stand-in message";
+    auto* buttonWheel = button->FindInDescendants("Icon")->GetComponent<SpinController>();
+    ASSERT_TRUE(buttonWheel);
+    EXPECT_TRUE(buttonWheel->isRunSpin) << "the button turns its own wheel";
+    auto* spin = Popups()->GetPopup<Popup_DailySpin>(PopupType::DailySpin);
+    ASSERT_TRUE(spin && spin->spinController.Get());
+    Advance(0.5);
+    Shot("store_daily_spin");
+    ASSERT_TRUE(TapPopupButton(PopupType::DailySpin, "Btn_Spin"));
+    H().Step(2);
+    EXPECT_TRUE(spin->spinController.Get()->isRunSpin);
+    Advance(1.0);
+    Shot("store_daily_spin_turning");
+    Advance(3.5);
+    EXPECT_FALSE(spin->spinController.Get()->isRunSpin);
+    EXPECT_FALSE(buttonWheel->isRunSpin);
+    // Sector 0 with at most 20 degrees of jitter either way.
+    const float rest = spin->spinController.Get()->wheel_Tr.Get()->LocalRotationZ();
+    EXPECT_TRUE(rest <= SpinController::RestAngle(0, -20) || rest >= SpinController::RestAngle(0, 19)) << rest;
+    ASSERT_TRUE(TapPopupButton(PopupType::DailySpin, "Btn_Close"));
+    H().Step(10);
+    EXPECT_FALSE(Popups()->IsPopupOpened());
+    EXPECT_EQ(SavedHoney(), 40);
+    EXPECT_EQ(standin_.Query("SELECT id FROM requests").size(), requests) << "the wheel sends nothing";
+}
+
+// The honey store's ad button: the stand-in's rewarded ad, the ads
+// backend's claim, the claim's honey added on the device; the button then
+// waits out the ad's cool-down.
+TEST_F(StoreGameTest, TheHoneyStoresAdButtonAddsTheClaimedHoney) {
+    ToTheWorldMap(10, 40);
+    AdsReady();
+    BtnsSetter::OnHoneyAdd();
+    H().Step(20);
+    ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::HoneyStore));
+    auto* store = Popups()->GetPopup<Popup_Honey_Store>(PopupType::HoneyStore);
+    ASSERT_TRUE(store);
+    engine::GameObject* ad = store->_honeyAdButton.Get();
+    ASSERT_TRUE(ad && ad->ActiveInHierarchy()) << "the ad event allows an ad";
+    Shot("store_honey_ad_button");
+    ASSERT_TRUE(TapObject(ad));
+    WatchTheAd();
+    ASSERT_TRUE(StepUntilReal([this] { return SavedHoney() == 42; })) << "the claim's two honey\n" << AllErrorLines();
+    auto claims = Claims(Popup_Honey_Store::kHoneyShopAd);
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0]["granted"], 1);
+    H().Step(10);
+    EXPECT_FALSE(ad->ActiveSelf()) << "the ad's cool-down hides the button";
+    EXPECT_FALSE(Popups()->IsLoadingPopupActive());
+}
+
+// The daily deal's cool-down, once the earlier one ran out, offers the
+// reset by an ad: watched, the server resets the deal and it can be bought
+// again; one ad per cool-down.
+TEST_F(StoreGameTest, TheTokenStoresResetByAnAdMakesTheDailyDealBuyableAgain) {
+    ToTheWorldMap(10, 40);
+    AdsReady();
+    ASSERT_EQ(standin_.Execute("UPDATE players SET ticket=30"), 1);
+    auto info = LocalDataManager::Load_USER_INFO();
+    info->ticket = 30;
+    LocalDataManager::Save_USER_INFO(info);
+    auto shop = GameDataManager::TokenShopInfo();
+    ASSERT_TRUE(shop->IsOpened());
+    ASSERT_TRUE(Popups()->TurnOn(PopupType::TokenExchangePopup));
+    H().Step(30);
+    auto* popup = Popups()->GetPopup<Popup_TokenExchangeStore>(PopupType::TokenExchangePopup);
+    ASSERT_TRUE(popup);
+    auto buyDeal = [&] {
+        ASSERT_TRUE(TapObject(popup->buttonDailyDealPurchase.Get()));
+        ASSERT_TRUE(Drained());
+        H().Step(5);
+    };
+    buyDeal();
+    const int64_t left = static_cast<int64_t>(shop->DailyPurchaseTimeLeft());
+    ASSERT_GT(left, 0);
+    EXPECT_TRUE(popup->soldOutImg.Get()->ActiveSelf()) << "the first cool-down offers no ad";
+    EXPECT_FALSE(popup->buttondailyDealAD.Get()->ActiveSelf());
+    // The cool-down runs out on the game's clock, which turns the ad on.
+    H().SetWallClock(StoreUtcNow() + static_cast<double>(left));
+    H().Step(90);
+    ASSERT_TRUE(popup->buttonDailyDealPurchase.Get()->ActiveSelf());
+    Advance(2.5);  // the first purchase's effect has ended
+    buyDeal();
+    ASSERT_TRUE(popup->buttondailyDealAD.Get()->ActiveSelf()) << "the reset by an ad";
+    EXPECT_FALSE(popup->soldOutImg.Get()->ActiveSelf());
+    Shot("store_token_exchange_reset");
+    const int tokens = LocalDataManager::Load_USER_INFO()->ticket;
+    ASSERT_TRUE(TapObject(popup->buttondailyDealAD.Get()));
+    WatchTheAd();
+    ASSERT_TRUE(StepUntilReal([&] { return popup->buttonDailyDealPurchase.Get()->ActiveSelf() &&
+                                           !popup->buttondailyDealAD.Get()->ActiveSelf(); }))
+        << AllErrorLines();
+    ASSERT_TRUE(Drained());
+    H().Step(5);
+    EXPECT_EQ(popup->textDailyDealTimer.Get()->Text(), "00:00:00");
+    EXPECT_LE(shop->DailyPurchaseTimeLeft(), 0.0);
+    const auto* deal = shop->GetRewardInfo(1);
+    ASSERT_TRUE(deal);
+    EXPECT_FALSE(deal->enable_ad) << "one ad per cool-down";
+    EXPECT_EQ(LocalDataManager::Load_USER_INFO()->ticket, tokens) << "a reset leaves the tokens";
+    auto resets = standin_.Query("SELECT form FROM requests WHERE command='token_shop'");
+    ASSERT_GE(resets.size(), 3u);
+    EXPECT_NE(resets.back()["form"].get<std::string>().find("reset"), std::string::npos);
     EXPECT_FALSE(Popups()->IsLoadingPopupActive());
 }
 

@@ -61,9 +61,10 @@ TEST(StoreTexts, CountdownsAndCycles) {
     EXPECT_EQ(Popup_DefaultEvent::ExpireText(86400 + 5 * 3600), "Expires in 29:00:00");
     const std::pair<int, int> cycles[] = {{1, 1}, {6, 1}, {7, 7}, {8, 7}, {12, 7}, {13, 13}, {30, 25}};
     for (const auto& [days, first] : cycles) EXPECT_EQ(Popup_DailyBonus::FirstDayOfCycle(days), first) << days;
-    EXPECT_FLOAT_EQ(SpinController::RestAngle(0, 0), 180.0f);
-    EXPECT_FLOAT_EQ(SpinController::RestAngle(4, 19), 341.0f);
-    EXPECT_FLOAT_EQ(SpinController::RestAngle(7, -20), 155.0f);
+    EXPECT_FLOAT_EQ(SpinController::RestAngle(0, 0), 0.0f);
+    EXPECT_FLOAT_EQ(SpinController::RestAngle(0, 19), 341.0f);
+    EXPECT_FLOAT_EQ(SpinController::RestAngle(4, 19), 161.0f);
+    EXPECT_FLOAT_EQ(SpinController::RestAngle(7, -20), 335.0f);
 }
 
 TEST(ReceiptForms, PerStore) {
