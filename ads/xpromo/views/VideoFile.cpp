@@ -158,6 +158,7 @@ std::shared_ptr<engine::Image> VideoFile::PictureAt(double seconds) {
         d.frame = due;
         std::shared_ptr<engine::Image> picture = d.Convert();
         d.frame = next;
+        av_frame_free(&due);
         if (!d.pending) av_frame_unref(d.frame);
         return picture;
     }
