@@ -277,6 +277,15 @@ WorldMapSceneContent WorldMapScene::Build(engine::GameObject* parent) {
                                   [] { BtnsSetter::OnFriends(); });
     c.buttons->starterPackBtn = side("Btn_StarterPack", "fz2m_img_store_package1", nullptr,
                                      Camera3DScroller::Hud::StarterPack, [] { BtnsSetter::OnStarterPack(); });
+    c.buttons->_crossPromotionBtn = side("Btn_CrossPromotion", "UI_Button_Round_Blue", nullptr,
+                                         Camera3DScroller::Hud::CrossPromotion, [] { BtnsSetter::OnCrossPromotion(); });
+    if (engine::CameraAnchor* promotion = c.buttons->_crossPromotionBtn.Get()) {
+        // The promoted game's icon (set when the promotion has loaded), 70 px across.
+        engine::SpriteRenderer* icon = Picture(promotion->GetGameObject(), "CrosspromotionBT_Img", "UI_Button_Round_Blue",
+                                               {0, 0, -0.01f}, kHudOrder + 1, 0.7f);
+        c.buttons->_crossPromotionImage = engine::WeakRef<engine::SpriteRenderer>(icon);
+        promotion->GetGameObject()->SetActive(false);
+    }
     engine::SpriteRenderer* quick = Picture(hud, "Btn_QuickStart", "UI_Button_Green", {}, kHudOrder);
     quick->SetDrawMode(engine::SpriteDrawMode::Sliced);
     quick->SetSize({1.8f, 0.7f});
