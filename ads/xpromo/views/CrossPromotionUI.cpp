@@ -40,7 +40,33 @@ engine::Vec2 PointerOnScreen() {
     return engine::InputSystem::Of(engine::Engine::Instance()).GetInput().PointerPosition();
 }
 
-std::string FormatSeconds(float seconds) { return FormatRatio(seconds); }
+// Where a tap fell, for the click report: the pointer in canvas units over
+// the canvas (W x H) and over the media (MW x MH, centred horizontally;
+// vertically centred, or standing on the bottom edge for the banner).
+struct Tap {
+    engine::Vec2 canvas;
+    engine::Vec2 media;
+    bool mediaOnBottom;
+};
+
+std::map<std::string, std::string> TapReport(engine::Vec2 pointer, const Tap& tap, std::string playbackTime) {
+    const float W = tap.canvas.x, H = tap.canvas.y, MW = tap.media.x, MH = tap.media.y;
+    const engine::Rect safe = engine::Screen::SafeArea();
+    const float cx = pointer.x / (safe.width / W);
+    const float cy = pointer.y / (safe.height / H);
+    std::map<std::string, std::string> parameters;
+    parameters["playback_time"] = std::move(playbackTime);
+    parameters["screen_rx"] = FormatRatio(cx / W);
+    parameters["screen_ry"] = FormatRatio(cy / H);
+    parameters["media_rx"] = FormatRatio((cx - (W - MW) * 0.5f) / MW);
+    parameters["media_ry"] = FormatRatio(tap.mediaOnBottom ? cy / MH : (cy - (H - MH) * 0.5f) / MH);
+    return parameters;
+}
+
+engine::Vec2 SizeOf(const engine::WeakRef<engine::RectTransform>& rect) {
+    auto* r = rect.Get();
+    return r ? r->Size() : engine::Vec2{1, 1};
+}
 }  // namespace
 
 std::string FormatRatio(float value) {
@@ -469,20 +495,10 @@ void CrossPromotionFullScreenUI::OnScreenClickedAt(engine::Vec2 pointer) {
     if (!_adInfo) return;
     DebugInfo("[VCrossPromotionUI.OnScreenClicked] " + std::to_string(_adInfo->Id()) + ", " +
               _adInfo->DestinationName() + ", " + _adInfo->LadingDestination());
-    auto* canvas = _canvasTransform.Get();
-    const engine::Vec2 wh = canvas ? canvas->Size() : engine::Vec2{1, 1};
-    const float W = wh.x, H = wh.y;
-    const engine::Vec2 media = _fullScreenResourceUI ? _fullScreenResourceUI->GetResourceSize() : engine::Vec2{W, H};
-    const float MW = media.x, MH = media.y;
-    const engine::Rect safe = engine::Screen::SafeArea();
-    const float cx = pointer.x / (safe.width / W);
-    const float cy = pointer.y / (safe.height / H);
-    std::map<std::string, std::string> parameters;
-    parameters["playback_time"] = FormatSeconds(_fullScreenResourceUI ? _fullScreenResourceUI->GetCurrentTime() : 0);
-    parameters["screen_rx"] = FormatRatio(cx / W);
-    parameters["screen_ry"] = FormatRatio(cy / H);
-    parameters["media_rx"] = FormatRatio((cx - (W - MW) * 0.5f) / MW);
-    parameters["media_ry"] = FormatRatio((cy - (H - MH) * 0.5f) / MH);
+    const engine::Vec2 canvas = SizeOf(_canvasTransform);
+    const engine::Vec2 media = _fullScreenResourceUI ? _fullScreenResourceUI->GetResourceSize() : canvas;
+    const auto parameters = TapReport(pointer, {canvas, media, false},
+                                      FormatRatio(_fullScreenResourceUI ? _fullScreenResourceUI->GetCurrentTime() : 0));
     if (auto analytics = _crossPromotionAnalytics.lock()) analytics->LogAdClick(std::to_string(_adInfo->Id()), parameters);
     OpenLanding(_adInfo->LadingDestination());
 }
@@ -558,21 +574,9 @@ void CrossPromotionBannerUI::OnScreenClickedAt(engine::Vec2 pointer) {
     if (!_adInfo) return;
     DebugInfo("[VCrossPromotionUI.OnScreenClicked] " + std::to_string(_adInfo->Id()) + ", " +
               _adInfo->DestinationName() + ", " + _adInfo->LadingDestination());
-    auto* canvas = _canvasTransform.Get();
-    const engine::Vec2 wh = canvas ? canvas->Size() : engine::Vec2{1, 1};
-    const float W = wh.x, H = wh.y;
     auto* picture = _bannerImage.Get();
     const engine::Vec2 set = picture && picture->Rect() ? picture->Rect()->Size() : engine::Vec2{1, 1};
-    const float MW = set.x * scale_, MH = set.y * scale_;
-    const engine::Rect safe = engine::Screen::SafeArea();
-    const float cx = pointer.x / (safe.width / W);
-    const float cy = pointer.y / (safe.height / H);
-    std::map<std::string, std::string> parameters;
-    parameters["playback_time"] = "0";
-    parameters["screen_rx"] = FormatRatio(cx / W);
-    parameters["screen_ry"] = FormatRatio(cy / H);
-    parameters["media_rx"] = FormatRatio((cx - (W - MW) * 0.5f) / MW);
-    parameters["media_ry"] = FormatRatio(cy / MH);
+    const auto parameters = TapReport(pointer, {SizeOf(_canvasTransform), set * scale_, true}, "0");
     if (auto analytics = _crossPromotionAnalytics.lock()) analytics->LogAdClick(std::to_string(_adInfo->Id()), parameters);
     OpenLanding(_adInfo->LadingDestination());
 }
