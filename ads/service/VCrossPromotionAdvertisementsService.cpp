@@ -340,7 +340,9 @@ void VCrossPromotionAdvertisementsService::Register(AdType adType, const std::st
         case AdType::Interstitial:
         case AdType::Reward: placement = std::make_shared<VCrossPromotionFullScreenAds>(context_); break;
         default:
-            Log::Error(std::string("There is no type for ") + AdTypeName(adType) + "!");
+            // The combined service registers every kind with every network; a
+            // kind house ads have none of (MREC) is expected, not a fault.
+            Log::Warning(std::string("There is no type for ") + AdTypeName(adType) + "!");
             return;
     }
     _adsTable[adType] = placement;

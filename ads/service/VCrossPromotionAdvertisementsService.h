@@ -18,6 +18,9 @@
 //                 banner is loaded (even when the SDK then declined: the
 //                 next network was asked from inside that call)
 //
+// MREC (or any other kind) is not registered: one Warning line "There is no
+// type for MREC!" at each registration, and its requests fall back at once.
+//
 // Faults: an SDK that is not initialised, or a kind not registered, answers
 // through the fallback (the chain moves on); banner loads retry after 2, 4
 // and 6 s, full-screen loads three times 2 s apart, then a waiting request
