@@ -4,6 +4,10 @@
 #include "ads/game/AdsDataMgr.h"
 #include "ads/game/AdsItem.h"
 #include "ads/game/AdViews.h"
+#include "ads/service/VCrossPromotionAdvertisementsService.h"
+#include "ads/xpromo/core/CrossPromotionSettings.h"
+#include "ads/xpromo/views/CrossPromotionUI.h"
+#include "app/identity/UserInformation.h"
 #include "ads/game/BannerLayout.h"
 #include "ads/promotion/CrossPromotionManager.h"
 #include "app/identity/DeviceUID.h"
@@ -34,21 +38,61 @@
 
 namespace FZ2::AdsInstall {
 
+namespace {
+
+std::shared_ptr<engine::HttpClient> EngineHttp() {
+    if (!engine::Engine::HasInstance()) return nullptr;
+    auto& engine = engine::Engine::Instance();
+    if (!engine.GetSystem<engine::HttpSystem>()) engine.AddSystem(std::make_shared<engine::HttpSystem>());
+    return engine.GetSystem<engine::HttpSystem>()->ClientPtr();
+}
+
+// The house-ad SDK talks to its test server while the game is not on the
+// live game server (a loopback address: the stand-in).
+bool UsesLiveGameServer() {
+    const std::string& url = BuildSet::ServerURL;
+    return url.find("://127.0.0.1") == std::string::npos && url.find("://localhost") == std::string::npos;
+}
+
+Voxtel::CrossPromotion::Core::BuildPlatform CrossPromotionPlatform() {
+    using Voxtel::CrossPromotion::Core::BuildPlatform;
+    switch (BuildSet::CurrentPlatformType) {
+        case BuildSet::PlatformType::android: return BuildPlatform::Android;
+        case BuildSet::PlatformType::amazon: return BuildPlatform::Amazon;
+        case BuildSet::PlatformType::ios: return BuildPlatform::Ios;
+    }
+    return BuildPlatform::Android;
+}
+
+}  // namespace
+
 AdsParts PartsFromRegistry() {
     AdsParts parts;
     parts.mediation = platform::Platform::Get().mediation;
     parts.routines = Voxtel::Manager::Get<Voxtel::Util::ICoroutineManager>();
     parts.bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>();
     parts.rules = Voxtel::Manager::Get<Ports::IAdRules>();
+    // The house-ad network: the publisher's cross-promotion SDK with its
+    // views, over the engine's HTTP client.
+    if (auto http = EngineHttp()) {
+        namespace XP = Voxtel::CrossPromotion;
+        XP::UI::RegisterTemplate();
+        XP::Core::CrossPromotionEnvironment environment;
+        environment.http = std::move(http);
+        auto sdk = std::make_shared<XP::Core::CrossPromotionSdk>(std::move(environment));
+        const std::string key = XP::Core::CrossPromotionKey::GetAssetInstance()->GetKey(CrossPromotionPlatform());
+        parts.crossPromotion = std::make_shared<Voxtel::Ads::VCrossPromotionAdvertisementsService>(
+            Voxtel::Ads::CrossPromotionContext{sdk, parts.routines, parts.bus}, key, !UsesLiveGameServer(),
+            std::make_shared<Voxtel::UserId::DefaultUserInformation>());
+        parts.crossPromotionFallbacks = Voxtel::Ads::CrossPromotionFallbackEvents(sdk);
+    }
     return parts;
 }
 
 AdsDataParts DataPartsFromRegistry() {
     AdsDataParts parts;
     if (engine::Engine::HasInstance()) {
-        auto& engine = engine::Engine::Instance();
-        if (!engine.GetSystem<engine::HttpSystem>()) engine.AddSystem(std::make_shared<engine::HttpSystem>());
-        parts.http = engine.GetSystem<engine::HttpSystem>()->ClientPtr();
+        parts.http = EngineHttp();
         parts.now = [] { return engine::Engine::Instance().GetTime().WallClock(); };
     }
     parts.pool = Voxtel::Manager::Get<AdsPoolMgr>();

@@ -10,6 +10,7 @@ FRIMPO_PACKAGES=(
   libssl-dev libprotobuf-dev nlohmann-json3-dev zlib1g-dev
   libcurl4-openssl-dev libpugixml-dev libcpp-httplib-dev libsqlite3-dev openssl curl
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
 )
 
 # Packages only the tests need: the window smoke test runs the game on a

@@ -8,6 +8,8 @@
 
 #include "ads/game/AdsPoolMgr.h"
 #include "ads/game/BannerLayout.h"
+#include "ads/service/VCrossPromotionAdvertisementsService.h"
+#include "ads/xpromo/views/CrossPromotionUI.h"
 #include "app/ports/AdService.h"
 #include "app/settings/Preference_Manager.h"
 #include "app/sound/AudioPlay_Manager.h"
@@ -156,6 +158,41 @@ TEST_F(AdsInGameTest, ALevelGivenUpIsFollowedOnTheMapByAnInterstitialWhenTheRule
     ASSERT_TRUE(TapObject(StandInAds()->FindChild("FullScreen")->FindInDescendants("Btn_Close")));
     ASSERT_TRUE(StepUntilReal([this] { return !FullScreenAdShows() && !Popups()->IsLoadingPopupActive(); }));
     EXPECT_EQ(AudioPlay_Manager::isMusic, Preference_Manager::GetBGMSound());
+}
+
+// With house ads on (the stand-in's ratios at 100), the combined service asks
+// the house-ad network first: the interstitial between levels is the house
+// ad, in its own view, skipped and closed by touch.
+TEST_F(AdsInGameTest, AHouseInterstitialComesInFrontOfMediationBetweenLevels) {
+    standin_.Execute("UPDATE xp_ratios SET banner=0, interstitial=100, reward=100");
+    BootWithRules();
+    rules_->quitInterstitial = true;
+    auto pool = Voxtel::Manager::Get<AdsPoolMgr>();
+    ASSERT_TRUE(pool && pool->Combined());
+    auto house = std::dynamic_pointer_cast<Voxtel::Ads::VCrossPromotionAdvertisementsService>(
+        pool->Combined()->Services().front().Service);
+    ASSERT_NE(house, nullptr) << "the house-ad network is asked first";
+    PlayAsNewGuest();
+    ASSERT_TRUE(WaitForPlay()) << AllErrorLines();
+    ASSERT_TRUE(StepUntilReal([&] { return house->IsAdReady(Voxtel::Ads::AdType::Interstitial); }))
+        << AllErrorLines();
+    GiveUpTheLevel();
+    ASSERT_TRUE(TapPopupButton(PopupType::Failed, "Btn_Close"));
+    auto* views = dynamic_cast<Voxtel::CrossPromotion::UI::CrossPromotionUI*>(house->Sdk()->DataController()->GetUI());
+    ASSERT_NE(views, nullptr);
+    auto* view = views->Interstitial();
+    ASSERT_TRUE(StepUntilReal([&] { return InScene(SceneType::WorldMap) && view->UIObject()->ActiveSelf(); }))
+        << "the house interstitial on the map\n" << AllErrorLines();
+    EXPECT_FALSE(FullScreenAdShows()) << "mediation is not asked";
+    EXPECT_FALSE(AudioPlay_Manager::isMusic) << "no map music under the ad";
+    ASSERT_TRUE(StepUntilReal([&] { return view->IsSkipShown(); }));
+    Shot("ads-house-interstitial-on-the-map");
+    ASSERT_TRUE(TapObject(view->SkipObject()));
+    ASSERT_TRUE(view->IsCloseShown());
+    ASSERT_TRUE(TapObject(view->CloseObject()));
+    ASSERT_TRUE(StepUntilReal([&] { return !view->UIObject()->ActiveSelf() && !Popups()->IsLoadingPopupActive(); }));
+    EXPECT_EQ(AudioPlay_Manager::isMusic, Preference_Manager::GetBGMSound());
+    EXPECT_FALSE(pool->IsShowingFullScreenAds());
 }
 
 }  // namespace

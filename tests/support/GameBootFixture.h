@@ -77,6 +77,9 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(standin_.Ok()) << standin_.Error();
+        // House ads stay out of the way unless a test asks for them: they
+        // would take ad requests in front of the mediation network.
+        standin_.Execute("UPDATE xp_ratios SET banner=0, interstitial=0, reward=0");
         previousRoots_ = engine::Resources::Roots();
         engine::Resources::SetRoots({std::filesystem::path(FRIMPO_BINARY_DIR) / "assets"});
         previousUrl_ = BuildSet::ServerURL;

@@ -67,6 +67,13 @@ void ReadKeys(const Json& asset, const char* group, VXPBaseSetting& keys) {
 std::shared_ptr<const CrossPromotionConfig> CrossPromotionConfig::Load() {
     auto config = std::make_shared<CrossPromotionConfig>();
     config->CaFile = BuildSet::ServerCAFile;
+    // By default the house-ad server sits beside the game server (the
+    // stand-in serves both), when that one is reached over https.
+    const std::string& game = BuildSet::ServerURL;
+    if (game.rfind("https://", 0) == 0) {
+        const auto path = game.find('/', 8);
+        config->DevUrl = config->LiveUrl = game.substr(0, path) + "/xpromo/v1";
+    }
     auto asset = engine::Settings::Load(kAssetName);
     if (!asset) return config;
     if (!asset->is_object()) {

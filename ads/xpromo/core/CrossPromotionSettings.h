@@ -13,7 +13,8 @@
 //     "UIPrefab": "CrossPromotionUI", "DebuggerUIPrefab": "..." } // templates
 //
 // The server addresses are HTTPS addresses whose path ends in "/v1" (by
-// default the loopback stand-in's); a field of the wrong shape is refused
+// default "/xpromo/v1" on the game server's host when that is an https
+// address, else the loopback stand-in's); a field of the wrong shape is refused
 // with an error line and its built-in value stays. An asset that is not an
 // object leaves the SDK without settings: it then never initialises.
 //

@@ -53,6 +53,8 @@ bool Options::Parse(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.tables)) return false;
         } else if (arg == "--ads-items") {
             if (!value(o.adsItems)) return false;
+        } else if (arg == "--video") {
+            if (!value(o.video)) return false;
         } else if (arg == "--level-table") {
             if (!value(o.levelTable)) return false;
             levelTableGiven = true;
@@ -90,7 +92,7 @@ bool Options::Parse(int argc, char** argv, Options& o, std::string& error) {
 std::string Options::Usage() {
     return "usage: frimpo_standin --db PATH [--host 127.0.0.1] [--port N] [--port-file PATH]\n"
            "                      [--cert PATH --key PATH] [--tables DIR] [--level-table PATH]\n"
-           "                      [--table-version N] [--deletion-grace SECONDS] [--ads-items PATH] [--verbose]\n"
+           "                      [--table-version N] [--deletion-grace SECONDS] [--ads-items PATH] [--video PATH] [--verbose]\n"
            "The loopback stand-in of the game's outside services (see tools/standin/README.md).\n";
 }
 

@@ -16,6 +16,7 @@ struct Options {
     std::string tables = STANDIN_DEFAULT_TABLES;
     std::string levelTable = STANDIN_DEFAULT_LEVEL_TABLE;
     std::string adsItems = STANDIN_DEFAULT_ADS_ITEMS;  // the ads backend's answer (JSON)
+    std::string video = STANDIN_DEFAULT_VIDEO;          // the house ads' video file
     int32_t tableVersion = 9100;
     int64_t deletionGraceSeconds = 14 * 24 * 3600;
     bool verbose = false;

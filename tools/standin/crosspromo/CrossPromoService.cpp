@@ -1,6 +1,8 @@
 #include "tools/standin/crosspromo/CrossPromoService.h"
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "tools/standin/core/Http.h"
@@ -89,13 +91,6 @@ uint32_t ColourOf(const std::string& text) {
 }
 
 }  // namespace
-
-std::string MakeVideoFile(int width, int height, int lengthMs) {
-    std::string file = "FRIMPOVIDEO1 " + std::to_string(width) + " " + std::to_string(height) + " " +
-                       std::to_string(lengthMs) + "\n";
-    file.append(2048, '\x5a');
-    return file;
-}
 
 CrossPromoService::CrossPromoService(Context& ctx) : ctx_(ctx) {
     std::lock_guard lock(ctx_.dbMutex);
@@ -240,7 +235,17 @@ void CrossPromoService::Register(httplib::Server& server) {
             body.assign(static_cast<size_t>(std::max(0L, std::min(std::stol(req.get_param_value("bytes")), 1L << 28))),
                         'x');
         } else if (name.size() > 4 && name.compare(name.size() - 4, 4, ".mp4") == 0) {
-            body = MakeVideoFile(640, 360, 20000);
+            std::ifstream in(ctx_.options.video, std::ios::binary);
+            if (!in) {
+                ctx_.Log("crosspromo: cannot read the video " + ctx_.options.video + "; answering 404");
+                res.status = 404;
+                std::lock_guard lock(ctx_.dbMutex);
+                ctx_.db.Prepare("INSERT INTO xp_downloads (path, query, bytes, status) VALUES (?1, ?2, 0, 404)")
+                    .BindAll(req.path, QueryOf(req))
+                    .Run();
+                return;
+            }
+            body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
             type = "video/mp4";
         } else {
             body = social::MakePicturePng(64, ColourOf(name));

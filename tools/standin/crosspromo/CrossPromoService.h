@@ -4,7 +4,9 @@
 //   GET  /xpromo/v1/session?<common>               the show ratios
 //   GET  /xpromo/v1/request?<common>&ad_type=...    one ad of the kind
 //   PUT  /xpromo/v1/<loaded|impression|skip|finish|click>   reports (JSON)
-//   GET  /xpromo/res/<name>                         picture and video files
+//   GET  /xpromo/res/<name>                         picture and video files (every
+//                                                   .mp4 is the --video file, an
+//                                                   MPEG-4 clip made at build time)
 //   PUT  /xpromo/postback/<rest>                    impression postbacks
 //
 // Every call names an application key the server issued (xp_apps); another
@@ -37,9 +39,5 @@ public:
 private:
     Context& ctx_;
 };
-
-// A small file the stand-in serves as a video: "FRIMPOVIDEO1" and its width,
-// height and length in milliseconds as decimal text, then filler bytes.
-std::string MakeVideoFile(int width, int height, int lengthMs);
 
 }  // namespace standin::crosspromo
