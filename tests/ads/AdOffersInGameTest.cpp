@@ -14,6 +14,8 @@
 #include "ads/game/offers/RetrySpin.h"
 #include "app/registry/Manager.h"
 #include "app/settings/Preference_Manager.h"
+#include "app/settings/StaticSet.h"
+#include "data/keyvalue/SaveTool.h"
 #include "level/services/PlayBoard.h"
 #include "level/tutorial/Tutorial_Manager.h"
 #include "net/login/c_data.h"
@@ -28,8 +30,11 @@ namespace {
 class AdOffersInGameTest : public GameBootFixture {
 protected:
     // A new guest on the world map, the ads backend's items and the offers in.
-    void BootToMap() {
+    // `onTheMap`: the new player's first level is not started from the map
+    // (as if it had been played), so the player stays there.
+    void BootToMap(bool onTheMap = true) {
         BootToTitle();
+        if (onTheMap) SaveTool::Save(StaticSet::WAS_DIRECT_PLAY, true);
         for (int key : Tutorial_Manager::StageKeys()) Preference_Manager::SetTutorialView(key, true);
         data_ = Voxtel::Manager::Get<AdsDataMgr>();
         offers_ = Voxtel::Manager::Get<ADConditionManager>();
@@ -172,7 +177,7 @@ protected:
 };
 
 TEST_F(RetrySpinInGameTest, TheFreeAndHoneySpinsTurnTheWheelOntoTheDrawnSlotAndGrantThePrize) {
-    BootToMap();
+    BootToMap(false);
     ASSERT_TRUE(WaitForPlay()) << AllErrorLines();
     auto info = RetrySpinInfoManager::Shared();
     ASSERT_EQ(info->SlotCount(), 8u) << "the wheel table of the game tables";
@@ -213,21 +218,42 @@ TEST_F(RetrySpinInGameTest, TheFreeAndHoneySpinsTurnTheWheelOntoTheDrawnSlotAndG
         EXPECT_TRUE(Popups()->IsPopupOpened(PopupType::AD_RetrySpinPopup)) << "a booster keeps the wheel open";
     }
 
-    // The next spin costs honey; the balance becomes the server's.
-    if (!Popups()->IsPopupOpened(PopupType::AD_RetrySpinPopup)) OpenTheWheel();
-    Advance(0.6);
-    ASSERT_TRUE(wheel_->goHoneySpinButton.Get()->ActiveSelf() || wheel_->goADSpinButton.Get()->ActiveSelf());
-    if (wheel_->goADSpinButton.Get()->ActiveSelf()) return;  // the ad road is the next test's
+    // The next one is for an ad (the free spin's cool-down runs): watched,
+    // claimed from the ads backend, reported, and the slot the game server drew.
+    auto reopen = [this] {
+        if (!Popups()->IsPopupOpened(PopupType::AD_RetrySpinPopup)) OpenTheWheel();
+        Advance(0.6);
+    };
+    reopen();
+    const std::string honeyBefore = LocalDataManager::Load_USER_INFO()->fb_credit.value_or("");
+    ASSERT_TRUE(wheel_->goADSpinButton.Get()->ActiveSelf()) << "the RETRY_SPIN offer passes";
+    Shot("ad-retry-spin-ad");
+    ASSERT_TRUE(TapPopupButton(PopupType::AD_RetrySpinPopup, "Btn_AdSpin"));
+    WatchTheAd();
+    ASSERT_TRUE(StepUntilReal([this] { return wheel_->lastSpin.spinType == Popup_AD_RetrySpin::EnumSpinType::ADFreeSpin; }))
+        << AllErrorLines();
+    Advance(9);
+    EXPECT_EQ(standin_.Query("SELECT id FROM ab_claims WHERE ads_id='20' AND granted=1").size(), 1u);
+    auto form = standin_.Query("SELECT form FROM requests WHERE command='ad_reward' ORDER BY id DESC LIMIT 1");
+    ASSERT_EQ(form.size(), 1u);
+    EXPECT_NE(form[0]["form"].get<std::string>().find("reward_id=10"), std::string::npos);
+    EXPECT_EQ(LocalDataManager::Load_USER_INFO()->fb_credit.value_or(""), honeyBefore) << "an ad spin costs no honey";
+
+    // Then honey (the ad's cool-down runs too); the balance becomes the server's.
+    reopen();
+    ASSERT_TRUE(wheel_->goHoneySpinButton.Get()->ActiveSelf());
     Shot("ad-retry-spin-honey");
     ASSERT_TRUE(TapPopupButton(PopupType::AD_RetrySpinPopup, "Btn_HoneySpin"));
-    ASSERT_TRUE(StepUntilReal([this] { return wheel_->lastSpin.spinType == Popup_AD_RetrySpin::EnumSpinType::HoneySpin; }));
+    ASSERT_TRUE(StepUntilReal([this] { return wheel_->lastSpin.spinType == Popup_AD_RetrySpin::EnumSpinType::HoneySpin; }))
+        << AllErrorLines();
     Advance(9);
     const auto honey = standin_.Query("SELECT honey FROM players")[0]["honey"].get<int64_t>();
     EXPECT_EQ(LocalDataManager::Load_USER_INFO()->fb_credit.value_or(""), std::to_string(honey));
+    EXPECT_EQ(std::to_string(honey), std::to_string(std::stoll(honeyBefore) - 5));
 }
 
 TEST_F(RetrySpinInGameTest, TheWheelRestsInsideItsSlotForEverySlot) {
-    BootToMap();
+    BootToMap(false);
     ASSERT_TRUE(WaitForPlay()) << AllErrorLines();
     for (int idx = 1; idx <= Popup_AD_RetrySpin::kSlots; ++idx) {
         SCOPED_TRACE("slot " + std::to_string(idx));
@@ -242,7 +268,7 @@ TEST_F(RetrySpinInGameTest, TheWheelRestsInsideItsSlotForEverySlot) {
 }
 
 TEST_F(RetrySpinInGameTest, ASpinWithoutAGoodAnswerUnlocksTheWheel) {
-    BootToMap();
+    BootToMap(false);
     ASSERT_TRUE(WaitForPlay()) << AllErrorLines();
     OpenTheWheel();
     // The server refuses: the free spin was taken already.

@@ -98,7 +98,7 @@ private:
     std::weak_ptr<ADConditionManager> conditions_;
 };
 
-class Popup_AD_WelcomeBackPopup : public Popup_AD_DefaultPopup {
+class Popup_AD_WelcomeBackPopup : public Popup_AD_DefaultPopup, public IRequireNetoworkConnection {
 public:
     static constexpr int32_t kHeartSecondsWithAd = 86400;
     static constexpr int32_t kHeartSecondsWithoutAd = 43200;
