@@ -119,6 +119,36 @@ TEST_F(AdOffersInGameTest, APrettyPleaseOfferRunsItsCloseStepOnceAndRefusesASeco
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(AdOffersInGameTest, TheDontWorryOfferGivesItsBoosterAndRunsTheScreensNextStepOnce) {
+    BootToMap();
+    ASSERT_TRUE(StepUntilReal([] { return FindInGame<WorldMap>() != nullptr; }));
+    ASSERT_TRUE(Drained());
+    Popups()->TurnOffAll(false);
+    // Three failures in a row at the frontier level 10, a life left.
+    offers_->ClearedLevel = 10;
+    for (int i = 0; i < 3; ++i) offers_->UpdateGameResult(false, 10);
+    ASSERT_TRUE(offers_->CheckCondition(AdsEventType::LEVEL_FAIL_FREE_ITEM));
+    int next = 0;
+    offers_->ShowAdPopup(AdsEventType::LEVEL_FAIL_FREE_ITEM, [&] { ++next; });
+    H().Step(5);
+    ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::AD_DontWorryLinePopup)) << "a new player's line offer";
+    Advance(0.6);
+    Shot("ad-offer-dont-worry-line");
+    const int lines = LocalDataManager::Load_LOCAL_INFO()->item_2;
+    ASSERT_TRUE(TapPopupButton(PopupType::AD_DontWorryLinePopup, "Btn_WatchAd"));
+    WatchTheAd();
+    ASSERT_TRUE(StepUntilReal([this] { return Popups()->IsPopupOpened(PopupType::AD_DontWorryLineResultPopup); }))
+        << AllErrorLines();
+    EXPECT_EQ(next, 1) << "the offer closed for its result: the screen's next step ran";
+    EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->item_2, lines + 1);
+    auto form = standin_.Query("SELECT form FROM requests WHERE command='ad_reward' ORDER BY id DESC LIMIT 1");
+    ASSERT_EQ(form.size(), 1u);
+    EXPECT_NE(form[0]["form"].get<std::string>().find("reward_id=2"), std::string::npos);
+    ASSERT_TRUE(TapPopupButton(PopupType::AD_DontWorryLineResultPopup, "Btn_OK"));
+    H().Step(5);
+    EXPECT_EQ(next, 1) << "and only once";
+}
+
 TEST_F(AdOffersInGameTest, TheWelcomeBackGiftWithoutAndWithTheAd) {
     BootToMap();
     ASSERT_TRUE(StepUntilReal([] { return FindInGame<WorldMap>() != nullptr; }));
