@@ -52,6 +52,14 @@ protected:
         Advance(6);
         ASSERT_TRUE(TapObject(StandInAds()->FindChild("FullScreen")->FindInDescendants("Btn_Close")));
     }
+    // The reward_id of the game server's last ad_reward request.
+    std::string LastAdRewardId() {
+        auto rows = standin_.Query("SELECT form FROM requests WHERE command='ad_reward' ORDER BY id DESC LIMIT 1");
+        if (rows.size() != 1) return "<none>";
+        for (const auto& f : nlohmann::json::parse(rows[0]["form"].get<std::string>()))
+            if (f["name"] == "reward_id") return f["value"].get<std::string>();
+        return "<no reward_id>";
+    }
     size_t Requests(const char* command) {
         return standin_.Query("SELECT id FROM requests WHERE command=?1 AND status=200", {command}).size();
     }
@@ -86,9 +94,7 @@ TEST_F(AdOffersInGameTest, TheWorldMapsFreeBoosterIsWatchedClaimedReportedAndSho
     EXPECT_EQ(claims[0]["ads_id"], "17");
     EXPECT_EQ(claims[0]["granted"], 1);
     EXPECT_EQ(Requests("ad_reward"), reports + 1) << "the game server heard the reward";
-    auto form = standin_.Query("SELECT form FROM requests WHERE command='ad_reward' ORDER BY id DESC LIMIT 1");
-    ASSERT_EQ(form.size(), 1u);
-    EXPECT_NE(form[0]["form"].get<std::string>().find("reward_id=6"), std::string::npos) << form[0]["form"];
+    EXPECT_EQ(LastAdRewardId(), "6");
     EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->item_4, swatters + 1) << "the backend's swatter";
     EXPECT_TRUE(offers_->HasEverWatched);
     Advance(0.6);
@@ -97,7 +103,8 @@ TEST_F(AdOffersInGameTest, TheWorldMapsFreeBoosterIsWatchedClaimedReportedAndSho
     Shot("ad-offer-result");
     ASSERT_TRUE(TapPopupButton(PopupType::AD_BonusItemResult, "Btn_OK"));
     EXPECT_FALSE(Popups()->IsPopupOpened(PopupType::AD_BonusItemResult));
-    EXPECT_FALSE(offers_->CheckCondition(AdsEventType::WORLDMAP_FREE_ITEM)) << "its cool-down runs now";
+    // The game server's terms allow three a cycle: one is used.
+    EXPECT_EQ(data_->GetTimeData(static_cast<int>(AdsEventType::WORLDMAP_FREE_ITEM))->ableCurCnt, 2);
 }
 
 TEST_F(AdOffersInGameTest, APrettyPleaseOfferRunsItsCloseStepOnceAndRefusesASecondWatch) {
@@ -141,9 +148,7 @@ TEST_F(AdOffersInGameTest, TheDontWorryOfferGivesItsBoosterAndRunsTheScreensNext
         << AllErrorLines();
     EXPECT_EQ(next, 1) << "the offer closed for its result: the screen's next step ran";
     EXPECT_EQ(LocalDataManager::Load_LOCAL_INFO()->item_2, lines + 1);
-    auto form = standin_.Query("SELECT form FROM requests WHERE command='ad_reward' ORDER BY id DESC LIMIT 1");
-    ASSERT_EQ(form.size(), 1u);
-    EXPECT_NE(form[0]["form"].get<std::string>().find("reward_id=2"), std::string::npos);
+    EXPECT_EQ(LastAdRewardId(), "2");
     ASSERT_TRUE(TapPopupButton(PopupType::AD_DontWorryLineResultPopup, "Btn_OK"));
     H().Step(5);
     EXPECT_EQ(next, 1) << "and only once";
@@ -218,7 +223,11 @@ TEST_F(RetrySpinInGameTest, TheFreeAndHoneySpinsTurnTheWheelOntoTheDrawnSlotAndG
     Shot("ad-retry-spin");
     auto board = Voxtel::Manager::Get<IPlayBoard>();
     const int moves = board->MovesLeft();
-    const auto local = LocalDataManager::Load_LOCAL_INFO();
+    auto boosters = [] {
+        auto i = LocalDataManager::Load_LOCAL_INFO();
+        return i->item_1 + i->item_2 + i->item_3 + i->item_5;
+    };
+    const int boostersBefore = boosters();
     ASSERT_TRUE(TapPopupButton(PopupType::AD_RetrySpinPopup, "Btn_FreeSpin"));
     ASSERT_TRUE(StepUntilReal([this] { return !wheel_->goCloseButton.Get()->ActiveSelf(); })) << AllErrorLines();
     EXPECT_TRUE(wheel_->isSpining);
@@ -241,10 +250,7 @@ TEST_F(RetrySpinInGameTest, TheFreeAndHoneySpinsTurnTheWheelOntoTheDrawnSlotAndG
             << "prize " << prize;
         EXPECT_FALSE(Popups()->IsPopupOpened(PopupType::AD_RetrySpinPopup));
     } else {
-        auto now = LocalDataManager::Load_LOCAL_INFO();
-        EXPECT_EQ(now->item_1 + now->item_2 + now->item_3 + now->item_5,
-                  local->item_1 + local->item_2 + local->item_3 + local->item_5 + 1)
-            << "prize " << prize;
+        EXPECT_EQ(boosters(), boostersBefore + 1) << "prize " << prize;
         EXPECT_TRUE(Popups()->IsPopupOpened(PopupType::AD_RetrySpinPopup)) << "a booster keeps the wheel open";
     }
 
@@ -264,9 +270,7 @@ TEST_F(RetrySpinInGameTest, TheFreeAndHoneySpinsTurnTheWheelOntoTheDrawnSlotAndG
         << AllErrorLines();
     Advance(9);
     EXPECT_EQ(standin_.Query("SELECT id FROM ab_claims WHERE ads_id='20' AND granted=1").size(), 1u);
-    auto form = standin_.Query("SELECT form FROM requests WHERE command='ad_reward' ORDER BY id DESC LIMIT 1");
-    ASSERT_EQ(form.size(), 1u);
-    EXPECT_NE(form[0]["form"].get<std::string>().find("reward_id=10"), std::string::npos);
+    EXPECT_EQ(LastAdRewardId(), "10");
     EXPECT_EQ(LocalDataManager::Load_USER_INFO()->fb_credit.value_or(""), honeyBefore) << "an ad spin costs no honey";
 
     // Then honey (the ad's cool-down runs too); the balance becomes the server's.

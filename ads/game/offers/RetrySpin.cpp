@@ -373,7 +373,8 @@ void Popup_AD_RetrySpin::WheelSpinSlowDown(int slot) {
     });
     const float z = wheel->LocalRotationZ();
     const int a = engine::Random::Shared().Range(-20, 20);
-    const float by = -900.0f - (z - 180.0f - kSlotDegrees * static_cast<float>(slot) + static_cast<float>(a));
+    // About three more turns, onto the slot: the wheel rests at 180 + 45 t - a.
+    const float by = -1080.0f - (z - 180.0f - kSlotDegrees * static_cast<float>(slot) + static_cast<float>(a));
     engine::Tweens::LocalRotateZ(wheel, by, 2.0f, engine::RotateMode::Relative)
         .SetEase(engine::Ease::OutCirc)
         .OnComplete([self] {
@@ -492,7 +493,9 @@ void Popup_AD_RetrySpin::BuildTemplate(engine::GameObject& root) {
         popup->slotLabels.emplace_back(label);
     }
     auto* pin = Kit::Image(*panel, "Pin", "Obstacle_InsectBug_Arrow", {0.0f, 300.0f}, {60.0f, 60.0f});
-    pin->GetGameObject()->SetLocalRotationZ(0.0f);
+    // The arrow art points up: flipped, it points down onto the wheel (the
+    // flipper's rocking stays a rotation about z).
+    pin->GetGameObject()->SetLocalScale(engine::Vec3{1.0f, -1.0f, 1.0f});
     popup->goPin = pin->GetGameObject();
     auto* effect = Kit::Image(*panel, "PinEffect", "Obstacle_FireFly_Glow_Y", {0.0f, 300.0f}, {110.0f, 110.0f});
     popup->goPinEffect = effect->GetGameObject();
