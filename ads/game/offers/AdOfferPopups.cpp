@@ -200,39 +200,38 @@ void Popup_AD_BonusItem::OnClickShowAD() {
     if (!c) return;
     ShowLoading();
     if (auto popups = Popups()) popups->TurnOffAll(true);
-    auto weak = conditions_;
-    auto popups = popups_;
-    // The popup is closed now: the handlers hold only the services.
+    // The popup is closed (hidden) now; its handlers still run.
+    engine::WeakRef<Popup_AD_BonusItem> self(this);
     const bool asked = c->ShowRewardAd(
-        AdsEventType::WORLDMAP_FREE_ITEM,
-        [weak, popups] {
-            auto conditions = weak.lock();
-            if (!conditions) return;
-            const auto legacy = conditions->GetLegacyRewardId(AdsEventType::WORLDMAP_FREE_ITEM);
-            conditions->RequestReward(AdsEventType::WORLDMAP_FREE_ITEM, [weak, popups, legacy](bool granted, const auto*) {
-                if (!granted) {
-                    if (auto p = popups.lock()) {
-                        p->HideLoadingPopup(LoadingType::None);
-                        p->Show_MsgPopup_OK("Sorry", "The reward could not be given.\nPlease try again later.", nullptr);
-                    }
-                    return;
-                }
-                Network::Protocol_m_json_ad_reward::Request(
-                    std::to_string(static_cast<int>(legacy)), "1",
-                    [weak, popups](const std::optional<Network::NET_ADResultInfo>& answer) {
-                        if (auto p = popups.lock()) p->HideLoadingPopup(LoadingType::None);
-                        if (!answer) return;
-                        if (auto conditions = weak.lock()) conditions->ShowResultPopup(AdsEventType::WORLDMAP_FREE_ITEM, {});
-                    });
-            });
-        },
-        [popups](bool) {
-            if (auto p = popups.lock()) p->HideLoadingPopup(LoadingType::None);
-        });
+        AdsEventType::WORLDMAP_FREE_ITEM, [self] { if (auto* p = self.Get()) p->OnWatchedAd(); },
+        [self](bool canceled) { if (auto* p = self.Get()) p->OnFailedAd(canceled); });
     if (!asked) HideLoading();
 }
 
-void Popup_AD_BonusItem::OnWatchedAd() {}
+void Popup_AD_BonusItem::OnWatchedAd() {
+    auto conditions = conditions_.lock();
+    if (!conditions) return;
+    const auto legacy = conditions->GetLegacyRewardId(AdsEventType::WORLDMAP_FREE_ITEM);
+    auto weak = conditions_;
+    auto popups = popups_;
+    conditions->RequestReward(AdsEventType::WORLDMAP_FREE_ITEM, [weak, popups, legacy](bool granted, const auto*) {
+        if (!granted) {
+            if (auto p = popups.lock()) {
+                p->HideLoadingPopup(LoadingType::None);
+                p->Show_MsgPopup_OK("Sorry", "The reward could not be given.\nPlease try again later.", nullptr);
+            }
+            return;
+        }
+        Network::Protocol_m_json_ad_reward::Request(
+            std::to_string(static_cast<int>(legacy)), "1",
+            [weak, popups](const std::optional<Network::NET_ADResultInfo>& answer) {
+                if (auto p = popups.lock()) p->HideLoadingPopup(LoadingType::None);
+                if (!answer) return;
+                if (auto c = weak.lock()) c->ShowResultPopup(AdsEventType::WORLDMAP_FREE_ITEM, {});
+            });
+    });
+}
+
 void Popup_AD_BonusItem::OnFailedAd(bool) { HideLoading(); }
 
 void Popup_AD_BonusItem::OnClose() {

@@ -194,12 +194,6 @@ bool Popup_AD_RetrySpin::IsAvailableToShowADSpin() {
     return c && c->CheckCondition(AdsEventType::RETRY_SPIN);
 }
 
-bool Popup_AD_RetrySpin::CheckNetStateAndSetReady() {
-    if (isSpining || !IsNetVerified()) return false;
-    isSpining = true;
-    return true;
-}
-
 void Popup_AD_RetrySpin::OpenAdRetrySpinAgain() {
     if (auto popups = Popups()) popups->TurnOn(PopupType::AD_RetrySpinPopup);
 }
@@ -230,13 +224,12 @@ void Popup_AD_RetrySpin::OnClickHoneySpin() {
     if (isSpining || !IsNetVerified()) return;
     isSpining = true;
     if (!CheckHoneyToRetrySpin()) {
-        auto popups = Popups();
+        // Not enough honey: the store, and the wheel again when it closes.
         engine::WeakRef<Popup_AD_RetrySpin> self(this);
-        auto weakPopups = popups_;
         isSpining = false;
-        if (popups)
-            popups->TurnOn(PopupType::HoneyStore, PopupPayload([weakPopups] {
-                               if (auto p = weakPopups.lock()) p->TurnOn(PopupType::AD_RetrySpinPopup);
+        if (auto popups = Popups())
+            popups->TurnOn(PopupType::HoneyStore, PopupPayload([self] {
+                               if (auto* p = self.Get()) p->OpenAdRetrySpinAgain();
                            }));
         return;
     }

@@ -100,7 +100,6 @@ public:
     void OnFailedCallBack(bool isUserCancel) override;
     bool CheckHoneyToRetrySpin() const;
     bool IsAvailableToShowADSpin();
-    bool CheckNetStateAndSetReady();
     void OpenAdRetrySpinAgain();
     void StartSpinEffect(EnumSpinType type, int32_t credit, int32_t rewardIdx, int64_t cool_time);
     void OnCloseButton();
