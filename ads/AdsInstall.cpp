@@ -12,7 +12,20 @@
 #include "ads/promotion/CrossPromotionManager.h"
 #include "app/identity/DeviceUID.h"
 #include "app/ports/CrossPromotionList.h"
+#include "ads/game/offers/ADConditionManager.h"
+#include "ads/game/offers/AdOfferPopups.h"
+#include "ads/game/offers/HoneyAdButton.h"
+#include "app/settings/PoolUtils.h"
+#include "store/economy/Popup_Honey_Store.h"
+#include "ads/game/offers/RetrySpin.h"
+#include "app/ports/NeighbourServices.h"
+#include "app/popups/PopupManager.h"
+#include "app/sound/AudioPlay_Manager.h"
+#include "app/state/IRVManager.h"
+#include "level/popups/InGame_PopupFailed.h"
+#include "level/popups/InGame_PopupItem.h"
 #include "app/events/GameEventManager.h"
+#include "app/events/GameEvents.h"
 #include "app/routines/CoroutineManager.h"
 #include "app/scenes/ManagerSystemComponents.h"
 #include "app/scenes/Scenes.h"
@@ -160,7 +173,18 @@ public:
         if (!d) return;
         d->Init(uid, VoxtelAdsSDK::GameType::Frimpo2, VoxtelAdsSDK::ServerType::Live,
                 userType == 0 ? VoxtelAdsSDK::UserType::Facebook : VoxtelAdsSDK::UserType::Guest);
-        d->Request_AdsInfo();
+        // The answer registers the active items; the offers are built from them.
+        d->Request_AdsInfo([] {
+            if (auto offers = Voxtel::Manager::Get<ADConditionManager>()) offers->InitializeConditions();
+        });
+    }
+    // The offers' player state comes first, before the ad terms.
+    void InitializeGameInfo(const Json& answer) override {
+        if (auto offers = Voxtel::Manager::Get<ADConditionManager>()) offers->InitializeGameInfo(answer);
+    }
+    void SetRetrySpinData(const Json& respin) override { RetrySpinInfoManager::Shared()->SetRetrySpinSpecData(respin); }
+    void SetFreeSpinInfo(int32_t freeSpin, int64_t coolTime) override {
+        RetrySpinInfoManager::Shared()->SetFreeSpinInfo(freeSpin, coolTime);
     }
 
 private:
@@ -237,7 +261,89 @@ void AddExtraMovesAdButton(Game::SceneBuildContext& context) {
     main->adsItem = engine::ObjectRef(button);
 }
 
+// The retry spin's button on the out-of-moves offer (shown while the wheel
+// has its table), and what the wheel needs of the play scene.
+void AddRetrySpinButton(Game::SceneBuildContext& context) {
+    InGame_PopupFailed* offer = nullptr;
+    InGame_PopupItem* box = nullptr;
+    for (engine::GameObject* root : context.scene.RootObjects()) {
+        if (!offer) offer = root->GetComponentInChildren<InGame_PopupFailed>(true);
+        if (!box) box = root->GetComponentInChildren<InGame_PopupItem>(true);
+    }
+    auto& play = RetrySpinPlayParts::Active();
+    play.items = Voxtel::Manager::Get<IGamePlay_ItemManager>();
+    play.itemPopup = Wiring::Shared(box);
+    if (!offer) {
+        Voxtel::Util::Log::Warning("[Ads] The play scene has no out-of-moves offer: the retry spin has no button.");
+        return;
+    }
+    engine::GameObject* button = engine::GameObject::Create("Btn_RetrySpin", offer->GetGameObject());
+    button->SetLocalPosition({-1.65f, 0.5f, -1});
+    button->SetLocalScale(0.5f);
+    button->AddComponent<engine::SpriteRenderer>("UI_Button_Orange")->SetSortingOrder(60);
+    button->AddComponent<engine::HitShape>()->SetBox({1.8f, 1.2f, 1.0f});
+    engine::GameObject* text = engine::GameObject::Create("Text_Spin", button);
+    auto* label = text->AddComponent<engine::Label>("SPIN");
+    label->SetFontSize(30);
+    label->SetBold(true);
+    label->SetSortingOrder(61);
+    std::weak_ptr<PopupManager> popups = Voxtel::Manager::Get<PopupManager>();
+    button->AddComponent<engine::Button>()->OnClick().Subscribe([popups] {
+        AudioPlay_Manager::Btn_Click();
+        if (auto p = popups.lock()) p->TurnOn(PopupType::AD_RetrySpinPopup);
+    });
+    // Shown with the offer, while the wheel has its eight slots.
+    struct Visibility : engine::Component {
+        void OnEnable() override {
+            GetGameObject()->FindChild("Btn_RetrySpin")->SetActive(RetrySpinInfoManager::Shared()->SlotCount() ==
+                                                                   static_cast<size_t>(Popup_AD_RetrySpin::kSlots));
+        }
+    };
+    offer->GetGameObject()->AddComponent<Visibility>();
+}
+
+// The event bus as the ad buttons fire on it (empty without a bus).
+std::function<void(const GameEvent::IAnalyticsEvent&)> BusFire() {
+    std::weak_ptr<Voxtel::GameEvent::IGameEventManager> bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>();
+    if (bus.expired()) return {};
+    return [bus](const GameEvent::IAnalyticsEvent& e) {
+        if (auto b = bus.lock()) b->Fire<GameEvent::IAnalyticsEvent>(e);
+    };
+}
+
+// The honey store as the store builds it, with the honey-for-an-ad button.
+void RegisterHoneyStoreWithAdButton() {
+    PoolUtils::GetGeneralPool().RegisterTemplate(PopupConstants::HoneyStore, [](engine::GameObject& root) {
+        Popup_Honey_Store::BuildTemplate(root);
+        AdGroupParts parts;
+        parts.data = Voxtel::Manager::Get<AdsDataMgr>();
+        parts.pool = Voxtel::Manager::Get<AdsPoolMgr>();
+        parts.popups = Voxtel::Manager::Get<PopupManager>();
+        HoneyAdButton::AddTo(root, parts, BusFire());
+    });
+}
+
+void WireOfferPopups() {
+    auto& parts = OfferPopupParts::Active();
+    parts.conditions = Voxtel::Manager::Get<ADConditionManager>();
+    parts.userName = [] {
+        auto social = Ports::Port<Ports::ISocialAccount>::Get();
+        return social ? social->UserName() : std::string();
+    };
+}
+
 }  // namespace
+
+OfferRulesParts OfferPartsFromRegistry() {
+    OfferRulesParts parts;
+    parts.data = Voxtel::Manager::Get<AdsDataMgr>();
+    parts.pool = Voxtel::Manager::Get<AdsPoolMgr>();
+    parts.connectivity = Voxtel::Manager::Get<IRVManager>();
+    parts.popups = Voxtel::Manager::Get<PopupManager>();
+    if (engine::Engine::HasInstance()) parts.now = [] { return engine::Engine::Instance().GetTime().WallClock(); };
+    parts.fire = BusFire();
+    return parts;
+}
 
 void Install() {
     using Root = ::PersistentManagerSystemComponent;
@@ -273,12 +379,28 @@ void Install() {
         c.RegisterInstance<CrossPromotionManager>(std::make_shared<CrossPromotionManager>(std::move(parts)));
     });
     Ports::Port<Ports::ICrossPromotionList>::BindRegistry<CrossPromotionManager>();
+    Root::Declarations::Set(Root::Slot::ADConditionManager, [](Root& c) {
+        auto offers = std::make_shared<ADConditionManager>(&OfferPartsFromRegistry);
+        c.RegisterInstance<ADConditionManager>(offers);
+        c.RegisterInstance<IADConditionManager>(std::shared_ptr<IADConditionManager>(offers));
+        c.RegisterInstance<IAdOfferRules>(std::shared_ptr<IAdOfferRules>(offers));
+    });
+    Ports::Port<IAdOfferRules>::BindRegistry<IAdOfferRules>();
     Ports::Port<Ports::IAdService>::BindRegistry<Ports::IAdService>();
     Ports::Port<Ports::IBannerAds>::BindRegistry<AdViews::BannerView>();
     Ports::Port<ILevelFlowAds>::BindRegistry<AdViews::LevelFlowView>();
     Ports::Port<ILevelFailAds>::BindRegistry<AdViews::LevelFailView>();
     Game::SceneBuilder::AddStep(Game::SceneType::GamePlay, Game::SceneBuilder::Phase::AfterRegistry, &AddFieldBannerRoom);
     Game::SceneBuilder::AddStep(Game::SceneType::GamePlay, Game::SceneBuilder::Phase::AfterRegistry, &AddExtraMovesAdButton);
+    Game::SceneBuilder::AddStep(Game::SceneType::GamePlay, Game::SceneBuilder::Phase::AfterRegistry, &AddRetrySpinButton);
+    Game::SceneBuilder::AddStep(Game::SceneType::GameStart, Game::SceneBuilder::Phase::BeforeRegistry,
+                                [](Game::SceneBuildContext&) {
+                                    AdOfferPopups::RegisterTemplates();
+                                    RetrySpin::RegisterTemplate();
+                                    RegisterHoneyStoreWithAdButton();
+                                });
+    Game::SceneBuilder::AddStep(Game::SceneType::GameStart, Game::SceneBuilder::Phase::AfterRegistry,
+                                [](Game::SceneBuildContext&) { WireOfferPopups(); });
 }
 
 }  // namespace FZ2::AdsInstall

@@ -14,8 +14,15 @@
 // bottom bar. The pool manager takes its
 // collaborators from the registry and the platform once, when the registry
 // initialises it (PartsFromRegistry).
+//
+// The ADConditionManager slot holds the rewarded-ad offers (also under
+// IADConditionManager for level play's counters and IAdOfferRules, the
+// level flow's port); the boot registers the offer, result, welcome-back
+// and retry-spin popup templates, and the play scene gets the retry spin's
+// button on its out-of-moves offer.
 #include "ads/game/AdsDataMgr.h"
 #include "ads/game/AdsPoolMgr.h"
+#include "ads/game/offers/ADConditionManager.h"
 
 namespace FZ2::AdsInstall {
 
@@ -26,5 +33,8 @@ AdsParts PartsFromRegistry();
 // The ad configuration's collaborators: the engine's HTTP client and wall
 // clock, the pool manager, the player's level, the interstitial counters.
 AdsDataParts DataPartsFromRegistry();
+// The offers' collaborators: the ad configuration, the pool manager, the
+// connectivity service, the popups, the wall clock and the event bus.
+OfferRulesParts OfferPartsFromRegistry();
 
 }  // namespace FZ2::AdsInstall

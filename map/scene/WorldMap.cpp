@@ -32,6 +32,7 @@
 #include "map/events/MapEvents.h"
 #include "map/flow/GateKeyCheck.h"
 #include "map/flow/LevelFlowPorts.h"
+#include "net/login/c_data.h"
 #include "map/flow/LevelStartPopupPayload.h"
 #include "map/flow/Popup_Levelstart.h"
 #include "map/hud/BtnsSetter.h"
@@ -426,8 +427,20 @@ void WorldMap::ShowPopup(bool needPopup, bool needGidUp, bool isIdle) {
     GameStartDatas::readyToPlayLevel = Gid();
     if (auto user = LocalDataManager::Load_USER_INFO()) LocalDataManager::Save_USER_INFO(user);
     if (!needPopup) return;
-    // The pet tutorial and the world-map ad offers come with their own
-    // subsystems; the arrival opens the level start.
+    // The pet tutorial comes with its own subsystem.
+    ShowADPopup();
+}
+
+void WorldMap::ShowADPopup() {
+    // A rewarded-ad offer in place of the level start: the free booster
+    // first, then the pretty-please gift.
+    if (auto rules = LevelFlow::OfferRules()) {
+        for (int offer : {kWorldMapFreeItem, kPrettyPleaseWatch})
+            if (rules->CheckCondition(offer)) {
+                rules->ShowAdPopup(offer, {});
+                return;
+            }
+    }
     OpenLevelStartPopUp();
 }
 
@@ -638,6 +651,8 @@ void WorldMap::InitializeStartUpPopups() {
     if (!popups) return;
     popups->ClearStartUpPopupList();
     if (IsOnline()) {
+        // The returning player's gift, while the game info says it is due.
+        if (c_data::isWelcomeBack) popups->AddStartUpPopup(PopupType::AD_WelcomeBack);
         // The server's notices, once per run unless hidden for today.
         if (auto board = MapParts::Active().noticeBoard.Lock(); board && board->TakeStartUpTurn())
             popups->AddStartUpPopup(PopupType::NoticeWindow);

@@ -26,6 +26,12 @@ class WorldMapEffectManager;
 
 class WorldMap : public engine::Component, public IMapPictures {
 public:
+    // The world map's rewarded-ad offers (WORLDMAP_FREE_ITEM, then
+    // PRETTY_PLEASE_WATCH) when one passes; the level start otherwise.
+    void ShowADPopup();
+    static constexpr int kWorldMapFreeItem = 17;
+    static constexpr int kPrettyPleaseWatch = 18;
+
     std::map<std::string, engine::ObjectRef> friendsPictureList;
     std::map<std::string, engine::ObjectRef> friendsImgSlotList;
     engine::ObjectRef currentLevelEffect;

@@ -60,6 +60,8 @@
 #include "store/social/Popup_Rankbox_Scrollable.h"
 #include "store/social/SocialInstall.h"
 #include "store/social/SocialParts.h"
+#include "ads/game/offers/AdOfferPopups.h"
+#include "ads/game/offers/RetrySpin.h"
 #include "support/GameBootFixture.h"
 #include "support/MapTestFixture.h"
 #include "support/ScriptedPlayer.h"
@@ -90,6 +92,13 @@ std::function<void(PopupManager&)> AfterLevel(PopupType type, PlayState state) {
         GamePlayDatas::SetState(state, "the test sets it");
         Open(popups, type);
     };
+}
+
+std::function<void(PopupManager&)> Offer(AdsEventType id, PopupType type) {
+    return [id, type](PopupManager& popups) { Open(popups, type, AdPopupPayload{id, type, {}}); };
+}
+std::function<void(PopupManager&)> Result(PopupType type) {
+    return [type](PopupManager& popups) { Open(popups, type, PopupPayload()); };
 }
 
 const std::vector<CoverRow>& CoverRows() {
@@ -181,6 +190,30 @@ const std::vector<CoverRow>& CoverRows() {
                  ask->SetFriendList();
          }},
         {"DailySpin", PopupType::DailySpin, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::DailySpin); }},
+        // The rewarded-ad offers and their results, as the offer rules open them.
+        {"AdBonusItem", PopupType::AD_BonusItem, SceneType::WorldMap, Offer(AdsEventType::WORLDMAP_FREE_ITEM, PopupType::AD_BonusItem)},
+        {"AdPrettyPlease", PopupType::AD_PrettyPlease, SceneType::WorldMap,
+         Offer(AdsEventType::PRETTY_PLEASE_WATCH, PopupType::AD_PrettyPlease)},
+        {"AdSurpriseFreeGift", PopupType::AD_SurpriseFreeGift, SceneType::GamePlay,
+         Offer(AdsEventType::LEVEL_FAIL_SURPRISE_GIFT, PopupType::AD_SurpriseFreeGift)},
+        {"AdWaitDontLeave", PopupType::AD_WaitDontLeave, SceneType::WorldMap,
+         Offer(AdsEventType::DONT_LEAVE_NEWBIE_GIFT, PopupType::AD_WaitDontLeave)},
+        {"AdDontWorryLine", PopupType::AD_DontWorryLinePopup, SceneType::GamePlay,
+         Offer(AdsEventType::LEVEL_FAIL_FREE_ITEM, PopupType::AD_DontWorryLinePopup)},
+        {"AdDontWorryRainbow", PopupType::AD_DontWorryRainbowPopup, SceneType::GamePlay,
+         Offer(AdsEventType::LEVEL_FAIL_FREE_ITEM, PopupType::AD_DontWorryRainbowPopup)},
+        {"AdBonusItemResult", PopupType::AD_BonusItemResult, SceneType::WorldMap, Result(PopupType::AD_BonusItemResult)},
+        {"AdSurpriseFreeGiftResult", PopupType::AD_SurpriseFreeGiftResult, SceneType::GamePlay,
+         Result(PopupType::AD_SurpriseFreeGiftResult)},
+        {"AdWaitDontLeaveResult", PopupType::AD_WaitDontLeaveResult, SceneType::WorldMap,
+         Result(PopupType::AD_WaitDontLeaveResult)},
+        {"AdDontWorryLineResult", PopupType::AD_DontWorryLineResultPopup, SceneType::GamePlay,
+         Result(PopupType::AD_DontWorryLineResultPopup)},
+        {"AdDontWorryRainbowResult", PopupType::AD_DontWorryRainbowResultPopup, SceneType::GamePlay,
+         Result(PopupType::AD_DontWorryRainbowResultPopup)},
+        {"AdWelcomeBack", PopupType::AD_WelcomeBack, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::AD_WelcomeBack); }},
+        {"AdRetrySpin", PopupType::AD_RetrySpinPopup, SceneType::GamePlay,
+         [](PopupManager& p) { Open(p, PopupType::AD_RetrySpinPopup); }},
     };
     return rows;
 }
@@ -260,6 +293,11 @@ protected:
         SystemPopups::SystemParts::Active().popups = popups_;
         SystemPopups::SystemParts::Active().scenes = scenes_;
         Social::SocialInstall::RegisterTemplates();
+        // The ad offers' popups, with offer rules that have no offers (this rig has no ads backend).
+        offers_ = std::make_shared<ADConditionManager>(nullptr);
+        OfferPopupParts::Active().conditions = offers_;
+        AdOfferPopups::RegisterTemplates();
+        RetrySpin::RegisterTemplate();
         facebook_ = std::make_shared<Social::FacebookManager>();  // no social login
         Social::SocialParts::Wire({facebook_, popups_, [] { return true; }, {}, {}, {}, {}, {}});
         Game::SceneBuilder::RegisterScenes(H().GetEngine().Scenes());
@@ -271,6 +309,7 @@ protected:
         for (int key : Tutorial_Manager::StageKeys()) Preference_Manager::SetTutorialView(key, true);
     }
     void TearDown() override {
+        OfferPopupParts::Active() = OfferPopupParts{};
         Social::SocialParts::Reset();
         popups_.reset();
         input_.reset();
@@ -356,6 +395,7 @@ protected:
     std::unique_ptr<engine::InputDriver> input_;
     std::shared_ptr<Game::SceneManager> scenes_;
     std::shared_ptr<IRVManager> connectivity_;
+    std::shared_ptr<ADConditionManager> offers_;
 };
 
 TEST_P(PopupCoverTest, ACoveredPopupComesBackAsItWasLeft) {

@@ -30,7 +30,6 @@ namespace {
 
 // What a subsystem still to come fills, and who fills it.
 const std::map<std::string, std::string> kPendingRootSlots = {
-    {"ADConditionManager", "ad rules"},
     {"GamePromotionManager", "live events"},
     {"HoneyBoostManager", "live events"},
     {"PiggyBankManager", "live events"},
@@ -41,13 +40,12 @@ const std::map<std::string, std::string> kPendingMapSlots = {
 };
 // Ports by the interface's name.
 const std::map<std::string, std::string> kPendingPorts = {
-    {"IAdOfferRules", "ad rules"},
     {"IPiggyBankMarks", "live events"}, {"IWorldMapPetTutorial", "pets"},
 };
 // Slots of level play's parts.
 const std::map<std::string, std::string> kPendingLevelSlots = {
     {"adsPool", "ad services"}, {"adsData", "ad services"}, {"bannerAds", "ad services"},
-    {"adConditions", "ad rules"}, {"honeyBoost", "live events"}, {"piggyBank", "live events"},
+    {"honeyBoost", "live events"}, {"piggyBank", "live events"},
     // No subsystem registers an online state of its own: the shell's
     // reachability service answers (the slot `reachability`).
     {"online", "(the shell's reachability service stands in)"},
@@ -93,7 +91,7 @@ std::string AbsentWhat(const std::string& line) {
 // What the components said they go on without that no subsystem to come
 // will bring.
 const std::set<std::string> kPendingAbsences = {"ad rules", "ad pool", "stopwatches", "piggy bank", "honey boost",
-                                                "offer rules", "banner ads", "app events"};
+                                                "banner ads", "app events"};
 
 class WholeGameWiringTest : public GameBootFixture {
 protected:

@@ -146,16 +146,28 @@ OrderedJson DailyReward(Call& call) {
     return OrderedJson{{"daily_reward", reward}, {"myinfo", MyInfo(call, player)}};
 }
 
+// A slot of the retry-spin wheel, drawn at random (1 when the table is empty).
+int64_t DrawSpinSlot(Call& call) {
+    const auto& wheel = call.tables.Static("respin")["spec_respin"];
+    if (!wheel.is_array() || wheel.empty()) return 1;
+    static thread_local std::mt19937 random{std::random_device{}()};
+    return wheel[std::uniform_int_distribution<size_t>(0, wheel.size() - 1)(random)].value("spin_idx", 1);
+}
+
 OrderedJson AdReward(Call& call) {
     Account& a = *call.account;
     Player player = call.store.LoadPlayer(a.id);
-    if (call.Field("ad_watched") == "1") {
+    int64_t slot = 0;
+    if (call.Field("ad_watched") != "1") {
+        call.Log("ad not watched: no reward");
+    } else if (call.Field("reward_id") == "10") {
+        // The retry spin's ad: the wheel's slot is drawn here.
+        slot = DrawSpinSlot(call);
+    } else {
         player.ticket += 1;
         call.store.SavePlayer(a.id, player);
-    } else {
-        call.Log("ad not watched: no reward");
     }
-    return OrderedJson{{"ticket", player.ticket}, {"reward_spin_idx", 0}};
+    return OrderedJson{{"ticket", player.ticket}, {"reward_spin_idx", slot}};
 }
 
 OrderedJson Spin(Call& call) {
@@ -171,11 +183,7 @@ OrderedJson Spin(Call& call) {
             player.honey -= price;
         else
             player.spinFreeAt = call.now + kFreeSpinCoolSeconds;
-        const auto& wheel = respin["spec_respin"];
-        static thread_local std::mt19937 random{std::random_device{}()};
-        const auto& slot = wheel[std::uniform_int_distribution<size_t>(0, wheel.size() - 1)(random)];
-        index = slot.value("spin_idx", 1);
-        if (slot.value("item_id", 0) == 0) player.honey += slot.value("reward_count", 0);
+        index = DrawSpinSlot(call);
         call.store.SavePlayer(a.id, player);
         result = 1;
     }

@@ -213,6 +213,13 @@ OrderedJson GameInfo(Call& call) {
         {"event", OrderedJson::object()},
         {"notice", notices::NoticeService::NoticeBlock(call.ctx)},
         {"welcome", player.welcomeDue ? 1 : 0},
+        // The rewarded-ad offers: whether the player has watched one, and the
+        // limited terms (the world map's free booster three times a cycle).
+        {"ad_reward",
+         {{"watched", "0"},
+          {"user_reward",
+           {{"6", {{"reward_id", "6"}, {"condition", "count"}, {"condition_cnt", 3}, {"leftCount", 3}}},
+            {"10", {{"reward_id", "10"}, {"condition", "unlimited"}, {"condition_cnt", 0}, {"leftCount", 0}}}}}}},
         {"respin", {{"free_spin", player.spinFreeAt <= call.now ? 1 : 0},
                     {"cool_time", std::max<int64_t>(0, player.spinFreeAt - call.now)}}},
         {"token_shop", {{"enabled", true}, {"product_list", products}}},

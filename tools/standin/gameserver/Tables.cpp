@@ -153,9 +153,10 @@ Tables::Tables(const std::string& dir, const std::string& levelTable, int32_t ve
                                         {"pl_idx", "p_idx", "p_lv", "pl_skill_type", "pl_skill_effect",
                                          "pl_upg_honey", "pl_upg_ticket", "pl_desc", "pl_attr"},
                                         {"pl_idx"});
-    // The retry spin's rewards: boosters and honey on a wheel of eight.
+    // The retry spin's wheel of eight: prize ids 1 +5 moves, 2 +15 moves,
+    // 3 long guide line, 4 rainbow bubble, 5 honey dipper, 6 fireball.
     OrderedJson spins = OrderedJson::array();
-    const int rewards[8][2] = {{9, 1}, {7, 1}, {8, 1}, {10, 1}, {13, 1}, {0, 5}, {9, 2}, {0, 10}};
+    const int rewards[8][2] = {{1, 5}, {3, 1}, {2, 15}, {4, 1}, {1, 5}, {5, 1}, {3, 1}, {6, 1}};
     for (int i = 0; i < 8; ++i)
         spins.push_back({{"spin_idx", i + 1}, {"item_id", rewards[i][0]}, {"reward_count", rewards[i][1]}});
     static_["respin"] = {{"spec_respin", spins}, {"spin_price", 5}};
