@@ -14,9 +14,7 @@
 #include "app/ports/CrossPromotionList.h"
 #include "ads/game/offers/ADConditionManager.h"
 #include "ads/game/offers/AdOfferPopups.h"
-#include "ads/game/offers/HoneyAdButton.h"
 #include "app/settings/PoolUtils.h"
-#include "store/economy/Popup_Honey_Store.h"
 #include "ads/game/offers/RetrySpin.h"
 #include "app/ports/NeighbourServices.h"
 #include "app/popups/PopupManager.h"
@@ -311,18 +309,6 @@ std::function<void(const GameEvent::IAnalyticsEvent&)> BusFire() {
     };
 }
 
-// The honey store as the store builds it, with the honey-for-an-ad button.
-void RegisterHoneyStoreWithAdButton() {
-    PoolUtils::GetGeneralPool().RegisterTemplate(PopupConstants::HoneyStore, [](engine::GameObject& root) {
-        Popup_Honey_Store::BuildTemplate(root);
-        AdGroupParts parts;
-        parts.data = Voxtel::Manager::Get<AdsDataMgr>();
-        parts.pool = Voxtel::Manager::Get<AdsPoolMgr>();
-        parts.popups = Voxtel::Manager::Get<PopupManager>();
-        HoneyAdButton::AddTo(root, parts, BusFire());
-    });
-}
-
 void WireOfferPopups() {
     auto& parts = OfferPopupParts::Active();
     parts.conditions = Voxtel::Manager::Get<ADConditionManager>();
@@ -397,7 +383,6 @@ void Install() {
                                 [](Game::SceneBuildContext&) {
                                     AdOfferPopups::RegisterTemplates();
                                     RetrySpin::RegisterTemplate();
-                                    RegisterHoneyStoreWithAdButton();
                                 });
     Game::SceneBuilder::AddStep(Game::SceneType::GameStart, Game::SceneBuilder::Phase::AfterRegistry,
                                 [](Game::SceneBuildContext&) { WireOfferPopups(); });

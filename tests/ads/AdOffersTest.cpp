@@ -12,7 +12,6 @@
 #include "ads/game/AdsDataMgr.h"
 #include "ads/game/AdsPoolMgr.h"
 #include "ads/game/offers/ADConditionManager.h"
-#include "ads/game/offers/AdGroup.h"
 #include "ads/game/offers/RetrySpin.h"
 #include "app/events/GameEventManager.h"
 #include "app/popups/PopupManager.h"
@@ -386,51 +385,6 @@ TEST_F(AdOffersTest, ARegistrationDateThatDoesNotReadCountsAsToday) {
 }
 
 // ---- The reward-ad button
-
-TEST(AdGroupText, TheAmountByArea) {
-    using A = AdGroup::AreaType;
-    const std::pair<A, const char*> rows[] = {{A::START_POPUP, "x1,500"}, {A::CLEAR_POPUP, "x1,500"},
-                                              {A::FAIL_POPUP, "x1,500"},  {A::NONE, "1,500"},
-                                              {A::JEWEL_POPUP, "1,500"},  {A::COIN_POPUP, "1,500"}};
-    for (const auto& [area, text] : rows) EXPECT_EQ(AdGroup::AmountText(area, 1500), text);
-    EXPECT_EQ(AdGroup::AmountText(A::COIN_POPUP, 0), "0");
-    EXPECT_EQ(AdGroup::AmountText(A::NONE, 1234567), "1,234,567");
-    EXPECT_STREQ(AdGroup::RewardSprite(0), "BC_popup_img_17");
-    EXPECT_STREQ(AdGroup::RewardSprite(1), "BC_popup_img_10");
-    EXPECT_STREQ(AdGroup::RewardSprite(2), "BC_popup_img_18");
-    EXPECT_STREQ(AdGroup::RewardSprite(3), "");
-}
-
-TEST_F(AdOffersTest, TheRewardButtonLocksItselfAndReportsEveryFailureOnce) {
-    auto* object = h_.CreateObject("HoneyAd");
-    auto* lock = h_.CreateObject("Lock");
-    auto* group = object->AddComponent<AdGroup>();
-    group->Wire({data_, pool_, popups_});
-    group->adsLock_Go = lock;
-    std::vector<std::pair<bool, bool>> reports;  // success, had a reward record
-    auto record = [&](AdGroup&, bool ok, std::optional<AdsResJson::Reward> r) { reports.emplace_back(ok, r.has_value()); };
-    group->Init(static_cast<int>(E::HONEY_SHOP), AdGroup::AreaType::COIN_POPUP, 0, record);
-    EXPECT_EQ(group->rewardCnt, 2);
-    EXPECT_FALSE(lock->ActiveSelf()) << "available: no lock";
-    // No rewarded ad is ready: the ad fails, the owner hears it once.
-    group->Clk_Ads();
-    ASSERT_TRUE(WaitFor([&] { return !reports.empty(); }));
-    EXPECT_EQ(reports, (std::vector<std::pair<bool, bool>>{{false, true}}));
-    EXPECT_FALSE(popups_->IsLoadingPopupActive());
-    // An item with no rewards shows 0 and hands no reward record.
-    group->Init(static_cast<int>(E::RESET_TOKEN_SHOP_TIMER), record);
-    EXPECT_EQ(group->rewardCnt, 0);
-    // An item in its cool-down is locked and reports at once.
-    data_->SetLegacyAdsTotalAbleCnt(static_cast<int>(E::HONEY_SHOP), 0, 1, false);
-    group->Init(static_cast<int>(E::HONEY_SHOP), record);
-    EXPECT_TRUE(lock->ActiveSelf());
-    reports.clear();
-    group->ShowAds(static_cast<int>(E::HONEY_SHOP));
-    EXPECT_EQ(reports, (std::vector<std::pair<bool, bool>>{{false, true}}));
-    EXPECT_TRUE(standin_.Query("SELECT id FROM ab_claims").empty()) << "nothing was claimed";
-}
-
-// ---- The retry spin's data
 
 TEST_F(AdOffersTest, TheRetrySpinsFreeSpinAllowanceOnTheClock) {
     RetrySpinInfoManager info([this] { return h_.GetTime().WallClock(); });
