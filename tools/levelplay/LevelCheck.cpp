@@ -13,8 +13,10 @@
 // not checked (outside --from/--to, or not in --levels) keep their current
 // choice. It ends with the checked range's blocks, walls and steps.
 //
-//   levelcheck [--jobs N] [--from A] [--to B] [--levels A,B,...] [--colour-plays N]
+//   levelcheck [--jobs N] [--from A] [--to B] [--levels A,B,...] [--colour-plays N] [--tries N]
 //              [--write tools/levelgen/PlayCheckedDraws.inc]
+//
+// --tries N plays at most N valid draws a level (a quick look at a recipe).
 //
 // Without --write it only prints what it would choose. Exit code 1 when a
 // level has no acceptable draw (its best draw is kept and named).
@@ -109,6 +111,7 @@ std::optional<std::pair<int, GeneratedLevel>> NextDraw(int gid, int attempt) {
 
 int main(int argc, char** argv) {
     int jobs = 4, from = 1, to = levelgen::kDefaultLevels, colourPlays = levelplay::kColourPlays;
+    int tries = levelgen::kMaxDrawAttempts;  // draws played a level at most
     std::string writePath;
     std::vector<int> only;
     std::string assets = std::string(FRIMPO_BINARY_DIR) + "/assets";
@@ -120,6 +123,7 @@ int main(int argc, char** argv) {
         else if (a == "--to") to = std::atoi(next().c_str());
         else if (a == "--colour-plays") colourPlays = std::max(0, std::atoi(next().c_str()));
         else if (a == "--write") writePath = next();
+        else if (a == "--tries") tries = std::max(1, std::atoi(next().c_str()));
         else if (a == "--levels") {
             const std::string list = next();
             for (size_t at = 0; at < list.size();) {
@@ -130,7 +134,7 @@ int main(int argc, char** argv) {
         }
         else if (a == "--assets") assets = next();
         else {
-            std::fprintf(stderr, "usage: levelcheck [--jobs N] [--from A] [--to B] [--levels A,B,...] [--colour-plays N] [--write FILE] [--assets DIR]\n");
+            std::fprintf(stderr, "usage: levelcheck [--jobs N] [--from A] [--to B] [--levels A,B,...] [--colour-plays N] [--tries N] [--write FILE] [--assets DIR]\n");
             return 2;
         }
     }
@@ -144,7 +148,7 @@ int main(int argc, char** argv) {
     // A play's tag: gid * 1000 + play (0 the greedy player, 1..N the colour player).
     std::vector<std::pair<long, std::function<std::string()>>> queue;
     auto startDraw = [&](LevelState& state) {
-        auto draw = NextDraw(state.gid, state.nextAttempt);
+        auto draw = state.played < tries ? NextDraw(state.gid, state.nextAttempt) : std::nullopt;
         if (!draw) {
             state.done = true;
             return;
@@ -197,8 +201,12 @@ int main(int argc, char** argv) {
         state.inFlight = false;
         ++state.played;
         const levelplay::LevelFigures& f = state.figures;
-        std::printf("level %d draw %d: colour won %d of %zu%s; greedy %s\n", gid, state.trial.attempt, f.ColourWins(),
-                    f.colour.size(), f.ColourThreeStars() ? " (a 3-star win)" : "", f.greedy.Format().c_str());
+        std::string wins;
+        for (const auto& c : f.colour)
+            if (c.won) wins += " " + std::to_string(c.shots) + "/" + std::to_string(c.moves) + ":" + std::to_string(c.stars) + "*" + std::to_string(c.score);
+        std::printf("level %d draw %d: colour won %d of %zu%s (shots/moves:stars*score%s); greedy %s\n", gid,
+                    state.trial.attempt, f.ColourWins(), f.colour.size(), f.ColourThreeStars() ? ", a 3-star win" : "",
+                    wins.c_str(), f.greedy.Format().c_str());
         std::fflush(stdout);
         if (Acceptable(f)) {
             state.chosen = state.trial;

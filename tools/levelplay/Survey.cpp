@@ -10,12 +10,19 @@
 //
 //   levelsurvey [--jobs N] [--from A] [--to B] [--colour-plays N] [--list] [--assets DIR]
 //               [--board-seed S] [--random-aim S]
+//   levelsurvey --from-list FILE [--from A] [--to B]
+//
+// --list prints every play as it ends ("greedy level 5 ..." or "colour 3
+// level 5 ..."); --from-list reads such lines back (a long survey saved as it
+// ran, or cut short) and prints the figures of the levels whose plays are
+// all there, without playing.
 //
 // Exit code 0 when no level hung or crashed; 1 otherwise.
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -51,6 +58,7 @@ int main(int argc, char** argv) {
     int jobs = 4, from = 1, to = 500, colourPlays = levelplay::kColourPlays;
     levelplay::RunLimits limits;
     bool list = false;
+    std::string fromList;
     std::string assets = std::string(FRIMPO_BINARY_DIR) + "/assets";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -63,10 +71,11 @@ int main(int argc, char** argv) {
         else if (a == "--random-aim") limits.randomAimSeed = static_cast<uint32_t>(std::strtoul(next().c_str(), nullptr, 10));
         else if (a == "--board-seed") limits.boardSeed = static_cast<uint32_t>(std::strtoul(next().c_str(), nullptr, 10));
         else if (a == "--assets") assets = next();
+        else if (a == "--from-list") fromList = next();
         else {
             std::fprintf(stderr,
                          "usage: levelsurvey [--jobs N] [--from A] [--to B] [--colour-plays N] [--list] [--assets DIR] "
-                         "[--board-seed S] [--random-aim S]\n");
+                         "[--board-seed S] [--random-aim S] [--from-list FILE]\n");
             return 2;
         }
     }
@@ -79,8 +88,44 @@ int main(int argc, char** argv) {
         levels[gid].colour.resize(static_cast<size_t>(colourPlays));  // in the seeds' order
         for (int p = 0; p <= colourPlays; ++p) work.push_back(gid * 1000L + p);
     }
+    auto record = [&](int gid, int play, const levelplay::SurveyLine& line) {
+        auto it = levels.find(gid);
+        if (it == levels.end() || play > colourPlays) return;
+        if (play == 0) it->second.greedy = line;
+        else it->second.colour[static_cast<size_t>(play - 1)] = line;
+    };
+    if (!fromList.empty()) {
+        std::ifstream in(fromList);
+        if (!in) {
+            std::fprintf(stderr, "levelsurvey: cannot read %s\n", fromList.c_str());
+            return 2;
+        }
+        // Which plays came back, to leave out the levels a cut-short run did not finish.
+        std::map<int, int> seen;
+        for (std::string text; std::getline(in, text);) {
+            int play = 0;
+            std::string rest;
+            if (text.rfind("greedy ", 0) == 0) rest = text.substr(7);
+            else if (text.rfind("colour ", 0) == 0) {
+                play = std::atoi(text.c_str() + 7);
+                const size_t at = text.find(' ', 7);
+                if (play <= 0 || at == std::string::npos) continue;
+                rest = text.substr(at + 1);
+            } else continue;
+            levelplay::SurveyLine line;
+            if (!levelplay::SurveyLine::Parse(rest, line)) continue;
+            record(line.gid, play, line);
+            ++seen[line.gid];
+        }
+        for (auto it = levels.begin(); it != levels.end();)
+            it = seen[it->first] == colourPlays + 1 ? std::next(it) : levels.erase(it);
+        if (!levels.empty()) {
+            from = levels.begin()->first;
+            to = levels.rbegin()->first;
+        }
+    }
     levelplay::ChildPool pool(jobs);
-    size_t nextWork = 0;
+    size_t nextWork = fromList.empty() ? 0 : work.size();
     while (nextWork < work.size() || !pool.Empty()) {
         while (nextWork < work.size() && !pool.Full()) {
             const long tag = work[nextWork++];
@@ -112,9 +157,7 @@ int main(int argc, char** argv) {
             std::printf("%s %s\n", play == 0 ? "greedy" : ("colour " + std::to_string(play)).c_str(), line.Format().c_str());
             std::fflush(stdout);
         }
-        auto& figures = levels[gid];
-        if (play == 0) figures.greedy = line;
-        else figures.colour[static_cast<size_t>(play - 1)] = line;
+        record(gid, play, line);
     }
     std::vector<levelplay::LevelFigures> all;
     for (const auto& [gid, figures] : levels) all.push_back(figures);
