@@ -35,6 +35,14 @@ std::string LevelFigures::OwnFault() const {
 
 uint32_t ColourSeed(int gid, int index) { return 0x9e3779b9u ^ static_cast<uint32_t>(gid * 1009 + index * 7919 + 1); }
 
+RunLimits PlayOf(int gid, int play, RunLimits limits) {
+    if (play > 0) {
+        limits.player = Player::Colour;
+        limits.colourSeed = ColourSeed(gid, play - 1);
+    }
+    return limits;
+}
+
 std::vector<int> Walls(const std::vector<LevelFigures>& levels) {
     std::vector<int> walls;
     const int n = static_cast<int>(levels.size());

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/levelplay/LevelRun.h"
 #include "tools/levelplay/SurveyLine.h"
 
 namespace levelplay {
@@ -43,6 +44,10 @@ struct LevelFigures {
 // The colour player's seed for a level's play `index` (0-based): different
 // plays for every level, the same ones every run.
 uint32_t ColourSeed(int gid, int index);
+
+// The limits of a level's play `play` in a measure of both players: play 0
+// is the greedy player's, plays 1..N the colour player's with ColourSeed.
+RunLimits PlayOf(int gid, int play, RunLimits limits = {});
 
 // Walls in `levels` (sorted by gid, one entry a level).
 std::vector<int> Walls(const std::vector<LevelFigures>& levels);

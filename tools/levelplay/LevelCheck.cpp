@@ -7,8 +7,8 @@
 //     either player; levels 1 to 10 teach (the colour player wins 9 of 10,
 //     never with 3 stars; the greedy player needs a third of the moves);
 //   - is no wall: from level 11 the colour player wins it at least once;
-//   - and for the greedy player: levels 1 to 50 won with a third of the
-//     moves to spare, later levels with the goal advanced at all.
+//   - and for the greedy player: levels 1 to 10 won, 11 to 50 won with a
+//     third of the moves to spare, later levels with the goal advanced at all.
 // The choices are written as the generator's PlayCheckedDraws.inc; levels
 // not checked (outside --from/--to, or not in --levels) keep their current
 // choice. It ends with the checked range's blocks, walls and steps.
@@ -68,6 +68,9 @@ bool Acceptable(const levelplay::LevelFigures& f) {
     const levelplay::SurveyLine& g = f.greedy;
     if (!f.OwnFault().empty() || !g.decided) return false;
     if (f.gid > levelplay::kTeachingLevels && !f.colour.empty() && f.ColourWins() == 0) return false;
+    // The first ten levels have the colour player's own measure of a weak
+    // player (9 wins in 10); the greedy player only has to win them.
+    if (f.gid <= levelplay::kTeachingLevels) return g.won;
     if (f.gid <= kWinRequiredUpTo) return g.won && g.movesLeft * 3 >= g.moves;
     return g.won || g.goalDone > 0;
 }
@@ -162,11 +165,7 @@ int main(int argc, char** argv) {
         state.inFlight = true;
         const auto row = ToTableRow(draw->second.row);
         for (int p = 0; p <= colourPlays; ++p) {
-            levelplay::RunLimits run;
-            if (p > 0) {
-                run.player = levelplay::Player::Colour;
-                run.colourSeed = levelplay::ColourSeed(state.gid, p - 1);
-            }
+            const levelplay::RunLimits run = levelplay::PlayOf(state.gid, p);
             queue.emplace_back(state.gid * 1000L + p, [row, run, &assets] {
                 return levelplay::SurveyLine::From(row.gid, levelplay::PlayRow(row, assets, run)).Format();
             });

@@ -130,11 +130,7 @@ int main(int argc, char** argv) {
         while (nextWork < work.size() && !pool.Full()) {
             const long tag = work[nextWork++];
             const int gid = static_cast<int>(tag / 1000), play = static_cast<int>(tag % 1000);
-            levelplay::RunLimits run = limits;
-            if (play > 0) {
-                run.player = levelplay::Player::Colour;
-                run.colourSeed = levelplay::ColourSeed(gid, play - 1);
-            }
+            const levelplay::RunLimits run = levelplay::PlayOf(gid, play, limits);
             pool.Start(tag, [gid, run, &assets] {
                 return levelplay::SurveyLine::From(gid, levelplay::PlayPackedLevel(gid, assets, run)).Format();
             });

@@ -52,11 +52,7 @@ levelplay::LevelFigures PlayBoth(int gid, int colourPlays) {
     while (next <= colourPlays || !pool.Empty()) {
         while (next <= colourPlays && !pool.Full()) {
             const int play = next++;
-            levelplay::RunLimits run;
-            if (play > 0) {
-                run.player = levelplay::Player::Colour;
-                run.colourSeed = levelplay::ColourSeed(gid, play - 1);
-            }
+            const levelplay::RunLimits run = levelplay::PlayOf(gid, play);
             pool.Start(play, [gid, run] { return levelplay::SurveyLine::From(gid, levelplay::PlayPackedLevel(gid, kAssets, run)).Format(); });
         }
         const auto done = pool.WaitOne();
