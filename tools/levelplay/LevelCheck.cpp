@@ -237,15 +237,16 @@ int main(int argc, char** argv) {
         if (state.chosen) shipped.push_back(state.chosenFigures);
         else if (state.bestMerit > -2) shipped.push_back(state.bestFigures);
     }
+    // Of the levels checked now only: a run over some levels says little of a block.
     for (const auto& b : levelplay::Blocks(shipped))
-        std::printf("block %d-%d: greedy %.1f%%, colour %.1f%% of %d plays\n", b.first, b.last, b.GreedyPercent(),
+        std::printf("checked levels of block %d-%d: greedy %.1f%%, colour %.1f%% of %d plays\n", b.first, b.last, b.GreedyPercent(),
                     b.ColourPercent(), b.colourPlays);
     std::string walls;
     for (int w : levelplay::Walls(shipped)) walls += " " + std::to_string(w);
-    std::printf("walls:%s\n", walls.empty() ? " none" : walls.c_str());
+    std::printf("walls among the checked levels:%s\n", walls.empty() ? " none" : walls.c_str());
     std::string steps;
     for (const auto& step : levelplay::Steps(levelplay::Blocks(shipped))) steps += " " + step + ";";
-    std::printf("steps:%s\n", steps.empty() ? " none" : steps.c_str());
+    std::printf("steps between their blocks:%s\n", steps.empty() ? " none" : steps.c_str());
     int moved = 0;
     for (const auto& [gid, state] : levels)
         if (state.chosen && state.chosen->attempt != 0) ++moved;
