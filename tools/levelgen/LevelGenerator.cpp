@@ -23,6 +23,12 @@ constexpr uint64_t kStagePlanStream = 1u << 20;
 // a at the first level, b at the last, in whole numbers.
 int Lerp(int a, int b, int difficulty) { return a + (b - a) * difficulty / 499; }
 
+// Spare moves of the first stage, in percent of the estimate.
+constexpr int kTeachingSpareMoves = 115;
+// Points a field cell adds to the two- and three-star scores of the first stage.
+constexpr int kTeachingTwoStarsPerCell = 200;
+constexpr int kTeachingThreeStarsPerCell = 300;
+
 int RoundToHundred(int value) { return (value + 50) / 100 * 100; }
 
 bool Exists(int x, int y, int rows) { return ParsedMap::CellExists(x, y, rows); }
@@ -637,7 +643,11 @@ Built BuildRow(Level& level, Pcg32& rng) {
         case GameMode::HoneyChip: estimate = 8 + rows + 5 * level.goal; guaranteed = 500 * level.goal; break;
     }
     estimate += obstacles / 5;
-    const int spare = Lerp(165, 112, d) + rng.Between(-4, 4);
+    // The first stage teaches: with the generous spare moves of the curve a
+    // win took a handful of shots and came with three stars whatever the
+    // aim, so its levels get the spare moves of a later stage.
+    const bool teaching = level.stage == 1;
+    const int spare = (teaching ? kTeachingSpareMoves : Lerp(165, 112, d)) + rng.Between(-4, 4);
     const int balls = std::clamp(estimate * spare / 100, 12, 99);
 
     // One star: a share of what the goal alone brings, growing with the level.
@@ -649,8 +659,11 @@ Built BuildRow(Level& level, Pcg32& rng) {
     // thresholds ask for a growing part of that. An Endless field refills, so
     // it counts twice.
     const int field = level.mode == GameMode::Endless ? 2 * occupied : occupied;
-    const int starTwo = std::max(starOne + 100, starOne + RoundToHundred(field * Lerp(120, 220, d)));
-    const int starThree = std::max(starTwo + 100, starTwo + RoundToHundred(field * Lerp(80, 160, d)));
+    // On the first stage a win by any aim cleared most of the field and
+    // reached three stars; there two stars ask for what such a win brings and
+    // three for a clearly better play.
+    const int starTwo = std::max(starOne + 100, starOne + RoundToHundred(field * (teaching ? kTeachingTwoStarsPerCell : Lerp(120, 220, d))));
+    const int starThree = std::max(starTwo + 100, starTwo + RoundToHundred(field * (teaching ? kTeachingThreeStarsPerCell : Lerp(80, 160, d))));
 
     Built built;
     LevelRow& row = built.row;

@@ -21,9 +21,11 @@
 // drawn again from the next stream.
 //
 // Which draw of a level ships is also decided by playing it: levelcheck
-// (tools/levelplay) plays each valid draw with the greedy player on the real
-// play scene and keeps the first one that player wins (levels 1 to 50) or
-// at least advances the goal of (the rest). Its choices are checked in as
+// (tools/levelplay) plays each valid draw with the greedy player and the
+// colour player on the real play scene and keeps the first one both agree
+// with (the first ten levels teach, no later level is a wall, the greedy
+// player wins levels 1 to 50 and advances the goal of the rest; see
+// tools/levelgen/README.md). Its choices are checked in as
 // PlayCheckedDraws.inc, one line a level with the draw's number and a hash
 // of the row that was played; the generator takes them as they stand and
 // refuses to run (std::runtime_error) when a recorded draw is no longer the

@@ -1,13 +1,22 @@
 // levelcheck: chooses which draw of each generated level ships, by playing
-// it. For every level it plays the generator's valid draws in order with the
-// greedy player on the real play scene (each play in a process of its own,
-// with a frame limit) and keeps the first draw that player wins (levels 1 to
-// 50, with a third of the moves to spare: a new player meets no wall) or at
-// least advances the goal of (later levels), without a hang. The choices are written as the generator's
-// PlayCheckedDraws.inc; levels not checked (outside --from/--to, or not in
-// --levels) keep their current choice.
+// it. For every level it plays the generator's valid draws in order on the
+// real play scene, each draw by the greedy player once and by the colour
+// player a number of seeded times (every play in a process of its own, with
+// a frame limit), and keeps the first draw that
+//   - holds its own place in the curve (CurveRules.h): no hang or crash of
+//     either player; levels 1 to 10 teach (the colour player wins 9 of 10,
+//     never with 3 stars; the greedy player needs a third of the moves);
+//   - is no wall: from level 11 the colour player wins it at least once;
+//   - and for the greedy player: levels 1 to 10 won, 11 to 50 won with a
+//     third of the moves to spare, later levels with the goal advanced at all.
+// The choices are written as the generator's PlayCheckedDraws.inc; levels
+// not checked (outside --from/--to, or not in --levels) keep their current
+// choice. It ends with the checked range's blocks, walls and steps.
 //
-//   levelcheck [--jobs N] [--from A] [--to B] [--levels A,B,...] [--write tools/levelgen/PlayCheckedDraws.inc]
+//   levelcheck [--jobs N] [--from A] [--to B] [--levels A,B,...] [--colour-plays N] [--tries N]
+//              [--write tools/levelgen/PlayCheckedDraws.inc]
+//
+// --tries N plays at most N valid draws a level (a quick look at a recipe).
 //
 // Without --write it only prints what it would choose. Exit code 1 when a
 // level has no acceptable draw (its best draw is kept and named).
@@ -15,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +32,7 @@
 
 #include "tools/levelgen/LevelGenerator.h"
 #include "tools/levelplay/ChildPool.h"
+#include "tools/levelplay/CurveRules.h"
 #include "tools/levelplay/LevelRun.h"
 #include "tools/levelplay/SurveyLine.h"
 
@@ -51,31 +62,43 @@ Tarnwick::LocalData::SPEC_GAME_MAP_M_ITEM ToTableRow(const levelgen::LevelRow& r
     return row;
 }
 
-// Levels 1 to 50 must be won with a third of the moves to spare, so that a
-// player weaker than the greedy one meets no wall there either; later levels
-// must let the greedy player advance the goal.
-bool Acceptable(int gid, const levelplay::SurveyLine& line, int balls) {
-    if (line.crashed || line.hung || !line.built || !line.decided) return false;
-    if (gid <= kWinRequiredUpTo) return line.won && line.movesLeft * 3 >= balls;
-    return line.won || line.goalDone > 0;
+// A draw holds when both players agree with its place in the curve
+// (see the top of this file).
+bool Acceptable(const levelplay::LevelFigures& f) {
+    const levelplay::SurveyLine& g = f.greedy;
+    if (!f.OwnFault().empty() || !g.decided) return false;
+    if (f.gid > levelplay::kTeachingLevels && !f.colour.empty() && f.ColourWins() == 0) return false;
+    // The first ten levels have the colour player's own measure of a weak
+    // player (9 wins in 10); the greedy player only has to win them.
+    if (f.gid <= levelplay::kTeachingLevels) return g.won;
+    if (f.gid <= kWinRequiredUpTo) return g.won && g.movesLeft * 3 >= g.moves;
+    return g.won || g.goalDone > 0;
 }
 
 // How good a rejected draw is, for when none is acceptable.
-double Merit(const levelplay::SurveyLine& line) {
-    if (line.crashed || line.hung || !line.built) return -1;
-    return (line.won ? 1000.0 + line.movesLeft : 0.0) +
-           (line.goalTotal > 0 ? 100.0 * line.goalDone / line.goalTotal : 0.0);
+double Merit(const levelplay::LevelFigures& f) {
+    const levelplay::SurveyLine& g = f.greedy;
+    if (g.crashed || g.hung || !g.built) return -1;
+    double merit = (g.won ? 1000.0 + g.movesLeft : 0.0) + (g.goalTotal > 0 ? 100.0 * g.goalDone / g.goalTotal : 0.0);
+    // The teaching levels: as near 9 wins in 10 without 3 stars as it gets.
+    merit += 5000.0 * f.ColourRate() - (f.ColourThreeStars() ? 2500.0 : 0.0);
+    return merit;
 }
 
 struct LevelState {
     int gid = 0;
     int nextAttempt = 0;
     bool done = false;
+    bool inFlight = false;
+    // The draw being played and its plays so far.
+    PlayCheckedDraw trial;
+    levelplay::LevelFigures figures;
+    int playsLeft = 0;
     std::optional<PlayCheckedDraw> chosen;
-    levelplay::SurveyLine chosenLine;
+    levelplay::LevelFigures chosenFigures;
     double bestMerit = -2;
     PlayCheckedDraw best;
-    levelplay::SurveyLine bestLine;
+    levelplay::LevelFigures bestFigures;
     int played = 0;
 };
 
@@ -90,7 +113,8 @@ std::optional<std::pair<int, GeneratedLevel>> NextDraw(int gid, int attempt) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int jobs = 4, from = 1, to = levelgen::kDefaultLevels;
+    int jobs = 4, from = 1, to = levelgen::kDefaultLevels, colourPlays = levelplay::kColourPlays;
+    int tries = levelgen::kMaxDrawAttempts;  // draws played a level at most
     std::string writePath;
     std::vector<int> only;
     std::string assets = std::string(FRIMPO_BINARY_DIR) + "/assets";
@@ -100,7 +124,9 @@ int main(int argc, char** argv) {
         if (a == "--jobs") jobs = std::max(1, std::atoi(next().c_str()));
         else if (a == "--from") from = std::atoi(next().c_str());
         else if (a == "--to") to = std::atoi(next().c_str());
+        else if (a == "--colour-plays") colourPlays = std::max(0, std::atoi(next().c_str()));
         else if (a == "--write") writePath = next();
+        else if (a == "--tries") tries = std::max(1, std::atoi(next().c_str()));
         else if (a == "--levels") {
             const std::string list = next();
             for (size_t at = 0; at < list.size();) {
@@ -111,7 +137,7 @@ int main(int argc, char** argv) {
         }
         else if (a == "--assets") assets = next();
         else {
-            std::fprintf(stderr, "usage: levelcheck [--jobs N] [--from A] [--to B] [--levels A,B,...] [--write FILE] [--assets DIR]\n");
+            std::fprintf(stderr, "usage: levelcheck [--jobs N] [--from A] [--to B] [--levels A,B,...] [--colour-plays N] [--tries N] [--write FILE] [--assets DIR]\n");
             return 2;
         }
     }
@@ -122,42 +148,44 @@ int main(int argc, char** argv) {
     for (int gid = from; gid <= to; ++gid)
         if (only.empty() || std::find(only.begin(), only.end(), gid) != only.end()) levels[gid].gid = gid;
     levelplay::ChildPool pool(jobs);
-    std::map<long, std::pair<int, PlayCheckedDraw>> inFlight;  // tag -> gid, draw
-    std::map<long, int> ballsOf;                                // tag -> the draw's move budget
-    long nextTag = 1;
-    auto pending = [&] {
-        for (auto& [gid, state] : levels)
-            if (!state.done && inFlight.end() == std::find_if(inFlight.begin(), inFlight.end(), [&](const auto& f) {
-                    return f.second.first == gid;
-                }))
-                return &state;
-        return static_cast<LevelState*>(nullptr);
-    };
-    for (;;) {
-        while (!pool.Full()) {
-            LevelState* state = pending();
-            if (!state) break;
-            auto draw = NextDraw(state->gid, state->nextAttempt);
-            if (!draw) {
-                state->done = true;
-                continue;
-            }
-            state->nextAttempt = draw->first + 1;
-            const PlayCheckedDraw record{state->gid, draw->first, levelgen::RowHash(draw->second.row)};
-            const auto row = ToTableRow(draw->second.row);
-            const long tag = nextTag++;
-            inFlight[tag] = {state->gid, record};
-            ballsOf[tag] = std::atoi(draw->second.row.balls.c_str());
-            pool.Start(tag, [row, &assets] {
-                return levelplay::SurveyLine::From(row.gid, levelplay::PlayRow(row, assets)).Format();
+    // A play's tag: gid * 1000 + play (0 the greedy player, 1..N the colour player).
+    std::vector<std::pair<long, std::function<std::string()>>> queue;
+    auto startDraw = [&](LevelState& state) {
+        auto draw = state.played < tries ? NextDraw(state.gid, state.nextAttempt) : std::nullopt;
+        if (!draw) {
+            state.done = true;
+            return;
+        }
+        state.nextAttempt = draw->first + 1;
+        state.trial = {state.gid, draw->first, levelgen::RowHash(draw->second.row)};
+        state.figures = {};
+        state.figures.gid = state.gid;
+        state.figures.colour.resize(static_cast<size_t>(colourPlays));
+        state.playsLeft = colourPlays + 1;
+        state.inFlight = true;
+        const auto row = ToTableRow(draw->second.row);
+        for (int p = 0; p <= colourPlays; ++p) {
+            const levelplay::RunLimits run = levelplay::PlayOf(state.gid, p);
+            queue.emplace_back(state.gid * 1000L + p, [row, run, &assets] {
+                return levelplay::SurveyLine::From(row.gid, levelplay::PlayRow(row, assets, run)).Format();
             });
+        }
+    };
+    size_t queued = 0;
+    for (;;) {
+        // Keep a few draws ahead of the pool, each level's draws one after another.
+        for (auto& [gid, state] : levels) {
+            if (queue.size() - queued >= static_cast<size_t>(jobs) * 2) break;
+            if (!state.done && !state.inFlight) startDraw(state);
+        }
+        while (!pool.Full() && queued < queue.size()) {
+            pool.Start(queue[queued].first, queue[queued].second);
+            queue[queued].second = nullptr;
+            ++queued;
         }
         if (pool.Empty()) break;
         const auto done = pool.WaitOne();
-        const auto [gid, record] = inFlight[done.tag];
-        const int balls = ballsOf[done.tag];
-        inFlight.erase(done.tag);
-        ballsOf.erase(done.tag);
+        const int gid = static_cast<int>(done.tag / 1000), play = static_cast<int>(done.tag % 1000);
         LevelState& state = levels[gid];
         levelplay::SurveyLine line;
         if (!done.ok || !levelplay::SurveyLine::Parse(done.text, line)) {
@@ -166,20 +194,29 @@ int main(int argc, char** argv) {
             line.crashed = !done.timedOut;
             line.hung = done.timedOut;
         }
+        if (play == 0) state.figures.greedy = line;
+        else state.figures.colour[static_cast<size_t>(play - 1)] = line;
+        if (--state.playsLeft > 0) continue;
+        state.inFlight = false;
         ++state.played;
-        std::printf("level %d draw %d: %s\n", gid, record.attempt, line.Format().c_str());
+        const levelplay::LevelFigures& f = state.figures;
+        std::string wins;
+        for (const auto& c : f.colour)
+            if (c.won) wins += " " + std::to_string(c.shots) + "/" + std::to_string(c.moves) + ":" + std::to_string(c.stars) + "*" + std::to_string(c.score);
+        std::printf("level %d draw %d: colour won %d of %zu%s (shots/moves:stars*score%s); greedy %s\n", gid,
+                    state.trial.attempt, f.ColourWins(), f.colour.size(), f.ColourThreeStars() ? ", a 3-star win" : "",
+                    wins.c_str(), f.greedy.Format().c_str());
         std::fflush(stdout);
-        if (Acceptable(gid, line, balls)) {
-            state.chosen = record;
-            state.chosenLine = line;
+        if (Acceptable(f)) {
+            state.chosen = state.trial;
+            state.chosenFigures = f;
             state.done = true;
-        } else if (Merit(line) > state.bestMerit) {
-            state.bestMerit = Merit(line);
-            state.best = record;
-            state.bestLine = line;
+        } else if (Merit(f) > state.bestMerit) {
+            state.bestMerit = Merit(f);
+            state.best = state.trial;
+            state.bestFigures = f;
         }
     }
-
     // Current choices for the levels not played now.
     std::map<int, PlayCheckedDraw> table;
     for (const auto& draw : levelgen::DefaultPlayCheckedDraws()) table[draw.gid] = draw;
@@ -195,6 +232,21 @@ int main(int argc, char** argv) {
             unacceptable.push_back(gid);
         }
     }
+    std::vector<levelplay::LevelFigures> shipped;
+    for (const auto& [gid, state] : levels) {
+        if (state.chosen) shipped.push_back(state.chosenFigures);
+        else if (state.bestMerit > -2) shipped.push_back(state.bestFigures);
+    }
+    // Of the levels checked now only: a run over some levels says little of a block.
+    for (const auto& b : levelplay::Blocks(shipped))
+        std::printf("checked levels of block %d-%d: greedy %.1f%%, colour %.1f%% of %d plays\n", b.first, b.last, b.GreedyPercent(),
+                    b.ColourPercent(), b.colourPlays);
+    std::string walls;
+    for (int w : levelplay::Walls(shipped)) walls += " " + std::to_string(w);
+    std::printf("walls among the checked levels:%s\n", walls.empty() ? " none" : walls.c_str());
+    std::string steps;
+    for (const auto& step : levelplay::Steps(levelplay::Blocks(shipped))) steps += " " + step + ";";
+    std::printf("steps between their blocks:%s\n", steps.empty() ? " none" : steps.c_str());
     int moved = 0;
     for (const auto& [gid, state] : levels)
         if (state.chosen && state.chosen->attempt != 0) ++moved;

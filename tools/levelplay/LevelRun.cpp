@@ -27,7 +27,9 @@
 #include "level/records/LevelGameData.h"
 #include "level/scene/PlayScene.h"
 #include "level/tutorial/Tutorial_Manager.h"
+#include "tools/levelplay/ColourPlayer.h"
 #include "tools/levelplay/GreedyPlayer.h"
+#include "level/score/GamePlay_ScoreManager.h"
 
 namespace levelplay {
 
@@ -144,13 +146,22 @@ RunResult Play(const RunLimits& limits) {
         result.hung = true;
     } else {
         result.built = true;
-        GreedyPlayer player;
+        if (shoot) result.moves = shoot->ballCount + shoot->Ball_Count_Kathy;
+        GreedyPlayer greedy;
+        ColourPlayer colour(limits.colourSeed);
         std::mt19937 aimRandom(limits.randomAimSeed);
         while (!Decided() && result.shots < limits.maxShots) {
-            AimChoice aim = player.Choose(*shoot, *canon);
-            if (limits.randomAimSeed != 0 && !player.Traced().empty())
-                aim = player.Traced()[aimRandom() % player.Traced().size()];
-            const float sx = aim.touch.x * 100.0f + 320.0f, sy = aim.touch.y * 100.0f + 480.0f;
+            engine::Vec3 touch{};
+            if (limits.player == Player::Colour) {
+                const auto aim = colour.Choose(*shoot, *canon);
+                if (aim) touch = aim->touch;
+            } else {
+                AimChoice aim = greedy.Choose(*shoot, *canon);
+                if (limits.randomAimSeed != 0 && !greedy.Traced().empty())
+                    aim = greedy.Traced()[aimRandom() % greedy.Traced().size()];
+                touch = aim.touch;
+            }
+            const float sx = touch.x * 100.0f + 320.0f, sy = touch.y * 100.0f + 480.0f;
             const int movesBefore = shoot->ballCount + shoot->Ball_Count_Kathy;
             input.TouchDown(sx, sy);
             harness.Step(2);
@@ -174,6 +185,13 @@ RunResult Play(const RunLimits& limits) {
         if (shoot) result.movesLeft = shoot->ballCount + shoot->Ball_Count_Kathy;
         // The final decision once drops and goal pieces have arrived.
         if (Decided() && clear) harness.StepUntil([&] { return clear->isClearCheck; }, 60 * 60);
+        // A win's stars once the end bonus has flown and the success popup
+        // is on its way.
+        if (clear && GamePlayDatas::CURRENT_STATE == GamePlayDatas::STATE_SUCCESS) {
+            harness.StepUntil([&] { return clear->isOpenPopup; }, 60 * 120);
+            if (auto* score = content.level.scoreManager) result.stars = score->GetStarCount();
+        }
+        if (auto* score = content.level.scoreManager) result.score = score->Current_Score;
     }
     result.decided = Decided();
     result.won = GamePlayDatas::CURRENT_STATE == GamePlayDatas::STATE_SUCCESS;

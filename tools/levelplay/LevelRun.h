@@ -1,5 +1,5 @@
 #pragma once
-// One level played to its end by the greedy player on the real play scene,
+// One level played to its end by one of the players on the real play scene,
 // headless: a fresh save store in a temporary folder, a fresh play state and
 // registry, the row copied in as the level-start button copies it, and a
 // frame limit, so a level that never ends is reported as hung instead of
@@ -12,7 +12,13 @@
 
 namespace levelplay {
 
+// Who plays: the greedy player (GreedyPlayer.h) or the colour player
+// (ColourPlayer.h, seeded by RunLimits::colourSeed).
+enum class Player { Greedy, Colour };
+
 struct RunLimits {
+    Player player = Player::Greedy;
+    uint32_t colourSeed = 1;              // the colour player's own random draws
     int maxShots = 200;
     long long maxFrames = 60LL * 60 * 30;  // 30 minutes of play at 60 fps
     int readyFrames = 60 * 120;           // a turn that takes longer than 2 minutes is a hang
@@ -28,6 +34,9 @@ struct RunResult {
     int mode = 0;          // the level's game mode (controller)
     int shots = 0;
     int movesLeft = 0;     // moves left when the level was decided
+    int moves = 0;         // the level's moves at its first turn
+    int stars = 0;         // stars of a win, once the end bonus has been counted
+    int score = 0;         // the score then (a loss: when it was decided)
     int goalTotal = 0;
     int goalDone = 0;      // goal pieces gathered (progress towards the goal)
     long long frames = 0;

@@ -28,6 +28,9 @@ SurveyLine SurveyLine::From(int gid, const RunResult& r) {
     line.goalDone = r.goalDone;
     line.goalTotal = r.goalTotal;
     line.frames = r.frames;
+    line.moves = r.moves;
+    line.stars = r.stars;
+    line.score = r.score;
     line.hangState = r.hangState;
     for (const auto& w : r.warnings) {
         std::string text = Clean(w);
@@ -42,7 +45,8 @@ std::string SurveyLine::Format() const {
     std::ostringstream s;
     s << "level " << gid << " mode " << mode << ' '
       << (crashed ? "crashed" : hung ? "hung" : !built ? "unbuilt" : won ? "won" : decided ? "lost" : "undecided")
-      << " shots " << shots << " left " << movesLeft << " goal " << goalDone << '/' << goalTotal << " frames " << frames;
+      << " shots " << shots << " left " << movesLeft << " goal " << goalDone << '/' << goalTotal << " frames " << frames
+      << " moves " << moves << " stars " << stars << " score " << score;
     if (hung) s << " | hang: " << Clean(hangState);
     for (const auto& w : warnings) s << " | " << w;
     return s.str();
@@ -54,7 +58,7 @@ bool SurveyLine::Parse(const std::string& text, SurveyLine& line) {
     std::string word, outcome, goal;
     line = {};
     if (!(s >> word >> line.gid >> word >> line.mode >> outcome >> word >> line.shots >> word >> line.movesLeft >> word >> goal >> word >>
-          line.frames))
+          line.frames >> word >> line.moves >> word >> line.stars >> word >> line.score))
         return false;
     line.crashed = outcome == "crashed";
     line.hung = outcome == "hung";

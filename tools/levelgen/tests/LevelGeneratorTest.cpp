@@ -44,12 +44,15 @@ uint64_t Fnv1a(const std::string& text) {
 }
 
 // Averages of a value over blocks of `size` levels.
-std::vector<double> BlockAverages(const std::function<double(size_t)>& value, size_t size) {
+// Averages over blocks of `size` levels; `skip` levels at the start of the
+// first block are left out of it.
+std::vector<double> BlockAverages(const std::function<double(size_t)>& value, size_t size, size_t skip = 0) {
     std::vector<double> averages;
     for (size_t start = 0; start + size <= DefaultRows().size(); start += size) {
         double sum = 0;
-        for (size_t i = start; i < start + size; ++i) sum += value(i);
-        averages.push_back(sum / static_cast<double>(size));
+        const size_t first = start == 0 ? skip : start;
+        for (size_t i = first; i < start + size; ++i) sum += value(i);
+        averages.push_back(sum / static_cast<double>(start + size - first));
     }
     return averages;
 }
@@ -74,7 +77,7 @@ TEST(LevelGeneratorTest, OutputIsPinned) {
     // The generator uses no standard-library distribution, so these bytes are
     // the same with every compiler and library. When the recipe is changed on
     // purpose, put the new value here.
-    EXPECT_EQ(Fnv1a(LevelSetToJson(DefaultRows())), 0x634e7b21bf19c6f8ULL) << std::hex << Fnv1a(LevelSetToJson(DefaultRows()));
+    EXPECT_EQ(Fnv1a(LevelSetToJson(DefaultRows())), 0xcef69c636561a424ULL) << std::hex << Fnv1a(LevelSetToJson(DefaultRows()));
 }
 
 TEST(LevelGeneratorTest, EveryLevelPassesTheChecks) {
@@ -180,11 +183,13 @@ TEST(LevelGeneratorTest, DifficultyRisesWithTheLevel) {
     EXPECT_EQ(colours.back(), 4.0);
 
     // Over blocks of five stages: more rows, more obstacles, higher thresholds,
-    // fewer spare moves.
+    // fewer spare moves. The first stage teaches with spare moves and star
+    // scores of its own, so the thresholds and the spare moves of the first
+    // block are those of levels 11 to 50.
     const auto rows = BlockAverages([&](size_t i) { return facts[i].rows; }, 50);
     const auto obstacles = BlockAverages([&](size_t i) { return facts[i].obstacles; }, 50);
-    const auto stars = BlockAverages([&](size_t i) { return facts[i].starThree; }, 50);
-    const auto spare = BlockAverages([&](size_t i) { return DefaultSet()[i].notes.spareMovesPercent; }, 50);
+    const auto stars = BlockAverages([&](size_t i) { return facts[i].starThree; }, 50, 10);
+    const auto spare = BlockAverages([&](size_t i) { return DefaultSet()[i].notes.spareMovesPercent; }, 50, 10);
     for (size_t b = 1; b < rows.size(); ++b) {
         EXPECT_GE(rows[b], rows[b - 1]) << Join(rows);
         EXPECT_GE(obstacles[b], obstacles[b - 1]) << Join(obstacles);
@@ -194,6 +199,12 @@ TEST(LevelGeneratorTest, DifficultyRisesWithTheLevel) {
     EXPECT_GE(rows.back(), rows.front() + 5);
     EXPECT_GE(obstacles.back(), 4 * obstacles.front());
     EXPECT_LE(spare.back(), spare.front() - 30);
+    // The first stage: a few spare moves, and three stars above what
+    // the field alone is worth on the curve.
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_LE(DefaultSet()[i].notes.spareMovesPercent, 125) << "level " << i + 1;
+        EXPECT_GE(facts[i].starThree, stars.front()) << "level " << i + 1;
+    }
 }
 
 TEST(LevelGeneratorTest, JsonHoldsTheRecordFieldsInOrder) {

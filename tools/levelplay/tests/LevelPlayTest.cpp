@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tools/levelplay/ChildPool.h"
+#include "tools/levelplay/CurveRules.h"
 #include "tools/levelplay/LevelRun.h"
 #include "tools/levelplay/SurveyLine.h"
 
@@ -40,6 +41,61 @@ TEST_P(FirstStagesTest, TheGreedyPlayerWinsEveryLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Stages1To5, FirstStagesTest, ::testing::Values(1, 11, 21, 31, 41),
                          [](const auto& info) { return "Levels" + std::to_string(info.param) + "To" + std::to_string(info.param + 9); });
+
+// Both players' plays of one level, each in a child of its own.
+levelplay::LevelFigures PlayBoth(int gid, int colourPlays) {
+    levelplay::LevelFigures f;
+    f.gid = gid;
+    f.colour.resize(static_cast<size_t>(colourPlays));
+    levelplay::ChildPool pool(3);
+    int next = 0;
+    while (next <= colourPlays || !pool.Empty()) {
+        while (next <= colourPlays && !pool.Full()) {
+            const int play = next++;
+            const levelplay::RunLimits run = levelplay::PlayOf(gid, play);
+            pool.Start(play, [gid, run] { return levelplay::SurveyLine::From(gid, levelplay::PlayPackedLevel(gid, kAssets, run)).Format(); });
+        }
+        const auto done = pool.WaitOne();
+        levelplay::SurveyLine line;
+        EXPECT_TRUE(done.ok && levelplay::SurveyLine::Parse(done.text, line)) << "level " << gid << " play " << done.tag;
+        if (done.tag == 0) f.greedy = line;
+        else f.colour[static_cast<size_t>(done.tag - 1)] = line;
+    }
+    return f;
+}
+
+// The first ten levels as a new player meets them: a weak aim wins them
+// (the colour player, 9 of 10 plays or more) but never with three stars, and
+// even the greedy player needs a third of the moves, so each asks for a few
+// deliberate shots.
+class TeachingLevelTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(TeachingLevelTest, AWeakAimWinsItButNotWithThreeStarsAndNoLevelIsWonInAFewShots) {
+    const levelplay::LevelFigures f = PlayBoth(GetParam(), levelplay::kColourPlays);
+    EXPECT_EQ(f.OwnFault(), "") << "level " << f.gid;
+    EXPECT_TRUE(f.greedy.won) << f.greedy.Format();
+    EXPECT_GE(f.greedy.shots * 3, f.greedy.moves) << f.greedy.Format();
+    for (const auto& c : f.colour) EXPECT_TRUE(c.warnings.empty()) << c.Format();
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstStage, TeachingLevelTest, ::testing::Range(1, 11),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+TEST(ColourPlayerTest, ASeedPlaysALevelTheSameWayEveryTimeAndAnotherSeedOtherwise) {
+    auto play = [](uint32_t seed) {
+        levelplay::ChildPool pool(1);
+        levelplay::RunLimits run;
+        run.player = levelplay::Player::Colour;
+        run.colourSeed = seed;
+        pool.Start(1, [run] { return levelplay::SurveyLine::From(12, levelplay::PlayPackedLevel(12, kAssets, run)).Format(); });
+        return pool.WaitOne().text;
+    };
+    const std::string first = play(7);
+    EXPECT_NE(first.find("level 12 mode"), std::string::npos) << first;
+    EXPECT_EQ(play(7), first);
+    // Level 12 is long enough that another seed's aim ends elsewhere.
+    EXPECT_NE(play(8), first);
+}
 
 // A boss field of tornados with two spiders: the shot of one turn lands
 // beside a spider and spins a web, the next bubble comes at once, and the
@@ -205,6 +261,9 @@ TEST_P(SurveyLineTest, SurvivesItsTextForm) {
     EXPECT_EQ(out.decided, in.decided);
     EXPECT_EQ(out.goalDone, in.goalDone);
     EXPECT_EQ(out.movesLeft, in.movesLeft);
+    EXPECT_EQ(out.moves, in.moves);
+    EXPECT_EQ(out.stars, in.stars);
+    EXPECT_EQ(out.score, in.score);
     EXPECT_EQ(out.warnings, in.warnings);
 }
 
@@ -221,6 +280,9 @@ levelplay::SurveyLine Line(int gid, bool won, bool hung, std::vector<std::string
     l.goalDone = 4;
     l.goalTotal = 9;
     l.frames = 12345;
+    l.moves = 22;
+    l.stars = won ? 2 : 0;
+    l.score = 18250;
     if (hung) l.hangState = "state 1, popup 7";
     l.warnings = std::move(warnings);
     return l;
