@@ -94,7 +94,9 @@ TEST_F(AnalyticsBootTest, ANewPlayersRoadFromTheTitleFiresTheTitleEventsInOrder)
         const std::string endpoint = entry["endpoint"];
         if (endpoint.find("m_json_auth.php") != std::string::npos) sawLogin = true;
         const auto res = nlohmann::json::parse(entry["res"].get<std::string>(), nullptr, false);
-        if (res.is_object() && res.contains("signed_key")) EXPECT_EQ(res["signed_key"], "<redacted>") << endpoint;
+        if (res.is_object() && res.contains("signed_key")) {
+            EXPECT_EQ(res["signed_key"], "<redacted>") << endpoint;
+        }
     }
     EXPECT_TRUE(sawLogin) << entries.dump(1);
     const std::string key = FZ2::Network::NetworkManager::Signed_Key;

@@ -94,7 +94,7 @@ private:
     void OnError(const std::string& error, const std::optional<std::string>& body) {
         sending_ = false;
         if (CrossPromotionLogHandler::DebugLog)
-            CrossPromotionLog::Error("[VCrossPromotion." + tag_ + ".OnError] " + ErrorMessage(error, body));
+            CrossPromotionLog::Warning("[VCrossPromotion." + tag_ + ".OnError] " + ErrorMessage(error, body));
         if (error_) error_(AdErrorType::NetworkError, ErrorMessage(error, body));
     }
 
@@ -152,7 +152,7 @@ private:
     void OnError(const std::string& error) {
         sending_ = false;
         if (CrossPromotionLogHandler::DebugLog)
-            CrossPromotionLog::Error("[VCrossPromotion.DownloadProtocol.OnError] Error: " + error + " / Message: ");
+            CrossPromotionLog::Warning("[VCrossPromotion.DownloadProtocol.OnError] Error: " + error + " / Message: ");
         if (error_) error_(AdErrorType::NetworkError, "Error: " + error + " / Message: ");
     }
 
