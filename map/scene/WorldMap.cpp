@@ -32,6 +32,10 @@
 #include "map/flow/LevelFlowPorts.h"
 #include "map/flow/LevelStartPopupPayload.h"
 #include "map/flow/Popup_Levelstart.h"
+#include "map/events/EventParts.h"
+#include "map/events/GamePromotionManager.h"
+#include "map/events/HoneyBoostManager.h"
+#include "map/events/PiggyBankManager.h"
 #include "map/hud/BtnsSetter.h"
 #include "map/hud/TextPrinterForWorldMap.h"
 #include "map/hud/WorldMapEffectManager.h"
@@ -634,6 +638,11 @@ void WorldMap::InitializeStartUpPopups() {
     auto popups = Popups();
     if (!popups) return;
     popups->ClearStartUpPopupList();
+    const Events::EventParts& events = Events::EventParts::Active();
+    if (auto piggy = events.piggyBank.lock(); piggy && piggy->IsShowOnWorldMap()) {
+        popups->RemoveStartUpPopup(PopupType::PiggyBankPackage);
+        popups->AddStartUpPopup(PopupType::PiggyBankPackage);
+    }
     if (IsOnline()) {
         // The server's notices, once per run unless hidden for today.
         if (auto board = Ports::Port<Ports::IStartUpNoticeBoard>::Get(); board && board->TakeStartUpTurn())
@@ -658,6 +667,12 @@ void WorldMap::InitializeStartUpPopups() {
     if (GameStartDatas::NeedToShowStartUpPopups) {
         GameStartDatas::NeedToShowStartUpPopups = false;
         if (Gid() > 20 && LocalDataManager::Load_USER_PACK_CHK() == "0") popups->AddStartUpPopup(PopupType::StarterPack);
+        if (auto sale = events.promotion.lock(); sale && sale->IsPromotionAvailableAndNotPaid())
+            popups->AddStartUpPopup(PopupType::DefaultPromotion);
+        if (auto boost = events.honeyBoost.lock(); boost && boost->IsEnableHoneyBoost()) {
+            popups->AddStartUpPopup(PopupType::HoneyBoostNotice);
+            popups->AddStartUpPopup(PopupType::HoneyBoost);
+        }
     }
     popups->TurnOnStartUpPopup();
 }

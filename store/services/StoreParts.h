@@ -23,6 +23,10 @@ class IStorePurchasing;
 }
 
 namespace FZ2 {
+
+namespace Events {
+class GamePromotionManager;
+}
 namespace Ports {
 class ISocialAccount;
 }
@@ -53,6 +57,7 @@ struct StoreParts {
     std::weak_ptr<platform::IStorePurchasing> store;
     std::weak_ptr<IStoreTopBar> topBar;  // optional: the current scene's, when it has one
     std::weak_ptr<Ports::ISocialAccount> social;  // the social-network login (asking friends)
+    std::weak_ptr<Events::GamePromotionManager> promotion;  // the timed sale's promotion
 
     // A required slot that is empty fails while the store is built.
     using Missing = BoardParts::Missing;

@@ -32,10 +32,6 @@ namespace {
 const std::map<std::string, std::string> kPendingRootSlots = {
     {"CrossPromotionManager", "house ads"},
     {"ADConditionManager", "ad rules"},
-    {"GamePromotionManager", "live events"},
-    {"HoneyBoostManager", "live events"},
-    {"PiggyBankManager", "live events"},
-    {"PiggyBankDataManager", "live events"},
     {"AuthenticationServices", "accounts (Sign in with Apple bridge object)"},
     {"ZendeskPrefabInfo", "system popups"},
 };
@@ -45,12 +41,12 @@ const std::map<std::string, std::string> kPendingMapSlots = {
 // Ports by the interface's name.
 const std::map<std::string, std::string> kPendingPorts = {
     {"IAdOfferRules", "ad rules"},
-    {"IVoxtelFeature", "analytics"},    {"IPiggyBankMarks", "live events"}, {"IWorldMapPetTutorial", "pets"},
+    {"IVoxtelFeature", "analytics"},    {"IWorldMapPetTutorial", "pets"},
 };
 // Slots of level play's parts.
 const std::map<std::string, std::string> kPendingLevelSlots = {
     {"adsPool", "ad services"}, {"adsData", "ad services"}, {"bannerAds", "ad services"},
-    {"adConditions", "ad rules"}, {"honeyBoost", "live events"}, {"piggyBank", "live events"},
+    {"adConditions", "ad rules"},
     {"appEvents", "analytics"},
     // No subsystem registers an online state of its own: the shell's
     // reachability service answers (the slot `reachability`).
