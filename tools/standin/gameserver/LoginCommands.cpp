@@ -202,7 +202,7 @@ OrderedJson GameInfo(Call& call) {
           {"pack_chk", player.packChk},
           {"is_paying_user", bought.empty() ? "0" : "1"}}},
         {"is_fb_login", fb ? "1" : "0"},
-        {"event", OrderedJson::object()},
+        {"event", LiveEventBlock(call, player)},
         {"notice", notices::NoticeService::NoticeBlock(call.ctx)},
         {"welcome", player.welcomeDue ? 1 : 0},
         {"respin", {{"free_spin", player.spinFreeAt <= call.now ? 1 : 0},
