@@ -55,11 +55,10 @@ void EventParts::SetActive(EventParts parts) { ActiveParts() = std::move(parts);
 namespace EventsWiring {
 
 void RegisterTemplates() {
-    engine::Pool& events = PoolUtils::GetEventPool();
-    events.RegisterTemplate(PopupConstants::HoneyBoost, [](engine::GameObject& root) { Popup_HoneyBoost::BuildTemplate(root); });
-    events.RegisterTemplate(PopupConstants::HoneyBoostNotice,
-                            [](engine::GameObject& root) { Popup_HoneyBoostNotice::BuildTemplate(root); });
     engine::Pool& general = PoolUtils::GetGeneralPool();
+    general.RegisterTemplate(PopupConstants::HoneyBoost, [](engine::GameObject& root) { Popup_HoneyBoost::BuildTemplate(root); });
+    general.RegisterTemplate(PopupConstants::HoneyBoostNotice,
+                             [](engine::GameObject& root) { Popup_HoneyBoostNotice::BuildTemplate(root); });
     general.RegisterTemplate(PopupConstants::PiggyBankCollect,
                              [](engine::GameObject& root) { PopUp_PiggyBank_Collect::BuildTemplate(root); });
     general.RegisterTemplate(PopupConstants::PiggyBankPackage,

@@ -27,7 +27,7 @@
 #include "level/records/LevelGameData.h"
 #include "level/services/LevelEvents.h"
 #include "map/camera/Camera3DScroller.h"
-#include "map/events/MapEvents.h"
+#include "map/rules/MapEvents.h"
 #include "map/flow/GateKeyCheck.h"
 #include "map/flow/LevelFlowPorts.h"
 #include "map/flow/LevelStartPopupPayload.h"
