@@ -140,8 +140,13 @@ HoneyBoostGauge* HoneyBoostGauge::Build(engine::GameObject& parent, engine::Vec2
     // The dial: three steps from left (empty) to right (full).
     auto* dial = Kit::Image(root, "Dial", "ScoreGauge_Frame", {0.0f, 20.0f}, {240.0f, 60.0f});
     dial->SetDrawMode(engine::SpriteDrawMode::Sliced);
-    auto* pivot = Kit::Image(root, "_fullbarCenterPoint", "ScoreGauge_Star_On", {-60.0f, -10.0f}, {30.0f, 30.0f});
-    auto* needle = Kit::Image(*pivot->GetGameObject(), "Needle", "ScoreGauge_Fill", {0.0f, 45.0f}, {14.0f, 90.0f});
+    // The needle turns clockwise from the dial's left end (empty, 0) to its
+    // right end (full, -100): its holder leans it 50 degrees to the left.
+    engine::GameObject* holder = root.CreateChild("NeedleHolder");
+    if (auto* rect = holder->AddComponent<engine::RectTransform>()) rect->Place(engine::AnchorPoint::MiddleCenter, {0.0f, -25.0f}, {1.0f, 1.0f});
+    holder->SetLocalRotationZ(50.0f);
+    auto* pivot = Kit::Image(*holder, "_fullbarCenterPoint", "ScoreGauge_Star_On", {0.0f, 0.0f}, {30.0f, 30.0f});
+    auto* needle = Kit::Image(*pivot->GetGameObject(), "Needle", "ScoreGauge_Fill", {0.0f, 40.0f}, {14.0f, 80.0f});
     needle->SetDrawMode(engine::SpriteDrawMode::Sliced);
     gauge->_fullbarCenterPoint = pivot->GetGameObject();
     for (int i = 0; i < kSteps; ++i) {

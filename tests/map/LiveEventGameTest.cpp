@@ -10,10 +10,12 @@
 
 #include "app/popups/PopupManager.h"
 #include "app/popups/PopupType.h"
+#include "app/settings/GameStartDatas.h"
 #include "app/settings/Preference_Manager.h"
 #include "board/core/GamePlayDatas.h"
 #include "data/store/LocalDataManager.h"
 #include "board/queue/GamePlay_ShootManager.h"
+#include "level/goal/GamePlay_GameClearManager.h"
 #include "level/popups/InGame_PopupClose.h"
 #include "level/tutorial/Tutorial_Manager.h"
 #include "map/events/EventParts.h"
@@ -91,9 +93,14 @@ protected:
     }
     // From the map into `level` (its level-start popup and Play).
     void StartLevel(int level) {
-        if (!Popups()->IsPopupOpened(PopupType::LevelStart)) {
+        // The player's picture may still be walking to its ball.
+        ASSERT_TRUE(StepUntilReal([] { return !GameStartDatas::isPlayerPictureMoving; }));
+        for (int tries = 0; tries < 3 && !Popups()->IsPopupOpened(PopupType::LevelStart); ++tries) {
+            if (Popups()->IsPopupOpened()) CloseStartUpPopupsUntil(PopupType::LevelStart);
+            if (Popups()->IsPopupOpened(PopupType::LevelStart)) break;
             ASSERT_TRUE(DragIntoView(Ball(level)->GetGameObject()));
             TapWorld(Ball(level)->GetGameObject());
+            H().Step(30);
         }
         ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::LevelStart)) << PopupTypeName(Popups()->GetCurrentPopupType());
         ASSERT_TRUE(TapPopupButton(PopupType::LevelStart, "Btn_Play"));
@@ -107,9 +114,10 @@ protected:
 };
 
 // Three wins fill the boost (0 -> 1 -> 2 -> 3), each result popup going on
-// to the level-completed popup; a quit then drops it a step and goes on to
-// the failed popup. The server follows every step.
-TEST_F(LiveEventGameTest, AHoneyBoostThroughThreeWinsAndAQuitRoutesEachResult) {
+// to the level-completed popup; a quit, a level out of moves and a retry
+// each drop it a step and go on to the failed popup (twice) and the level
+// started again. The server follows every step.
+TEST_F(LiveEventGameTest, AHoneyBoostThroughThreeWinsAQuitAFailureAndARetryRoutesEachResult) {
     ASSERT_TRUE(standin_.SetLiveEvents({{"boost", RunningBoost()}}));
     ToTheWorldMap(5);
     ASSERT_TRUE(Boost() && Boost()->IsEnableHoneyBoost()) << "the game information brought the boost";
@@ -204,6 +212,28 @@ TEST_F(LiveEventGameTest, AHoneyBoostThroughThreeWinsAndAQuitRoutesEachResult) {
     ASSERT_TRUE(StepUntilReal([this] { return Popups()->IsPopupOpened(PopupType::Failed); })) << AllErrorLines();
     ASSERT_TRUE(Drained());
     EXPECT_EQ(ServerGrade(), 1);
+
+    // A retry from the quit popup: the boost popup in its retry state, one
+    // step down, and the level starts again.
+    ASSERT_TRUE(TapPopupButton(PopupType::Failed, "Btn_Close"));
+    ASSERT_TRUE(StepUntilReal([this] { return InScene(SceneType::WorldMap) && FindInGame<WorldMap>(); })) << AllErrorLines();
+    ASSERT_TRUE(Drained());
+    Advance(3.0);
+    StartLevel(8);
+    if (HasFatalFailure()) return;
+    const int run = FindInGame<GamePlay_GameClearManager>()->LevelRun();
+    Popups()->TurnOn(PopupType::Quit);
+    H().Step(20);
+    ASSERT_TRUE(TapPopupButton(PopupType::Quit, "Btn_CancelRetry"));
+    ASSERT_TRUE(StepUntilReal([this] { return Popups()->IsPopupOpened(PopupType::HoneyBoost); })) << AllErrorLines();
+    EXPECT_EQ(BoostPopup()->_boostState, Events::HoneyBoostState::Retry);
+    Advance(2.0);
+    EXPECT_EQ(Boost()->GetUserGrade(), 0);
+    ASSERT_TRUE(TapPopupButton(PopupType::HoneyBoost, "Btn_Close"));
+    ASSERT_TRUE(WaitForPlay()) << AllErrorLines();
+    EXPECT_TRUE(InScene(SceneType::GamePlay));
+    EXPECT_EQ(GamePlayDatas::currentPlayLevel, 8);
+    EXPECT_GT(FindInGame<GamePlay_GameClearManager>()->LevelRun(), run) << "the level started again";
     EXPECT_EQ(AllErrorLines(), "");
 }
 
