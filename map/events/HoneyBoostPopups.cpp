@@ -19,28 +19,15 @@
 #include "level/score/GamePlay_ScoreManager.h"
 #include "level/services/LevelEvents.h"
 #include "map/events/EventParts.h"
+#include "map/events/EventUi.h"
 #include "map/flow/LevelFlowPorts.h"
 #include "net/protocol/Protocol_m_json_game_data.h"
 
 namespace FZ2::Events {
 
 using Voxtel::Util::Log;
+using namespace EventUi;
 
-namespace {
-
-const EventParts& Parts() { return EventParts::Active(); }
-
-std::shared_ptr<PopupManager> Popups() { return Parts().popups.Lock(); }
-
-void Show(engine::ObjectRef& ref, bool on) {
-    if (auto* object = ref.Get()) object->SetActive(on);
-}
-
-void Write(engine::WeakRef<engine::UIText>& ref, const std::string& text) {
-    if (auto* label = ref.Get()) label->SetText(text);
-}
-
-}  // namespace
 
 // ---- HoneyBoostGauge ----------------------------------------------------------------------
 

@@ -23,6 +23,7 @@
 #include "level/score/GamePlay_ScoreManager.h"
 #include "level/services/LevelEvents.h"
 #include "map/events/EventParts.h"
+#include "map/events/EventUi.h"
 #include "map/events/HoneyBoostManager.h"
 #include "map/hud/WorldMapEffectManager.h"
 #include "net/protocol/ProtocolCommon.h"
@@ -31,18 +32,9 @@ namespace FZ2::Events {
 
 using State = PiggyBankManager::PiggyBankState;
 using Voxtel::Util::Log;
+using namespace EventUi;
 
 namespace {
-
-const EventParts& Parts() { return EventParts::Active(); }
-std::shared_ptr<PopupManager> Popups() { return Parts().popups.Lock(); }
-
-void Show(engine::ObjectRef& ref, bool on) {
-    if (auto* object = ref.Get()) object->SetActive(on);
-}
-void Write(engine::WeakRef<engine::UIText>& ref, const std::string& text) {
-    if (auto* label = ref.Get()) label->SetText(text);
-}
 
 int Index(State state) { return static_cast<int>(state); }
 
