@@ -5,6 +5,9 @@
 #include "ads/game/AdsItem.h"
 #include "ads/game/AdViews.h"
 #include "ads/game/BannerLayout.h"
+#include "ads/promotion/CrossPromotionManager.h"
+#include "app/identity/DeviceUID.h"
+#include "app/ports/CrossPromotionList.h"
 #include "app/events/GameEventManager.h"
 #include "app/routines/CoroutineManager.h"
 #include "app/scenes/ManagerSystemComponents.h"
@@ -213,6 +216,19 @@ void Install() {
         c.RegisterInstance<Ports::IAdRules>(std::shared_ptr<Ports::IAdRules>(data));
         c.RegisterInstance<Network::IAdsLoginEffects>(std::make_shared<AdsLoginEffects>(data));
     });
+    Root::Declarations::Set(Root::Slot::CrossPromotionManager, [](Root& c) {
+        CrossPromotionParts parts;
+        if (engine::Engine::HasInstance()) {
+            auto& engine = engine::Engine::Instance();
+            if (!engine.GetSystem<engine::HttpSystem>()) engine.AddSystem(std::make_shared<engine::HttpSystem>());
+            parts.http = engine.GetSystem<engine::HttpSystem>()->ClientPtr();
+        }
+        parts.caFile = BuildSet::ServerCAFile;
+        parts.serverUrl = CrossPromotionManager::ServerUrlFromSettings();
+        parts.deviceKey = [] { return DeviceUID::GetDeviceUniqueIdentifier(false); };
+        c.RegisterInstance<CrossPromotionManager>(std::make_shared<CrossPromotionManager>(std::move(parts)));
+    });
+    Ports::Port<Ports::ICrossPromotionList>::BindRegistry<CrossPromotionManager>();
     Ports::Port<Ports::IAdService>::BindRegistry<Ports::IAdService>();
     Ports::Port<Ports::IBannerAds>::BindRegistry<AdViews::BannerView>();
     Ports::Port<ILevelFlowAds>::BindRegistry<AdViews::LevelFlowView>();

@@ -4,7 +4,8 @@
 // or the process is asked to end (SIGTERM, SIGINT); the start data and the
 // cached LOCAL_INFO are then written before the process exits.
 // `--play-level N` plays level N from the title and `--world-map` opens the
-// world map from the title (developer options).
+// world map from the title; in developer builds `--console` starts with the
+// developer console (F1) (developer options).
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -28,6 +29,9 @@
 #include "net/protocol/Protocol_m_json_game_map.h"
 #include "platform/Platform.h"
 #include "wiring/GameWiring.h"
+#if FRIMPO_DEVELOPER_TOOLS
+#include "ads/console/ConsoleInstall.h"
+#endif
 
 namespace {
 
@@ -75,6 +79,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool openWorldMap = FZ2::WorldMapOption::Extract(argc, argv);
+#if FRIMPO_DEVELOPER_TOOLS
+    const bool console = FZ2::DevConsole::ConsoleInstall::ExtractOption(argc, argv);
+#else
+    const bool console = false;
+#endif
     std::vector<char*> args(argv, argv + argc);
     int boardTestLevel = 0;
     if (!TakeBoardTestOption(args, boardTestLevel, error)) {
@@ -116,6 +125,14 @@ int main(int argc, char** argv) {
             engine::Log::Error("frimpo2 cannot start: the board test scene did not load");
             return 1;
         }
+    } else if (console) {
+#if FRIMPO_DEVELOPER_TOOLS
+        FZ2::DevConsole::ConsoleInstall::RegisterScene(engine.Scenes());
+        if (!engine.Scenes().LoadNow(FZ2::DevConsole::DebugTools::kSceneName)) {
+            engine::Log::Error("frimpo2 cannot start: the developer console's scene did not load");
+            return 1;
+        }
+#endif
     } else if (!engine.Scenes().LoadNow("GameStart")) {
         engine::Log::Error("frimpo2 cannot start: the boot scene did not load");
         return 1;

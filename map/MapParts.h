@@ -13,16 +13,25 @@
 namespace Voxtel::Util {
 class ICoroutineManager;
 }
+namespace Voxtel::GameEvent {
+class IGameEventManager;
+}
 class PopupManager;
 
 namespace FZ2 {
 
 class IRVManager;
+namespace Ports {
+class ICrossPromotionList;
+}
 
 struct MapParts {
     Wiring::Optional<PopupManager> popups;
     Wiring::Optional<IRVManager> reachability;
     Wiring::Optional<Voxtel::Util::ICoroutineManager> routines;
+    Wiring::Optional<Voxtel::GameEvent::IGameEventManager> events;
+    // The maker's promoted game (the cross-promotion button).
+    Wiring::Optional<Ports::ICrossPromotionList> promotion;
 
     // The parts of the scene built last (unwired before the first build).
     static const MapParts& Active();

@@ -1,6 +1,9 @@
 #include "map/MapWiring.h"
 
+#include "app/events/GameEventManager.h"
 #include "app/popups/PopupManager.h"
+#include "app/ports/CrossPromotionList.h"
+#include "app/ports/ServicePort.h"
 #include "app/routines/CoroutineManager.h"
 #include "app/scenes/Scenes.h"
 #include "app/state/IRVManager.h"
@@ -28,6 +31,9 @@ void Wire() {
     parts.popups.Wire(Wiring::Locate<PopupManager>(), self, "popup manager");
     parts.reachability.Wire(Wiring::Locate<IRVManager>(), self, "online state");
     parts.routines.Wire(Wiring::Locate<Voxtel::Util::ICoroutineManager>(), self, "routine host");
+    parts.events.Wire(Wiring::Locate<Voxtel::GameEvent::IGameEventManager>(), self, "event bus");
+    parts.promotion.Wire(std::weak_ptr<Ports::ICrossPromotionList>(Ports::Port<Ports::ICrossPromotionList>::Get()), self,
+                         "cross-promotion list");
     MapParts::SetActive(std::move(parts));
 }
 

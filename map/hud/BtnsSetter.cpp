@@ -1,6 +1,9 @@
 #include "map/hud/BtnsSetter.h"
 
+#include "app/events/CrossPromotionEvents.h"
+#include "app/events/GameEventManager.h"
 #include "app/popups/PopupManager.h"
+#include "app/ports/CrossPromotionList.h"
 #include "app/popups/PopupType.h"
 #include "map/MapParts.h"
 #include "app/settings/GameStartDatas.h"
@@ -10,6 +13,7 @@
 #include "data/store/LocalDataManager.h"
 #include "map/flow/LevelStartPopupPayload.h"
 #include "map/rules/GameUtilsForWorldMap.h"
+#include "engine/render/Sprite.h"
 
 namespace FZ2 {
 
@@ -51,7 +55,25 @@ void BtnsSetter::Force_Start() {
     Place(starterPackBtn.Get(), engine::AnchorPoint::LowerRight, {-65, 230});
     if (auto* friends = _friendsBtn.Get()) friends->GetGameObject()->SetActive(Gid() > 14);
     if (auto* text = _quickStartLevel.Get()) text->SetText(QuickStartText());
+    UpdateCrossPromotion();
     UpdateStarterPack();
+}
+
+void BtnsSetter::UpdateCrossPromotion() {
+    engine::CameraAnchor* anchor = _crossPromotionBtn.Get();
+    if (!anchor) return;
+    engine::GameObject* button = anchor->GetGameObject();
+    auto promotion = MapParts::Active().promotion.Lock();
+    if (!IsOnline() || !promotion || !promotion->IsCrossPromotionSuccess()) {
+        button->SetActive(false);
+        return;
+    }
+    button->SetActive(true);
+    // Below the quick-start button of the same corner.
+    Place(anchor, engine::AnchorPoint::UpperRight, {-65, -215});
+    if (auto icon = promotion->SmallIcon())
+        if (auto* image = _crossPromotionImage.Get())
+            image->SetSprite(std::make_shared<engine::Sprite>("CrossPromotion_Icon", icon, engine::Vec2{0.5f, 0.5f}));
 }
 
 void BtnsSetter::UpdateStarterPack() {
@@ -122,6 +144,20 @@ void BtnsSetter::OnMessage() {
     // The message centre needs a social login with the friends permission;
     // without one the invite list opens.
     Open(PopupType::Invite_Scrollable);
+}
+
+void BtnsSetter::OnCrossPromotion() {
+    auto promotion = MapParts::Active().promotion.Lock();
+    if (!promotion || !promotion->IsCrossPromotionSuccess()) return;
+    AudioPlay_Manager::Lobby_Play_ShowPopup();
+    if (!IsOnline()) {
+        Open(PopupType::ConnectLost);
+        return;
+    }
+    if (auto bus = MapParts::Active().events.Lock())
+        bus->Fire<GameEvent::IAnalyticsEvent>(GameEvent::CrossPromotionImpressionEvent("WorldMap", promotion->TargetStoreId()));
+    promotion->SendLod_View();
+    Open(PopupType::CrossPromotion);
 }
 
 void BtnsSetter::OnQuickStart() {

@@ -303,6 +303,15 @@ WorldMapSceneContent WorldMapScene::Build(engine::GameObject* parent) {
         piggy->_gbjPop = Picture(piggyObject, "_gbjPop", "Img_Check_Mark", {0.32f, 0.32f, -0.02f}, kHudOrder + 3, 0.4f)->GetGameObject();
         eventButtons->piggyBank = engine::WeakRef<Events::Btn_PiggyBank>(piggy);
     }
+    c.buttons->_crossPromotionBtn = side("Btn_CrossPromotion", "UI_Button_Round_Blue", nullptr,
+                                         Camera3DScroller::Hud::CrossPromotion, [] { BtnsSetter::OnCrossPromotion(); });
+    if (engine::CameraAnchor* promotion = c.buttons->_crossPromotionBtn.Get()) {
+        // The promoted game's icon (set when the promotion has loaded), 70 px across.
+        engine::SpriteRenderer* icon = Picture(promotion->GetGameObject(), "CrosspromotionBT_Img", "UI_Button_Round_Blue",
+                                               {0, 0, -0.01f}, kHudOrder + 1, 0.7f);
+        c.buttons->_crossPromotionImage = engine::WeakRef<engine::SpriteRenderer>(icon);
+        promotion->GetGameObject()->SetActive(false);
+    }
     engine::SpriteRenderer* quick = Picture(hud, "Btn_QuickStart", "UI_Button_Green", {}, kHudOrder);
     quick->SetDrawMode(engine::SpriteDrawMode::Sliced);
     quick->SetSize({1.8f, 0.7f});

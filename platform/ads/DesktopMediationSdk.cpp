@@ -471,6 +471,28 @@ void DesktopMediationSdk::SetHeaderBiddingAppInfo(const std::optional<std::strin
     engine::Log::Info("Stand-in ads: header-bidding app info " + (storeUrl ? *storeUrl : std::string("(no store address)")));
 }
 
+void DesktopMediationSdk::ShowMediationDebugger() {
+    engine::Log::Info(std::string("Stand-in ads: mediation debugger (SDK ") +
+                      (state_->initialized ? "initialised" : "not initialised") + ", " +
+                      std::to_string(state_->units.size()) + " units)");
+    for (const auto& [name, unit] : state_->units)
+        engine::Log::Info("  " + name + " " + KindText(unit.kind) + (unit.loaded ? " loaded" : "") +
+                          (unit.loading ? " loading" : "") + (unit.shown ? " shown" : "") + ", " +
+                          std::to_string(unit.loadsMade) + " loads");
+}
+
+void DesktopMediationSdk::SetTestDeviceAdvertisingIds(const std::vector<std::string>& ids) {
+    std::string list;
+    for (const std::string& id : ids) list += (list.empty() ? "" : ", ") + id;
+    engine::Log::Info("Stand-in ads: test devices " + (list.empty() ? std::string("(none)") : list));
+}
+
+bool DesktopMediationSdk::IsTablet() const {
+    const float dpi = engine::Screen::Dpi() > 0 ? engine::Screen::Dpi() : engine::Screen::kDefaultDpi;
+    const float shorter = static_cast<float>(std::min(engine::Screen::Width(), engine::Screen::Height()));
+    return shorter * 160.0f / dpi >= 600.0f;
+}
+
 void DesktopMediationSdk::Poll() { state_->Poll(); }
 
 bool DesktopMediationSdk::IsBannerOnScreen() const {

@@ -98,6 +98,11 @@ public:
     void SetRewardedLocalExtraParameter(const std::string& unit, const std::string& key,
                                         const std::string& value) override;
     void SetHeaderBiddingAppInfo(const std::optional<std::string>& storeUrl) override;
+    // The stand-in's debugger is a log listing: one line a unit.
+    void ShowMediationDebugger() override;
+    void SetTestDeviceAdvertisingIds(const std::vector<std::string>& ids) override;
+    // A tablet: the shorter side of the window at least 600 device points.
+    bool IsTablet() const override;
 
     void Poll() override;
 

@@ -15,6 +15,7 @@
 // corner, as the phone SDKs give them. Main thread only.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 
@@ -98,6 +99,14 @@ public:
     // The add-on's application information: the game's store address, or
     // none.
     virtual void SetHeaderBiddingAppInfo(const std::optional<std::string>& storeUrl) = 0;
+
+    // ---- Developer tools ----------------------------------------------------
+    // Shows the SDK's mediation debugger (the state of every unit).
+    virtual void ShowMediationDebugger() = 0;
+    // The devices (by advertising id) that get test ads.
+    virtual void SetTestDeviceAdvertisingIds(const std::vector<std::string>& ids) = 0;
+    // The SDK's own tablet test.
+    virtual bool IsTablet() const = 0;
 };
 
 }  // namespace platform

@@ -78,6 +78,11 @@ public:
         appInfoSet = true;
         storeUrl = url;
     }
+    void ShowMediationDebugger() override { calls.push_back("ShowMediationDebugger"); }
+    void SetTestDeviceAdvertisingIds(const std::vector<std::string>& ids) override { testDevices = ids; }
+    bool IsTablet() const override { return tablet; }
+    std::vector<std::string> testDevices;
+    bool tablet = false;
 
 private:
     bool IsReady(const std::string& unit) const {

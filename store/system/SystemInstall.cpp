@@ -7,6 +7,7 @@
 #include "app/events/GameEventManager.h"
 #include "app/popups/PopupConstants.h"
 #include "app/popups/PopupManager.h"
+#include "app/ports/CrossPromotionList.h"
 #include "app/ports/NeighbourServices.h"
 #include "app/ports/StartUpNoticeBoard.h"
 #include "app/registry/Manager.h"
@@ -28,6 +29,7 @@
 #include "store/system/DeleteAccountPopups.h"
 #include "store/system/NoticeManager.h"
 #include "store/system/PopUp_Commingsoon.h"
+#include "store/system/Popup_CrossPromotion.h"
 #include "store/system/Popup_Notice.h"
 #include "store/system/Popup_RateMe.h"
 #include "store/system/Popup_Settings.h"
@@ -97,6 +99,7 @@ void WireBoot() {
     parts.scenes = Manager::Get<Game::SceneManager>();
     parts.events = Manager::Get<Voxtel::GameEvent::IGameEventManager>();
     parts.banner = Ports::Port<Ports::IBannerAds>::Get();
+    parts.promotion = Ports::Port<Ports::ICrossPromotionList>::Get();
     parts.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     parts.copyText = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
 
@@ -106,6 +109,7 @@ void WireBoot() {
     SystemParts::Require(parts.support, kWho, "customer support");
     SystemParts::Require(parts.scenes, kWho, "SceneManager");
     if (!parts.auth.lock()) SystemParts::WarnMissing(kWho, "AuthManager (the login buttons and deletion roads do nothing)");
+    if (!parts.promotion.lock()) SystemParts::WarnMissing(kWho, "cross-promotion list (the promotion popup shows no game)");
 
     // The stored music and sound switches take effect from the start of the
     // run (the boot scene has no sound-board object that would load them).
@@ -138,6 +142,8 @@ void RegisterTemplates() {
     pool.RegisterTemplate(PopupConstants::Settings, [](engine::GameObject& root) { Popup_Settings::BuildTemplate(root); });
     pool.RegisterTemplate(PopupConstants::ComingSoon_Stage,
                           [](engine::GameObject& root) { PopUp_Commingsoon::BuildTemplate(root); });
+    pool.RegisterTemplate(PopupConstants::CrossPromotion,
+                          [](engine::GameObject& root) { Popup_CrossPromotion::BuildTemplate(root); });
     pool.RegisterTemplate(PopupConstants::RateMe, [](engine::GameObject& root) { Popup_RateMe::BuildTemplate(root); });
     pool.RegisterTemplate(PopupConstants::DeleteAccountWant,
                           [](engine::GameObject& root) { PopupDeleteAccountWant::BuildTemplate(root); });

@@ -25,6 +25,7 @@ class AuthManager;
 }
 namespace FZ2::Ports {
 class IBannerAds;
+class ICrossPromotionList;
 }
 namespace FZ2::CS {
 class ICustomerServiceManager;
@@ -50,6 +51,8 @@ struct SystemParts {
     std::weak_ptr<Voxtel::GameEvent::IGameEventManager> events;
     // Optional: the banner the help centre hides and brings back.
     std::weak_ptr<Ports::IBannerAds> banner;
+    // Optional: the maker's promoted game (the cross-promotion popup).
+    std::weak_ptr<Ports::ICrossPromotionList> promotion;
     // The system's web opener (SDL_OpenURL in the game; tests record).
     std::function<bool(const std::string& url)> openUrl;
     // The system clipboard (SDL_SetClipboardText in the game).

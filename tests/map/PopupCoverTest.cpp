@@ -151,6 +151,8 @@ const std::vector<CoverRow>& CoverRows() {
         {"CommingSoonStage", PopupType::CommingSoon_Stage, SceneType::WorldMap,
          [](PopupManager& p) { Open(p, PopupType::CommingSoon_Stage); }},
         {"RateMe", PopupType::RateMe, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::RateMe); }},
+        {"CrossPromotion", PopupType::CrossPromotion, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::CrossPromotion); }},
         {"DeleteAccountWant", PopupType::DeleteAccountWant, SceneType::WorldMap,
          [](PopupManager& p) { Open(p, PopupType::DeleteAccountWant); }},
         {"DeleteAccountConfirm", PopupType::DeleteAccountConfirm, SceneType::WorldMap,

@@ -30,7 +30,6 @@ namespace {
 
 // What a subsystem still to come fills, and who fills it.
 const std::map<std::string, std::string> kPendingRootSlots = {
-    {"CrossPromotionManager", "house ads"},
     {"ADConditionManager", "ad rules"},
     {"AuthenticationServices", "accounts (Sign in with Apple bridge object)"},
     {"ZendeskPrefabInfo", "system popups"},

@@ -90,8 +90,9 @@ protected:
         engine::Resources::SetRoots(previousRoots_);
     }
 
-    // A fresh process of the game, booted from the boot scene.
-    void Boot() {
+    // A fresh process of the game, booted from the boot scene (or from
+    // `firstScene`, which `registerFirst` registers: a developer entry).
+    void Boot(const std::function<void(engine::SceneManager&)>& registerFirst = {}, const char* firstScene = "GameStart") {
         Shutdown();
         AppTestState::Reset();
         FZ2::Ports::ResetAllPorts();
@@ -118,7 +119,8 @@ protected:
         view_ = std::make_unique<engine::HeadlessView>(*harness_);
         FZ2::Game::SceneBuilder::RegisterScenes(harness_->GetEngine().Scenes());
         FZ2::BoardRandom::Seed(20261226);
-        ASSERT_TRUE(harness_->LoadScene("GameStart"));
+        if (registerFirst) registerFirst(harness_->GetEngine().Scenes());
+        ASSERT_TRUE(harness_->LoadScene(firstScene));
     }
 
     // The run ends (the process's state goes, the data folder stays).

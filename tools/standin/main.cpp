@@ -17,6 +17,7 @@
 #include "tools/standin/crosspromo/CrossPromoService.h"
 #include "tools/standin/gameserver/GameServer.h"
 #include "tools/standin/notices/NoticeService.h"
+#include "tools/standin/promotion/PromotionService.h"
 #include "tools/standin/social/SocialService.h"
 #include "tools/standin/store/StoreService.h"
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<standin::store::StoreService> store;
     std::unique_ptr<standin::crosspromo::CrossPromoService> crossPromo;
     std::unique_ptr<standin::notices::NoticeService> notices;
+    std::unique_ptr<standin::promotion::PromotionService> promotion;
     std::unique_ptr<standin::consent::ConsentService> consent;
     std::unique_ptr<standin::adsbackend::AdsBackendService> adsBackend;
     std::unique_ptr<standin::analytics::AnalyticsCollector> analytics;
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
         store = std::make_unique<standin::store::StoreService>(*ctx);
         crossPromo = std::make_unique<standin::crosspromo::CrossPromoService>(*ctx);
         notices = std::make_unique<standin::notices::NoticeService>(*ctx);
+        promotion = std::make_unique<standin::promotion::PromotionService>(*ctx);
         consent = std::make_unique<standin::consent::ConsentService>(*ctx);
         adsBackend = std::make_unique<standin::adsbackend::AdsBackendService>(*ctx);
         analytics = std::make_unique<standin::analytics::AnalyticsCollector>(*ctx);
@@ -119,12 +122,13 @@ int main(int argc, char** argv) {
         res.status = 500;
         res.set_content("internal error", "text/plain");
     });
-    standin::RegisterAdmin(server, *ctx, {"gameserver", "social", "store", "xpromo", "notices", "consent", "adsbackend", "analytics"});
+    standin::RegisterAdmin(server, *ctx, {"gameserver", "social", "store", "xpromo", "notices", "promotion", "consent", "adsbackend", "analytics"});
     gameServer->Register(server);
     social->Register(server);
     store->Register(server);
     crossPromo->Register(server);
     notices->Register(server);
+    promotion->Register(server);
     consent->Register(server);
     adsBackend->Register(server);
     analytics->Register(server);

@@ -1,7 +1,7 @@
 // The system popups in the whole game, against the stand-in: the notice
 // board of the start-up popups (pictures, folding, don't show today), the
 // settings popup's switches across a restart, the account-deletion roads,
-// and customer support's hidden fields.
+// customer support's hidden fields, and the maker's promoted game.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,9 +14,12 @@
 #include "data/store/LocalDataManager.h"
 #include "engine/core/Preferences.h"
 #include "engine/ui/InputField.h"
+#include "engine/render/Sprite.h"
+#include "map/camera/Camera3DScroller.h"
 #include "map/hud/BtnsSetter.h"
 #include "net/account/Protocol_m_json_set_withdraw.h"
 #include "store/system/DeleteAccountPopups.h"
+#include "store/system/Popup_CrossPromotion.h"
 #include "store/system/NoticeManager.h"
 #include "store/system/Popup_Notice.h"
 #include "store/system/Popup_Settings.h"
@@ -265,3 +268,74 @@ TEST_F(SystemPopupsGameTest, DeletionIsRequestedWithTheTypedWordAndTheLockedAcco
 }
 
 }  // namespace
+
+TEST_F(SystemPopupsGameTest, TheMakersPromotedGameIsShownOnTheMapAndLeadsToItsStorePage) {
+    EnterMapAsGuest();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(CloseStartUpPopups());
+    auto* buttons = FindInGame<BtnsSetter>();
+    ASSERT_TRUE(buttons && buttons->_crossPromotionBtn.Get());
+    engine::GameObject* button = buttons->_crossPromotionBtn.Get()->GetGameObject();
+    // The promotion was asked for at start; once the map places its buttons
+    // again the button shows the promoted game's icon.
+    ASSERT_TRUE(StepUntilReal([&] {
+        buttons->Force_Start();
+        return button->ActiveSelf();
+    }));
+    auto* icon = buttons->_crossPromotionImage.Get();
+    ASSERT_TRUE(icon && icon->GetSprite());
+    EXPECT_EQ(icon->GetSprite()->PixelWidth(), 96);
+    Shot("cross-promotion-button");
+
+    // A tap: the view report and the impression event, then the popup with
+    // the large picture.
+    engine::Camera* hud = FindInGame<Camera3DScroller>()->camera2D.Get();
+    ASSERT_TRUE(hud);
+    const engine::Vec3 at = hud->WorldToScreenPoint(button->Position());
+    Input().Tap(at.x, at.y);
+    H().Step(10);
+    Advance(0.5);
+    ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::CrossPromotion));
+    auto* popup = Popups()->GetPopup<Popup_CrossPromotion>(PopupType::CrossPromotion);
+    ASSERT_TRUE(popup && popup->Img_CrossPromotion.Get() && popup->Img_CrossPromotion.Get()->GetSprite());
+    EXPECT_EQ(popup->Img_CrossPromotion.Get()->GetSprite()->PixelWidth(), 400);
+    Shot("cross-promotion-popup");
+
+    // Play: the hit report and the store page; the popup stays.
+    ASSERT_TRUE(TapPopupButton(PopupType::CrossPromotion, "Btn_Play"));
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0], Base() + "/mobile_xpromo/store/com.frimpo.pop");
+    EXPECT_TRUE(Popups()->IsPopupOpened(PopupType::CrossPromotion));
+    ASSERT_TRUE(StepUntilReal([&] { return standin_.Query("SELECT id FROM promo_logs").size() == 2; }));
+    EXPECT_EQ(standin_.Query("SELECT action, banner_id, target, device_key FROM promo_logs ORDER BY action"),
+              nlohmann::json::parse(R"([{"action":"hit","banner_id":"7","target":"FPOP","device_key":")" +
+                                    Tarnwick::LocalData::LocalDataManager::GetDeviceId() +
+                                    R"("},{"action":"impression","banner_id":"7","target":"FPOP","device_key":")" +
+                                    Tarnwick::LocalData::LocalDataManager::GetDeviceId() + R"("}])"));
+    // Both analytics events reach the collector.
+    ASSERT_TRUE(StepUntilReal([&] {
+        return standin_.Query("SELECT id FROM an_events WHERE ev_name IN ('cross_promo_impression', 'cross_promo_landed')")
+                   .size() == 2;
+    }));
+    ASSERT_TRUE(TapPopupButton(PopupType::CrossPromotion, "Btn_Close"));
+    Advance(0.5);
+    EXPECT_FALSE(Popups()->IsPopupOpened(PopupType::CrossPromotion));
+}
+
+TEST_F(SystemPopupsGameTest, WithoutAPromotionTheButtonStaysHidden) {
+    ASSERT_EQ(standin_.Execute("UPDATE promotions SET enabled = 0"), 1);
+    EnterMapAsGuest();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(CloseStartUpPopups());
+    ASSERT_TRUE(StepUntilReal([&] { return standin_.Query("SELECT id FROM promo_requests").size() == 1; }));
+    Advance(1.0);
+    auto* buttons = FindInGame<BtnsSetter>();
+    ASSERT_TRUE(buttons && buttons->_crossPromotionBtn.Get());
+    buttons->Force_Start();
+    EXPECT_FALSE(buttons->_crossPromotionBtn.Get()->GetGameObject()->ActiveSelf());
+    // A tap on the hidden button's handler does nothing.
+    BtnsSetter::OnCrossPromotion();
+    Advance(0.5);
+    EXPECT_FALSE(Popups()->IsPopupOpened(PopupType::CrossPromotion));
+    EXPECT_TRUE(standin_.Query("SELECT id FROM promo_logs").empty());
+}

@@ -130,17 +130,26 @@ void Chunk(std::string& out, const char* type, const std::string& data) {
 }  // namespace
 
 std::string MakePicturePng(int size, uint32_t rgb) {
-    std::string raw;
+    std::string rgba;
     const uint8_t r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
     for (int y = 0; y < size; ++y) {
-        raw.push_back(0);  // no filter
         for (int x = 0; x < size; ++x) {
             const bool centre = x > size / 4 && x < size * 3 / 4 && y > size / 4 && y < size * 3 / 4;
-            raw.push_back(static_cast<char>(centre ? 255 - (255 - r) / 3 : r));
-            raw.push_back(static_cast<char>(centre ? 255 - (255 - g) / 3 : g));
-            raw.push_back(static_cast<char>(centre ? 255 - (255 - b) / 3 : b));
-            raw.push_back(static_cast<char>(255));
+            rgba.push_back(static_cast<char>(centre ? 255 - (255 - r) / 3 : r));
+            rgba.push_back(static_cast<char>(centre ? 255 - (255 - g) / 3 : g));
+            rgba.push_back(static_cast<char>(centre ? 255 - (255 - b) / 3 : b));
+            rgba.push_back(static_cast<char>(255));
         }
+    }
+    return EncodePng(size, size, rgba);
+}
+
+std::string EncodePng(int width, int height, const std::string& rgba) {
+    std::string raw;
+    raw.reserve(static_cast<size_t>(height) * (static_cast<size_t>(width) * 4 + 1));
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);  // no filter
+        raw.append(rgba, static_cast<size_t>(y) * static_cast<size_t>(width) * 4, static_cast<size_t>(width) * 4);
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
@@ -149,7 +158,7 @@ std::string MakePicturePng(int size, uint32_t rgb) {
     packed.resize(packedSize);
     std::string png = "\x89PNG\r\n\x1a\n";
     std::string ihdr;
-    for (uint32_t v : {static_cast<uint32_t>(size), static_cast<uint32_t>(size)})
+    for (uint32_t v : {static_cast<uint32_t>(width), static_cast<uint32_t>(height)})
         for (int s = 24; s >= 0; s -= 8) ihdr.push_back(static_cast<char>((v >> s) & 0xff));
     ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA
     Chunk(png, "IHDR", ihdr);

@@ -39,5 +39,7 @@ private:
 // A PNG of size x size pixels in one colour with a lighter centre square
 // (the stand-in's profile picture).
 std::string MakePicturePng(int size, uint32_t rgb);
+// A PNG of width x height RGBA pixels (rows top first).
+std::string EncodePng(int width, int height, const std::string& rgba);
 
 }  // namespace standin::social
