@@ -19,6 +19,8 @@
 #include "level/popups/InGame_PopupClose.h"
 #include "level/tutorial/Tutorial_Manager.h"
 #include "map/events/EventParts.h"
+#include "platform/Platform.h"
+#include "platform/ads/DesktopMediationSdk.h"
 #include "map/events/GamePromotionManager.h"
 #include "map/events/HoneyBoostManager.h"
 #include "map/events/HoneyBoostPopups.h"
@@ -96,16 +98,29 @@ protected:
         // The player's picture may still be walking to its ball.
         ASSERT_TRUE(StepUntilReal([] { return !GameStartDatas::isPlayerPictureMoving; }));
         for (int tries = 0; tries < 3 && !Popups()->IsPopupOpened(PopupType::LevelStart); ++tries) {
+            CloseFullScreenAd();
             if (Popups()->IsPopupOpened()) CloseStartUpPopupsUntil(PopupType::LevelStart);
             if (Popups()->IsPopupOpened(PopupType::LevelStart)) break;
             ASSERT_TRUE(DragIntoView(Ball(level)->GetGameObject()));
             TapWorld(Ball(level)->GetGameObject());
             H().Step(30);
         }
-        ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::LevelStart)) << PopupTypeName(Popups()->GetCurrentPopupType());
+        if (!Popups()->IsPopupOpened(PopupType::LevelStart)) Shot("live_events_no_level_start");
+        ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::LevelStart))
+            << PopupTypeName(Popups()->GetCurrentPopupType()) << " state " << static_cast<int>(GameStartDatas::currentWorldMapState)
+            << " ball at " << OnScreen(Ball(level)->GetGameObject()).x << "," << OnScreen(Ball(level)->GetGameObject()).y;
         ASSERT_TRUE(TapPopupButton(PopupType::LevelStart, "Btn_Play"));
         ASSERT_TRUE(WaitForPlay()) << AllErrorLines();
         ASSERT_EQ(GamePlayDatas::currentPlayLevel, level);
+    }
+    // The stand-in's full-screen ad card (the map's interstitial after a
+    // lost level), closed by its button.
+    void CloseFullScreenAd() {
+        auto sdk = std::dynamic_pointer_cast<platform::DesktopMediationSdk>(platform::Platform::Get().mediation);
+        if (!sdk || !sdk->IsFullScreenOnScreen()) return;
+        Advance(1.0);
+        sdk->CloseFullScreen();
+        H().Step(30);
     }
     engine::GameObject* ConfirmationWindow() {
         engine::GameObject* layer = Popups()->LayerObject();
@@ -274,6 +289,25 @@ TEST_F(LiveEventGameTest, APiggyBankJarBoughtThroughTheStandinStore) {
     auto* button = FindInGame<Events::Btn_PiggyBank>();
     ASSERT_TRUE(button && button->GetGameObject()->ActiveInHierarchy());
     EXPECT_EQ(button->_texCurPoint.Get()->Text(), "0");
+
+    // A won level with new stars: the collect popup counts its points into
+    // the jar, then the completed popup follows; the server counts them too.
+    CloseStartUpPopupsUntil(PopupType::None);
+    StartLevel(5);
+    if (HasFatalFailure()) return;
+    auto outcome = Player().PlayToTheEnd(80);
+    ASSERT_TRUE(outcome.won) << outcome.shots << " shots";
+    ASSERT_TRUE(StepUntilReal([this] { return Popups()->IsPopupOpened(PopupType::PiggyBankCollect); })) << AllErrorLines();
+    auto* collect = Popups()->GetPopupObject(PopupType::PiggyBankCollect)->GetComponent<Events::PopUp_PiggyBank_Collect>();
+    const int gained = collect->_getCoin;
+    EXPECT_GT(gained, 0);
+    EXPECT_EQ(gained % 50, 0) << "50 points a new star";
+    Advance(3.0);
+    Shot("piggybank_collect");
+    ASSERT_TRUE(StepUntilReal([this] { return Popups()->IsPopupOpened(PopupType::Completed); })) << AllErrorLines();
+    EXPECT_EQ(Events::EventParts::Active().piggyData.lock()->CurPoint(), gained);
+    ASSERT_TRUE(Drained());
+    EXPECT_EQ(standin_.Query("SELECT piggy_points FROM event_players")[0]["piggy_points"].get<int>(), gained);
     EXPECT_EQ(AllErrorLines(), "");
 }
 
