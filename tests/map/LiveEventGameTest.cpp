@@ -129,10 +129,10 @@ protected:
 };
 
 // Three wins fill the boost (0 -> 1 -> 2 -> 3), each result popup going on
-// to the level-completed popup; a quit, a level out of moves and a retry
-// each drop it a step and go on to the failed popup (twice) and the level
-// started again. The server follows every step.
-TEST_F(LiveEventGameTest, AHoneyBoostThroughThreeWinsAQuitAFailureAndARetryRoutesEachResult) {
+// to the level-completed popup; a quit and a retry each drop it a step and
+// go on to the failed popup and to the level started again. The server
+// follows every step.
+TEST_F(LiveEventGameTest, AHoneyBoostThroughThreeWinsAQuitAndARetryRoutesEachResult) {
     ASSERT_TRUE(standin_.SetLiveEvents({{"boost", RunningBoost()}}));
     ToTheWorldMap(5);
     ASSERT_TRUE(Boost() && Boost()->IsEnableHoneyBoost()) << "the game information brought the boost";
@@ -197,17 +197,46 @@ TEST_F(LiveEventGameTest, AHoneyBoostThroughThreeWinsAQuitAFailureAndARetryRoute
     ASSERT_TRUE(Drained());
     EXPECT_EQ(ServerGrade(), 2) << "the server counted the loss";
 
-    // Out of moves: the offer's close opens the boost popup in its failure
-    // state, one step down, and then the failed popup.
+    // A retry from the quit popup: the boost popup in its retry state, one
+    // step down, and the level starts again.
     ASSERT_TRUE(TapPopupButton(PopupType::Failed, "Btn_Close"));
     ASSERT_TRUE(StepUntilReal([this] { return InScene(SceneType::WorldMap) && FindInGame<WorldMap>(); })) << AllErrorLines();
     ASSERT_TRUE(Drained());
     Advance(3.0);
-    CloseStartUpPopupsUntil(PopupType::None);
     StartLevel(8);
     if (HasFatalFailure()) return;
+    const int run = FindInGame<GamePlay_GameClearManager>()->LevelRun();
+    Popups()->TurnOn(PopupType::Quit);
+    H().Step(20);
+    ASSERT_TRUE(TapPopupButton(PopupType::Quit, "Btn_CancelRetry"));
+    ASSERT_TRUE(StepUntilReal([this] { return Popups()->IsPopupOpened(PopupType::HoneyBoost); })) << AllErrorLines();
+    EXPECT_EQ(BoostPopup()->_boostState, Events::HoneyBoostState::Retry);
+    Advance(2.0);
+    EXPECT_EQ(Boost()->GetUserGrade(), 1);
+    ASSERT_TRUE(TapPopupButton(PopupType::HoneyBoost, "Btn_Close"));
+    ASSERT_TRUE(WaitForPlay()) << AllErrorLines();
+    EXPECT_TRUE(InScene(SceneType::GamePlay));
+    EXPECT_EQ(GamePlayDatas::currentPlayLevel, 8);
+    EXPECT_GT(FindInGame<GamePlay_GameClearManager>()->LevelRun(), run) << "the level started again";
+    EXPECT_EQ(AllErrorLines(), "");
+}
+
+// A level out of moves with the boost at 2: the offer's close opens the
+// boost popup in its failure state, one step down, then the failed popup.
+TEST_F(LiveEventGameTest, AHoneyBoostLevelOutOfMovesDropsAStepAndGoesOnToTheFailedPopup) {
+    ASSERT_TRUE(standin_.SetLiveEvents({{"boost", RunningBoost()}}));
+    ToTheWorldMap(5, [this] {
+        ASSERT_EQ(standin_.Execute("INSERT INTO event_players(account_id, boost_grade, piggy_points) SELECT id, 2, 0 FROM accounts"),
+                  1);
+    });
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Boost()->GetUserGrade(), 2);
+    StartLevel(5);
+    if (HasFatalFailure()) return;
+    auto player = Player();
+    ASSERT_TRUE(player.WaitUntilReady());
     FindInGame<GamePlay_ShootManager>()->SetBall_Count(1);
-    Player().PlayToTheEnd(1);
+    player.PlayToTheEnd(1);
     ASSERT_TRUE(StepUntilReal([] { return GamePlayDatas::currentIngamePopupState == INGAME_POPUP_STATE::PLUS_5; }))
         << AllErrorLines();
     Advance(1.0);
@@ -226,30 +255,7 @@ TEST_F(LiveEventGameTest, AHoneyBoostThroughThreeWinsAQuitAFailureAndARetryRoute
     ASSERT_TRUE(TapPopupButton(PopupType::HoneyBoost, "Btn_Close"));
     ASSERT_TRUE(StepUntilReal([this] { return Popups()->IsPopupOpened(PopupType::Failed); })) << AllErrorLines();
     ASSERT_TRUE(Drained());
-    EXPECT_EQ(ServerGrade(), 1);
-
-    // A retry from the quit popup: the boost popup in its retry state, one
-    // step down, and the level starts again.
-    ASSERT_TRUE(TapPopupButton(PopupType::Failed, "Btn_Close"));
-    ASSERT_TRUE(StepUntilReal([this] { return InScene(SceneType::WorldMap) && FindInGame<WorldMap>(); })) << AllErrorLines();
-    ASSERT_TRUE(Drained());
-    Advance(3.0);
-    StartLevel(8);
-    if (HasFatalFailure()) return;
-    const int run = FindInGame<GamePlay_GameClearManager>()->LevelRun();
-    Popups()->TurnOn(PopupType::Quit);
-    H().Step(20);
-    ASSERT_TRUE(TapPopupButton(PopupType::Quit, "Btn_CancelRetry"));
-    ASSERT_TRUE(StepUntilReal([this] { return Popups()->IsPopupOpened(PopupType::HoneyBoost); })) << AllErrorLines();
-    EXPECT_EQ(BoostPopup()->_boostState, Events::HoneyBoostState::Retry);
-    Advance(2.0);
-    EXPECT_EQ(Boost()->GetUserGrade(), 0);
-    ASSERT_TRUE(TapPopupButton(PopupType::HoneyBoost, "Btn_Close"));
-    ASSERT_TRUE(WaitForPlay()) << AllErrorLines();
-    EXPECT_TRUE(InScene(SceneType::GamePlay));
-    EXPECT_EQ(GamePlayDatas::currentPlayLevel, 8);
-    EXPECT_GT(FindInGame<GamePlay_GameClearManager>()->LevelRun(), run) << "the level started again";
-    EXPECT_EQ(AllErrorLines(), "");
+    EXPECT_EQ(ServerGrade(), 1) << "the server counted the loss";
 }
 
 // A jar with enough points is offered at the first world-map start of the
