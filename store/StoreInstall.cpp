@@ -1,6 +1,7 @@
 #include "store/StoreInstall.h"
 
 #include <memory>
+#include <utility>
 
 #include "app/events/GameEventManager.h"
 #include "app/popups/PopupConstants.h"
@@ -15,6 +16,9 @@
 #include "app/util/Log.h"
 #include "data/store/LocalDataManager.h"
 #include "level/popups/InGame_PopupItem.h"
+#include "map/events/EventParts.h"
+#include "map/events/GamePromotionManager.h"
+#include "map/events/PiggyBankManager.h"
 #include "map/hud/BtnsSetter.h"
 #include "map/hud/TextPrinterForWorldMap.h"
 #include "map/hud/WorldMapEffectManager.h"
@@ -34,6 +38,7 @@
 namespace FZ2::StoreInstall {
 
 using Tarnwick::LocalData::LocalDataManager;
+using Voxtel::Util::Log;
 
 namespace {
 
@@ -85,10 +90,36 @@ public:
 class StoreProtocolEffects : public Network::IProtocolEffects {
 public:
     void RefreshTopBar() override { TopBar()->Reprint(); }
+    // A level report's answer carries the server's count of piggy points.
+    void SetPiggyBankPoints(int32_t points) override {
+        if (auto data = Voxtel::Manager::Get<Events::PiggyBankDataManager>()) data->SetServerPoints(points);
+    }
     void DailyBonusOpened() override {
         auto popups = StoreParts::Active().popups.lock();
         if (!popups) return;
         if (auto* bonus = popups->GetPopup<Popup_DailyBonus>(PopupType::DailyBonus)) bonus->OnClickOpen_After();
+    }
+};
+
+// The piggy bank's jar bought through the store's purchases.
+class PiggyBankStorePurchase : public Events::IPiggyBankPurchase {
+public:
+    void BuyProduct(const std::string& productId, std::function<void(bool verified)> done) override {
+        auto iap = StoreParts::Active().iap.lock();
+        if (!iap) {
+            Log::Warning("[Store] The piggy bank asked for a purchase before the store was built; nothing is bought.");
+            if (done) done(false);
+            return;
+        }
+        auto once = std::make_shared<std::function<void(bool)>>(std::move(done));
+        iap->BuyProduct(
+            productId,
+            [once](bool verified) {
+                if (auto call = std::exchange(*once, nullptr)) call(verified);
+            },
+            [once](platform::PurchaseFailureReason) {
+                if (auto call = std::exchange(*once, nullptr)) call(false);
+            });
     }
 };
 
@@ -113,6 +144,7 @@ void WireBoot() {
     parts.social = Ports::Port<Ports::ISocialAccount>::Get();
     parts.events = Manager::Get<Voxtel::GameEvent::IGameEventManager>();
     parts.ads = Ports::Port<Ports::IAdService>::Get();
+    parts.promotion = Manager::Get<Events::GamePromotionManager>();
 
     auto iap = StoreParts::Require(parts.iap, "the store's boot", "IAPManager");
     auto provider = Manager::Get<IAP::IAPPurchaseProvider>();
@@ -187,6 +219,8 @@ void Install() {
     Root::Declarations::Set(Root::Slot::PurchaseConsumeManager,
                             [](Root& c) { c.Register<IAP::PurchaseConsumeManager>(); });
     Ports::Port<Ports::IStorePurchasing>::BindRegistry<IAP::IAPManager>();
+    static auto piggyPurchase = std::make_shared<PiggyBankStorePurchase>();
+    Ports::Port<Events::IPiggyBankPurchase>::BindInstance(piggyPurchase);
 
     using Game::SceneBuilder;
     using Game::SceneType;

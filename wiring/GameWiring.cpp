@@ -5,6 +5,7 @@
 #include "app/boot/AppShell.h"
 #include "level/scene/PlayScene.h"
 #include "map/MapServices.h"
+#include "map/events/EventsWiring.h"
 #include "map/flow/LevelFlowServices.h"
 #include "map/title/Title.h"
 #include "net/LoginInstall.h"
@@ -20,6 +21,7 @@ void Install() {
     Network::NetInstall::Install();
     Network::LoginInstall::Install();
     MapServices::Install();
+    Events::EventsWiring::Install();
     LevelFlowServices::Install();
     Social::SocialInstall::Install();
     TitleScene::Install();

@@ -144,6 +144,9 @@ public:
     const LevelOutcome* WonOutcome() const { return won_ ? &*won_ : nullptr; }
     // Whether the level's stars beat the ones saved before this level ended.
     bool IsAddStar() const;
+    // The level's stars saved before this run's end was written (0 when none
+    // were); what a win adds is measured against it.
+    int StarsSavedBeforeEnd() const { return (endWritten_ ? starsSavedBeforeEnd_ : SavedStars()).value_or(0); }
     float GetPolluxPositionZ() const;
     void ReturnPolluxPosition();
 

@@ -16,7 +16,7 @@
 #include "data/store/LocalDataManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
-#include "map/events/MapEvents.h"
+#include "map/rules/MapEvents.h"
 
 namespace FZ2 {
 

@@ -29,12 +29,16 @@
 #include "level/records/LevelGameData.h"
 #include "level/services/LevelEvents.h"
 #include "map/camera/Camera3DScroller.h"
-#include "map/events/MapEvents.h"
+#include "map/rules/MapEvents.h"
 #include "map/flow/GateKeyCheck.h"
 #include "map/flow/LevelFlowPorts.h"
 #include "net/login/c_data.h"
 #include "map/flow/LevelStartPopupPayload.h"
 #include "map/flow/Popup_Levelstart.h"
+#include "map/events/EventParts.h"
+#include "map/events/GamePromotionManager.h"
+#include "map/events/HoneyBoostManager.h"
+#include "map/events/PiggyBankManager.h"
 #include "map/hud/BtnsSetter.h"
 #include "map/hud/TextPrinterForWorldMap.h"
 #include "map/hud/WorldMapEffectManager.h"
@@ -650,6 +654,11 @@ void WorldMap::InitializeStartUpPopups() {
     auto popups = Popups();
     if (!popups) return;
     popups->ClearStartUpPopupList();
+    const Events::EventParts& events = Events::EventParts::Active();
+    if (auto piggy = events.piggyBank.lock(); piggy && piggy->IsShowOnWorldMap()) {
+        popups->RemoveStartUpPopup(PopupType::PiggyBankPackage);
+        popups->AddStartUpPopup(PopupType::PiggyBankPackage);
+    }
     if (IsOnline()) {
         // The returning player's gift, while the game info says it is due.
         if (c_data::isWelcomeBack) popups->AddStartUpPopup(PopupType::AD_WelcomeBack);
@@ -676,6 +685,12 @@ void WorldMap::InitializeStartUpPopups() {
     if (GameStartDatas::NeedToShowStartUpPopups) {
         GameStartDatas::NeedToShowStartUpPopups = false;
         if (Gid() > 20 && LocalDataManager::Load_USER_PACK_CHK() == "0") popups->AddStartUpPopup(PopupType::StarterPack);
+        if (auto sale = events.promotion.lock(); sale && sale->IsPromotionAvailableAndNotPaid())
+            popups->AddStartUpPopup(PopupType::DefaultPromotion);
+        if (auto boost = events.honeyBoost.lock(); boost && boost->IsEnableHoneyBoost()) {
+            popups->AddStartUpPopup(PopupType::HoneyBoostNotice);
+            popups->AddStartUpPopup(PopupType::HoneyBoost);
+        }
     }
     popups->TurnOnStartUpPopup();
 }

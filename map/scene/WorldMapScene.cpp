@@ -14,6 +14,9 @@
 #include "engine/ui/HitShape.h"
 #include "map/camera/Camera3DScroller.h"
 #include "map/dev/Cheat_Root.h"
+#include "map/events/EventButtons.h"
+#include "map/events/HoneyBoostPopups.h"
+#include "map/events/PiggyBankPopups.h"
 #include "map/hud/BtnsSetter.h"
 #include "map/hud/TextPrinterForWorldMap.h"
 #include "map/hud/WorldMapEffectManager.h"
@@ -277,6 +280,29 @@ WorldMapSceneContent WorldMapScene::Build(engine::GameObject* parent) {
                                   [] { BtnsSetter::OnFriends(); });
     c.buttons->starterPackBtn = side("Btn_StarterPack", "fz2m_img_store_package1", nullptr,
                                      Camera3DScroller::Hud::StarterPack, [] { BtnsSetter::OnStarterPack(); });
+    // The live events' buttons, shown while their event runs.
+    auto* eventButtons = buttonsObject->AddComponent<Events::EventButtons>();
+    {
+        auto boostAnchor = side("ButtonHoneyBoost", "UI_Button_Round_Orange", "Icon_Honey", Camera3DScroller::Hud::HoneyBoost,
+                                [] { Events::ButtonHoneyBoost::OnClickHoneyBoost(); });
+        engine::GameObject* boostObject = boostAnchor.Get()->GetGameObject();
+        auto* boost = boostObject->AddComponent<Events::ButtonHoneyBoost>();
+        boost->_cameraAnchor = boostAnchor;
+        boost->_textTime = engine::WeakRef<engine::Label>(Text(boostObject, "_textTime", "", {0, -0.62f, -0.01f}, 20, kHudOrder + 2));
+        eventButtons->honeyBoost = engine::WeakRef<Events::ButtonHoneyBoost>(boost);
+
+        auto piggyAnchor = side("Btn_PiggyBank", "UI_Button_Round_Blue", nullptr, Camera3DScroller::Hud::PiggyBank,
+                                [] { Events::Btn_PiggyBank::OnClick(); });
+        engine::GameObject* piggyObject = piggyAnchor.Get()->GetGameObject();
+        auto* piggy = piggyObject->AddComponent<Events::Btn_PiggyBank>();
+        piggy->_cameraAnchor = piggyAnchor;
+        piggy->_jar = engine::WeakRef<engine::SpriteRenderer>(Picture(piggyObject, "_gbjHoneyJar", Events::kJarSprites[0], {0, 0.05f, -0.01f}, kHudOrder + 1, 0.55f));
+        piggy->_gbjNonFull = Text(piggyObject, "_texCurPoint", "0", {0, -0.62f, -0.01f}, 20, kHudOrder + 2)->GetGameObject();
+        piggy->_texCurPoint = engine::WeakRef<engine::Label>(piggy->_gbjNonFull.Get()->GetComponent<engine::Label>());
+        piggy->_gbjFull = Text(piggyObject, "_gbjFull", "FULL", {0, -0.62f, -0.02f}, 20, kHudOrder + 2)->GetGameObject();
+        piggy->_gbjPop = Picture(piggyObject, "_gbjPop", "Img_Check_Mark", {0.32f, 0.32f, -0.02f}, kHudOrder + 3, 0.4f)->GetGameObject();
+        eventButtons->piggyBank = engine::WeakRef<Events::Btn_PiggyBank>(piggy);
+    }
     c.buttons->_crossPromotionBtn = side("Btn_CrossPromotion", "UI_Button_Round_Blue", nullptr,
                                          Camera3DScroller::Hud::CrossPromotion, [] { BtnsSetter::OnCrossPromotion(); });
     if (engine::CameraAnchor* promotion = c.buttons->_crossPromotionBtn.Get()) {

@@ -22,6 +22,7 @@ public:
     // gameinfo's live terms.
     virtual void InitHoneyBoost(const Json& /*boost*/) {}
     virtual void InitPiggyBank(const Json& /*piggybank*/) {}
+    virtual void InitGameEventManager(const Json& /*saleInfo*/) {}
     virtual void InitializeGameInfo(const Json& /*answer*/) {}
     virtual void SetNoticeItemList(const Json& /*list*/) {}
     virtual void SetFreeSpinInfo(int32_t /*freeSpin*/, int64_t /*coolTime*/) {}
@@ -34,11 +35,15 @@ public:
 };
 
 // The ad layer's effects, under a key of their own (the store's take
-// ILoginEffects); LoginEffects() hands every call to both.
+// ILoginEffects); LoginEffects() hands every call to each registered one.
 class IAdsLoginEffects : public ILoginEffects {};
 
-// The registered effects (ILoginEffects, then IAdsLoginEffects), or a
-// do-nothing instance (never null).
+// The live events' effects (honey boost, piggy bank, sales promotion),
+// under a key of their own.
+class IEventLoginEffects : public ILoginEffects {};
+
+// The registered effects (ILoginEffects, then IAdsLoginEffects, then
+// IEventLoginEffects), or a do-nothing instance (never null).
 std::shared_ptr<ILoginEffects> LoginEffects();
 
 // The server's notices of gameinfo's enabled notice block, registered by

@@ -207,6 +207,7 @@ bool Protocol_m_json_gameinfo::Apply(const std::string& text) {
     if (const Json* event = ObjectMember(root, "event")) {
         if (const Json* boost = Member(*event, "boost")) effects->InitHoneyBoost(*boost);
         if (const Json* piggy = Member(*event, "piggybank")) effects->InitPiggyBank(*piggy);
+        if (const Json* sale = Member(*event, "sale_info")) effects->InitGameEventManager(*sale);
     }
     if (Member(root, "ad_reward")) effects->InitializeGameInfo(root);
     if (const Json* notice = ObjectMember(root, "notice")) {

@@ -1,6 +1,7 @@
 #include "net/login/Protocol_m_json_schema_data.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/registry/Manager.h"
 #include "app/util/Log.h"
@@ -19,15 +20,15 @@ using VersionField = int32_t FZ2::Data::DataVersionInfo::*;
 
 namespace {
 
-// Hands each call to the general effects, then to the ad layer's.
-class BothLoginEffects : public ILoginEffects {
+// Hands each call to every registered effects object, in order.
+class AllLoginEffects : public ILoginEffects {
 public:
-    BothLoginEffects(std::shared_ptr<ILoginEffects> first, std::shared_ptr<ILoginEffects> second)
-        : first_(std::move(first)), second_(std::move(second)) {}
+    explicit AllLoginEffects(std::vector<std::shared_ptr<ILoginEffects>> all) : all_(std::move(all)) {}
     void InitPurchase(const Json& a) override { Each([&](ILoginEffects& e) { e.InitPurchase(a); }); }
     void SetRetrySpinData(const Json& a) override { Each([&](ILoginEffects& e) { e.SetRetrySpinData(a); }); }
     void InitHoneyBoost(const Json& a) override { Each([&](ILoginEffects& e) { e.InitHoneyBoost(a); }); }
     void InitPiggyBank(const Json& a) override { Each([&](ILoginEffects& e) { e.InitPiggyBank(a); }); }
+    void InitGameEventManager(const Json& a) override { Each([&](ILoginEffects& e) { e.InitGameEventManager(a); }); }
     void InitializeGameInfo(const Json& a) override { Each([&](ILoginEffects& e) { e.InitializeGameInfo(a); }); }
     void SetNoticeItemList(const Json& a) override { Each([&](ILoginEffects& e) { e.SetNoticeItemList(a); }); }
     void SetFreeSpinInfo(int32_t a, int64_t b) override { Each([&](ILoginEffects& e) { e.SetFreeSpinInfo(a, b); }); }
@@ -42,20 +43,20 @@ public:
 private:
     template <class F>
     void Each(F call) {
-        call(*first_);
-        call(*second_);
+        for (auto& effects : all_) call(*effects);
     }
-    std::shared_ptr<ILoginEffects> first_, second_;
+    std::vector<std::shared_ptr<ILoginEffects>> all_;
 };
 
 }  // namespace
 
 std::shared_ptr<ILoginEffects> LoginEffects() {
-    auto general = Voxtel::Manager::Get<ILoginEffects>();
-    std::shared_ptr<ILoginEffects> ads = Voxtel::Manager::Get<IAdsLoginEffects>();
-    if (general && ads) return std::make_shared<BothLoginEffects>(general, ads);
-    if (general) return general;
-    if (ads) return ads;
+    std::vector<std::shared_ptr<ILoginEffects>> all;
+    if (auto general = Voxtel::Manager::Get<ILoginEffects>()) all.push_back(general);
+    if (std::shared_ptr<ILoginEffects> ads = Voxtel::Manager::Get<IAdsLoginEffects>()) all.push_back(ads);
+    if (std::shared_ptr<ILoginEffects> events = Voxtel::Manager::Get<IEventLoginEffects>()) all.push_back(events);
+    if (all.size() == 1) return all.front();
+    if (!all.empty()) return std::make_shared<AllLoginEffects>(std::move(all));
     static const auto none = std::make_shared<ILoginEffects>();
     return none;
 }

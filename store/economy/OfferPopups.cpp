@@ -13,7 +13,9 @@
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
 #include "net/protocol/EconomyCommands.h"
+#include "map/events/GamePromotionManager.h"
 #include "store/purchase/IAPManager.h"
+#include "store/purchase/PurchaseConfirmationWindow.h"
 
 namespace FZ2 {
 
@@ -243,10 +245,37 @@ std::string Popup_DefaultEvent::ExpireText(int64_t secondsLeft) {
     return text + clock;
 }
 
-void Popup_DefaultEvent::OnEnterState(const std::any&) {
-    sProductName.clear();
-    Set(textExpireTime, "No sale right now.");
-    Show(btnBuy, false);
+void Popup_DefaultEvent::OnEnterState(const std::any&) { Force_Start(); }
+
+void Popup_DefaultEvent::Force_Start() {
+    StopAllRoutines();
+    auto promotion = parts_ ? parts_->promotion.lock() : nullptr;
+    const bool running = promotion && promotion->IsPromotionAvailableAndNotPaid();
+    nProductID = running ? promotion->GetProductID() : 0;
+    sProductName = running ? promotion->GetProductName() : std::string();
+    Show(btnBuy, running);
+    if (!running) {
+        Set(textExpireTime, "No sale right now.");
+        Set(textProduct, "");
+        return;
+    }
+    Set(textProduct, IAP::PurchaseConfirmationWindow::DisplayName(sProductName));
+    UpdatePopupText();
+    StartRoutine(Countdown());
+}
+
+void Popup_DefaultEvent::UpdatePopupText() {
+    auto promotion = parts_ ? parts_->promotion.lock() : nullptr;
+    Set(textExpireTime, ExpireText(promotion ? promotion->GetCurrentEventTimeLeft().count() : 0));
+}
+
+engine::Routine Popup_DefaultEvent::Countdown() {
+    while (true) {
+        auto promotion = parts_ ? parts_->promotion.lock() : nullptr;
+        if (!promotion || !promotion->IsPromotionAvailableAndNotPaid()) co_return;
+        UpdatePopupText();
+        co_await engine::WaitSeconds(1.0);
+    }
 }
 
 void Popup_DefaultEvent::Buy_EventProduct() {
@@ -263,10 +292,15 @@ void Popup_DefaultEvent::Buy_EventProduct() {
         [self](bool verified) {
             auto* popup = self.Get();
             if (!popup) return;
+            // Only a purchase the server verified ends the sale for this player.
+            if (verified)
+                if (auto promotion = popup->parts_ ? popup->parts_->promotion.lock() : nullptr) promotion->PurchaseItem(true);
             popup->HideLoading();
-            if (!verified) return;  // the sale stays offered
-            popup->ReprintTopBar();
-            if (auto popups = popup->Popups()) popups->TurnOffAll(true);
+            popup->FlyToTopBar(WorldPositionOf(popup->honeyEffectStartPoint.Get()), IStoreTopBar::Icon::Honey, 3, [self] {
+                auto* again = self.Get();
+                if (!again) return;
+                if (auto popups = again->Popups()) popups->TurnOffAll(true);
+            });
         },
         [self](platform::PurchaseFailureReason) {
             if (auto* popup = self.Get()) popup->HideLoading();
@@ -285,8 +319,9 @@ void Popup_DefaultEvent::BuildTemplate(engine::GameObject& root) {
     auto* popup = root.AddComponent<Popup_DefaultEvent>();
     popup->Wire(StoreParts::Active(), "Popup_DefaultEvent");
     Kit::Title(*panel, "Sale");
-    Kit::Image(*panel, "Img_Honey", "Icon_Honey", {0.0f, 80.0f}, {120.0f, 120.0f});
-    popup->textExpireTime = Kit::BodyText(*panel, "textExpireTime", "", {0.0f, -40.0f}, {460.0f, 50.0f}, 28);
+    popup->honeyEffectStartPoint = Kit::Image(*panel, "Img_Honey", "Icon_Honey", {0.0f, 100.0f}, {120.0f, 120.0f})->GetGameObject();
+    popup->textProduct = Kit::BodyText(*panel, "textProduct", "", {0.0f, 10.0f}, {460.0f, 44.0f}, 30);
+    popup->textExpireTime = Kit::BodyText(*panel, "textExpireTime", "", {0.0f, -50.0f}, {460.0f, 50.0f}, 28);
     auto* buy = Kit::TextButton(*panel, "Btn_Buy", Kit::kGreenButton, "BUY", {0.0f, -150.0f}, {240.0f, 84.0f});
     buy->OnClick().Subscribe([popup] { popup->Buy_EventProduct(); });
     popup->btnBuy = buy->GetGameObject();

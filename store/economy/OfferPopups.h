@@ -60,21 +60,28 @@ public:
     static void BuildTemplate(engine::GameObject& root);
 };
 
-// The current sales promotion's product with a countdown. No promotion is
-// set up yet (the live events hand none over), so it shows none.
+// The current sales promotion's product (from the game information's sales
+// event) with a countdown to its end; without a running, unpaid promotion it
+// says there is no sale and offers nothing.
 class Popup_DefaultEvent : public StorePopupBase, public IPopupEnterState, public IRequireNetoworkConnection {
 public:
-    engine::WeakRef<engine::UIText> textExpireTime;
-    engine::ObjectRef btnBuy;
+    engine::WeakRef<engine::UIText> textExpireTime, textProduct;
+    engine::ObjectRef btnBuy, honeyEffectStartPoint;
+    int nProductID = 0;
     std::string sProductName;
 
     void OnEnterState(const std::any& argument) override;
+    void Force_Start();
+    void UpdatePopupText();
     void Buy_EventProduct();
     void OnCloseButtonClicked();
     // "Expires in [Ndays ]HH:MM:SS".
     static std::string ExpireText(int64_t secondsLeft);
 
     static void BuildTemplate(engine::GameObject& root);
+
+private:
+    engine::Routine Countdown();
 };
 
 // The prize wheel alone: it turns and stops on its sector; no request, no

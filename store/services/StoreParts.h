@@ -26,6 +26,10 @@ class IStorePurchasing;
 }
 
 namespace FZ2 {
+
+namespace Events {
+class GamePromotionManager;
+}
 namespace Ports {
 class ISocialAccount;
 class IAdService;
@@ -59,6 +63,7 @@ struct StoreParts {
     std::weak_ptr<Ports::ISocialAccount> social;  // the social-network login (asking friends)
     std::weak_ptr<Voxtel::GameEvent::IGameEventManager> events;  // the bus (purchase analytics)
     std::weak_ptr<Ports::IAdService> ads;  // optional: the rewarded ads of the honey and token stores
+    std::weak_ptr<Events::GamePromotionManager> promotion;  // the timed sale's promotion
 
     // A required slot that is empty fails while the store is built.
     using Missing = BoardParts::Missing;

@@ -44,6 +44,12 @@
 #include "store/services/StoreParts.h"
 #include "map/MapServices.h"
 #include "map/camera/Camera3DScroller.h"
+#include "map/events/EventParts.h"
+#include "map/events/EventsWiring.h"
+#include "map/events/GamePromotionManager.h"
+#include "map/events/HoneyBoostManager.h"
+#include "map/events/PiggyBankManager.h"
+#include "level/scene/PopupManagerPlayPopups.h"
 #include "map/flow/LevelFlowServices.h"
 #include "map/flow/LevelStartPopupPayload.h"
 #include "map/flow/Popup_Levelstart.h"
@@ -175,6 +181,19 @@ const std::vector<CoverRow>& CoverRows() {
          [](PopupManager& p) { Open(p, PopupType::MessageCenter_Scrollable); }},
         {"Invite", PopupType::Invite_Scrollable, SceneType::WorldMap,
          [](PopupManager& p) { Open(p, PopupType::Invite_Scrollable); }},
+        // The live events' popups.
+        {"HoneyBoost", PopupType::HoneyBoost, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::HoneyBoost); }},
+        {"HoneyBoostAfterAWin", PopupType::HoneyBoost, SceneType::GamePlay,
+         [](PopupManager& p) {
+             Events::EventParts::Active().honeyBoost.lock()->SetIngameResult(true);
+             Open(p, PopupType::HoneyBoost, PlayHoneyBoostPayload{true});
+         }},
+        {"HoneyBoostNotice", PopupType::HoneyBoostNotice, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::HoneyBoostNotice); }},
+        {"PiggyBankPackage", PopupType::PiggyBankPackage, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::PiggyBankPackage); }},
+        {"PiggyBankCollect", PopupType::PiggyBankCollect, SceneType::GamePlay,
+         [](PopupManager& p) { Open(p, PopupType::PiggyBankCollect); }},
         {"Rankbox", PopupType::Rankbox_Scrollable, SceneType::WorldMap,
          [](PopupManager& p) { Open(p, PopupType::Rankbox_Scrollable, LevelStartPopupPayload(1)); }},
         {"RankboxVertical", PopupType::Rankbox_Scrollable_Vertical, SceneType::WorldMap,
@@ -298,6 +317,22 @@ protected:
         OfferPopupParts::Active().conditions = offers_;
         AdOfferPopups::RegisterTemplates();
         RetrySpin::RegisterTemplate();
+        // The live events, with a honey boost and a piggy bank running.
+        Events::EventsWiring::RegisterTemplates();
+        honeyBoost_ = std::make_shared<Events::HoneyBoostManager>(Events::EventClock::Engine(), [] { return 50; });
+        honeyBoost_->InitHoneyBoost(nlohmann::ordered_json{{"m_evt_idx", 1}, {"start_time", 0}, {"end_time", 4102444800},
+                                                          {"min_level", 1}, {"userinfo", {{"evt_grade", 1}}}});
+        piggyData_ = std::make_shared<Events::PiggyBankDataManager>();
+        piggyData_->Init(Events::JSON_PiggyBankEventData{1, 4.99f, 1, 50, 500, 1000, 650});
+        piggy_ = std::make_shared<Events::PiggyBankManager>(piggyData_, Events::EventClock::Engine(), [] { return 50; });
+        promotion_ = std::make_shared<Events::GamePromotionManager>();
+        Events::EventParts events;
+        events.honeyBoost = honeyBoost_;
+        events.piggyBank = piggy_;
+        events.piggyData = piggyData_;
+        events.promotion = promotion_;
+        events.popups.Wire(popups_, "the cover test", "popup manager");
+        Events::EventParts::SetActive(std::move(events));
         facebook_ = std::make_shared<Social::FacebookManager>();  // no social login
         Social::SocialParts::Wire({facebook_, popups_, [] { return true; }, {}, {}, {}, {}, {}});
         Game::SceneBuilder::RegisterScenes(H().GetEngine().Scenes());
@@ -310,6 +345,7 @@ protected:
     }
     void TearDown() override {
         OfferPopupParts::Active() = OfferPopupParts{};
+        Events::EventParts::SetActive({});
         Social::SocialParts::Reset();
         popups_.reset();
         input_.reset();
@@ -396,6 +432,10 @@ protected:
     std::shared_ptr<Game::SceneManager> scenes_;
     std::shared_ptr<IRVManager> connectivity_;
     std::shared_ptr<ADConditionManager> offers_;
+    std::shared_ptr<Events::HoneyBoostManager> honeyBoost_;
+    std::shared_ptr<Events::PiggyBankDataManager> piggyData_;
+    std::shared_ptr<Events::PiggyBankManager> piggy_;
+    std::shared_ptr<Events::GamePromotionManager> promotion_;
 };
 
 TEST_P(PopupCoverTest, ACoveredPopupComesBackAsItWasLeft) {

@@ -30,22 +30,17 @@ namespace {
 
 // What a subsystem still to come fills, and who fills it.
 const std::map<std::string, std::string> kPendingRootSlots = {
-    {"GamePromotionManager", "live events"},
-    {"HoneyBoostManager", "live events"},
-    {"PiggyBankManager", "live events"},
-    {"PiggyBankDataManager", "live events"},
 };
 const std::map<std::string, std::string> kPendingMapSlots = {
     {"TutorialManagerForWorldMap", "pets"},
 };
 // Ports by the interface's name.
 const std::map<std::string, std::string> kPendingPorts = {
-    {"IPiggyBankMarks", "live events"}, {"IWorldMapPetTutorial", "pets"},
+    {"IWorldMapPetTutorial", "pets"},
 };
 // Slots of level play's parts.
 const std::map<std::string, std::string> kPendingLevelSlots = {
     {"adsPool", "ad services"}, {"adsData", "ad services"}, {"bannerAds", "ad services"},
-    {"honeyBoost", "live events"}, {"piggyBank", "live events"},
     // No subsystem registers an online state of its own: the shell's
     // reachability service answers (the slot `reachability`).
     {"online", "(the shell's reachability service stands in)"},

@@ -9,7 +9,7 @@
 #include "app/settings/StaticSet.h"
 #include "app/state/IRVManager.h"
 #include "data/records/PetTables.h"
-#include "map/events/MapEvents.h"
+#include "map/rules/MapEvents.h"
 #include "map/rules/GameUtilsForWorldMap.h"
 #include "support/MapTestFixture.h"
 

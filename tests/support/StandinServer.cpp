@@ -220,6 +220,12 @@ bool StandinServer::SetVersionAnswer(bool state, const std::string& message, con
     return !j.contains("error");
 }
 
+bool StandinServer::SetLiveEvents(const nlohmann::json& events) {
+    auto j = Admin("POST", "/standin/gameserver/events", events);
+    if (j.contains("error")) ADD_FAILURE() << "SetLiveEvents: " << j["error"];
+    return !j.contains("error");
+}
+
 std::string StandinServer::GraphUrl() const { return BaseUrl() + "graph"; }
 
 bool StandinServer::AddSocialUser(const std::string& id, const std::string& token,

@@ -66,6 +66,9 @@ public:
     bool SetClockOffset(int64_t seconds);
     // What the version check answers.
     bool SetVersionAnswer(bool state, const std::string& message, const std::string& forceUpdate);
+    // The live events gameinfo carries: {"boost":{..},"piggybank":{..},"sale_info":{..}}
+    // (a member null ends that event).
+    bool SetLiveEvents(const nlohmann::json& events);
 
     // "https://127.0.0.1:<port>/graph", the social network's graph service.
     std::string GraphUrl() const;

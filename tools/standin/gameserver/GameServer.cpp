@@ -61,6 +61,7 @@ GameServer::GameServer(Context& ctx, const Tables& tables) : ctx_(ctx), tables_(
     {
         std::lock_guard lock(ctx_.dbMutex);
         store_.CreateSchema();
+        CreateLiveEventSchema(ctx_.db);
     }
     AddLoginCommands(commands_);
     AddReportCommands(commands_);
@@ -80,6 +81,7 @@ void GameServer::Register(httplib::Server& server) {
                     HandleCommand(req, res, reader);
                 });
     RegisterSocialAdmin(server, ctx_, store_);
+    RegisterLiveEventAdmin(server, ctx_);
     server.Get("/frimpo2_m/m_json_version.php",
                [this](const httplib::Request& req, httplib::Response& res) { HandleVersion(req, res); });
     // What the version check answers: {"state":false,"message":"..","force_update":"0"}.

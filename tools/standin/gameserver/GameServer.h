@@ -58,6 +58,17 @@ void AddPurchaseCommands(CommandTable& table);
 // The loopback set-up of the friends layer (pending messages).
 void RegisterSocialAdmin(httplib::Server& server, Context& ctx, Store& store);
 
+// The live events (LiveEvents.cpp): their tables, gameinfo's event block,
+// what a report does to the player's boost grade and piggy points (the
+// answer's event block), the jar's honey taken by its purchase, a bought
+// sale, and the admin endpoint that sets the events.
+void CreateLiveEventSchema(Database& db);
+OrderedJson LiveEventBlock(Call& call, const Player& player);
+OrderedJson LiveEventReport(Call& call, const nlohmann::json& report, const std::string& pt, int64_t gid, int64_t newStars);
+int64_t TakePiggyBankHoney(Call& call);
+void RecordSalePurchase(Call& call, const std::string& product);
+void RegisterLiveEventAdmin(httplib::Server& server, Context& ctx);
+
 // Shared answer parts.
 OrderedJson MyInfo(Call& call, const Player& player);
 OrderedJson ZoneAnswer(Call& call, const Zone& zone);

@@ -210,7 +210,7 @@ OrderedJson GameInfo(Call& call) {
           {"pack_chk", player.packChk},
           {"is_paying_user", bought.empty() ? "0" : "1"}}},
         {"is_fb_login", fb ? "1" : "0"},
-        {"event", OrderedJson::object()},
+        {"event", LiveEventBlock(call, player)},
         {"notice", notices::NoticeService::NoticeBlock(call.ctx)},
         {"welcome", player.welcomeDue ? 1 : 0},
         // The rewarded-ad offers: whether the player has watched one, and the

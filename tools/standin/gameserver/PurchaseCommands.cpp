@@ -85,11 +85,16 @@ OrderedJson BuyCredit(Call& call) {
             verified = "1";
         } else if (credited >= 0) {
             call.Log("order " + signedPurchase->orderId + " was credited to another account: not verified");
-        } else if (call.store.AddPurchase(a.id, buyType, hid, price, hash, honey, call.now)) {
-            player.honey += honey;
-            player.ticket += tickets;
-            call.store.SavePlayer(a.id, player);
-            verified = "1";
+        } else {
+            // The piggy bank pays the honey in its jar and starts empty again.
+            if (buyType == "piggybank") honey = TakePiggyBankHoney(call);
+            if (call.store.AddPurchase(a.id, buyType, hid, price, hash, honey, call.now)) {
+                player.honey += honey;
+                player.ticket += tickets;
+                call.store.SavePlayer(a.id, player);
+                RecordSalePurchase(call, product);
+                verified = "1";
+            }
         }
     }
     OrderedJson purchases = OrderedJson::array();

@@ -86,6 +86,7 @@ OrderedJson GameData(Call& call) {
     bool playerChanged = false;
     OrderedJson zones = OrderedJson::array();
     std::string result = "1";
+    OrderedJson event = OrderedJson::object();
     for (const auto& r : list) {
         if (!r.is_object()) {
             call.store.AddReport(&a, nlohmann::json::object(), r.dump(), call.now);
@@ -95,16 +96,28 @@ OrderedJson GameData(Call& call) {
         call.store.AddReport(&a, r, r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), call.now);
         const std::string pt = Member(r, "pt");
         const int64_t gid = TextInt(Member(r, "gid"), 0);
+        int64_t newStars = 0;
         if (pt == "ge" && Member(r, "result") == "1" && gid > 0) {
             int64_t score = TextInt(Member(r, "score"), 0);
             Store::Result res{gid, std::max<int64_t>(0, score), StarsFor(call, gid, score)};
+            int64_t starsBefore = 0;
+            for (const auto& g : call.store.LoadResults(a.id))
+                if (g.gid == gid) starsBefore = g.starPoint;
+            newStars = std::max<int64_t>(0, res.starPoint - starsBefore);
             call.store.SaveResult(a.id, res);
             player.ticket += TokensFor(call, gid, res.starPoint);
             if (gid == player.gid) player.gid = gid + 1;
             player.starPoint = 0;
             for (const auto& g : call.store.LoadResults(a.id)) player.starPoint += g.starPoint;
             playerChanged = true;
-        } else if (pt == "ck") {
+        }
+        if (pt == "ge" || pt == "es") {
+            if (playerChanged) call.store.SavePlayer(a.id, player);
+            playerChanged = false;
+            OrderedJson e = LiveEventReport(call, r, pt, gid, newStars);
+            for (auto& [k, v] : e.items()) event[k] = v;
+        }
+        if (pt == "ck") {
             const int64_t zid = TextInt(Member(r, "zid"), 0);
             if (zid <= 0) {
                 result = "0";
@@ -138,7 +151,7 @@ OrderedJson GameData(Call& call) {
         }
     }
     if (playerChanged) call.store.SavePlayer(a.id, player);
-    OrderedJson answer{{"event", OrderedJson::array()}};
+    OrderedJson answer{{"event", event.empty() ? OrderedJson::array() : event}};
     if (!zones.empty()) answer["game_zone"] = zones;
     answer["result"] = result;
     return answer;
