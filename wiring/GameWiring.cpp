@@ -6,6 +6,7 @@
 #include "level/scene/PlayScene.h"
 #include "map/MapServices.h"
 #include "map/flow/LevelFlowServices.h"
+#include "map/pets/PetsInstall.h"
 #include "map/title/Title.h"
 #include "net/LoginInstall.h"
 #include "net/NetInstall.h"
@@ -21,6 +22,7 @@ void Install() {
     Network::LoginInstall::Install();
     MapServices::Install();
     LevelFlowServices::Install();
+    PetsInstall::Install();
     Social::SocialInstall::Install();
     TitleScene::Install();
     PlayScene::Install();

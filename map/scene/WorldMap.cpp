@@ -8,6 +8,7 @@
 #include "app/popups/PopupManager.h"
 #include "app/popups/PopupType.h"
 #include "app/ports/NeighbourServices.h"
+#include "app/ports/ServicePort.h"
 #include "app/ports/StartUpNoticeBoard.h"
 #include "app/registry/Manager.h"
 #include "app/scenes/SceneManager.h"
@@ -423,8 +424,16 @@ void WorldMap::ShowPopup(bool needPopup, bool needGidUp, bool isIdle) {
     GameStartDatas::readyToPlayLevel = Gid();
     if (auto user = LocalDataManager::Load_USER_INFO()) LocalDataManager::Save_USER_INFO(user);
     if (!needPopup) return;
-    // The pet tutorial and the world-map ad offers come with their own
-    // subsystems; the arrival opens the level start.
+    // Reaching level 15 leads to the pets first; closing the pets popup then
+    // opens the level start. The world-map ad offers come with their own
+    // subsystem.
+    if (Gid() == 15 && GameStartDatas::currentWorldMapState == WorldMapState::STATE_NEW_STAGE_CLEAR &&
+        !FlagStatus::IS_TUTORIAL_COMPLETE_PET())
+        if (auto tutorial = Ports::Port<Ports::IWorldMapPetTutorial>::Get(); tutorial && tutorial->IsTutorialCondition(1)) {
+            GameStartDatas::isPopupDelayed = true;
+            tutorial->TurnOn_TutorialPet_1();
+            return;
+        }
     OpenLevelStartPopUp();
 }
 

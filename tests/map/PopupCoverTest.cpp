@@ -47,6 +47,7 @@
 #include "map/flow/LevelFlowServices.h"
 #include "map/flow/LevelStartPopupPayload.h"
 #include "map/flow/Popup_Levelstart.h"
+#include "map/pets/PetsInstall.h"
 #include "map/scene/WorldMap.h"
 #include "map/stage/LevelBall_X.h"
 #include "map/stage/Stage_X.h"
@@ -164,6 +165,8 @@ const std::vector<CoverRow>& CoverRows() {
          [](PopupManager& p) { Open(p, PopupType::Invite_Scrollable); }},
         {"Rankbox", PopupType::Rankbox_Scrollable, SceneType::WorldMap,
          [](PopupManager& p) { Open(p, PopupType::Rankbox_Scrollable, LevelStartPopupPayload(1)); }},
+        {"FrimpoFriends", PopupType::FrimpoFriends, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::FrimpoFriends); }},
     };
     return rows;
 }
@@ -243,6 +246,8 @@ protected:
         SystemPopups::SystemParts::Active().popups = popups_;
         SystemPopups::SystemParts::Active().scenes = scenes_;
         Social::SocialInstall::RegisterTemplates();
+        PetsInstall::RegisterTemplates();
+        PetsInstall::Wire(false);
         facebook_ = std::make_shared<Social::FacebookManager>();  // no social login
         Social::SocialParts::Wire({facebook_, popups_, [] { return true; }, {}, {}, {}, {}});
         Game::SceneBuilder::RegisterScenes(H().GetEngine().Scenes());

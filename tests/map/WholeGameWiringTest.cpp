@@ -39,13 +39,11 @@ const std::map<std::string, std::string> kPendingRootSlots = {
     {"AuthenticationServices", "accounts (Sign in with Apple bridge object)"},
     {"ZendeskPrefabInfo", "system popups"},
 };
-const std::map<std::string, std::string> kPendingMapSlots = {
-    {"TutorialManagerForWorldMap", "pets"},
-};
+const std::map<std::string, std::string> kPendingMapSlots = {};
 // Ports by the interface's name.
 const std::map<std::string, std::string> kPendingPorts = {
     {"IAdOfferRules", "ad rules"},
-    {"IVoxtelFeature", "analytics"},    {"IPiggyBankMarks", "live events"}, {"IWorldMapPetTutorial", "pets"},
+    {"IVoxtelFeature", "analytics"},    {"IPiggyBankMarks", "live events"},
 };
 // Slots of level play's parts.
 const std::map<std::string, std::string> kPendingLevelSlots = {
