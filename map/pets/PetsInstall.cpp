@@ -29,7 +29,7 @@ PetsParts& ActiveParts() {
 // What the token exchange's and the pet-free claim's answers do on the
 // world map: the pet's effect in the pets popup, the pet in use, and the end
 // of the pet tutorial once its claim is granted.
-class PetProtocolEffects : public Network::IProtocolEffects {
+class PetProtocolEffects : public Network::IPetProtocolEffects {
 public:
     void PetPurchased(int32_t petIndex) override {
         const PetsParts& parts = PetsParts::Active();
@@ -98,7 +98,7 @@ void Install() {
     using MapSlots = WorldMapManagerSystemComponent;
     MapSlots::Declarations::Set(MapSlots::Slot::TutorialManagerForWorldMap, [](MapSlots& c) {
         c.Register<TutorialManagerForWorldMap>();
-        c.RegisterInstance<Network::IProtocolEffects>(std::make_shared<PetProtocolEffects>());
+        c.RegisterInstance<Network::IPetProtocolEffects>(std::make_shared<PetProtocolEffects>());
     });
     Ports::Port<Ports::IWorldMapPetTutorial>::BindRegistry<TutorialManagerForWorldMap>();
 }

@@ -61,21 +61,19 @@ void RefreshTopBar() {
     if (auto printer = Parts().printer.Lock()) printer->Reset();
 }
 
-// The pet's saved level, and whether LOCAL_PET holds it.
-std::pair<bool, int> SavedLevel(int pet) {
+// What LOCAL_PET holds of a pet.
+struct SavedPet {
+    bool hasEntry = false;
+    int level = 0;
+    int trialSeconds = 0;
+};
+SavedPet LoadSavedPet(int pet) {
     auto pets = LocalDataManager::Load_LOCAL_PET();
-    if (!pets || !pets->LOCAL_PET_Dic) return {false, 0};
+    if (!pets || !pets->LOCAL_PET_Dic) return {};
     const auto* entry = pets->LOCAL_PET_Dic->Find(std::to_string(pet));
-    if (!entry || !entry->has_value()) return {false, 0};
-    return {true, TryParseInt((*entry)->p_lv.value_or("")).value_or(0)};
-}
-
-int SavedTrialSeconds(int pet) {
-    auto pets = LocalDataManager::Load_LOCAL_PET();
-    if (!pets || !pets->LOCAL_PET_Dic) return 0;
-    const auto* entry = pets->LOCAL_PET_Dic->Find(std::to_string(pet));
-    if (!entry || !entry->has_value()) return 0;
-    return TryParseInt((*entry)->free_end_time.value_or("")).value_or(0);
+    if (!entry || !entry->has_value()) return {};
+    return {true, TryParseInt((*entry)->p_lv.value_or("")).value_or(0),
+            TryParseInt((*entry)->free_end_time.value_or("")).value_or(0)};
 }
 
 bool OnTrial(int pet) { return GameUtilsForWorldMap::IsFree(pet) && !GameUtilsForWorldMap::IsFreeOver(pet); }
@@ -98,8 +96,8 @@ void OpenLevelStart(int32_t level) {
 // ---- PetBuyButton -------------------------------------------------------------------
 
 std::string PetBuyButton::GetUpgradeType() const {
-    const auto [hasEntry, level] = SavedLevel(petIndex);
-    return !hasEntry || level <= 0 ? "buy" : "upg";
+    const SavedPet saved = LoadSavedPet(petIndex);
+    return !saved.hasEntry || saved.level <= 0 ? "buy" : "upg";
 }
 
 void PetBuyButton::OnClickUseHoney() {
@@ -109,7 +107,7 @@ void PetBuyButton::OnClickUseHoney() {
     if (!commands) return;
     auto spec = LocalDataManager::Load_SPEC_PET();
     const auto* row = spec ? spec->ContainsValue(petIndex) : nullptr;
-    const int level = SavedLevel(petIndex).second;
+    const int level = LoadSavedPet(petIndex).level;
     // The spend-honey event carries what this step really costs.
     const int price = row ? PetHoneyPrice(*row, LocalDataManager::Load_SPEC_PET_LEVEL().get(), level) : 0;
     commands->ExchangeHoney(price, petIndex, GetUpgradeType(),
@@ -252,9 +250,11 @@ void PopupFrimpoFriends::SetFriendsUI(engine::GameObject& panel, engine::GameObj
     PetFacts facts;
     facts.row = &row;
     facts.levels = levels.get();
-    std::tie(facts.hasEntry, facts.level) = SavedLevel(p);
+    const SavedPet saved = LoadSavedPet(p);
+    facts.hasEntry = saved.hasEntry;
+    facts.level = saved.level;
     facts.onTrial = OnTrial(p);
-    facts.daysLeft = GameUtilsForWorldMap::GetLeftDay(SavedTrialSeconds(p)) + 1;
+    facts.daysLeft = GameUtilsForWorldMap::GetLeftDay(saved.trialSeconds) + 1;
     const PetPanelView v = DescribePetPanel(facts);
 
     if (v.badge != PetPanelView::Badge::Keep) {
@@ -469,8 +469,11 @@ void PopupFrimpoFriends::PlaceRow() {
         if (auto* lift = panel->FindInDescendants("Lift"))
             if (auto* liftRect = lift->GetComponent<engine::RectTransform>())
                 liftRect->SetAnchoredPosition({0.0f, s.y * kPixelsPerUnit});
+        // A scale of 0 cannot be undone for a tap's hit test (every point
+        // would land inside the folded board); a thousandth hides it as well.
+        const float info = std::max(s.info, 0.001f);
         for (const char* name : {"Friend_info", "Use", "Description_Root"})
-            if (auto* part = panel->FindInDescendants(name)) part->SetLocalScale(engine::Vec3{s.info, s.info, 1.0f});
+            if (auto* part = panel->FindInDescendants(name)) part->SetLocalScale(engine::Vec3{info, info, 1.0f});
     }
 }
 
@@ -571,7 +574,7 @@ engine::GameObject* PopupFrimpoFriends::BuildPanel(int slot, const Network::spec
     auto* description = Element(*lift, "Description_Root", {0.0f, -320.0f}, {500.0f, 80.0f});
     Kit::BodyText(*description, "Text_description", "", {0.0f, 0.0f}, {500.0f, 80.0f}, 24);
 
-    auto* use = Kit::TextButton(*lift, "Use", Kit::kCheckBoxSprite, "", {-40.0f, 235.0f}, {56.0f, 56.0f});
+    auto* use = Kit::TextButton(*lift, "Use", Kit::kCheckBoxSprite, "", {-40.0f, -420.0f}, {56.0f, 56.0f});
     Kit::Image(*use->GetGameObject(), "Icn_check", Kit::kCheckMarkSprite, {0.0f, 4.0f}, {52.0f, 52.0f})
         ->SetRaycastTarget(false);
     auto* useLabel = Kit::BodyText(*use->GetGameObject(), "Text_use", "Use", {70.0f, 0.0f}, {90.0f, 44.0f}, 30);

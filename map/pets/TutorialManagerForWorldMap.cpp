@@ -92,20 +92,20 @@ void Give(engine::ObjectRef& ref) {
 }
 
 // A full-screen canvas blind that takes every tap.
-engine::Button* CanvasBlind(engine::GameObject& root, float alpha, const char* text, engine::Vec2 textAt) {
+engine::Button* CanvasBlind(engine::GameObject& root, const char* sprite, float alpha, const char* text,
+                            engine::Vec2 textAt) {
     auto* rect = root.AddComponent<engine::RectTransform>();
     rect->Stretch();
-    auto* image = root.AddComponent<engine::UIImage>(TutorialManagerForWorldMap::kStep1Blind);
-    image->SetDrawMode(engine::SpriteDrawMode::Sliced);
+    auto* image = root.AddComponent<engine::UIImage>(sprite);
     image->SetRaycastTarget(true);
     image->SetAlpha(alpha);
     auto* button = root.AddComponent<engine::Button>();
     auto* bubble = root.CreateChild("Bubble");
-    bubble->AddComponent<engine::RectTransform>()->Place(engine::AnchorPoint::MiddleCenter, textAt, {480.0f, 120.0f});
+    bubble->AddComponent<engine::RectTransform>()->Place(engine::AnchorPoint::MiddleCenter, textAt, {540.0f, 130.0f});
     auto* back = bubble->AddComponent<engine::UIImage>(PopupTemplateKit::kPanelSprite);
     back->SetDrawMode(engine::SpriteDrawMode::Sliced);
     back->SetRaycastTarget(false);
-    PopupTemplateKit::BodyText(*bubble, "Text", text, {0.0f, 0.0f}, {440.0f, 100.0f}, 30);
+    PopupTemplateKit::BodyText(*bubble, "Text", text, {0.0f, 0.0f}, {500.0f, 110.0f}, 28);
     return button;
 }
 
@@ -126,27 +126,25 @@ void TutorialManagerForWorldMap::RegisterTemplates() {
     world.RegisterTemplate(kStep1Blind, [](engine::GameObject& root) {
         auto* dim = M::Picture(&root, "Img", kStep1Blind, {0.0f, 0.0f, 0.0f}, kBlindOrder);
         dim->SetDrawMode(engine::SpriteDrawMode::Sliced);
-        dim->SetSize({40.0f, 40.0f});
+        dim->SetSize({16.0f, 24.0f});  // the whole screen from wherever the button stands
         M::Picture(&root, "Ring", "Eff_Owl_gl", {-2.6f, 0.25f, -0.01f}, kBlindOrder + 1, 1.2f);
         M::Picture(&root, "Icon", "Icon_Gift", {-2.6f, 0.25f, -0.02f}, kBlindOrder + 2, 0.6f);
     });
     world.RegisterTemplate(kStep2, [](engine::GameObject& root) {
         auto* step = root.AddComponent<Tutorial_02_Pet>();
-        CanvasBlind(root, 0.0f, "Kathy would love to help you!\nTap to go on.", {0.0f, -330.0f})
+        CanvasBlind(root, kStep2Blind, 0.0f, "Kathy would love to help you!\nTap to go on.", {0.0f, -330.0f})
             ->OnClick()
             .Subscribe([step] { step->OnClick(); });
     });
     world.RegisterTemplate(kStep2Blind, [](engine::GameObject& root) {
         auto* rect = root.AddComponent<engine::RectTransform>();
         rect->Stretch();
-        auto* image = root.AddComponent<engine::UIImage>(kStep1Blind);
-        image->SetDrawMode(engine::SpriteDrawMode::Sliced);
+        auto* image = root.AddComponent<engine::UIImage>(kStep2Blind);
         image->SetRaycastTarget(false);
-        image->SetAlpha(0.5f);
     });
     world.RegisterTemplate(kCentreBlind, [](engine::GameObject& root) {
         auto* centre = root.AddComponent<GradientCenter>();
-        CanvasBlind(root, 1.0f, "Try Kathy for free!\nTap anywhere.", {0.0f, -330.0f})
+        CanvasBlind(root, kCentreBlind, 1.0f, "Try Kathy for free!\nTap anywhere.", {0.0f, -330.0f})
             ->OnClick()
             .Subscribe([centre] { centre->OnClick(); });
     });

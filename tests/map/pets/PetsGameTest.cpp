@@ -26,10 +26,17 @@ class PetsGameTest : public GameBootFixture {
 protected:
     // A new guest whom the server puts on `gid` with `honey` and `tokens`,
     // on the world map with the start-up popups closed.
-    void ToTheWorldMap(int gid, int honey, int tokens) {
+    void ToTheWorldMap(int gid, int honey, int tokens, bool triedKathyBefore = false) {
         BootToTitle();
         ASSERT_TRUE(StepUntilReal([this] { return !AccountUid().empty(); }));
         ASSERT_EQ(standin_.Execute("UPDATE players SET gid=?1, honey=?2, ticket=?3", {gid, honey, tokens}), 1);
+        if (triedKathyBefore) {
+            // Kathy's free trial, claimed and over long ago.
+            ASSERT_EQ(standin_.Execute("INSERT INTO pet_free(account_id, p_idx) SELECT id, 1 FROM accounts"), 1);
+            ASSERT_EQ(standin_.Execute("INSERT INTO pets(account_id, p_idx, p_lv, free_end_time) SELECT id, 1, 1, 1000 "
+                                       "FROM accounts"),
+                      1);
+        }
         PlayAsNewGuest();
         ASSERT_TRUE(Drained());
         Advance(2.0);
@@ -177,11 +184,9 @@ TEST_F(PetsGameTest, ThePetTutorialLeadsANewLevel15PlayerToKathysFreeTrialWhichR
 }
 
 TEST_F(PetsGameTest, PetsBoughtAndUpgradedAgainstTheServerAndThePetInUseJoinsTheNextLevel) {
-    BootToTitle();
-    FlagStatus::IS_TUTORIAL_COMPLETE_PET(true);  // met the tutorial on an earlier day
-    Shutdown();
-    ToTheWorldMap(16, 500, 12);
+    ToTheWorldMap(16, 500, 12, true);
     ASSERT_FALSE(Tutorial()->CurrentStep());
+    EXPECT_EQ(SavedPet(1), "0/0");
     OpenPetsByTheFriendsButton();
     PopupFrimpoFriends* popup = PetsPopup();
     ASSERT_TRUE(popup);
