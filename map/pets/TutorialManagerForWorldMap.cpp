@@ -123,10 +123,9 @@ void TutorialManagerForWorldMap::RegisterTemplates() {
         // The whole screen is the step's: a tap anywhere goes on.
         M::TapArea(&root, {40.0f, 40.0f})->OnClick().Subscribe([step] { step->OnClick(); });
     });
+    // Step 1's blind rings the friends button (the step itself takes every
+    // tap on the screen).
     world.RegisterTemplate(kStep1Blind, [](engine::GameObject& root) {
-        auto* dim = M::Picture(&root, "Img", kStep1Blind, {0.0f, 0.0f, 0.0f}, kBlindOrder);
-        dim->SetDrawMode(engine::SpriteDrawMode::Sliced);
-        dim->SetSize({16.0f, 24.0f});  // the whole screen from wherever the button stands
         M::Picture(&root, "Ring", "Eff_Owl_gl", {-2.6f, 0.25f, -0.01f}, kBlindOrder + 1, 1.2f);
         M::Picture(&root, "Icon", "Icon_Gift", {-2.6f, 0.25f, -0.02f}, kBlindOrder + 2, 0.6f);
     });

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/state/IRVManager.h"
+#include "engine/core/Harness.h"
+#include "map/pets/PetCommands.h"
 #include "map/pets/PetPanelRules.h"
+#include "map/pets/PetsParts.h"
+#include "map/pets/PopupFrimpoFriends.h"
 
 using namespace FZ2;
 using Network::spec_pet_m;
@@ -239,6 +244,31 @@ TEST(PetRulesTest, ThePetInUseStandsInTheMiddleOnTheFirstOpening) {
     EXPECT_EQ(PetCarousel::XForPet(1), 0.0f);
     EXPECT_EQ(PetCarousel::XForPet(2), -2.0f);
     EXPECT_EQ(PetCarousel::XForPet(3), -4.0f);
+}
+
+// The free-trial button of a panel claims that panel's pet, whichever it is.
+TEST(PetRulesTest, TheFreeTrialButtonClaimsThePetOfItsPanel) {
+    struct Claims : IPetCommands {
+        std::vector<int> claimed;
+        void ExchangeHoney(int, int, const std::string&, std::function<void(const std::string&, int)>) override {}
+        void ExchangeTicket(int, const std::string&) override {}
+        void ClaimFreeTrial(int petIndex) override { claimed.push_back(petIndex); }
+    };
+    engine::Harness harness;
+    auto commands = std::make_shared<Claims>();
+    auto online = std::make_shared<IRVManager>();
+    online->CurrentNetStatus = IRVManager::Status::NetVerified;
+    PetsParts parts;
+    parts.commands.Wire(commands, "the test", "economy commands");
+    parts.reachability.Wire(online, "the test", "online state");
+    PetsParts::SetActive(std::move(parts));
+    for (int pet : {2, 3, 1}) {
+        auto* button = harness.CreateObject("Friend")->AddComponent<PetBuyButton>();
+        button->petIndex = pet;
+        button->OnClickFree();
+    }
+    EXPECT_EQ(commands->claimed, (std::vector<int>{2, 3, 1}));
+    PetsParts::SetActive({});
 }
 
 }  // namespace

@@ -283,7 +283,9 @@ TEST_F(StandinPlayerTest, APetTrialIsToldInSecondsLeftAndEndsOwnershipWhenOver) 
     auto pets = guest.Send("m_json_gameinfo.php", {})["user"]["pet"];
     ASSERT_EQ(pets.size(), 1u);
     EXPECT_EQ(pets[0]["p_lv"], "1");
-    EXPECT_EQ(pets[0]["free_end_time"], std::to_string(86400 - 3600));
+    const int64_t left = std::stoll(pets[0]["free_end_time"].get<std::string>());
+    EXPECT_LE(left, 86400 - 3600);
+    EXPECT_GE(left, 86400 - 3600 - 5) << "the server's clock runs on meanwhile";
     auto early = guest.Send("m_json_exchange_honey.php",
                             {{"target_type", "pet"}, {"target_id", "1"}, {"action", "upg"}, {"gid", "1"}});
     EXPECT_EQ(early["result"], "0") << "a pet on trial is not upgraded";
