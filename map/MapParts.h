@@ -30,6 +30,7 @@ class ICrossPromotionList;
 class IAuthLogin;
 class ISocialAccount;
 class IStartUpNoticeBoard;
+class IWorldMapPetTutorial;
 }  // namespace Ports
 namespace Game {
 class SceneManager;
@@ -57,6 +58,7 @@ struct MapParts {
     Wiring::Optional<Ports::ISocialAccount> social;
     Wiring::Optional<Ports::IAuthLogin> login;
     Wiring::Optional<Ports::IStartUpNoticeBoard> noticeBoard;
+    Wiring::Optional<Ports::IWorldMapPetTutorial> petTutorial;
     // The maker's promoted game (the cross-promotion button).
     Wiring::Optional<Ports::ICrossPromotionList> promotion;
 

@@ -56,6 +56,7 @@ void Wire() {
     parts.social.Wire(PortOf<Ports::ISocialAccount>(), self, "social login");
     parts.login.Wire(PortOf<Ports::IAuthLogin>(), self, "game-server login");
     parts.noticeBoard.Wire(PortOf<Ports::IStartUpNoticeBoard>(), self, "notice board");
+    parts.petTutorial.Wire(PortOf<Ports::IWorldMapPetTutorial>(), self, "pet tutorial");
     parts.promotion.Wire(PortOf<Ports::ICrossPromotionList>(), self, "cross-promotion list");
     MapParts::SetActive(std::move(parts));
 }

@@ -7,6 +7,7 @@
 #include "map/MapServices.h"
 #include "map/events/EventsWiring.h"
 #include "map/flow/LevelFlowServices.h"
+#include "map/pets/PetsInstall.h"
 #include "map/title/Title.h"
 #include "net/LoginInstall.h"
 #include "net/NetInstall.h"
@@ -23,6 +24,7 @@ void Install() {
     MapServices::Install();
     Events::EventsWiring::Install();
     LevelFlowServices::Install();
+    PetsInstall::Install();
     Social::SocialInstall::Install();
     TitleScene::Install();
     PlayScene::Install();

@@ -10,6 +10,7 @@
 #include "app/popups/PopupManager.h"
 #include "app/popups/PopupType.h"
 #include "app/ports/NeighbourServices.h"
+#include "app/ports/ServicePort.h"
 #include "app/ports/StartUpNoticeBoard.h"
 #include "app/registry/Manager.h"
 #include "app/scenes/SceneManager.h"
@@ -431,7 +432,15 @@ void WorldMap::ShowPopup(bool needPopup, bool needGidUp, bool isIdle) {
     GameStartDatas::readyToPlayLevel = Gid();
     if (auto user = LocalDataManager::Load_USER_INFO()) LocalDataManager::Save_USER_INFO(user);
     if (!needPopup) return;
-    // The pet tutorial comes with its own subsystem.
+    // Reaching level 15 leads to the pets first; closing the pets popup then
+    // opens the level start.
+    if (Gid() == 15 && GameStartDatas::currentWorldMapState == WorldMapState::STATE_NEW_STAGE_CLEAR &&
+        !FlagStatus::IS_TUTORIAL_COMPLETE_PET())
+        if (auto tutorial = MapParts::Active().petTutorial.Lock(); tutorial && tutorial->IsTutorialCondition(1)) {
+            GameStartDatas::isPopupDelayed = true;
+            tutorial->TurnOn_TutorialPet_1();
+            return;
+        }
     ShowADPopup();
 }
 

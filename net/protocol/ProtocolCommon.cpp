@@ -232,8 +232,46 @@ void SubtractMessageCount() {
     LocalDataManager::Save_USER_INFO(info);
 }
 
+namespace {
+
+// Hands each call to the general effects, then to the pets'.
+class BothProtocolEffects : public IProtocolEffects {
+public:
+    BothProtocolEffects(std::shared_ptr<IProtocolEffects> first, std::shared_ptr<IProtocolEffects> second)
+        : first_(std::move(first)), second_(std::move(second)) {}
+    void RefreshTopBar() override { Each([](IProtocolEffects& e) { e.RefreshTopBar(); }); }
+    void PlayPaySuccess() override { Each([](IProtocolEffects& e) { e.PlayPaySuccess(); }); }
+    void SetPiggyBankPoints(int32_t points) override { Each([&](IProtocolEffects& e) { e.SetPiggyBankPoints(points); }); }
+    void PetPurchased(int32_t petIndex) override { Each([&](IProtocolEffects& e) { e.PetPurchased(petIndex); }); }
+    void ClosePetTutorial() override { Each([](IProtocolEffects& e) { e.ClosePetTutorial(); }); }
+    void DailyBonusOpened() override { Each([](IProtocolEffects& e) { e.DailyBonusOpened(); }); }
+    void GateUnlockResult() override { Each([](IProtocolEffects& e) { e.GateUnlockResult(); }); }
+    void GateKeyCheck() override { Each([](IProtocolEffects& e) { e.GateKeyCheck(); }); }
+    bool MessageCentreAnswer(const Json& answer) override {
+        return first_->MessageCentreAnswer(answer) || second_->MessageCentreAnswer(answer);
+    }
+    std::optional<int32_t> StageForReceivedKey() override {
+        if (auto stage = first_->StageForReceivedKey()) return stage;
+        return second_->StageForReceivedKey();
+    }
+
+private:
+    template <class F>
+    void Each(F call) {
+        call(*first_);
+        call(*second_);
+    }
+    std::shared_ptr<IProtocolEffects> first_, second_;
+};
+
+}  // namespace
+
 std::shared_ptr<IProtocolEffects> Effects() {
-    if (auto effects = Voxtel::Manager::Get<IProtocolEffects>()) return effects;
+    auto general = Voxtel::Manager::Get<IProtocolEffects>();
+    std::shared_ptr<IProtocolEffects> pets = Voxtel::Manager::Get<IPetProtocolEffects>();
+    if (general && pets) return std::make_shared<BothProtocolEffects>(general, pets);
+    if (general) return general;
+    if (pets) return pets;
     static const auto none = std::make_shared<IProtocolEffects>();
     return none;
 }

@@ -110,6 +110,11 @@ public:
     virtual std::optional<int32_t> StageForReceivedKey() { return std::nullopt; }
 };
 
+// The pets' part (the world map's pets popup and pet tutorial), registered
+// under its own key beside the general effects; Effects() hands each call
+// to both.
+class IPetProtocolEffects : public IProtocolEffects {};
+
 // The registered effects, or a do-nothing instance (never null).
 std::shared_ptr<IProtocolEffects> Effects();
 

@@ -53,6 +53,7 @@
 #include "map/flow/LevelFlowServices.h"
 #include "map/flow/LevelStartPopupPayload.h"
 #include "map/flow/Popup_Levelstart.h"
+#include "map/pets/PetsInstall.h"
 #include "map/scene/WorldMap.h"
 #include "map/stage/LevelBall_X.h"
 #include "map/stage/Stage_X.h"
@@ -233,6 +234,8 @@ const std::vector<CoverRow>& CoverRows() {
         {"AdWelcomeBack", PopupType::AD_WelcomeBack, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::AD_WelcomeBack); }},
         {"AdRetrySpin", PopupType::AD_RetrySpinPopup, SceneType::GamePlay,
          [](PopupManager& p) { Open(p, PopupType::AD_RetrySpinPopup); }},
+        {"FrimpoFriends", PopupType::FrimpoFriends, SceneType::WorldMap,
+         [](PopupManager& p) { Open(p, PopupType::FrimpoFriends); }},
     };
     return rows;
 }
@@ -333,6 +336,8 @@ protected:
         events.promotion = promotion_;
         events.popups.Wire(popups_, "the cover test", "popup manager");
         Events::EventParts::SetActive(std::move(events));
+        PetsInstall::RegisterTemplates();
+        PetsInstall::Wire(false);
         facebook_ = std::make_shared<Social::FacebookManager>();  // no social login
         Social::SocialParts::Wire({facebook_, popups_, [] { return true; }, {}, {}, {}, {}, {}});
         Game::SceneBuilder::RegisterScenes(H().GetEngine().Scenes());

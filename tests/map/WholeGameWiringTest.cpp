@@ -31,12 +31,9 @@ namespace {
 // What a subsystem still to come fills, and who fills it.
 const std::map<std::string, std::string> kPendingRootSlots = {
 };
-const std::map<std::string, std::string> kPendingMapSlots = {
-    {"TutorialManagerForWorldMap", "pets"},
-};
+const std::map<std::string, std::string> kPendingMapSlots = {};
 // Ports by the interface's name.
 const std::map<std::string, std::string> kPendingPorts = {
-    {"IWorldMapPetTutorial", "pets"},
 };
 // Slots of level play's parts.
 const std::map<std::string, std::string> kPendingLevelSlots = {

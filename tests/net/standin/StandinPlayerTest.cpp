@@ -275,11 +275,40 @@ TEST_F(StandinPlayerTest, DailyRewardOncePerDay) {
     EXPECT_EQ(second["daily_reward"]["r_type"], "item");
 }
 
+// The game counts a trial down from the seconds it is told; once they have
+// run out the pet is not owned and can be bought.
+TEST_F(StandinPlayerTest, APetTrialIsToldInSecondsLeftAndEndsOwnershipWhenOver) {
+    ASSERT_EQ(guest.Send("m_json_pet_free.php", {{"p_idx", "1"}})["result"], "1");
+    ASSERT_TRUE(server.SetClockOffset(3600));
+    auto pets = guest.Send("m_json_gameinfo.php", {})["user"]["pet"];
+    ASSERT_EQ(pets.size(), 1u);
+    EXPECT_EQ(pets[0]["p_lv"], "1");
+    const int64_t left = std::stoll(pets[0]["free_end_time"].get<std::string>());
+    EXPECT_LE(left, 86400 - 3600);
+    EXPECT_GE(left, 86400 - 3600 - 5) << "the server's clock runs on meanwhile";
+    auto early = guest.Send("m_json_exchange_honey.php",
+                            {{"target_type", "pet"}, {"target_id", "1"}, {"action", "upg"}, {"gid", "1"}});
+    EXPECT_EQ(early["result"], "0") << "a pet on trial is not upgraded";
+
+    ASSERT_TRUE(server.SetClockOffset(86400 + 1));
+    pets = guest.Send("m_json_gameinfo.php", {})["user"]["pet"];
+    ASSERT_EQ(pets.size(), 1u);
+    EXPECT_EQ(pets[0]["p_lv"], "0");
+    EXPECT_EQ(pets[0]["free_end_time"], "0");
+    ASSERT_EQ(server.Execute("UPDATE players SET honey=100"), 1);
+    auto bought = guest.Send("m_json_exchange_honey.php",
+                             {{"target_type", "pet"}, {"target_id", "1"}, {"action", "buy"}, {"gid", "1"}});
+    EXPECT_EQ(bought["result"], "1");
+    EXPECT_EQ(bought["pet"]["p_lv"], "1");
+    EXPECT_EQ(bought["pet"]["free_end_time"], "0");
+    EXPECT_EQ(bought["myinfo"]["fb_credit"], "50");
+}
+
 TEST_F(StandinPlayerTest, PetTrialSpinTokenShopAdRewardAndWelcome) {
     auto trial = guest.Send("m_json_pet_free.php", {{"p_idx", "1"}});
     EXPECT_EQ(trial["result"], "1");
     EXPECT_EQ(trial["pet"]["p_lv"], "1");
-    EXPECT_NE(trial["pet"]["free_end_time"], "0");
+    EXPECT_EQ(trial["pet"]["free_end_time"], "86400") << "the seconds of trial left, as the game counts them";
     EXPECT_EQ(guest.Send("m_json_pet_free.php", {{"p_idx", "1"}})["result"], "0");  // once
     EXPECT_EQ(guest.Send("m_json_pet_free.php", {{"p_idx", "2"}})["result"], "0");  // no trial
     auto info = guest.Send("m_json_gameinfo.php", {});

@@ -75,7 +75,7 @@ OrderedJson Exchange(Call& call, const std::string& currency) {
         }
     } else if (type == "pet") {
         const auto* pet = call.tables.Row("SPEC_PET", static_cast<int32_t>(target));
-        auto owned = call.store.LoadPet(a.id, target).value_or(Store::Pet{target, 0, 0});
+        auto owned = call.store.LoadPet(a.id, target).value_or(Store::Pet{target, 0, 0}).At(call.now);
         const bool onTrial = owned.freeEndTime > 0;
         if (pet && action == "buy" && (owned.level == 0 || onTrial)) {
             price = Tables::Int(*pet, currency == "honey" ? "buy_honey" : "buy_ticket", -1);
@@ -96,7 +96,7 @@ OrderedJson Exchange(Call& call, const std::string& currency) {
                 call.store.SavePet(a.id, owned);
                 answer["pet"] = {{"p_idx", std::to_string(owned.index)},
                                  {"p_lv", std::to_string(owned.level)},
-                                 {"free_end_time", std::to_string(owned.freeEndTime)}};
+                                 {"free_end_time", std::to_string(owned.TrialSecondsLeft(call.now))}};
             };
         }
     }
@@ -222,7 +222,7 @@ OrderedJson PetFree(Call& call) {
         call.Log("no free trial for pet " + std::to_string(index));
         return OrderedJson{{"result", "0"}};
     }
-    auto owned = call.store.LoadPet(a.id, index).value_or(Store::Pet{index, 0, 0});
+    auto owned = call.store.LoadPet(a.id, index).value_or(Store::Pet{index, 0, 0}).At(call.now);
     if (owned.level == 0) {
         owned.level = 1;
         owned.freeEndTime = call.now + Tables::Int(*pet, "is_free_time", 86400);
@@ -233,7 +233,7 @@ OrderedJson PetFree(Call& call) {
                        {"pet",
                         {{"p_idx", std::to_string(owned.index)},
                          {"p_lv", std::to_string(owned.level)},
-                         {"free_end_time", std::to_string(owned.freeEndTime)}}}};
+                         {"free_end_time", std::to_string(owned.TrialSecondsLeft(call.now))}}}};
 }
 
 OrderedJson Welcome(Call& call) {

@@ -177,10 +177,12 @@ OrderedJson GameInfo(Call& call) {
         }
     }
     OrderedJson pets = OrderedJson::array();
-    for (const auto& p : call.store.LoadPets(a.id))
+    for (const auto& stored : call.store.LoadPets(a.id)) {
+        const Store::Pet p = stored.At(call.now);
         pets.push_back({{"p_idx", std::to_string(p.index)},
                         {"p_lv", std::to_string(p.level)},
-                        {"free_end_time", std::to_string(p.freeEndTime)}});
+                        {"free_end_time", std::to_string(p.TrialSecondsLeft(call.now))}});
+    }
     OrderedJson purchases = OrderedJson::array();
     auto bought = call.store.LoadPurchases(a.id);
     for (const auto& p : bought) purchases.push_back({{"sid", p.sid}, {"price", p.price}, {"type", p.type}});

@@ -84,7 +84,16 @@ public:
     struct Pet {
         int64_t index = 0;
         int64_t level = 0;
-        int64_t freeEndTime = 0;
+        int64_t freeEndTime = 0;  // when a free trial ends (Unix seconds), 0: none
+
+        // The pet as it stands at `now`: a trial that has run out leaves it
+        // not owned.
+        Pet At(int64_t now) const {
+            if (freeEndTime > 0 && freeEndTime <= now) return Pet{index, 0, 0};
+            return *this;
+        }
+        // The game counts a trial down itself: it is told the seconds left.
+        int64_t TrialSecondsLeft(int64_t now) const { return freeEndTime > now ? freeEndTime - now : 0; }
     };
     std::vector<Pet> LoadPets(int64_t accountId);
     std::optional<Pet> LoadPet(int64_t accountId, int64_t index);
