@@ -25,12 +25,26 @@ class IScriptableObjectManager;
 class ITimelineController;
 class IGameMapRequest;
 class IGateKeyCheck;
+class IGateCommands;
+class IFriendsKeyRequest;
+class ILevelFlowAds;
+class ILevelFailAds;
+class IAdOfferRules;
+class IGameInfoRequest;
+class IADConditionManager;
+class IGamePlay_Main;
+class IGamePlay_ItemManager;
+class IInGame_PopupItem;
+class InGame_PopupItem;
+class GamePlay_ScoreManager;
+class GamePlay_GameClearManager;
 namespace Ports {
 class ICrossPromotionList;
 class IAuthLogin;
 class ISocialAccount;
 class IStartUpNoticeBoard;
 class IWorldMapPetTutorial;
+class IBannerAds;
 }  // namespace Ports
 namespace Game {
 class SceneManager;
@@ -61,6 +75,23 @@ struct MapParts {
     Wiring::Optional<Ports::IWorldMapPetTutorial> petTutorial;
     // The maker's promoted game (the cross-promotion button).
     Wiring::Optional<Ports::ICrossPromotionList> promotion;
+    // The level flow's outside services (gates, ads, offers, game info).
+    Wiring::Optional<IGateCommands> gateCommands;
+    Wiring::Optional<IFriendsKeyRequest> friendsKeys;
+    Wiring::Optional<Ports::IBannerAds> banner;
+    Wiring::Optional<ILevelFlowAds> flowAds;
+    Wiring::Optional<ILevelFailAds> failAds;
+    Wiring::Optional<IAdOfferRules> offerRules;
+    Wiring::Optional<IGameInfoRequest> gameInfo;
+    Wiring::Optional<IADConditionManager> adConditions;
+    // The play scene's own services, wired only when a level is built (the
+    // level-flow popups that use them open only in play).
+    Wiring::Optional<IGamePlay_Main> playMain;
+    Wiring::Optional<GamePlay_ScoreManager> score;
+    Wiring::Optional<GamePlay_GameClearManager> clear;
+    Wiring::Optional<IGamePlay_ItemManager> items;
+    Wiring::Optional<InGame_PopupItem> popupItem;
+    Wiring::Optional<IInGame_PopupItem> popupItemBox;
 
     // The parts of the scene built last (unwired before the first build).
     static const MapParts& Active();

@@ -8,7 +8,13 @@
 #include "app/ports/StartUpNoticeBoard.h"
 #include "app/scenes/SceneManager.h"
 #include "level/services/NeighbourServices.h"
+#include "level/goal/GamePlay_GameClearManager.h"
+#include "level/popups/InGame_PopupItem.h"
+#include "level/score/GamePlay_ScoreManager.h"
+#include "level/services/LevelFlowServices.h"
+#include "level/services/PlayServices.h"
 #include "map/flow/GateKeyCheck.h"
+#include "map/flow/LevelFlowPorts.h"
 #include "map/timers/GameMapVersionManager.h"
 #include "net/account/AppleLoginMgr.h"
 #include "net/queue/NetworkManager.h"
@@ -39,7 +45,8 @@ void MapParts::SetActive(MapParts parts) { ActiveParts() = std::move(parts); }
 
 namespace MapWiring {
 
-void Wire() {
+void Wire(WiredScene scene) {
+    const bool inPlay = scene == WiredScene::Play;
     constexpr const char* self = "the world map";
     MapParts parts;
     parts.popups.Wire(Wiring::Locate<PopupManager>(), self, "popup manager");
@@ -56,8 +63,26 @@ void Wire() {
     parts.social.Wire(PortOf<Ports::ISocialAccount>(), self, "social login");
     parts.login.Wire(PortOf<Ports::IAuthLogin>(), self, "game-server login");
     parts.noticeBoard.Wire(PortOf<Ports::IStartUpNoticeBoard>(), self, "notice board");
-    parts.petTutorial.Wire(PortOf<Ports::IWorldMapPetTutorial>(), self, "pet tutorial");
+    if (scene == WiredScene::WorldMap)
+        parts.petTutorial.Wire(PortOf<Ports::IWorldMapPetTutorial>(), self, "pet tutorial");
     parts.promotion.Wire(PortOf<Ports::ICrossPromotionList>(), self, "cross-promotion list");
+    parts.gateCommands.Wire(PortOf<IGateCommands>(), self, "gate commands");
+    parts.friendsKeys.Wire(PortOf<IFriendsKeyRequest>(), self, "friends' key request");
+    parts.banner.Wire(PortOf<Ports::IBannerAds>(), self, "banner");
+    parts.flowAds.Wire(PortOf<ILevelFlowAds>(), self, "level-flow ads");
+    parts.failAds.Wire(PortOf<ILevelFailAds>(), self, "level-fail ads");
+    parts.offerRules.Wire(PortOf<IAdOfferRules>(), self, "ad offer rules");
+    parts.gameInfo.Wire(Wiring::Locate<IGameInfoRequest>(), self, "game-info request");
+    parts.adConditions.Wire(Wiring::Locate<IADConditionManager>(), self, "ad conditions");
+    if (inPlay) {
+        constexpr const char* flow = "the level flow";
+        parts.playMain.Wire(Wiring::Locate<IGamePlay_Main>(), flow, "level main");
+        parts.score.Wire(Wiring::Locate<GamePlay_ScoreManager>(), flow, "score");
+        parts.clear.Wire(Wiring::Locate<GamePlay_GameClearManager>(), flow, "clear manager");
+        parts.items.Wire(Wiring::Locate<IGamePlay_ItemManager>(), flow, "boosters");
+        parts.popupItem.Wire(Wiring::Locate<InGame_PopupItem>(), flow, "booster purchase box");
+        parts.popupItemBox.Wire(Wiring::Locate<IInGame_PopupItem>(), flow, "booster purchase box");
+    }
     MapParts::SetActive(std::move(parts));
 }
 
@@ -65,7 +90,12 @@ void Install() {
     using Game::SceneBuilder;
     for (Game::SceneType type : {Game::SceneType::GameStart, Game::SceneType::Title, Game::SceneType::WorldMap,
                                  Game::SceneType::GamePlay})
-        SceneBuilder::AddStep(type, SceneBuilder::Phase::AfterRegistry, [](Game::SceneBuildContext&) { Wire(); });
+        SceneBuilder::AddStep(type, SceneBuilder::Phase::AfterRegistry,
+                              [type](Game::SceneBuildContext&) {
+                                  Wire(type == Game::SceneType::GamePlay   ? WiredScene::Play
+                                       : type == Game::SceneType::WorldMap ? WiredScene::WorldMap
+                                                                           : WiredScene::Shell);
+                              });
 }
 
 }  // namespace MapWiring

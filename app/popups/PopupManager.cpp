@@ -102,12 +102,10 @@ engine::GameObject* PopupManager::ShowPopup(PopupType type, const std::any& argu
     // may be the message popup standing in for it).
     engine::GameObject* coveredObject = reopened ? reopened->object.Get() : nullptr;
     engine::GameObject* object = coveredObject ? coveredObject : GetPopupObject(type);
-    bool inThisBuild = true;
     if (!object) {
         if (auto name = popupConstants_.GetPopupPrefabName(type)) {
             const char* pool = popupConstants_.IsPromotionPopup(type) ? PoolUtils::kEventPool : PoolUtils::kGeneralPool;
-            inThisBuild = PoolUtils::GetPool(pool).HasTemplate(*name);
-            if (inThisBuild) {
+            if (PoolUtils::GetPool(pool).HasTemplate(*name)) {
                 SpawnPopup(pool, type, *name);
                 object = GetPopupObject(type);
             }
@@ -115,12 +113,10 @@ engine::GameObject* PopupManager::ShowPopup(PopupType type, const std::any& argu
     }
     bool standIn = false;
     if (!object) {
-        // A popup the build does not have yet says so through the message
-        // popup; one that should be there and is not is a fault.
-        if (inThisBuild)
-            Log::Error(TypeText(type) + " is not defined. Display the message popup instead.");
-        else
-            Log::Info(TypeText(type) + " is not in this build: the message popup says it is unavailable.");
+        // Every popup of the catalogue has its template: one that has none
+        // (or a kind outside the catalogue) is a fault, and the message
+        // popup says that it cannot be opened.
+        Log::Error(TypeText(type) + " is not defined. Display the message popup instead.");
         object = GetPopupObject(PopupType::SimpleMsg);
         if (!object) {
             SpawnPopup(PoolUtils::kGeneralPool, PopupType::SimpleMsg, PopupConstants::SimpleMessage);

@@ -65,7 +65,7 @@ public:
     // What the message popup shows when it stands in for a type without a
     // template.
     static constexpr const char* kStandInTitle = "Sorry";
-    static constexpr const char* kStandInText = "This isn't available yet.\nPlease try again later.";
+    static constexpr const char* kStandInText = "This can't be opened right now.\nPlease try again later.";
 
     // Whether the game is online now (the connectivity service's IsOnline),
     // asked before a start-up popup that needs the connection is shown. The

@@ -164,7 +164,7 @@ std::string PiggyBankManager::FormatRecord(int64_t seconds) {
     const int64_t days = FloorDiv(seconds, kDay);
     const int64_t inDay = seconds - days * kDay;
     const year_month_day date{sys_days{std::chrono::days{days}}};
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof text, "%02u/%02u/%04d %02lld:%02lld", static_cast<unsigned>(date.month()),
                   static_cast<unsigned>(date.day()), static_cast<int>(date.year()), static_cast<long long>(inDay / 3600),
                   static_cast<long long>(inDay / 60 % 60));

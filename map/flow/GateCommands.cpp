@@ -1,4 +1,5 @@
 #include "map/flow/GateCommands.h"
+#include "map/MapParts.h"
 
 #include "app/popups/PopupManager.h"
 #include "app/registry/Manager.h"
@@ -32,7 +33,7 @@ void RequestGateKeyCheckCommand::Execute(std::function<void()> callback, bool op
         if (openPopup) OnResult();
         if (callback) callback();
     };
-    auto commands = Ports::Port<IGateCommands>::Get();
+    auto commands = MapParts::Active().gateCommands.Lock();
     if (!commands) {
         static bool warned = false;
         if (!warned) Log::Warning("[Gate] The game server's gate check is not available; the stored gate state decides.");
@@ -44,7 +45,7 @@ void RequestGateKeyCheckCommand::Execute(std::function<void()> callback, bool op
 }
 
 void RequestGateKeyCheckCommand::OnResult() {
-    auto popups = Voxtel::Manager::Get<PopupManager>();
+    auto popups = MapParts::Active().popups.Lock();
     if (!popups) return;
     const std::string zone = GateFlow::CurrentZone();
     if (GateFlow::IsZoneUnlocked(zone)) {
@@ -55,7 +56,7 @@ void RequestGateKeyCheckCommand::OnResult() {
 }
 
 void ShowUnlockResultPopup::Execute() {
-    auto popups = Voxtel::Manager::Get<PopupManager>();
+    auto popups = MapParts::Active().popups.Lock();
     if (!popups) return;
     if (GateFlow::IsZoneUnlocked(GateFlow::CurrentZone()))
         popups->TurnOn(PopupType::Congratulations);

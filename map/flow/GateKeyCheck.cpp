@@ -1,11 +1,12 @@
 #include "map/flow/GateKeyCheck.h"
+#include "map/MapParts.h"
 
 #include "app/util/Log.h"
 
 namespace FZ2 {
 
 void RequestGateKeyCheck(std::function<void()> done, bool openPopup) {
-    if (auto check = Ports::Port<IGateKeyCheck>::Get()) {
+    if (auto check = MapParts::Active().gateKeys.Lock()) {
         check->Execute(std::move(done), openPopup);
         return;
     }

@@ -1,4 +1,5 @@
 #include "map/flow/GatePopups.h"
+#include "map/MapParts.h"
 
 #include <cstdio>
 #include <vector>
@@ -33,19 +34,19 @@ namespace {
 
 // Refreshes the connection state and answers whether the device is online.
 bool CheckOnline() {
-    auto connectivity = Voxtel::Manager::Get<IRVManager>();
+    auto connectivity = MapParts::Active().reachability.Lock();
     if (!connectivity) return false;
     connectivity->CheckCurrentNetStatus();
     return connectivity->IsOnline();
 }
 
 bool IsOnline() {
-    auto connectivity = Voxtel::Manager::Get<IRVManager>();
+    auto connectivity = MapParts::Active().reachability.Lock();
     return connectivity && connectivity->IsOnline();
 }
 
 bool IsSocialLogin() {
-    auto social = Ports::Port<Ports::ISocialAccount>::Get();
+    auto social = MapParts::Active().social.Lock();
     return social && social->IsLogin();
 }
 
@@ -135,7 +136,7 @@ void Popup_Unlock::OnClickBuy() {
         RefuseOffline();
         return;
     }
-    auto commands = Ports::Port<IGateCommands>::Get();
+    auto commands = MapParts::Active().gateCommands.Lock();
     if (!commands) {
         Log::Warning("[Gate] The honey exchange is not available; the gate stays closed.");
         return;
@@ -166,7 +167,7 @@ void Popup_Unlock::OnClickBuyByToken() {
         RefuseOffline();
         return;
     }
-    auto commands = Ports::Port<IGateCommands>::Get();
+    auto commands = MapParts::Active().gateCommands.Lock();
     if (!commands) {
         Log::Warning("[Gate] The token exchange is not available; the gate stays closed.");
         return;
@@ -203,7 +204,7 @@ void Popup_Unlock::OnClickAskFriends() {
             recipients.push_back(item && item->id ? *item->id : id);
         }
     }
-    auto request = Ports::Port<IFriendsKeyRequest>::Get();
+    auto request = MapParts::Active().friendsKeys.Lock();
     if (!request) {
         Log::Warning("[Gate] Asking friends for keys needs the social network, which is not available.");
         return;
@@ -216,7 +217,7 @@ void Popup_Unlock::OnClickAskFriends() {
 
 void Popup_Unlock::OnClickFbLogin() {
     AudioPlay_Manager::Btn_Click();
-    if (auto auth = Ports::Port<Ports::IAuthLogin>::Get()) auth->ShowFBLoginPopup({});
+    if (auto auth = MapParts::Active().login.Lock()) auth->ShowFBLoginPopup({});
 }
 
 void Popup_Unlock::OnCloseButtonClicked() {
@@ -281,7 +282,7 @@ void Popup_Congratulations::OnEnterState(const std::any& argument) {
 
 void Popup_Congratulations::SetButtons() {
     SetActive(shareBtn, false);
-    const bool showLogin = IsOnline() && !IsSocialLogin() && Ports::Port<Ports::ISocialAccount>::Get();
+    const bool showLogin = IsOnline() && !IsSocialLogin() && MapParts::Active().social.Lock();
     SetActive(fbLoginBtn, showLogin);
     PlaceButtonX(okBtn, showLogin ? 1.42f : 0.0f);
 }
@@ -289,15 +290,15 @@ void Popup_Congratulations::SetButtons() {
 void Popup_Congratulations::OnClickOK() {
     AudioPlay_Manager::Btn_Click();
     GameStartDatas::currentWorldMapState = WorldMapState::STATE_GATE_OPENED;
-    if (auto timeline = Voxtel::Manager::Get<ITimelineController>()) timeline->StartStopwatch("GamePlayToWorldmap", {});
-    if (auto scenes = Voxtel::Manager::Get<Game::SceneManager>()) scenes->LoadScene(Game::SceneType::WorldMap);
+    if (auto timeline = MapParts::Active().timeline.Lock()) timeline->StartStopwatch("GamePlayToWorldmap", {});
+    if (auto scenes = MapParts::Active().scenes.Lock()) scenes->LoadScene(Game::SceneType::WorldMap);
 }
 
 void Popup_Congratulations::OnClickShare() { OnClickOK(); }
 
 void Popup_Congratulations::OnClickFbLogin() {
     AudioPlay_Manager::Btn_Click();
-    if (auto auth = Ports::Port<Ports::IAuthLogin>::Get()) auth->ShowFBLoginPopup({});
+    if (auto auth = MapParts::Active().login.Lock()) auth->ShowFBLoginPopup({});
 }
 
 void Popup_Congratulations::BuildTemplate(engine::GameObject& root) {

@@ -10,6 +10,7 @@
 //   FZ2::Ports::Port<FZ2::ILevelFailAds>::BindRegistry<AdsDataMgr>();     // the ad layer
 //   FZ2::Ports::Port<FZ2::IAdOfferRules>::BindRegistry<ADConditionManager>();
 #include <functional>
+#include "map/MapParts.h"
 #include <string>
 #include <vector>
 
@@ -105,13 +106,13 @@ public:
 
 namespace LevelFlow {
 // The ad layer when bound and ready to be asked; null otherwise.
-inline std::shared_ptr<ILevelFlowAds> Ads() { return Ports::Port<ILevelFlowAds>::Get(); }
+inline std::shared_ptr<ILevelFlowAds> Ads() { return MapParts::Active().flowAds.Lock(); }
 inline bool IsEnableRewardAd() {
     auto ads = Ads();
     return ads && ads->IsEnableRewardAd();
 }
-inline std::shared_ptr<ILevelFailAds> FailAds() { return Ports::Port<ILevelFailAds>::Get(); }
-inline std::shared_ptr<IAdOfferRules> OfferRules() { return Ports::Port<IAdOfferRules>::Get(); }
+inline std::shared_ptr<ILevelFailAds> FailAds() { return MapParts::Active().failAds.Lock(); }
+inline std::shared_ptr<IAdOfferRules> OfferRules() { return MapParts::Active().offerRules.Lock(); }
 inline bool IsEnableInterstitialAd() {
     auto ads = Ads();
     return ads && ads->IsEnableInterstitialAd();

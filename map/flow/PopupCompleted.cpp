@@ -1,4 +1,5 @@
 #include "map/flow/PopupCompleted.h"
+#include "map/MapParts.h"
 
 #include <algorithm>
 #include <string>
@@ -37,17 +38,17 @@ namespace {
 constexpr int kLevelClearRewardId = 1;
 
 bool InPlayScene() {
-    auto scenes = Voxtel::Manager::Get<Game::SceneManager>();
+    auto scenes = MapParts::Active().scenes.Lock();
     return scenes && scenes->IsCurrentScene(Game::SceneType::GamePlay);
 }
 
 void StartStopwatch(const std::string& name) {
-    if (auto timeline = Voxtel::Manager::Get<ITimelineController>()) timeline->StartStopwatch(name, {});
+    if (auto timeline = MapParts::Active().timeline.Lock()) timeline->StartStopwatch(name, {});
 }
 
 void LoadWorldMap() {
     StartStopwatch("GamePlayToWorldmap");
-    if (auto scenes = Voxtel::Manager::Get<Game::SceneManager>()) scenes->LoadScene(Game::SceneType::WorldMap);
+    if (auto scenes = MapParts::Active().scenes.Lock()) scenes->LoadScene(Game::SceneType::WorldMap);
 }
 
 void CloseMrecWhenShown() {
@@ -90,14 +91,14 @@ void PopupCompleted::OnEnterState(const std::any& argument) {
     CheckPayUser();
     if (!InPlayScene()) return;
 
-    auto scoreManager = Voxtel::Manager::Get<GamePlay_ScoreManager>();
+    auto scoreManager = MapParts::Active().score.Lock();
     const int level = GamePlayDatas::currentPlayLevel;
     const int score = scoreManager ? scoreManager->Current_Score : 0;
     SetText(popUpTitle_TextMesh, "Level " + std::to_string(level));
     SetText(scoreText_TextMesh, FormatScore(score));
 
     auto user = LocalDataManager::Load_USER_INFO();
-    auto clear = Voxtel::Manager::Get<GamePlay_GameClearManager>();
+    auto clear = MapParts::Active().clear.Lock();
     // The win was applied before this popup opened (the level advanced and
     // reported): whether it was the headmost level is the outcome's.
     const LevelOutcome* won = clear ? clear->WonOutcome() : nullptr;
@@ -190,7 +191,7 @@ void PopupCompleted::OnCloseButtonClicked() {
     if (InPlayScene() && GameStartDatas::currentWorldMapState == WorldMapState::STATE_NEW_STAGE_CLEAR)
         GameStartDatas::currentWorldMapState = WorldMapState::STATE_STAGE_CLEAR_BUT_CANCELED;
     CloseMrecWhenShown();
-    if (auto info = Voxtel::Manager::Get<IGameInfoRequest>()) info->Request();
+    if (auto info = MapParts::Active().gameInfo.Lock()) info->Request();
     LoadWorldMap();
     if (auto popups = Popups(); popups && popups->IsPopupOpened(PopupType::Completed))
         popups->TurnOff(PopupType::Completed, true);
@@ -228,7 +229,7 @@ void Btn_Completed_Ok::Click_Ads_Play() {
     if (auto* popup = _completePopup.Get()) popup->isClickClose = true;
     if (auto popups = Popups()) popups->ShowLoadingPopup(LoadingType::None);
     CloseMrecWhenShown();
-    if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
+    if (auto bus = MapParts::Active().events.Lock())
         bus->Fire<GameEvent::IAnalyticsEvent>(
             GameEvent::RewardAdsImpressionEvent("level_clear", GamePlayDatas::currentPlayLevel));
     engine::WeakRef<Btn_Completed_Ok> self(this);
@@ -239,7 +240,7 @@ void Btn_Completed_Ok::Click_Ads_Play() {
             if (auto popups = Popups()) popups->HideLoadingPopup(LoadingType::None);
             return;
         }
-        if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
+        if (auto bus = MapParts::Active().events.Lock())
             bus->Fire<GameEvent::IAnalyticsEvent>(GameEvent::RewardAdsFinishedEvent("level_clear"));
         auto again = LevelFlow::Ads();
         if (!again) {

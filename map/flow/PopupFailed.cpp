@@ -1,4 +1,5 @@
 #include "map/flow/PopupFailed.h"
+#include "map/MapParts.h"
 
 #include <string>
 
@@ -37,7 +38,7 @@ using Voxtel::Util::Log;
 namespace {
 
 void Fire(const GameEvent::IAnalyticsEvent& event) {
-    if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>()) bus->Fire<GameEvent::IAnalyticsEvent>(event);
+    if (auto bus = MapParts::Active().events.Lock()) bus->Fire<GameEvent::IAnalyticsEvent>(event);
 }
 
 bool LifeAvailable() {
@@ -99,7 +100,7 @@ bool OpenStuckWhenDue(bool willRetry) {
 void Leave() {
     AudioPlay_Manager::Btn_Click();
     GameStartDatas::currentWorldMapState = WorldMapState::STATE_STAGE_FAILED;
-    if (auto main = Voxtel::Manager::Get<IGamePlay_Main>()) main->MoveToLobby();
+    if (auto main = MapParts::Active().playMain.Lock()) main->MoveToLobby();
 }
 
 void RetryOrLeave(bool fireRetryEvents) {
@@ -113,7 +114,7 @@ void RetryOrLeave(bool fireRetryEvents) {
         Fire(GameEvent::LevelStartEvent(GamePlayDatas::currentPlayLevel));
         ++GamePlayDatas::GamePlayCount;
     }
-    if (auto main = Voxtel::Manager::Get<IGamePlay_Main>()) main->RetryGame(true);
+    if (auto main = MapParts::Active().playMain.Lock()) main->RetryGame(true);
 }
 
 }  // namespace LevelFail
@@ -247,13 +248,13 @@ engine::Routine PopupFailed::RetryLater(engine::WeakRef<PopupFailed> self) {
 // ---- Popup_fail_LowPoint --------------------------------------------------------------------------
 
 void Popup_fail_LowPoint::OnEnterState(const std::any&) {
-    auto score = Voxtel::Manager::Get<GamePlay_ScoreManager>();
+    auto score = MapParts::Active().score.Lock();
     const int current = score ? score->Current_Score : 0;
     SetText(textScore, PopupCompleted::FormatScore(current));
     SetText(textScoreStar, PopupCompleted::FormatScore(score ? static_cast<int>(score->score_A) : 0));
     GamePlay_GameClearManager::CountFailure();
     isClicking = false;
-    if (auto clear = Voxtel::Manager::Get<GamePlay_GameClearManager>())
+    if (auto clear = MapParts::Active().clear.Lock())
         clear->ReportLoss(LevelEndReason::LowScore);
     else
         Log::Warning("[FailedLowPoint] The popup shows without the clear manager: the low score is not reported.");
@@ -312,7 +313,7 @@ void PopupStuck::OnClickClose() {
     if (isClicked) return;
     isClicked = true;
     LevelFail::RunAdOffer([] {
-        auto box = Voxtel::Manager::Get<InGame_PopupItem>();
+        auto box = MapParts::Active().popupItem.Lock();
         if (!box) {
             // Without the play scene's box the choice still ends the level.
             if (GamePlayDatas::willRetryInStuck)
@@ -335,7 +336,7 @@ void PopupStuck::OnClickBuy() {
     isClicked = true;
     AudioPlay_Manager::Btn_Click();
     if (auto popups = Popups()) popups->TurnOffAll(false);
-    if (auto box = Voxtel::Manager::Get<IInGame_PopupItem>()) box->Popup_Buy_Item(ModeOf(type));
+    if (auto box = MapParts::Active().popupItemBox.Lock()) box->Popup_Buy_Item(ModeOf(type));
 }
 
 // ---- Templates ---------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // templates hand them by weak reference: each does nothing when its target
 // is gone.
 #include <memory>
+#include "map/MapParts.h"
 #include <string>
 
 #include "app/popups/PopupManager.h"
@@ -13,7 +14,7 @@
 
 namespace FZ2::PopupRefs {
 
-inline std::shared_ptr<PopupManager> Popups() { return Voxtel::Manager::Get<PopupManager>(); }
+inline std::shared_ptr<PopupManager> Popups() { return MapParts::Active().popups.Lock(); }
 
 inline void SetActive(engine::ObjectRef& ref, bool active) {
     if (auto* object = ref.Get()) object->SetActive(active);

@@ -1,4 +1,5 @@
 #include "map/flow/Popup_Levelstart.h"
+#include "map/MapParts.h"
 
 #include <string>
 
@@ -107,7 +108,7 @@ void Popup_Levelstart::Force_Start(int32_t level) {
 }
 
 void Popup_Levelstart::OnCloseButtonClicked() {
-    if (auto banner = Ports::Port<Ports::IBannerAds>::Get())
+    if (auto banner = MapParts::Active().banner.Lock())
         if (banner->IsEnableBannerAd() && !banner->IsBannerShowing()) banner->ShowBannerAd();
     AudioPlay_Manager::Lobby_Play_ClosePopup();
     if (auto popups = Popups()) popups->TurnOff(PopupType::LevelStart, true);
@@ -143,7 +144,7 @@ void LevelFlow::ShowInterstitial(const std::string& purpose, std::function<void(
         return;
     }
     if (auto popups = Popups()) popups->ShowLoadingPopup(LoadingType::None);
-    if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
+    if (auto bus = MapParts::Active().events.Lock())
         bus->Fire<GameEvent::IAnalyticsEvent>(InterstitialAdsImpressionEvent(purpose));
     ads->ShowInterstitialAd([then] {
         if (auto again = LevelFlow::Ads()) again->ResetConditionInterstitialAds();
@@ -156,13 +157,13 @@ void Btn_Play::Click_Ads_Play() {
     auto ads = LevelFlow::Ads();
     if (!ads || !ads->IsEnableRewardAd()) return;
     if (auto popups = Popups()) popups->ShowLoadingPopup(LoadingType::None);
-    if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
+    if (auto bus = MapParts::Active().events.Lock())
         bus->Fire<GameEvent::IAnalyticsEvent>(GameEvent::RewardAdsImpressionEvent("level_start_move", GameStartDatas::readyToPlayLevel));
     engine::WeakRef<Btn_Play> self(this);
     ads->ShowRewardAd([self](bool rewarded) {
         if (auto popups = Popups()) popups->HideLoadingPopup(LoadingType::None);
         if (!rewarded) return;
-        if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
+        if (auto bus = MapParts::Active().events.Lock())
             bus->Fire<GameEvent::IAnalyticsEvent>(GameEvent::RewardAdsFinishedEvent("level_start_move"));
         GamePlayDatas::isAdsMove = true;
         if (auto* button = self.Get()) button->StartRoutine(button->CoStartGame());
@@ -213,12 +214,12 @@ void Btn_Play::StartGame() {
     const int32_t before = info->heart;
     info->UseHeart();
     heartTakenForLevel = info->heart < before ? GamePlayDatas::currentPlayLevel : 0;
-    if (auto timeline = Voxtel::Manager::Get<ITimelineController>()) timeline->StartStopwatch("WorldToGamePlay", {});
-    if (auto bus = Voxtel::Manager::Get<Voxtel::GameEvent::IGameEventManager>())
+    if (auto timeline = MapParts::Active().timeline.Lock()) timeline->StartStopwatch("WorldToGamePlay", {});
+    if (auto bus = MapParts::Active().events.Lock())
         bus->Fire<GameEvent::IAnalyticsEvent>(GameEvent::LevelStartEvent(GamePlayDatas::currentPlayLevel));
     GamePlayDatas::GamePlayCount += 1;
     LocalDataManager::Save_LOCAL_INFO(info, true);
-    if (auto scenes = Voxtel::Manager::Get<Game::SceneManager>()) scenes->LoadScene(Game::SceneType::GamePlay);
+    if (auto scenes = MapParts::Active().scenes.Lock()) scenes->LoadScene(Game::SceneType::GamePlay);
 }
 
 // ---- The template -----------------------------------------------------------------

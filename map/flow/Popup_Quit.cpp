@@ -1,4 +1,5 @@
 #include "map/flow/Popup_Quit.h"
+#include "map/MapParts.h"
 
 #include <string>
 
@@ -37,7 +38,7 @@ using Tarnwick::LocalData::LocalDataManager;
 namespace {
 
 bool IsScene(Game::SceneType type) {
-    auto scenes = Voxtel::Manager::Get<Game::SceneManager>();
+    auto scenes = MapParts::Active().scenes.Lock();
     return scenes && scenes->IsCurrentScene(type);
 }
 
@@ -45,7 +46,7 @@ void Fire(const GameEvent::IAnalyticsEvent& event) { Play::FireAnalytics(event);
 
 // The level's outcome of a quit or a retry: a loss by quitting.
 void ReportQuit() {
-    if (auto clear = Voxtel::Manager::Get<GamePlay_GameClearManager>())
+    if (auto clear = MapParts::Active().clear.Lock())
         clear->ReportLoss(LevelEndReason::Quit);
     else
         Voxtel::Util::Log::Warning("[Quit] The level is left without its clear manager: the quit is not reported.");
@@ -60,7 +61,7 @@ void QuitCommand::Execute() {
 
 void Popup_Quit::OnEnterState(const std::any&) {
     if (IsScene(Game::SceneType::GamePlay)) {
-        if (auto items = Voxtel::Manager::Get<IGamePlay_ItemManager>()) items->CancelSelectedItem();
+        if (auto items = MapParts::Active().items.Lock()) items->CancelSelectedItem();
         SetText(titleText, "Quit Level?");
         SetText(contentsText, kPlayContents);
         SetText(btnText, "Quit");
@@ -102,7 +103,7 @@ void Popup_Quit::OnClickExit() {
             return;
         }
         if (auto ads = LevelFlow::FailAds(); ads && ads->IsBannerShowing()) ads->CloseBanner();
-        if (auto scenes = Voxtel::Manager::Get<Game::SceneManager>()) scenes->LoadScene(Game::SceneType::Title);
+        if (auto scenes = MapParts::Active().scenes.Lock()) scenes->LoadScene(Game::SceneType::Title);
         return;
     }
     if (IsScene(Game::SceneType::GamePlay)) {
@@ -118,11 +119,11 @@ void Popup_Quit::QuitLevel() {
     GameStartDatas::QuitLevelViaSettingsPopup = true;
     Fire(GameEvent::LevelQuitEvent(level));
     ReportQuit();
-    auto score = Voxtel::Manager::Get<GamePlay_ScoreManager>();
+    auto score = MapParts::Active().score.Lock();
     const int gameScore = score ? score->Current_Score : 0;
     const int stars = score ? score->GetStarCount() : 0;
     GameStartDatas::currentWorldMapState = WorldMapState::IDLE;
-    if (auto clear = Voxtel::Manager::Get<GamePlay_GameClearManager>()) clear->ReSetInGame();
+    if (auto clear = MapParts::Active().clear.Lock()) clear->ReSetInGame();
     auto popups = Popups();
     if (popups) popups->TurnOff(PopupType::Quit, true);
     if (popups) {
@@ -154,7 +155,7 @@ void Popup_Quit::RetryLevel() {
     AudioPlay_Manager::Btn_Click();
     const int level = GamePlayDatas::currentPlayLevel;
     GamePlay_GameClearManager::CountFailure();
-    if (auto conditions = Voxtel::Manager::Get<IADConditionManager>()) conditions->UpdateGameResult(false, level);
+    if (auto conditions = MapParts::Active().adConditions.Lock()) conditions->UpdateGameResult(false, level);
     Fire(GameEvent::LevelRetryEvent(level));
     Fire(GameEvent::LevelStartEvent(level));
     ++GamePlayDatas::GamePlayCount;

@@ -1,4 +1,5 @@
 #include "map/flow/Popup_Update.h"
+#include "map/MapParts.h"
 
 #include <SDL.h>
 
@@ -71,7 +72,7 @@ void Popup_Update::OnClickUpdate() {
 
 void Popup_Update::OnCloseButtonClicked() {
     AudioPlay_Manager::Lobby_Play_ClosePopup();
-    if (auto popups = Voxtel::Manager::Get<PopupManager>()) popups->TurnOff(PopupType::Update, true);
+    if (auto popups = MapParts::Active().popups.Lock()) popups->TurnOff(PopupType::Update, true);
 }
 
 void Popup_Update::BuildTemplate(engine::GameObject& root) {

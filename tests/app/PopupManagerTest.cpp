@@ -406,13 +406,13 @@ TEST_F(PopupManagerTest, TypeWithoutTemplateShowsTheMessagePopupWithAStandInText
     }
 }
 
-TEST_F(PopupManagerTest, APopupThisBuildDoesNotHaveSaysItIsUnavailableWithoutAnError) {
+TEST_F(PopupManagerTest, ACatalogueEntryWithoutItsTemplateIsAFaultAndTheMessagePopupStandsIn) {
     rig_.harness->Log().Clear();
     EXPECT_FALSE(Popups().IsAvailable(PopupType::Quit));  // the catalogue names it; no template is registered
     Popups().TurnOn(PopupType::Quit);
-    EXPECT_TRUE(rig_.harness->Log().Contains("Quit is not in this build", engine::LogLevel::Info));
-    EXPECT_EQ(rig_.harness->Log().Count(engine::LogLevel::Error), 0u);
-    EXPECT_TRUE(rig_.Active(PopupType::SimpleMsg)) << "the stand-in message says it is unavailable";
+    EXPECT_TRUE(rig_.harness->Log().Contains("Quit is not defined. Display the message popup instead.",
+                                             engine::LogLevel::Error));
+    EXPECT_TRUE(rig_.Active(PopupType::SimpleMsg)) << "the message popup says it cannot be opened";
 }
 
 TEST_F(PopupManagerTest, ThePreloadAndTheStartUpQueueLeaveOutPopupsThisBuildDoesNotHave) {

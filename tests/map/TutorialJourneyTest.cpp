@@ -45,7 +45,9 @@ protected:
     // tutorial met (Kathy's free trial claimed there).
     void ProgressOnTheServer(int level) {
         ASSERT_EQ(standin_.Execute("UPDATE players SET gid=?1", {level}), 1);
-        if (level > 15) ASSERT_EQ(standin_.Execute("INSERT INTO pet_free(account_id, p_idx) SELECT id, 1 FROM accounts"), 1);
+        if (level > 15) {
+            ASSERT_EQ(standin_.Execute("INSERT INTO pet_free(account_id, p_idx) SELECT id, 1 FROM accounts"), 1);
+        }
         standin_.Execute("WITH RECURSIVE earlier(gid) AS (SELECT 1 UNION ALL SELECT gid + 1 FROM earlier WHERE gid + 1 < ?1) "
                          "INSERT INTO game_results(account_id, gid, best_score, star_point) "
                          "SELECT accounts.id, earlier.gid, 5000, 3 FROM accounts, earlier WHERE ?1 > 1",

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/popups/PopupConstants.h"
 #include "app/ports/ServicePort.h"
+#include "app/settings/PoolUtils.h"
 #include "app/scenes/ManagerSystemComponents.h"
 #include "app/settings/Preference_Manager.h"
 #include "board/queue/GamePlay_ShootManager.h"
@@ -154,6 +156,23 @@ TEST_F(WholeGameWiringTest, EveryBindingOfABuiltSubsystemIsThereFromTheBootThrou
     Advance(1.0);
     EXPECT_EQ(Join(Unbound(false)), "") << "back on the world map";
     EXPECT_EQ(AllErrorLines(), "");
+}
+
+// Every popup of the catalogue has its template once the game has booted:
+// no button of the game meets the message popup standing in for one.
+TEST_F(WholeGameWiringTest, EveryPopupOfTheCatalogueHasItsTemplate) {
+    BootToTitle();
+    if (HasFatalFailure()) return;
+    // Templates still to come, and who brings them (no button opens them yet).
+    const std::set<std::string> pending = {"Popup_AD_Life_Result"};  // store: the life store's ad button
+    const PopupConstants& catalogue = Popups()->Constants();
+    std::string missing;
+    for (const auto& [type, info] : catalogue.PopupPrefabNamesByType())
+        if (info && !pending.count(info->PrefabName) && !PoolUtils::GetGeneralPool().HasTemplate(info->PrefabName))
+            missing += info->PrefabName + " ";
+    for (const auto& [type, info] : catalogue.PromotionPopupPrefabNamesByType())
+        if (info && !PoolUtils::GetEventPool().HasTemplate(info->PrefabName)) missing += info->PrefabName + " ";
+    EXPECT_EQ(missing, "");
 }
 
 // Each binding taken away is named by the check: a slot of the persistent
