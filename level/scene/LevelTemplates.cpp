@@ -65,7 +65,7 @@ const std::vector<std::string_view>& LevelTemplates::EffectNames() {
         "Eff_Fireball_gl", "Eff_Owl_gl",         "Eff_turtle_gl",      "Eff_Lguideline_G",   "Eff_Lguideline_P",
         "Eff_Lguideline_R", "Eff_Lguideline_Y",  "Eff_Rainbow_turn",   "Fireball",           "Eff_Plus2bubble",
         "Eff_Plus3bubble", "Eff_Plus5bubble",     "HoneyChip_Green",    "HoneyChip_Purple",   "HoneyChip_Red",
-        "HoneyChip_Yellow",
+        "HoneyChip_Yellow", "Eff_AddGuideLine",
     };
     return names;
 }

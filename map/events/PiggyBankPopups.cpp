@@ -17,7 +17,10 @@
 #include "engine/render/Label.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "board/core/GameUtils.h"
+#include "data/store/LocalDataManager.h"
 #include "level/goal/GamePlay_GameClearManager.h"
+#include "level/services/LevelEvents.h"
 #include "level/play/PlayLinks.h"
 #include "level/scene/PopupManagerPlayPopups.h"
 #include "level/score/GamePlay_ScoreManager.h"
@@ -230,6 +233,29 @@ void PopUp_PiggyBank_Package::SetUp() {
     Show(_gbjLightMax, state == State::Full);
 }
 
+namespace {
+
+// The player's honey as the profile holds it.
+int SavedHoney() {
+    auto user = Tarnwick::LocalData::LocalDataManager::Load_USER_INFO();
+    return user && user->fb_credit ? GameUtils::ParseInt(*user->fb_credit).value_or(0) : 0;
+}
+
+// "hard_currency_earned": honey the player got, where from.
+class HardCurrencyEarnedEvent : public GameEvent::LevelAnalyticsEvent {
+public:
+    HardCurrencyEarnedEvent(std::string category, std::string id, int quantity)
+        : category(std::move(category)), id(std::move(id)), quantity(quantity) {}
+    std::string category, id;
+    int quantity = 0;
+    std::string EventName() const override { return "hard_currency_earned"; }
+    Parameters EventParameters() const override {
+        return {{"source_category", category}, {"source_id", id}, {"quantity", quantity}};
+    }
+};
+
+}  // namespace
+
 void PopUp_PiggyBank_Package::OnClickPurchase() {
     if (!manager_ || manager_->GetState() == State::UnPurchasable || purchasing) return;
     auto purchase = Parts().purchase.Lock();
@@ -237,7 +263,8 @@ void PopUp_PiggyBank_Package::OnClickPurchase() {
     purchasing = true;
     if (auto popups = Popups()) popups->ShowLoadingPopup();
     engine::WeakRef<PopUp_PiggyBank_Package> self(this);
-    purchase->BuyProduct(PiggyBankConstants::ProductId, [self](bool verified) {
+    const int honeyBefore = SavedHoney();
+    purchase->BuyProduct(PiggyBankConstants::ProductId, [self, honeyBefore](bool verified) {
         auto popups = Popups();
         if (popups) popups->HideLoadingPopup();
         auto* popup = self.Get();
@@ -256,7 +283,10 @@ void PopUp_PiggyBank_Package::OnClickPurchase() {
             popups->TurnOff(PopupType::PiggyBankPackage, false);
             popups->TurnOn(PopupType::PiggyBankPackage);
         }
-        if (auto bus = parts.bus.Lock()) bus->Fire(GameEvent::PiggyBankPurchaseEvent{});
+        if (auto bus = parts.bus.Lock()) {
+            bus->Fire(GameEvent::PiggyBankPurchaseEvent{});
+            bus->Fire<GameEvent::IAnalyticsEvent>(HardCurrencyEarnedEvent("piggybank", "pigybank", SavedHoney() - honeyBefore));
+        }
     });
 }
 

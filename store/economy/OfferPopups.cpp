@@ -1,11 +1,14 @@
 #include "store/economy/OfferPopups.h"
+#include "store/purchase/StoreEvents.h"
 
 #include <cmath>
 #include <cstdio>
 
+#include "app/events/GameEventManager.h"
 #include "app/popups/PopupTemplateKit.h"
 #include "app/sound/AudioPlay_Manager.h"
 #include "app/util/Log.h"
+#include "board/core/GameUtils.h"
 #include "data/records/TableValues.h"
 #include "data/store/LocalDataManager.h"
 #include "engine/core/Engine.h"
@@ -84,7 +87,9 @@ void Popup_DailyBonus::OnClickOpen() {
         return;
     }
     auto streak = LocalDataManager::Load_USER_DAILY_REWARD();
-    Log::Info("DailyBonusEvent / progress " + (streak ? streak->days.value_or("") : std::string()));
+    const int progress = streak && streak->days ? GameUtils::ParseInt(*streak->days).value_or(0) : 0;
+    if (auto bus = parts_ ? parts_->events.lock() : nullptr)
+        bus->Fire<GameEvent::IAnalyticsEvent>(GameEvent::DailyBonusEvent(progress));
     Show(btnOpen, false);
     ShowLoading();
     Network::Protocol_m_json_daily_reward::Request();

@@ -26,4 +26,14 @@ public:
     }
 };
 
+// The daily bonus's open button was tapped: "daily_bonus" with the day
+// number of the reward collected.
+class DailyBonusEvent : public LevelAnalyticsEvent {
+public:
+    explicit DailyBonusEvent(int progress) : progress(progress) {}
+    int progress = 0;
+    std::string EventName() const override { return "daily_bonus"; }
+    Parameters EventParameters() const override { return {{"progress", progress}}; }
+};
+
 }  // namespace FZ2::GameEvent

@@ -122,20 +122,6 @@ protected:
         sdk->CloseFullScreen();
         H().Step(30);
     }
-    // The error lines of the run, less the level's boost effect whose
-    // guide-line template the in-game pool does not have yet (the boost's
-    // start-of-level effect in play asks for "Eff_AddGuideLine").
-    std::string ErrorsBesideTheBoostsGuideLineEffect() {
-        std::string kept, all = AllErrorLines();
-        for (size_t at = 0; at < all.size();) {
-            const size_t end = all.find('\n', at);
-            const std::string line = all.substr(at, end == std::string::npos ? std::string::npos : end - at);
-            if (line.find("no template named Eff_AddGuideLine") == std::string::npos) kept += line + "\n";
-            if (end == std::string::npos) break;
-            at = end + 1;
-        }
-        return kept;
-    }
     engine::GameObject* ConfirmationWindow() {
         engine::GameObject* layer = Popups()->LayerObject();
         return layer ? layer->FindInDescendants(IAP::PurchaseConfirmationWindow::kObjectName) : nullptr;
@@ -232,7 +218,7 @@ TEST_F(LiveEventGameTest, AHoneyBoostThroughThreeWinsAQuitAndARetryRoutesEachRes
     EXPECT_TRUE(InScene(SceneType::GamePlay));
     EXPECT_EQ(GamePlayDatas::currentPlayLevel, 8);
     EXPECT_GT(FindInGame<GamePlay_GameClearManager>()->LevelRun(), run) << "the level started again";
-    EXPECT_EQ(ErrorsBesideTheBoostsGuideLineEffect(), "");
+    EXPECT_EQ(AllErrorLines(), "");
 }
 
 // A level out of moves with the boost at 2: the offer's close opens the
@@ -302,6 +288,13 @@ TEST_F(LiveEventGameTest, APiggyBankJarBoughtThroughTheStandinStore) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["piggy_points"].get<int>(), 0) << "the server emptied the jar";
     EXPECT_EQ(standin_.Query("SELECT honey FROM players")[0]["honey"].get<int>(), honey + 350);
+    // The honey earned reaches analytics.
+    ASSERT_TRUE(StepUntilReal(
+        [this] { return standin_.Query("SELECT body FROM an_events WHERE ev_name='hard_currency_earned'").size() == 1; }));
+    EXPECT_NE(standin_.Query("SELECT body FROM an_events WHERE ev_name='hard_currency_earned'")[0]["body"]
+                  .get<std::string>()
+                  .find(R"({"key":"quantity","string_value":null,"numeric_value":350})"),
+              std::string::npos);
     ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::PiggyBankPackage)) << "the popup opens again on the empty jar";
     EXPECT_TRUE(Showing(PopupType::PiggyBankPackage, "_gbjHoneyJar_0"));
     EXPECT_TRUE(Showing(PopupType::PiggyBankPackage, "_gbjUnPurchasableButton"));

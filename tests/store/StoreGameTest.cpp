@@ -282,8 +282,14 @@ TEST_F(StoreGameTest, TheDailyBonusShowsItsCycleAndGrantsWhatTheServerSays) {
     const auto& row = **table->SPEC_DAILY_REWARD_ITEM_Dic->Find(1);
     const auto before = *LocalDataManager::Load_LOCAL_INFO();
     const int honeyBefore = SavedHoney();
+    const std::string day = LocalDataManager::Load_USER_DAILY_REWARD()->days.value_or("");
     ASSERT_TRUE(TapPopupButton(PopupType::DailyBonus, "btnOpen"));
     ASSERT_TRUE(Drained());
+    // The collection reaches analytics with the day collected.
+    ASSERT_TRUE(StepUntilReal([this] { return standin_.Query("SELECT body FROM an_events WHERE ev_name='daily_bonus'").size() == 1; }));
+    EXPECT_NE(standin_.Query("SELECT body FROM an_events WHERE ev_name='daily_bonus'")[0]["body"].get<std::string>().find(
+                  R"({"key":"progress","string_value":null,"numeric_value":)" + (day.empty() ? "0" : day) + "}"),
+              std::string::npos);
     H().Step(10);
     EXPECT_TRUE(bonus->btnClose.Get()->ActiveSelf()) << "the answer matched the table: granted";
     const int count = Tarnwick::LocalData::TryParseInt(row.r_cnt.value_or("")).value_or(0);
