@@ -99,6 +99,9 @@ void ScrollingMap(benchmark::State& state, bool draw) {
             benchmark::Counter(static_cast<double>(stageChanges) * 1000.0 / static_cast<double>(state.iterations()));
         Voxtel::Manager::ResetForTests();
     }
+    // Installing again (the next benchmark, the next repetition) replaces
+    // these steps; forgetting them leaves nothing behind either way.
+    FZ2::Game::SceneBuilder::ResetSteps();
     LocalDataManager::SetHooks({});
     LocalDataManager::ResetState();
     std::filesystem::remove_all(folder);
