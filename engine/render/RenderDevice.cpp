@@ -348,8 +348,66 @@ void RenderDevice::ExecClear(SDL_Color c) {
     SDL_RenderClear(renderer_);
 }
 
+namespace {
+
+// A blended fill done on the software renderer's target pixels directly:
+// SDL's own blend of a large rectangle (a veil over the whole view) runs
+// pixel by pixel, several milliseconds a frame. The same sums, a row at a
+// time, so the pixels are the same. False where the target is not a plain
+// 32-bit surface at 1:1 that can be reached (a texture target, a scale).
+bool BlendFillOnSurface(SDL_Renderer* renderer, SDL_Surface* target, const SDL_FRect& rect, SDL_Color c) {
+    if (!target || SDL_GetRenderTarget(renderer) || target->format->format != kTargetFormat) return false;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0) return false;
+    // The whole pixels SDL fills: the corner truncated, at least one pixel
+    // each way, inside the clip rectangle and the target.
+    SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+                  std::max(static_cast<int>(rect.h), 1)};
+    const SDL_Rect bounds{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    SDL_RenderFlush(renderer);  // what SDL has queued lands first
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    // SDL's blend, channel by channel: d * (255 - a) / 255 + c * a / 255,
+    // alpha d * (255 - a) / 255 + a. The two parts never sum past 255, so
+    // the second adds as one 32-bit value without carries.
+    const unsigned keep = 255u - c.a;
+    const auto part = [&c](unsigned v) { return static_cast<uint32_t>(v * c.a / 255u); };
+    const uint32_t add = part(c.r) << 16 | part(c.g) << 8 | part(c.b) | static_cast<uint32_t>(c.a) << 24;
+    auto* pixels = static_cast<uint8_t*>(target->pixels);
+    const size_t bytes = static_cast<size_t>(area.w) * 4;
+    for (int row = area.y; row < area.y + area.h; ++row) {
+        uint8_t* line = pixels + static_cast<size_t>(row) * target->pitch + static_cast<size_t>(area.x) * 4;
+        for (size_t i = 0; i < bytes; ++i) line[i] = static_cast<uint8_t>(line[i] * keep / 255u);
+        for (int i = 0; i < area.w; ++i) {
+            uint32_t word;
+            std::memcpy(&word, line + static_cast<size_t>(i) * 4, 4);
+            word += add;
+            std::memcpy(line + static_cast<size_t>(i) * 4, &word, 4);
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
+}  // namespace
+
 void RenderDevice::ExecFill(const SDL_FRect& rect, SDL_Color c, bool blend) {
     Flush();
+    if (blend && software_) {
+        SDL_Surface* target = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+        if (BlendFillOnSurface(renderer_, target, rect, c)) {
+            ++drawCalls_;
+            return;
+        }
+    }
     SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &rect);
