@@ -197,6 +197,21 @@ namespace {
 constexpr int64_t kScaledIdleFrames = 120;       // a scaled copy not drawn for this long goes
 constexpr int64_t kMaxScaledPixels = 4096 * 4096;
 
+// Mirrors a 32-bit surface in place, as SDL mirrors a copy after scaling it.
+void Mirror(SDL_Surface* surface, bool mirrorX, bool mirrorY) {
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    const int w = surface->w, h = surface->h, pitch = surface->pitch;
+    const auto line = [&](int row) { return pixels + static_cast<size_t>(row) * pitch; };
+    if (mirrorY)
+        for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(line(top), line(top) + static_cast<size_t>(w) * 4, line(bottom));
+    if (mirrorX)
+        for (int row = 0; row < h; ++row)
+            for (int left = 0, right = w - 1; left < right; ++left, --right)
+                std::swap_ranges(line(row) + static_cast<size_t>(left) * 4, line(row) + static_cast<size_t>(left) * 4 + 4,
+                                 line(row) + static_cast<size_t>(right) * 4);
+}
+
 }  // namespace
 
 size_t RenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
@@ -252,16 +267,25 @@ void RenderDevice::DropScaled(SDL_Texture* base) {
     }
 }
 
+// A mirrored copy comes with a negative width (mirrored left to right) or
+// height (upside down): SDL's software renderer makes a scaled, a mirrored
+// and a cloned surface for every mirrored copy, wherever it stands, so a
+// mirrored copy is always kept, scaled and mirrored the same way, and drawn
+// as a plain copy. It is kept under the signed size.
 SDL_Texture* RenderDevice::ScaledFor(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) {
     if (!software_) return nullptr;
+    const bool mirrorX = destination.w < 0, mirrorY = destination.h < 0;
     // The whole-pixel rectangle SDL's software renderer draws into.
     const int x = static_cast<int>(destination.x), y = static_cast<int>(destination.y);
-    const int w = static_cast<int>(destination.w), h = static_cast<int>(destination.h);
-    if (w <= 0 || h <= 0 || (w == source.w && h == source.h)) return nullptr;
-    // Wholly inside the target, SDL scales straight into it.
-    if (x >= 0 && y >= 0 && x + w <= width_ && y + h <= height_) return nullptr;
+    const int w = static_cast<int>(std::fabs(destination.w)), h = static_cast<int>(std::fabs(destination.h));
+    if (w <= 0 || h <= 0) return nullptr;
+    if (!mirrorX && !mirrorY) {
+        if (w == source.w && h == source.h) return nullptr;
+        // Wholly inside the target, SDL scales straight into it.
+        if (x >= 0 && y >= 0 && x + w <= width_ && y + h <= height_) return nullptr;
+    }
     if (static_cast<int64_t>(w) * h > kMaxScaledPixels) return nullptr;
-    const ScaledKey key{texture, source.x, source.y, source.w, source.h, w, h};
+    const ScaledKey key{texture, source.x, source.y, source.w, source.h, mirrorX ? -w : w, mirrorY ? -h : h};
     ScaledCopy& entry = scaled_[key];
     const bool seenBefore = entry.lastFrame != 0 && entry.lastFrame < frameNumber_;
     entry.lastFrame = frameNumber_;
@@ -289,6 +313,7 @@ SDL_Texture* RenderDevice::ScaledFor(SDL_Texture* texture, const SDL_Rect& sourc
         SDL_Rect from = source;
         SDL_Rect to{0, 0, w, h};
         if (SDL_BlitScaled(pixels, &from, scaled, &to) == 0) {
+            Mirror(scaled, mirrorX, mirrorY);
             made = SDL_CreateTexture(renderer_, kTargetFormat, SDL_TEXTUREACCESS_STATIC, w, h);
             if (made) SDL_UpdateTexture(made, nullptr, scaled->pixels, scaled->pitch);
         }
@@ -581,7 +606,11 @@ void RenderDevice::ExecTriangles(SDL_Texture* texture, int imageWidth, int image
                 const bool plain = copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE;
                 const bool cover = c.a == 255 && (opaque || (plain && software_ && RegionOpaque(texture, copy.source)));
                 SDL_SetTextureBlendMode(texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_Texture* scaled = plain ? ScaledFor(texture, copy.source, copy.destination) : nullptr;
+                SDL_FRect signedDestination = copy.destination;
+                if (copy.flip & SDL_FLIP_HORIZONTAL) signedDestination.w = -signedDestination.w;
+                if (copy.flip & SDL_FLIP_VERTICAL) signedDestination.h = -signedDestination.h;
+                SDL_Texture* scaled =
+                    copy.angle == 0.0 ? ScaledFor(texture, copy.source, signedDestination) : nullptr;
                 if (scaled) {
                     SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
                     SDL_SetTextureAlphaMod(scaled, c.a);
