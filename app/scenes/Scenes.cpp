@@ -1,5 +1,6 @@
 #include "app/scenes/Scenes.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,8 +16,14 @@ namespace FZ2::Game {
 namespace {
 
 struct Steps {
-    std::vector<SceneBuilder::Step> before;
-    std::vector<SceneBuilder::Step> after;
+    struct Entry {
+        std::string file;
+        uint_least32_t line = 0;
+        uint_least32_t column = 0;
+        SceneBuilder::Step step;
+    };
+    std::vector<Entry> before;
+    std::vector<Entry> after;
 };
 
 std::map<SceneType, Steps>& StepTable() {
@@ -24,9 +31,9 @@ std::map<SceneType, Steps>& StepTable() {
     return table;
 }
 
-void Run(const std::vector<SceneBuilder::Step>& steps, SceneBuildContext& context) {
-    for (const auto& step : steps)
-        if (step) step(context);
+void Run(const std::vector<Steps::Entry>& steps, SceneBuildContext& context) {
+    for (const auto& entry : steps)
+        if (entry.step) entry.step(context);
 }
 
 template <class TComponent>
@@ -38,9 +45,15 @@ void BuildWithRegistry(SceneBuildContext& context, const Steps& steps) {
 
 }  // namespace
 
-void SceneBuilder::AddStep(SceneType scene, Phase phase, Step step) {
+void SceneBuilder::AddStep(SceneType scene, Phase phase, Step step, std::source_location from) {
     auto& steps = StepTable()[scene];
-    (phase == Phase::BeforeRegistry ? steps.before : steps.after).push_back(std::move(step));
+    auto& list = phase == Phase::BeforeRegistry ? steps.before : steps.after;
+    for (auto& entry : list)
+        if (entry.line == from.line() && entry.column == from.column() && entry.file == from.file_name()) {
+            entry.step = std::move(step);
+            return;
+        }
+    list.push_back({from.file_name(), from.line(), from.column(), std::move(step)});
 }
 
 void SceneBuilder::ResetSteps() { StepTable().clear(); }

@@ -23,6 +23,7 @@
 // references by field name; AfterRegistry steps run once it exists (the boot
 // controller, which already uses the registry, goes there).
 #include <functional>
+#include <source_location>
 
 #include "app/registry/Manager.h"
 #include "app/scenes/SceneType.h"
@@ -47,7 +48,11 @@ public:
     enum class Phase { BeforeRegistry, AfterRegistry };
     using Step = std::function<void(SceneBuildContext& context)>;
 
-    static void AddStep(SceneType scene, Phase phase, Step step);
+    // A step is known by the place that adds it: adding again from the same
+    // place (installing twice) replaces the earlier step instead of running
+    // the same build twice.
+    static void AddStep(SceneType scene, Phase phase, Step step,
+                        std::source_location from = std::source_location::current());
     // Forgets every added step (tests).
     static void ResetSteps();
 

@@ -1,5 +1,7 @@
-// A headless frame of 300 sprites and 30 labels at 640 x 960, and one of 300
-// balls and 100 labels seen by a pitched perspective camera (the world map's).
+// A headless frame of 300 sprites and 30 labels at 640 x 960 (with a second
+// run under a full-screen veil, as behind a banner or a popup box), and one
+// of 300 balls and 100 labels seen by a pitched perspective camera (the
+// world map's).
 //
 // FRIMPO_BENCH_FRAME=path.png saves the perspective frame, to compare two
 // builds pixel by pixel.
@@ -15,6 +17,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Host.h"
 #include "engine/render/Label.h"
+#include "engine/render/ScreenFill.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextFormat.h"
 
@@ -62,6 +65,8 @@ void BM_HeadlessFrame300Sprites30Labels(benchmark::State& state) {
         if (i % 3 == 0) label->SetOutline({0, 0, 0, 1}, 2);
         label->SetSortingOrder(5);
     }
+    if (state.range(0) != 0)
+        h.CreateObject("Veil")->AddComponent<engine::ScreenFill>(engine::Color{0, 0, 0, 0.6f})->SetSortingOrder(10);
     view.Render();  // textures and text rasters are made once
     for (auto _ : state) {
         view.Render();
@@ -115,5 +120,5 @@ void BM_HeadlessFramePerspective300Balls100Labels(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_HeadlessFrame300Sprites30Labels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessFrame300Sprites30Labels)->ArgName("veil")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadlessFramePerspective300Balls100Labels)->Unit(benchmark::kMillisecond);

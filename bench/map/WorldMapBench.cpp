@@ -3,7 +3,8 @@
 // the camera swept up and down across stage boundaries so stages are taken
 // from the world pool and returned to it. Reported: CPU per frame without
 // drawing (the target is at most 2 % of a 60 fps frame, 0.33 ms) and, in
-// the second bench, per frame with the headless software drawing.
+// the second bench, per frame with the headless software drawing; the third
+// draws the map at rest at its bottom.
 //
 //   bench_map --benchmark_filter=WorldMap
 #include <benchmark/benchmark.h>
@@ -43,7 +44,7 @@ T* Find(engine::Harness& h) {
     return nullptr;
 }
 
-void ScrollingMap(benchmark::State& state, bool draw) {
+void ScrollingMap(benchmark::State& state, bool draw, bool scroll = true) {
     auto folder = std::filesystem::temp_directory_path() / ("frimpo2-bench-map-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -62,7 +63,7 @@ void ScrollingMap(benchmark::State& state, bool draw) {
         if (draw) view = std::make_unique<engine::HeadlessView>(harness);
         Voxtel::Manager::CreateInstance();
         auto user = LocalDataManager::Load_USER_INFO();
-        user->gid = 95;
+        user->gid = scroll ? 95 : 1;
         LocalDataManager::Save_USER_INFO(user);
         FZ2::SaveTool::Save(StaticSet::WAS_DIRECT_PLAY, true);
         FZ2::MapServices::Install();
@@ -88,7 +89,7 @@ void ScrollingMap(benchmark::State& state, bool draw) {
             const float h = scroller->RootHeight();
             if (h > high) step = -0.12f;
             if (h < low) step = 0.12f;
-            scroller->MoveCamera3D(step);
+            if (scroll) scroller->MoveCamera3D(step);
             harness.Step();
             if (setter->currentViewStage != lastView) {
                 ++stageChanges;
@@ -99,6 +100,9 @@ void ScrollingMap(benchmark::State& state, bool draw) {
             benchmark::Counter(static_cast<double>(stageChanges) * 1000.0 / static_cast<double>(state.iterations()));
         Voxtel::Manager::ResetForTests();
     }
+    // Installing again (the next benchmark, the next repetition) replaces
+    // these steps; forgetting them leaves nothing behind either way.
+    FZ2::Game::SceneBuilder::ResetSteps();
     LocalDataManager::SetHooks({});
     LocalDataManager::ResetState();
     std::filesystem::remove_all(folder);
@@ -106,8 +110,12 @@ void ScrollingMap(benchmark::State& state, bool draw) {
 
 void BM_WorldMapScrollFrame(benchmark::State& state) { ScrollingMap(state, false); }
 void BM_WorldMapScrollFrameDrawnHeadless(benchmark::State& state) { ScrollingMap(state, true); }
+// At rest at the bottom of the map, where a new player starts (level 1, the
+// ground in view), drawn.
+void BM_WorldMapAtRestDrawnHeadless(benchmark::State& state) { ScrollingMap(state, true, false); }
 
 BENCHMARK(BM_WorldMapScrollFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldMapScrollFrameDrawnHeadless)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldMapAtRestDrawnHeadless)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -197,6 +197,21 @@ namespace {
 constexpr int64_t kScaledIdleFrames = 120;       // a scaled copy not drawn for this long goes
 constexpr int64_t kMaxScaledPixels = 4096 * 4096;
 
+// Mirrors a 32-bit surface in place, as SDL mirrors a copy after scaling it.
+void Mirror(SDL_Surface* surface, bool mirrorX, bool mirrorY) {
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    const int w = surface->w, h = surface->h, pitch = surface->pitch;
+    const auto line = [&](int row) { return pixels + static_cast<size_t>(row) * pitch; };
+    if (mirrorY)
+        for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(line(top), line(top) + static_cast<size_t>(w) * 4, line(bottom));
+    if (mirrorX)
+        for (int row = 0; row < h; ++row)
+            for (int left = 0, right = w - 1; left < right; ++left, --right)
+                std::swap_ranges(line(row) + static_cast<size_t>(left) * 4, line(row) + static_cast<size_t>(left) * 4 + 4,
+                                 line(row) + static_cast<size_t>(right) * 4);
+}
+
 }  // namespace
 
 size_t RenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
@@ -252,16 +267,25 @@ void RenderDevice::DropScaled(SDL_Texture* base) {
     }
 }
 
+// A mirrored copy comes with a negative width (mirrored left to right) or
+// height (upside down): SDL's software renderer makes a scaled, a mirrored
+// and a cloned surface for every mirrored copy, wherever it stands, so a
+// mirrored copy is always kept, scaled and mirrored the same way, and drawn
+// as a plain copy. It is kept under the signed size.
 SDL_Texture* RenderDevice::ScaledFor(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) {
     if (!software_) return nullptr;
+    const bool mirrorX = destination.w < 0, mirrorY = destination.h < 0;
     // The whole-pixel rectangle SDL's software renderer draws into.
     const int x = static_cast<int>(destination.x), y = static_cast<int>(destination.y);
-    const int w = static_cast<int>(destination.w), h = static_cast<int>(destination.h);
-    if (w <= 0 || h <= 0 || (w == source.w && h == source.h)) return nullptr;
-    // Wholly inside the target, SDL scales straight into it.
-    if (x >= 0 && y >= 0 && x + w <= width_ && y + h <= height_) return nullptr;
+    const int w = static_cast<int>(std::fabs(destination.w)), h = static_cast<int>(std::fabs(destination.h));
+    if (w <= 0 || h <= 0) return nullptr;
+    if (!mirrorX && !mirrorY) {
+        if (w == source.w && h == source.h) return nullptr;
+        // Wholly inside the target, SDL scales straight into it.
+        if (x >= 0 && y >= 0 && x + w <= width_ && y + h <= height_) return nullptr;
+    }
     if (static_cast<int64_t>(w) * h > kMaxScaledPixels) return nullptr;
-    const ScaledKey key{texture, source.x, source.y, source.w, source.h, w, h};
+    const ScaledKey key{texture, source.x, source.y, source.w, source.h, mirrorX ? -w : w, mirrorY ? -h : h};
     ScaledCopy& entry = scaled_[key];
     const bool seenBefore = entry.lastFrame != 0 && entry.lastFrame < frameNumber_;
     entry.lastFrame = frameNumber_;
@@ -289,6 +313,7 @@ SDL_Texture* RenderDevice::ScaledFor(SDL_Texture* texture, const SDL_Rect& sourc
         SDL_Rect from = source;
         SDL_Rect to{0, 0, w, h};
         if (SDL_BlitScaled(pixels, &from, scaled, &to) == 0) {
+            Mirror(scaled, mirrorX, mirrorY);
             made = SDL_CreateTexture(renderer_, kTargetFormat, SDL_TEXTUREACCESS_STATIC, w, h);
             if (made) SDL_UpdateTexture(made, nullptr, scaled->pixels, scaled->pitch);
         }
@@ -348,8 +373,66 @@ void RenderDevice::ExecClear(SDL_Color c) {
     SDL_RenderClear(renderer_);
 }
 
+namespace {
+
+// A blended fill done on the software renderer's target pixels directly:
+// SDL's own blend of a large rectangle (a veil over the whole view) runs
+// pixel by pixel, several milliseconds a frame. The same sums, a row at a
+// time, so the pixels are the same. False where the target is not a plain
+// 32-bit surface at 1:1 that can be reached (a texture target, a scale).
+bool BlendFillOnSurface(SDL_Renderer* renderer, SDL_Surface* target, const SDL_FRect& rect, SDL_Color c) {
+    if (!target || SDL_GetRenderTarget(renderer) || target->format->format != kTargetFormat) return false;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0) return false;
+    // The whole pixels SDL fills: the corner truncated, at least one pixel
+    // each way, inside the clip rectangle and the target.
+    SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+                  std::max(static_cast<int>(rect.h), 1)};
+    const SDL_Rect bounds{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    SDL_RenderFlush(renderer);  // what SDL has queued lands first
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    // SDL's blend, channel by channel: d * (255 - a) / 255 + c * a / 255,
+    // alpha d * (255 - a) / 255 + a. The two parts never sum past 255, so
+    // the second adds as one 32-bit value without carries.
+    const unsigned keep = 255u - c.a;
+    const auto part = [&c](unsigned v) { return static_cast<uint32_t>(v * c.a / 255u); };
+    const uint32_t add = part(c.r) << 16 | part(c.g) << 8 | part(c.b) | static_cast<uint32_t>(c.a) << 24;
+    auto* pixels = static_cast<uint8_t*>(target->pixels);
+    const size_t bytes = static_cast<size_t>(area.w) * 4;
+    for (int row = area.y; row < area.y + area.h; ++row) {
+        uint8_t* line = pixels + static_cast<size_t>(row) * target->pitch + static_cast<size_t>(area.x) * 4;
+        for (size_t i = 0; i < bytes; ++i) line[i] = static_cast<uint8_t>(line[i] * keep / 255u);
+        for (int i = 0; i < area.w; ++i) {
+            uint32_t word;
+            std::memcpy(&word, line + static_cast<size_t>(i) * 4, 4);
+            word += add;
+            std::memcpy(line + static_cast<size_t>(i) * 4, &word, 4);
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
+}  // namespace
+
 void RenderDevice::ExecFill(const SDL_FRect& rect, SDL_Color c, bool blend) {
     Flush();
+    if (blend && software_) {
+        SDL_Surface* target = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+        if (BlendFillOnSurface(renderer_, target, rect, c)) {
+            ++drawCalls_;
+            return;
+        }
+    }
     SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &rect);
@@ -523,7 +606,11 @@ void RenderDevice::ExecTriangles(SDL_Texture* texture, int imageWidth, int image
                 const bool plain = copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE;
                 const bool cover = c.a == 255 && (opaque || (plain && software_ && RegionOpaque(texture, copy.source)));
                 SDL_SetTextureBlendMode(texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_Texture* scaled = plain ? ScaledFor(texture, copy.source, copy.destination) : nullptr;
+                SDL_FRect signedDestination = copy.destination;
+                if (copy.flip & SDL_FLIP_HORIZONTAL) signedDestination.w = -signedDestination.w;
+                if (copy.flip & SDL_FLIP_VERTICAL) signedDestination.h = -signedDestination.h;
+                SDL_Texture* scaled =
+                    copy.angle == 0.0 ? ScaledFor(texture, copy.source, signedDestination) : nullptr;
                 if (scaled) {
                     SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
                     SDL_SetTextureAlphaMod(scaled, c.a);

@@ -262,6 +262,22 @@ TEST_F(ScenesTest, SceneWhoseSetUpThrowsIsReportedAsFailedAndIsWhatIsShown) {
     EXPECT_EQ(journal_, (Journal{"start WorldMap", "show loading", "fail WorldMap", "hide loading"}));
 }
 
+TEST_F(ScenesTest, AStepAddedAgainFromTheSamePlaceRunsOnceAndTheNewerOneWins) {
+    Journal order;
+    auto install = [&order](const char* tag) {
+        SceneBuilder::AddStep(SceneType::WorldMap, SceneBuilder::Phase::AfterRegistry,
+                              [&order, tag](FZ2::Game::SceneBuildContext&) { order.push_back(tag); });
+    };
+    install("first");
+    install("second");
+    SceneBuilder::AddStep(SceneType::WorldMap, SceneBuilder::Phase::AfterRegistry,
+                          [&order](FZ2::Game::SceneBuildContext&) { order.push_back("elsewhere"); });
+    auto& h = BootToTitle();
+    Manager::Get<SceneManager>()->LoadScene(SceneType::WorldMap);
+    ASSERT_TRUE(h.StepUntil([&] { return !cover_->shown; }, 10));
+    EXPECT_EQ(order, (Journal{"second", "elsewhere"}));
+}
+
 TEST_F(ScenesTest, BuildStepsRunBeforeAndAfterTheRegistryAndHandReferences) {
     Journal order;
     SceneBuilder::AddStep(SceneType::WorldMap, SceneBuilder::Phase::BeforeRegistry,

@@ -2,6 +2,8 @@
 // the full-screen fill.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "engine/core/Harness.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Host.h"
@@ -91,4 +93,67 @@ TEST(RenderFillTest, AScreenFillCoversTheWholeViewOfItsCamera) {
     scene.view.Render();
     EXPECT_EQ(scene.view.PixelAt(Vec2{100.5f, 480.5f}), (Color32{0, 0, 255, 255}));
     EXPECT_EQ(scene.view.PixelAt(Vec2{600.5f, 480.5f}), kBlack);
+}
+
+TEST(RenderFillTest, AVeilGivesTheSamePixelsAsSdlsOwnBlend) {
+    // Over a picture holding every value in every channel, a veil (dark,
+    // coloured, faint, nearly opaque; the whole view or a camera's part of
+    // it) leaves what SDL's software renderer leaves blending it itself.
+    struct Case {
+        Color color;
+        Rect viewport;  // of the camera
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0.6f}, {0, 0, 1, 1}},
+        {{0, 0, 0, 0.65f}, {0, 0, 1, 1}},
+        {{0.2f, 0.7f, 1.0f, 0.3f}, {0, 0, 1, 1}},
+        {{1, 1, 1, 0.004f}, {0, 0, 1, 1}},
+        {{0.5f, 0.1f, 0.9f, 0.998f}, {0, 0, 1, 1}},
+        {{0, 0, 0, 0.6f}, {0.13f, 0.21f, 0.5f, 0.37f}},
+    };
+    std::vector<Color32> pattern;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            pattern.push_back(Color32{static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y), 255});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.color.a);
+        FillScene scene;
+        scene.camera->SetViewport(c.viewport);
+        auto sprite = std::make_shared<Sprite>("Pattern", Image::FromPixels(256, 256, pattern), Vec2{0.5f, 0.5f});
+        scene.h.CreateObject("Pattern")->AddComponent<SpriteRenderer>(sprite)->GetGameObject()->SetLocalScale({2.5f, 3.75f, 1});
+        scene.view.Render();
+        const auto below = scene.view.Frame();
+        auto* veil = scene.h.CreateObject("Veil")->AddComponent<ScreenFill>(c.color);
+        veil->SetSortingOrder(5);
+        scene.view.Render();
+        const auto veiled = scene.view.Frame();
+        ASSERT_TRUE(below && veiled);
+        // SDL's own: the same fill on a copy of the frame below.
+        SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, below->Width(), below->Height(), 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(copy);
+        SDL_ConvertPixels(below->Width(), below->Height(), SDL_PIXELFORMAT_RGBA32, below->Surface()->pixels,
+                          below->Surface()->pitch, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(copy);
+        ASSERT_TRUE(sdl);
+        const Rect r = scene.camera->PixelRect();
+        const SDL_FRect area{r.x, static_cast<float>(below->Height()) - r.YMax(), r.width, r.height};
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        const auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        SDL_SetRenderDrawColor(sdl, byte(c.color.r), byte(c.color.g), byte(c.color.b), byte(c.color.a));
+        SDL_RenderFillRectF(sdl, &area);
+        SDL_RenderPresent(sdl);
+        auto expected = Image::Adopt(SDL_ConvertSurfaceFormat(copy, SDL_PIXELFORMAT_RGBA32, 0));
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(copy);
+        ASSERT_TRUE(expected);
+        int differing = 0, changed = 0;
+        for (int y = 0; y < veiled->Height(); ++y)
+            for (int x = 0; x < veiled->Width(); ++x) {
+                const Color32 a = veiled->PixelAt(x, y), b = expected->PixelAt(x, y), under = below->PixelAt(x, y);
+                differing += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+                changed += (a.r != under.r || a.g != under.g || a.b != under.b) ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(changed, 0);
+    }
 }

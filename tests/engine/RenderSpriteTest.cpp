@@ -372,15 +372,23 @@ TEST(RenderSpriteTest, ScaledCopiesPastTheEdgeKeepTheirPixelsWhenKeptScaled) {
     // than the view): from its second frame on the device draws a scaled
     // copy it keeps, and the frame stays the same pixel for pixel, opaque,
     // faded or tinted, over a pattern that shows any blending difference.
+    // Mirrored, SDL makes temporary surfaces for every copy, so a mirrored
+    // picture is kept scaled and mirrored wherever it stands.
     struct Case {
         const char* what;
         Color color;
         bool translucentPixels;
+        bool flipX = false, flipY = false;
+        Vec2 at{-2.5f, -4.0f};  // over the left and bottom edges
     };
     const Case cases[] = {
         {"opaque", {1, 1, 1, 1}, false},
         {"faded", {1, 1, 1, 0.6f}, false},
         {"tinted with soft edges", {0.7f, 0.9f, 0.5f, 1}, true},
+        {"mirrored upside down", {1, 1, 1, 1}, false, false, true},
+        {"mirrored both ways, faded, soft edges", {1, 1, 1, 0.6f}, true, true, true},
+        {"mirrored inside the frame", {1, 1, 1, 1}, false, true, false, Vec2{0.3f, 0.2f}},
+        {"mirrored upside down inside the frame, tinted", {0.7f, 0.9f, 0.5f, 1}, true, false, true, Vec2{-0.4f, 0.5f}},
     };
     for (const Case& c : cases) {
         Harness h;
@@ -401,7 +409,9 @@ TEST(RenderSpriteTest, ScaledCopiesPastTheEdgeKeepTheirPixelsWhenKeptScaled) {
         auto* top = h.CreateObject("Top")->AddComponent<SpriteRenderer>(picture);
         top->SetSortingOrder(1);
         top->SetColor(c.color);
-        top->GetGameObject()->SetPosition({-2.5f, -4.0f, 0});  // over the left and bottom edges
+        top->SetFlipX(c.flipX);
+        top->SetFlipY(c.flipY);
+        top->GetGameObject()->SetPosition({c.at.x, c.at.y, 0});
         top->GetGameObject()->SetLocalScale({4.3f, 5.1f, 1.0f});
         view.Render();
         const auto bySdl = view.Frame();

@@ -196,6 +196,22 @@ TEST_F(WorldMapSceneTest, BallsShowStarsModesAndOpenStateAndAClosedGateHoldsTheN
     EXPECT_TRUE(map_->IsPlayerPictureShown());
 }
 
+TEST_F(WorldMapSceneTest, InstallingTwiceBuildsTheMapOnce) {
+    MapServices::Install();  // the fixture installed once already
+    MapServices::Install();
+    SetProfile(95);
+    EnterMap();
+    size_t maps = 0, scrollers = 0, printers = 0;
+    for (engine::GameObject* root : H().GetEngine().Scenes().Active().RootObjects()) {
+        maps += root->GetComponentsInChildren<WorldMap>(true).size();
+        scrollers += root->GetComponentsInChildren<Camera3DScroller>(true).size();
+        printers += root->GetComponentsInChildren<TextPrinterForWorldMap>(true).size();
+    }
+    EXPECT_EQ(maps, 1u);
+    EXPECT_EQ(scrollers, 1u);
+    EXPECT_EQ(printers, 1u);
+}
+
 TEST_F(WorldMapSceneTest, TheWindowOfStagesFollowsTheViewStage) {
     SetProfile(95);
     EnterMap();
