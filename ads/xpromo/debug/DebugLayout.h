@@ -15,6 +15,7 @@ namespace Voxtel::CrossPromotion::Debug::Layout {
 inline const engine::Color kScreen{0.08f, 0.09f, 0.12f, 0.96f};
 inline const engine::Color kPanel{0.16f, 0.18f, 0.24f, 1};
 inline const engine::Color kButton{0.22f, 0.45f, 0.85f, 1};
+inline const engine::Color kUnusable{0.3f, 0.32f, 0.36f, 1};
 
 inline engine::GameObject* Element(engine::GameObject* parent, const char* name) {
     engine::GameObject* o = engine::GameObject::Create(name, parent);
@@ -65,6 +66,14 @@ inline engine::Button* LabelledButton(engine::GameObject* parent, const std::str
     auto* button = o->AddComponent<engine::Button>();
     button->OnClick().Subscribe(std::move(onClick));
     return button;
+}
+
+// Usable or not, and drawn so.
+inline void SetUsable(engine::Button* button, bool usable) {
+    if (!button) return;
+    button->SetInteractable(usable);
+    if (auto* image = button->GetGameObject()->GetComponent<engine::UIImage>())
+        image->SetColor(usable ? kButton : kUnusable);
 }
 
 }  // namespace Voxtel::CrossPromotion::Debug::Layout

@@ -10,6 +10,7 @@
 #include "ads/xpromo/core/CrossPromotionController.h"
 #include "ads/xpromo/core/CrossPromotionDataController.h"
 #include "ads/xpromo/core/CrossPromotionSettings.h"
+#include "ads/xpromo/debug/DebugLayout.h"
 #include "ads/xpromo/downloader/CrossPromotionResources.h"
 #include "ads/xpromo/network/CrossPromotionNetworks.h"
 #include "ads/xpromo/utils/CrossPromotionUtils.h"
@@ -23,9 +24,7 @@ namespace Voxtel::CrossPromotion::Debug {
 
 namespace {
 
-void Usable(engine::Button* button, bool usable) {
-    if (button) button->SetInteractable(usable);
-}
+void Usable(engine::Button* button, bool usable) { Layout::SetUsable(button, usable); }
 
 void SetText(engine::UIText* text, const std::string& value) {
     if (text) text->SetText(value);
