@@ -207,24 +207,18 @@ TEST_F(CrossPromotionDebuggerTest, ThePanelsShowTheLatestEventAndTheRatio) {
     EXPECT_FALSE(b.hideButton->Interactable());
 
     // A reward show that the ratio declines: the fallback line only.
-    standin_->Query("UPDATE xp_ratios SET reward=0 WHERE id=1");
+    standin_->Execute("UPDATE xp_ratios SET reward=0 WHERE id=1");
     d->OnTestUrlButtonClicked();
-    ASSERT_TRUE(WaitState(*d, "State: SDK Initialized"));
+    ASSERT_TRUE(StepUntil([&] { return !d->View().initializeButton->Interactable(); }));
     auto* reward = d->View().rewardView;
     d->OnOpenView(*reward);
     EXPECT_EQ(TextOf(reward->View().placementValueText), "Placement(%): 0");
     ASSERT_TRUE(reward->View().loadButton->Click());
-    ASSERT_TRUE(StepUntil([&] {
-        const std::string s = TextOf(reward->View().stateText);
-        return s == "State: Reward loaded" || s == "State: Reward load failed";
-    }));
-    if (TextOf(reward->View().stateText) == "State: Reward loaded") {
-        ASSERT_TRUE(reward->View().showButton->Click());
-        EXPECT_EQ(TextOf(reward->View().stateText), "State: Reward fallback");
-        EXPECT_EQ(TextOf(reward->View().logsText), "Reward fallback\n");
-    } else {
-        EXPECT_EQ(TextOf(reward->View().logsText).rfind("Reward load failed:\n{\n    \"AdType\": 3,", 0), 0u);
-    }
+    ASSERT_TRUE(StepUntil([&] { return TextOf(reward->View().stateText) == "State: Reward loaded"; }));
+    EXPECT_NE(TextOf(reward->View().logsText).find("\"ResourceType\": 2,"), std::string::npos);
+    ASSERT_TRUE(reward->View().showButton->Click());
+    EXPECT_EQ(TextOf(reward->View().stateText), "State: Reward fallback");
+    EXPECT_EQ(TextOf(reward->View().logsText), "Reward fallback\n");
 
     d->OnOpenView(*banner);
     engine::HeadlessView screen(*harness_);
@@ -307,6 +301,8 @@ TEST_F(CrossPromotionSampleTest, LoadsShowsAHouseAdOpensTheDebuggerAndGoesBack) 
     EXPECT_EQ(Sample(), nullptr);
     EXPECT_EQ(debugger.Get(), nullptr);
     EXPECT_EQ(ui.Get(), nullptr);
+    // What the sample's SDK still had on the way lands and is dropped.
+    ASSERT_TRUE(StepUntil([this] { return http_->ClientPtr()->InFlight() == 0; }));
 }
 
 }  // namespace
