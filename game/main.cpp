@@ -5,7 +5,9 @@
 // cached LOCAL_INFO are then written before the process exits.
 // `--play-level N` plays level N from the title and `--world-map` opens the
 // world map from the title; in developer builds `--console` starts with the
-// developer console (F1) (developer options).
+// developer console (F1) and `--xpromo-sample` with the house-ad SDK's
+// sample scene (its Debugger button opens the house-ad debugger)
+// (developer options).
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -31,6 +33,7 @@
 #include "wiring/GameWiring.h"
 #if FRIMPO_DEVELOPER_TOOLS
 #include "ads/console/ConsoleInstall.h"
+#include "ads/xpromo/debug/SampleCode.h"
 #endif
 
 namespace {
@@ -81,8 +84,10 @@ int main(int argc, char** argv) {
     const bool openWorldMap = FZ2::WorldMapOption::Extract(argc, argv);
 #if FRIMPO_DEVELOPER_TOOLS
     const bool console = FZ2::DevConsole::ConsoleInstall::ExtractOption(argc, argv);
+    const bool xpromoSample = FZ2::DevConsole::ConsoleInstall::ExtractOption(argc, argv, "--xpromo-sample");
 #else
     const bool console = false;
+    const bool xpromoSample = false;
 #endif
     std::vector<char*> args(argv, argv + argc);
     int boardTestLevel = 0;
@@ -119,12 +124,27 @@ int main(int argc, char** argv) {
     FZ2::GameWiring::Install();
     FZ2::Boot::AppShell::InstallSignalHandlers(engine);
     FZ2::Game::SceneBuilder::RegisterScenes(engine.Scenes());
+#if FRIMPO_DEVELOPER_TOOLS
+    {
+        Voxtel::CrossPromotion::Core::CrossPromotionEnvironment environment;
+        environment.http = engine.GetSystem<engine::HttpSystem>()->ClientPtr();
+        Voxtel::CrossPromotion::Sample::SampleCode::RegisterScene(engine.Scenes(), std::move(environment),
+                                                                  "GameStart");
+    }
+#endif
     if (boardTestLevel > 0) {
         FZ2::BoardTestScene::Register(engine.Scenes(), boardTestLevel);
         if (!engine.Scenes().LoadNow(FZ2::BoardTestScene::kSceneName)) {
             engine::Log::Error("frimpo2 cannot start: the board test scene did not load");
             return 1;
         }
+    } else if (xpromoSample) {
+#if FRIMPO_DEVELOPER_TOOLS
+        if (!engine.Scenes().LoadNow(Voxtel::CrossPromotion::Sample::SampleCode::kSceneName)) {
+            engine::Log::Error("frimpo2 cannot start: the house-ad sample scene did not load");
+            return 1;
+        }
+#endif
     } else if (console) {
 #if FRIMPO_DEVELOPER_TOOLS
         FZ2::DevConsole::ConsoleInstall::RegisterScene(engine.Scenes());

@@ -61,11 +61,11 @@ ConsoleParts PartsFromRegistry() {
 
 void RegisterScene(engine::SceneManager& scenes) { DebugTools::RegisterScene(scenes, &PartsFromRegistry); }
 
-bool ExtractOption(int& argc, char** argv) {
+bool ExtractOption(int& argc, char** argv, const char* option) {
     bool found = false;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--console") == 0) {
+        if (std::strcmp(argv[i], option) == 0) {
             found = true;
             continue;
         }

@@ -14,8 +14,8 @@ namespace FZ2::DevConsole::ConsoleInstall {
 ConsoleParts PartsFromRegistry();
 // Registers the console's entry scene (DebugTools::kSceneName).
 void RegisterScene(engine::SceneManager& scenes);
-// Takes "--console" out of the arguments; true when it was there.
-bool ExtractOption(int& argc, char** argv);
+// Takes `option` out of the arguments; true when it was there.
+bool ExtractOption(int& argc, char** argv, const char* option = "--console");
 
 }  // namespace FZ2::DevConsole::ConsoleInstall
 #endif

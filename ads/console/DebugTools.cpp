@@ -8,6 +8,7 @@
 #include "ads/console/DebugConsole.h"
 #include "ads/game/AdsDataMgr.h"
 #include "ads/game/AdsPoolMgr.h"
+#include "ads/xpromo/debug/SampleCode.h"
 #include "app/popups/PopupManager.h"
 #include "app/popups/PopupType.h"
 #include "app/scenes/SceneManager.h"
@@ -120,6 +121,13 @@ void DebugTools::RegisterAdCommands(DebugConsole& console) {
     c->AddCommand("mediationtool", "", std::function<void()>([c, &p] {
         if (!p.mediation) return c->Print("No ad-mediation SDK.", true);
         p.mediation->ShowMediationDebugger();
+    }));
+    c->AddCommand("xpsample", "", std::function<void()>([c] {
+        if (!engine::Engine::HasInstance() ||
+            !engine::Engine::Instance().Scenes().Has(Voxtel::CrossPromotion::Sample::SampleCode::kSceneName))
+            return c->Print("The house-ad sample scene is not registered.", true);
+        c->Print("Opening the house-ad sample (its Debugger button opens the house-ad debugger).");
+        engine::Engine::Instance().Scenes().LoadAsync(Voxtel::CrossPromotion::Sample::SampleCode::kSceneName);
     }));
     c->AddCommand("setadtestdevice", "", std::function<void()>([c, &p] {
         if (!p.advertisingId || !p.mediation) return c->Print("No advertising id service or ad-mediation SDK.", true);

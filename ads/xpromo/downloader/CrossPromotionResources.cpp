@@ -87,6 +87,8 @@ fs::path CrossPromotionCacheFolder::Path() {
     return engine::DataFolder::Root() / ("voxtel_" + std::to_string(number));
 }
 
+fs::path CrossPromotionCacheFolder::DebuggerPath() { return engine::DataFolder::Root() / "voxtel_debugger"; }
+
 std::string CrossPromotionCacheFolder::FileNameOf(const Data::AdInfo& adInfo) {
     const std::string& url = adInfo.ResourceUrl();
     std::string name = std::to_string(adInfo.Id()) + "_" + Sha256(url).value_or("0000000000000000").substr(0, 16);
@@ -239,8 +241,16 @@ std::unique_ptr<ICrossPromotionPreloader> CrossPromotionPreloaderFactory::Create
 // ---- The cache -------------------------------------------------------------
 
 CrossPromotionResources::CrossPromotionResources(std::shared_ptr<ICrossPromotionNetworks> networks,
-                                                 std::shared_ptr<ICrossPromotionDataController> dataController)
-    : networks_(std::move(networks)), dataController_(dataController), config_(dataController->GetConfig()) {}
+                                                 std::shared_ptr<ICrossPromotionDataController> dataController,
+                                                 fs::path folder)
+    : networks_(std::move(networks)),
+      dataController_(dataController),
+      config_(dataController->GetConfig()),
+      folder_(std::move(folder)) {}
+
+fs::path CrossPromotionResources::Folder() const {
+    return folder_.empty() ? CrossPromotionCacheFolder::Path() : folder_;
+}
 
 std::optional<AdResource> CrossPromotionResources::GetResource(const Data::AdInfo& adInfo) const {
     auto it = loadedResources_.find(adInfo.Id());
@@ -275,7 +285,7 @@ void CrossPromotionResources::Fetch(const AdInfoPtr& adInfo, std::function<void(
     std::shared_ptr<ICrossPromotionDownloader> running = std::move(downloader);
     std::weak_ptr<CrossPromotionResources> weak = weak_from_this();
     running->Download(
-        adInfo, CrossPromotionCacheFolder::Path(), CrossPromotionCacheFolder::FileNameOf(*adInfo),
+        adInfo, Folder(), CrossPromotionCacheFolder::FileNameOf(*adInfo),
         [weak, running, loaded, failed](const AdInfoPtr& ad, const fs::path& path) {
             auto self = weak.lock();
             if (!self) return;
@@ -321,19 +331,19 @@ void CrossPromotionResources::RemoveResource(const Data::AdInfo& adInfo) {
     auto it = loadedResources_.find(adInfo.Id());
     if (it == loadedResources_.end()) return;
     loadedResources_.erase(it);
-    const fs::path file = CrossPromotionCacheFolder::Path() / CrossPromotionCacheFolder::FileNameOf(adInfo);
+    const fs::path file = Folder() / CrossPromotionCacheFolder::FileNameOf(adInfo);
     CrossPromotionCacheFolder::DeleteFile(file);
 }
 
 void CrossPromotionResources::ClearAllResources() {
     loadedResources_.clear();
     std::error_code ec;
-    fs::remove_all(CrossPromotionCacheFolder::Path(), ec);
+    fs::remove_all(Folder(), ec);
 }
 
 void CrossPromotionResources::TrimCache(int64_t maxBytes) {
     loadedResources_.clear();
-    const fs::path folder = CrossPromotionCacheFolder::Path();
+    const fs::path folder = Folder();
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return;
     struct Kept {

@@ -45,6 +45,9 @@ public:
 
     // "<data folder>/voxtel_<N>/" (N drawn and stored on first use).
     static std::filesystem::path Path();
+    // The developer debugger's own folder, "<data folder>/voxtel_debugger/":
+    // its instance never touches the game's cache.
+    static std::filesystem::path DebuggerPath();
     // "<id>_<hash of the address>[.<ext>]": the extension only when the
     // address's last segment ends in 1 to 5 letters or digits after a dot.
     static std::string FileNameOf(const Data::AdInfo& adInfo);
@@ -128,8 +131,11 @@ public:
 class CrossPromotionResources : public Core::ICrossPromotionResources,
                                 public std::enable_shared_from_this<CrossPromotionResources> {
 public:
+    // folder: where the files go; empty: the SDK's cache folder (Path()).
     CrossPromotionResources(std::shared_ptr<ICrossPromotionNetworks> networks,
-                            std::shared_ptr<ICrossPromotionDataController> dataController);
+                            std::shared_ptr<ICrossPromotionDataController> dataController,
+                            std::filesystem::path folder = {});
+    std::filesystem::path Folder() const;
 
     std::optional<AdResource> GetResource(const Data::AdInfo& adInfo) const override;
     void LoadResource(const AdInfoPtr& adInfo, std::function<void()> loadedCallback,
@@ -152,6 +158,7 @@ private:
     std::weak_ptr<ICrossPromotionDataController> dataController_;
     std::shared_ptr<const Core::CrossPromotionConfig> config_;
     std::map<int32_t, AdResource> loadedResources_;
+    std::filesystem::path folder_;
 };
 
 }  // namespace Voxtel::CrossPromotion::Downloader

@@ -119,7 +119,7 @@ TEST_F(DebugConsoleGameTest, TheGameStartsFromTheConsoleAndItsCommandsReachTheGa
     // The console's scene hands over to the boot at once; the console stays.
     ASSERT_TRUE(StepUntilReal([this] { return FindInGame<Title>() != nullptr; })) << AllErrorLines();
     ASSERT_TRUE(Console());
-    EXPECT_EQ(Console()->CommandCount(), 48u);
+    EXPECT_EQ(Console()->CommandCount(), 49u);
     EXPECT_FALSE(Console()->IsOpen());
     Input().PressKey(engine::KeyCode::F1);
     H().Step(2);
