@@ -38,7 +38,8 @@ protected:
 
 TEST_F(TitleLoginTest, TheFirstVisitLogsInSilentlyAndChecksTheVersionASecondIn) {
     Boot();
-    ASSERT_TRUE(H().StepUntil([] { return FindInGame<Title>() != nullptr; }, 600));
+    // (Real time, not a count of frames: the boot's loads take longer on a loaded machine.)
+    ASSERT_TRUE(StepUntilReal([] { return FindInGame<Title>() != nullptr; }));
     H().Step();
     Advance(0.8);
     EXPECT_EQ(standin_.Log().find("[gameserver] version:"), std::string::npos) << "not before a second";
