@@ -19,7 +19,6 @@ struct Steps {
     struct Entry {
         std::string file;
         uint_least32_t line = 0;
-        uint_least32_t column = 0;
         SceneBuilder::Step step;
     };
     std::vector<Entry> before;
@@ -45,15 +44,15 @@ void BuildWithRegistry(SceneBuildContext& context, const Steps& steps) {
 
 }  // namespace
 
-void SceneBuilder::AddStep(SceneType scene, Phase phase, Step step, std::source_location from) {
+void SceneBuilder::AddStep(SceneType scene, Phase phase, Step step, const char* file, unsigned line) {
     auto& steps = StepTable()[scene];
     auto& list = phase == Phase::BeforeRegistry ? steps.before : steps.after;
     for (auto& entry : list)
-        if (entry.line == from.line() && entry.column == from.column() && entry.file == from.file_name()) {
+        if (entry.line == line && entry.file == file) {
             entry.step = std::move(step);
             return;
         }
-    list.push_back({from.file_name(), from.line(), from.column(), std::move(step)});
+    list.push_back({file, line, std::move(step)});
 }
 
 void SceneBuilder::ResetSteps() { StepTable().clear(); }

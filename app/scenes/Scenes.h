@@ -23,7 +23,6 @@
 // references by field name; AfterRegistry steps run once it exists (the boot
 // controller, which already uses the registry, goes there).
 #include <functional>
-#include <source_location>
 
 #include "app/registry/Manager.h"
 #include "app/scenes/SceneType.h"
@@ -51,8 +50,10 @@ public:
     // A step is known by the place that adds it: adding again from the same
     // place (installing twice) replaces the earlier step instead of running
     // the same build twice.
-    static void AddStep(SceneType scene, Phase phase, Step step,
-                        std::source_location from = std::source_location::current());
+    // (The place is the caller's file and line, as the compiler's builtins
+    // give them, which both compilers the build uses have: one step a line.)
+    static void AddStep(SceneType scene, Phase phase, Step step, const char* file = __builtin_FILE(),
+                        unsigned line = __builtin_LINE());
     // Forgets every added step (tests).
     static void ResetSteps();
 

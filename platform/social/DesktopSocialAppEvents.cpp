@@ -13,8 +13,10 @@ DesktopSocialAppEvents::DesktopSocialAppEvents(SocialSignInOptions options) : op
 std::string DesktopSocialAppEvents::CustomEvents(const std::string& eventName, const AppEventParameters& parameters) {
     nlohmann::ordered_json event;
     event["_eventName"] = eventName;
-    for (const auto& [key, value] : parameters)
-        std::visit([&event, &key](const auto& v) { event[key] = v; }, value);
+    for (const auto& parameter : parameters) {
+        const std::string& key = parameter.first;
+        std::visit([&event, &key](const auto& v) { event[key] = v; }, parameter.second);
+    }
     return nlohmann::ordered_json::array({event}).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
