@@ -13,6 +13,7 @@
 #include "board/services/ShotRoadServices.h"
 #include "engine/core/Engine.h"
 #include "level/services/PlayBoard.h"
+#include "map/events/HoneyBoostManager.h"
 #include "map/hud/TextPrinterForWorldMap.h"
 #include "net/account/AppleLoginMgr.h"
 #include "net/account/AuthManager.h"
@@ -34,6 +35,12 @@ ConsoleParts PartsFromRegistry() {
     parts.score = [] { return Manager::Get<IGamePlay_ScoreManager>(); };
     parts.effects = [] { return Manager::Get<IGamePlay_EffectManager>(); };
     parts.board = [] { return Manager::Get<IPlayBoard>(); };
+    parts.honeyBoostGrade = [](bool up) {
+        auto boost = Manager::Get<Events::HoneyBoostManager>();
+        if (!boost || !boost->IsEnableHoneyBoost()) return false;
+        boost->SetGrade(up);
+        return true;
+    };
     parts.reprintTopBar = [] {
         if (!engine::Engine::HasInstance()) return;
         for (engine::GameObject* root : engine::Engine::Instance().Scenes().Active().RootObjects())
