@@ -54,13 +54,20 @@ for _ in $(seq 1 50); do xdotool getmouselocation >/dev/null 2>&1 && break; slee
 
 # The screen is a picture, not one flat colour: the standard deviation of
 # its grey levels (0..1) must be clearly above zero.
+# A second argument gives a boot that many more seconds to draw its first
+# picture (a sanitizer build on a loaded machine boots slowly).
 check_shot() {
-  local name="$1"
-  import -window root "$work/$name.png"
+  local name="$1" patience="${2:-0}"
   local spread
-  spread=$(convert "$work/$name.png" -colorspace Gray -format "%[fx:standard_deviation]" info:)
+  while :; do
+    import -window root "$work/$name.png"
+    spread=$(convert "$work/$name.png" -colorspace Gray -format "%[fx:standard_deviation]" info:)
+    awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' && break
+    [ "$patience" -gt 0 ] || { echo "$name: spread $spread"; echo "$name shows a blank screen"; exit 1; }
+    patience=$((patience - 1))
+    sleep 1
+  done
   echo "$name: spread $spread"
-  awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' || { echo "$name shows a blank screen"; exit 1; }
 }
 
 start_game() {
@@ -97,7 +104,8 @@ stop_game() {
 # height, in the middle (the frame fills the window's height).
 click_play() {
   sleep 10
-  check_shot "title-$1"
+  check_shot "title-$1" 60
+  sleep 2  # the title's buttons come in after its first picture
   xdotool mousemove $((wx + ww / 2)) $((wy + wh * 80 / 100)) click 1
 }
 

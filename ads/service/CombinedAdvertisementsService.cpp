@@ -20,15 +20,15 @@ CombinedAdvertisement::CombinedAdvertisement(std::shared_ptr<const ServiceList> 
 CombinedAdvertisement::~CombinedAdvertisement() { Unsubscribe(); }
 
 void CombinedAdvertisement::Unsubscribe() {
-    if (subscribedTo_) subscribedTo_->Unsubscribe(subscription_);
-    subscribedTo_ = nullptr;
+    if (auto event = subscribedTo_.lock()) event->Unsubscribe(subscription_);
+    subscribedTo_.reset();
 }
 
 void CombinedAdvertisement::Initialize(AdType adType) {
     adType_ = adType;
     if (adType != AdType::MREC && fallbackEvents_) {
         Unsubscribe();
-        if (engine::Event<>* event = fallbackEvents_(adType)) {
+        if (std::shared_ptr<engine::Event<>> event = fallbackEvents_(adType)) {
             std::weak_ptr<CombinedAdvertisement> weak = weak_from_this();
             subscription_ = event->Subscribe([weak] {
                 if (auto self = weak.lock()) self->OnFallback();

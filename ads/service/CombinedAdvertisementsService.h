@@ -39,7 +39,9 @@ struct CombinedAdvertisementServiceInfo {
 
 using ServiceList = std::vector<CombinedAdvertisementServiceInfo>;
 // The house-ad SDK's fallback event of a kind (null: none for that kind).
-using FallbackEvents = std::function<engine::Event<>*(AdType)>;
+// Shared with the SDK's events, so a subscriber that outlives the SDK
+// finds the event gone instead of unsubscribing from freed memory.
+using FallbackEvents = std::function<std::shared_ptr<engine::Event<>>(AdType)>;
 
 class CombinedAdvertisement : public ICombinedAdvertisement, public std::enable_shared_from_this<CombinedAdvertisement> {
 public:
@@ -68,7 +70,7 @@ private:
     AdType adType_ = AdType::None;
     std::shared_ptr<const ServiceList> services_;
     FallbackEvents fallbackEvents_;
-    engine::Event<>* subscribedTo_ = nullptr;
+    std::weak_ptr<engine::Event<>> subscribedTo_;
     engine::Event<>::Id subscription_ = 0;
     int currentServiceIndex_ = 0;
     std::optional<CrossPromotionFallbackInfo> fallbackInfo_;

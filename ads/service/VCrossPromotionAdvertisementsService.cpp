@@ -29,14 +29,15 @@ XPType ToCrossPromotionType(AdType adType) {
 
 FallbackEvents CrossPromotionFallbackEvents(std::shared_ptr<XP::Core::CrossPromotionSdk> sdk) {
     std::weak_ptr<XP::Core::CrossPromotionSdk> weak = sdk;
-    return [weak](AdType adType) -> engine::Event<>* {
+    return [weak](AdType adType) -> std::shared_ptr<engine::Event<>> {
         auto s = weak.lock();
         if (!s) return nullptr;
-        auto& c = s->Callbacks();
+        std::shared_ptr<XP::Core::CrossPromotionCallbacks> c = s->SharedCallbacks();
+        // Each event shares the ownership of the callbacks it belongs to.
         switch (adType) {
-            case AdType::Banner: return &c.OnBannerFallbackEvent;
-            case AdType::Interstitial: return &c.OnInterstitialFallbackEvent;
-            case AdType::Reward: return &c.OnRewardFallbackEvent;
+            case AdType::Banner: return {c, &c->OnBannerFallbackEvent};
+            case AdType::Interstitial: return {c, &c->OnInterstitialFallbackEvent};
+            case AdType::Reward: return {c, &c->OnRewardFallbackEvent};
             default: return nullptr;
         }
     };

@@ -143,23 +143,46 @@ TEST(CombinedAdvertisementsService, ANewBannerRequestClosesTheShowingOneButAShow
 
 TEST(CombinedAdvertisementsService, AFallbackEventOfTheHouseAdSdkMovesTheRequestOnOnceAndIsIgnoredAfterwards) {
     std::vector<std::string> asked;
-    engine::Event<> houseFallback;
+    auto houseFallback = std::make_shared<engine::Event<>>();
     auto house = std::make_shared<ScriptedNetwork>("house", asked);
     auto mediation = std::make_shared<ScriptedNetwork>("mediation", asked);
     house->answer = ScriptedNetwork::Answer::Silent;
     Voxtel::Ads::CombinedAdvertisementsService combined(
-        [&](AdType t) { return t == AdType::Reward ? &houseFallback : nullptr; });
+        [&](AdType t) { return t == AdType::Reward ? houseFallback : nullptr; });
     combined.AddService(2, house);
     combined.AddService(1, mediation);
     combined.Register(AdType::Reward, "r");
-    houseFallback.Raise();  // no request stored: nothing
+    houseFallback->Raise();  // no request stored: nothing
     EXPECT_TRUE(asked.empty());
     Results r;
     combined.Show(AdType::Reward, r.Callback(), {});
-    houseFallback.Raise();
-    houseFallback.Raise();  // after the answer: ignored
+    houseFallback->Raise();
+    houseFallback->Raise();  // after the answer: ignored
     EXPECT_EQ(asked, (std::vector<std::string>{"house", "mediation"}));
     EXPECT_EQ(r.got, (std::vector<Result>{{true, false, AdType::Reward}}));
+}
+
+TEST(CombinedAdvertisementsService, TheHouseAdSdkMayGoBeforeTheAdsThatListenToItsFallbacks) {
+    std::vector<std::string> asked;
+    auto houseFallback = std::make_shared<engine::Event<>>();
+    std::weak_ptr<engine::Event<>> event = houseFallback;
+    auto house = std::make_shared<ScriptedNetwork>("house", asked);
+    auto mediation = std::make_shared<ScriptedNetwork>("mediation", asked);
+    house->answer = ScriptedNetwork::Answer::Silent;
+    Results r;
+    {
+        Voxtel::Ads::CombinedAdvertisementsService combined(
+            [event](AdType t) { return t == AdType::Reward ? event.lock() : nullptr; });
+        combined.AddService(2, house);
+        combined.AddService(1, mediation);
+        combined.Register(AdType::Reward, "r");
+        EXPECT_EQ(houseFallback->Count(), 1u);
+        houseFallback.reset();  // the SDK is torn down first
+        combined.Register(AdType::Reward, "r");  // subscribes again: nothing to subscribe to
+        combined.Show(AdType::Reward, r.Callback(), {});
+    }  // the ads go after it, without touching its freed events
+    EXPECT_TRUE(event.expired());
+    EXPECT_EQ(asked, (std::vector<std::string>{"house"}));
 }
 
 // ---- The mediation network over the fake SDK -------------------------------------------------

@@ -54,6 +54,8 @@ public:
 
     // The application's events.
     CrossPromotionCallbacks& Callbacks() { return *callbacks_; }
+    // The same events, for a subscriber that may outlive the facade.
+    std::shared_ptr<CrossPromotionCallbacks> SharedCallbacks() const { return callbacks_; }
     bool IsBuilt() const { return controller_ != nullptr; }
     // The session's show ratios (none until the session has succeeded).
     std::optional<AdPlacementRatio> PlacementRatio() const;
