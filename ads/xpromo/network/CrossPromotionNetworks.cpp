@@ -306,8 +306,8 @@ void ServerNetwork::PutRequest(const Settings& settings, const std::string& url,
 CrossPromotionNetworks::CrossPromotionNetworks(std::shared_ptr<engine::HttpClient> http,
                                                Core::CrossPromotionDevice device, std::string caFile,
                                                int64_t maxAnswerBytes)
-    : http_(std::move(http)), settings_{http_, std::move(caFile), maxAnswerBytes}, device_(std::move(device)) {
-    if (!http_) throw Core::InitializationContainer::Missing("HTTP client");
+    : settings_{http, std::move(caFile), maxAnswerBytes}, device_(std::move(device)) {
+    if (!http) throw Core::InitializationContainer::Missing("HTTP client");
 }
 
 Core::NetworkProtocolPtr CrossPromotionNetworks::SendSessionProtocol(

@@ -88,6 +88,10 @@ public:
                            Success successCallback, Failure errorCallback);
 };
 
+// The client is held weakly: its owner (the engine) keeps it, and the
+// requests in flight hold callbacks that reach back to this object, so a
+// strong hold here would keep a client, and everything its requests hold,
+// alive for ever once the SDK is let go mid-request.
 class CrossPromotionNetworks : public Core::ICrossPromotionNetworks {
 public:
     CrossPromotionNetworks(std::shared_ptr<engine::HttpClient> http, Core::CrossPromotionDevice device,
@@ -112,7 +116,6 @@ public:
     Core::NetworkProtocolPtr SendAnalyticsProtocol(const std::string& url, int timeOut) override;
 
 private:
-    std::shared_ptr<engine::HttpClient> http_;
     ServerNetwork::Settings settings_;
     Core::CrossPromotionDevice device_;
 };

@@ -152,6 +152,30 @@ TEST_F(HouseAdNetworkTest, EveryRoadTheHouseAdDeclinesOnFallsBackToMediation) {
     harness_->Step(5);
 }
 
+// The game may let the SDK go while its session, ad requests and video
+// downloads are still out: once the engine lets its HTTP client go, nothing
+// of the SDK or the client is left (a request in flight must not keep the
+// client that carries it).
+TEST_F(HouseAdNetworkTest, AnSdkLetGoWithRequestsInFlightLeavesNothingBehind) {
+    Build();
+    ASSERT_TRUE(Initialized());
+    Register(AdType::Reward);
+    Register(AdType::Interstitial);
+    Register(AdType::Banner);
+    harness_->Step(3);
+    ASSERT_GT(http_->Client().InFlight(), 0u) << "the ad requests are still out";
+    std::weak_ptr<engine::HttpClient> client = http_->ClientPtr();
+    std::weak_ptr<xp::Core::CrossPromotionSdk> sdk = shared_;
+    combined_.reset();
+    house_.reset();
+    shared_.reset();
+    events_.reset();
+    EXPECT_TRUE(sdk.expired());
+    harness_.reset();
+    http_.reset();
+    EXPECT_TRUE(client.expired()) << "the requests in flight kept the HTTP client";
+}
+
 TEST_F(HouseAdNetworkTest, ARewardIsEarnedOnlyOnceTheSdkCountsItWatched) {
     Build();
     ASSERT_TRUE(Initialized());
