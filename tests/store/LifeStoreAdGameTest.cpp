@@ -248,10 +248,11 @@ TEST_F(LifeStoreAdGameTest, ARefusedClaimGivesNothingAndTheCloseCallbackRunsOnce
     H().Step(30);
     EXPECT_EQ(Lives(), 0) << "a refused claim gives nothing";
     EXPECT_EQ(AdRewardReports(), reports) << "nothing to report";
-    EXPECT_TRUE(Popups()->IsPopupOpened(PopupType::LifeAds)) << "the result stays under the message";
+    EXPECT_TRUE(Popups()->IsPopupOpened(PopupType::SimpleMsg)) << "the player is told";
     Shot("store_life_ads_refused");
-    ASSERT_TRUE(TapPopupButton(PopupType::SimpleMsg, "Btn_OK"));
+    ASSERT_TRUE(TapPopupButton(PopupType::SimpleMsg, "Btn_Yes"));
     H().Step(20);
+    EXPECT_TRUE(Popups()->IsPopupOpened(PopupType::LifeAds)) << "the result was under the message";
     ASSERT_TRUE(TapPopupButton(PopupType::LifeAds, "Btn_Close"));
     H().Step(20);
     EXPECT_FALSE(Popups()->IsPopupOpened(PopupType::LifeAds));
