@@ -143,7 +143,8 @@ void Popup_Life_Store::OnFailedAd(bool cancelled) {
     watching_ = false;
     HideLoading();
     Log::Info(std::string("[LifeStore] The life-shop ad was ") + (cancelled ? "closed early." : "not shown."));
-    ReportAd(kLifeShopAdName, EnumADState::WATCH_AD_CLOSE);
+    // Closed by the player, or an ad that failed: reported as what it was.
+    ReportAd(kLifeShopAdName, cancelled ? EnumADState::WATCH_AD_CLOSE : EnumADState::WATCH_AD_FAILED);
 }
 
 namespace {
