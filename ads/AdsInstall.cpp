@@ -370,8 +370,10 @@ void Install() {
         c.RegisterInstance<ADConditionManager>(offers);
         c.RegisterInstance<IADConditionManager>(std::shared_ptr<IADConditionManager>(offers));
         c.RegisterInstance<IAdOfferRules>(std::shared_ptr<IAdOfferRules>(offers));
+        c.RegisterInstance<Ports::IAdOffers>(std::shared_ptr<Ports::IAdOffers>(offers));
     });
     Ports::Port<IAdOfferRules>::BindRegistry<IAdOfferRules>();
+    Ports::Port<Ports::IAdOffers>::BindRegistry<Ports::IAdOffers>();
     Ports::Port<Ports::IAdService>::BindRegistry<Ports::IAdService>();
     Ports::Port<Ports::IBannerAds>::BindRegistry<AdViews::BannerView>();
     Ports::Port<ILevelFlowAds>::BindRegistry<AdViews::LevelFlowView>();

@@ -2,6 +2,7 @@
 
 #include "app/ports/ServicePort.h"
 #include "app/scenes/ManagerSystemComponents.h"
+#include "app/scenes/Scenes.h"
 #include "level/main/GamePlay_Main.h"
 #include "net/login/Protocol_m_json_gameinfo.h"
 #include "net/protocol/EconomyCommands.h"
@@ -66,6 +67,14 @@ void NetInstall::Install() {
     });
     FZ2::Ports::Port<FZ2::Ports::INetworkQueue>::BindRegistry<NetworkManager>();
     RegisterResponses();
+    // The commands' own collaborators, once the boot's services exist.
+    FZ2::Game::SceneBuilder::AddStep(FZ2::Game::SceneType::GameStart, FZ2::Game::SceneBuilder::Phase::AfterRegistry,
+                                     [](FZ2::Game::SceneBuildContext&) { WireProtocols(); });
+}
+
+void NetInstall::WireProtocols() {
+    ProtocolParts::Active().appEvents.Wire(FZ2::Wiring::Locate<FZ2::IFacebookAppEventManager>(),
+                                           "the game-server commands", "app events");
 }
 
 }  // namespace FZ2::Network

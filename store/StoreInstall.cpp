@@ -144,6 +144,8 @@ void WireBoot() {
     parts.social = Ports::Port<Ports::ISocialAccount>::Get();
     parts.events = Manager::Get<Voxtel::GameEvent::IGameEventManager>();
     parts.ads = Ports::Port<Ports::IAdService>::Get();
+    parts.offers = Ports::Port<Ports::IAdOffers>::Get();
+    parts.appEvents = Manager::Get<IFacebookAppEventManager>();
     parts.promotion = Manager::Get<Events::GamePromotionManager>();
 
     auto iap = StoreParts::Require(parts.iap, "the store's boot", "IAPManager");
@@ -199,6 +201,7 @@ void RegisterTemplates() {
     engine::Pool& pool = PoolUtils::GetGeneralPool();
     pool.RegisterTemplate(PopupConstants::HoneyStore, [](engine::GameObject& root) { Popup_Honey_Store::BuildTemplate(root); });
     pool.RegisterTemplate(PopupConstants::LifeStore, [](engine::GameObject& root) { Popup_Life_Store::BuildTemplate(root); });
+    pool.RegisterTemplate(PopupConstants::AdLifeResult, [](engine::GameObject& root) { Popup_LifeAds::BuildTemplate(root); });
     pool.RegisterTemplate(PopupConstants::TokenExchangeStore,
                           [](engine::GameObject& root) { Popup_TokenExchangeStore::BuildTemplate(root); });
     pool.RegisterTemplate(PopupConstants::StarterPack, [](engine::GameObject& root) { Popup_StarterPack::BuildTemplate(root); });

@@ -25,18 +25,7 @@ class ISocialAppEvents;
 
 namespace FZ2::Analytics {
 
-// The steps of an ad offer, sent in "AD_step" by name.
-enum class EnumADState {
-    OPEN_AD_WINDOW = 0,
-    CONNECTION_LOST = 1,
-    WATCH_AD_FAILED = 2,
-    WATCH_AD_START = 3,
-    WATCH_AD_CLOSE = 4,
-    WATCH_AD_FINISH = 5,
-    CLICK_AD = 6,
-    REPORT_AD = 7,
-    GET_REWARD_WITHOUT_AD = 8,
-};
+// EnumADState (level/services/NeighbourServices.h) by name: "OPEN_AD_WINDOW"...
 const char* EnumADStateName(EnumADState state);
 
 struct AppEventParts {
@@ -70,10 +59,11 @@ public:
     void SendAppEventList(const std::string& eventName, const std::vector<Value>& paramList);
     void SendGDPREvent(const std::vector<Value>& paramList);
     // "AD_type" = the ad-event name.
-    void AppEvent_AD(const std::string& adType, EnumADState adStep);
+    void AppEvent_AD(const std::string& adType, EnumADState adStep) override;
     void AppEvent_AD_Interstitial(EnumADState adStep);
-    void AppEvent_Purchase(const std::string& productID, const std::string& step, const std::string& purcahseResult);
-    void AppEvent_SpendHoney(const std::string& spendTpye, int honeyCount);
+    void AppEvent_Purchase(const std::string& productID, const std::string& step,
+                           const std::string& purcahseResult) override;
+    void AppEvent_SpendHoney(const std::string& spendTpye, int honeyCount) override;
 
 private:
     static bool PairsOf(const std::vector<Value>& list, Parameters& into);

@@ -88,4 +88,22 @@ public:
     virtual bool IsShowingFullScreenAds() const = 0;
 };
 
+// The rewarded-ad offers as the store's screens run them (ADConditionManager,
+// keyed by ad-event id: LIFE_SHOP 13 for the life store's ad button).
+class IAdOffers {
+public:
+    virtual ~IAdOffers() = default;
+    // Online, the offer exists and its rule passes now.
+    virtual bool CheckCondition(int adsEventId) = 0;
+    // Plays the offer's ad: false (and no callback) when the offer does not
+    // pass; otherwise one of `watched` or `failed(canceled)` runs once.
+    virtual bool ShowRewardAd(int adsEventId, std::function<void()> watched, std::function<void(bool canceled)> failed) = 0;
+    // Claims the offer's reward from the ads backend and grants it on this
+    // device when the claim is accepted; `done(granted)` runs once, at once
+    // with false when offline or the offer is gone.
+    virtual void RequestReward(int adsEventId, std::function<void(bool granted)> done) = 0;
+    // The game server's reward id of the offer (0 offline or without it).
+    virtual int GetLegacyRewardId(int adsEventId) = 0;
+};
+
 }  // namespace FZ2::Ports

@@ -85,7 +85,24 @@ public:
     virtual bool IsAvailable() const = 0;
 };
 
-// The social network's app events (FacebookAppEventManager).
+namespace Analytics {
+// The steps of an ad offer, sent in "AD_step" by name.
+enum class EnumADState {
+    OPEN_AD_WINDOW = 0,
+    CONNECTION_LOST = 1,
+    WATCH_AD_FAILED = 2,
+    WATCH_AD_START = 3,
+    WATCH_AD_CLOSE = 4,
+    WATCH_AD_FINISH = 5,
+    CLICK_AD = 6,
+    REPORT_AD = 7,
+    GET_REWARD_WITHOUT_AD = 8,
+};
+}  // namespace Analytics
+
+// The social network's app events (FacebookAppEventManager). The level
+// flow, the game-server commands, the store and the ad popups send through
+// it; the common parameters are added by the manager.
 class IFacebookAppEventManager {
 public:
     using Value = std::variant<int, bool, std::string>;
@@ -95,6 +112,13 @@ public:
     virtual void AppEvent_FirstLogin(int step, const std::string& description) = 0;
     // An app event with its parameters in order.
     virtual void SendAppEvent(const std::string& eventName, const Parameters& parameters) = 0;
+    // "MOBILE_AD": the offer's ad-event name ("LIFE_SHOP") and the step.
+    virtual void AppEvent_AD(const std::string& adType, Analytics::EnumADState adStep) = 0;
+    // "MOBILE_PURCHASE": "product_id", "step", "pruchase_result".
+    virtual void AppEvent_Purchase(const std::string& productID, const std::string& step,
+                                   const std::string& purcahseResult) = 0;
+    // "MOBILE_SPEND_HONEY": "spend_type", "sped_honey_count".
+    virtual void AppEvent_SpendHoney(const std::string& spendTpye, int honeyCount) = 0;
 };
 
 // The reachability state (IRVManager).

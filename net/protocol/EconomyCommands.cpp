@@ -110,8 +110,8 @@ uint32_t Protocol_m_json_buy_credit::Request(const std::string& productId, Callb
                                              const std::string& signature, const std::string& signedData,
                                              const std::string& iapItem, const std::string& receipt,
                                              const std::string& buyType, bool isRetry) {
-    Log::Info("Purchase event / " + productId + " / " + (isRetry ? "request_unconsumed_item" : "request_item") +
-              " / " + buyType);
+    if (auto events = ProtocolParts::Active().appEvents.Lock())
+        events->AppEvent_Purchase(productId, isRetry ? "request_unconsumed_item" : "request_item", buyType);
     ShowLoading();
     Data_Network record = MakeRecord("buy_credit", ReservationType::Direct);
     record.Properties.Set("buy_type", buyType.empty() ? "honey" : buyType);
@@ -151,7 +151,7 @@ void Protocol_m_json_buy_credit::Response(NetworkAnswer& answer) {
 uint32_t Protocol_m_json_exchange_honey::Request(int32_t price, const std::string& targetType,
                                                  const std::string& targetId, const std::string& action,
                                                  const std::string& pIdx, Callback callback) {
-    Log::Info("Spend honey event / " + targetType + " / " + std::to_string(price));
+    if (auto events = ProtocolParts::Active().appEvents.Lock()) events->AppEvent_SpendHoney(targetType, price);
     auto info = LocalDataManager::Load_USER_INFO();
     Data_Network record = MakeRecord("exchange_honey", ReservationType::Direct);
     record.Properties.Set("gid", std::to_string(info ? info->gid : 0));

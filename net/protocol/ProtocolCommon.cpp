@@ -276,6 +276,11 @@ std::shared_ptr<IProtocolEffects> Effects() {
     return none;
 }
 
+ProtocolParts& ProtocolParts::Active() {
+    static ProtocolParts parts;
+    return parts;
+}
+
 void OpenPopup(PopupType type, bool stacked) {
     if (auto popups = Voxtel::Manager::Get<PopupManager>()) popups->TurnOn(type, {}, stacked);
 }

@@ -14,7 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/registry/Wiring.h"
 #include "data/records/PlayerRecords.h"
+#include "level/services/NeighbourServices.h"
 #include "net/queue/NetworkManager.h"
 
 enum class PopupType : int32_t;
@@ -140,6 +142,15 @@ public:
 private:
     std::vector<std::pair<Id, std::function<void()>>> handlers_;
     Id next_ = 1;
+};
+
+// The collaborators of the commands themselves: the social network's app
+// events (a purchase sent to the game server, the honey an exchange
+// spends). Handed over once, when the boot's services exist (NetInstall);
+// optional: without them the events are skipped, and that is said once.
+struct ProtocolParts {
+    Wiring::Optional<IFacebookAppEventManager> appEvents;
+    static ProtocolParts& Active();
 };
 
 // Shell popups (skipped without a popup manager).

@@ -117,8 +117,10 @@ void Popup_TokenExchangeStore::OnClickProduct(int32_t productId) {
 void Popup_TokenExchangeStore::OnResetTimerClicked() {
     AudioPlay_Manager::Lobby_Play_ShowPopup();
     ShowLoading();
+    ReportAd(kResetAdName, Analytics::EnumADState::WATCH_AD_START);
     auto ads = ads_.Lock();
     if (!ads) {
+        ReportAd(kResetAdName, Analytics::EnumADState::WATCH_AD_FAILED);
         HideLoading();
         return;
     }
@@ -126,7 +128,9 @@ void Popup_TokenExchangeStore::OnResetTimerClicked() {
     ads->ShowRewardAd([self](bool success, bool, Voxtel::Ads::AdType) {
         auto* popup = self.Get();
         if (!popup) return;
+        popup->ReportAd(kResetAdName, Analytics::EnumADState::WATCH_AD_FINISH);
         if (!success) {
+            popup->ReportAd(kResetAdName, Analytics::EnumADState::WATCH_AD_FAILED);
             popup->HideLoading();
             return;
         }
@@ -140,6 +144,7 @@ void Popup_TokenExchangeStore::OnReset(int64_t timeLeft) {
     shop->SetDailyPurchaseTime(timeLeft);
     shop->SetEnableAD(false);
     SetPackageInfo(timeLeft, false);
+    ReportAd(kResetAdName, Analytics::EnumADState::REPORT_AD);
 }
 
 void Popup_TokenExchangeStore::Buy(int32_t productId, const std::string& tradeType) {
@@ -147,7 +152,7 @@ void Popup_TokenExchangeStore::Buy(int32_t productId, const std::string& tradeTy
     if (!IsOnline()) {
         HideLoading();
         ShowConnectLost(true);
-        Voxtel::Util::Log::Info("AD event / RESET_TOKEN_SHOP_TIMER / CONNECTION_LOST");
+        ReportAd(kResetAdName, Analytics::EnumADState::CONNECTION_LOST);
         return;
     }
     ShowLoading();

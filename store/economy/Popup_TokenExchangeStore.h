@@ -40,6 +40,7 @@ public:
     // The cool-down reset by a rewarded ad (ad event RESET_TOKEN_SHOP_TIMER).
     void OnResetTimerClicked();
     static constexpr int kResetAd = 21;
+    static constexpr const char* kResetAdName = "RESET_TOKEN_SHOP_TIMER";
     void OnCloseButtonClicked();
     void SetPackageInfo(int64_t timeLeft, bool adFlag);
     void SetTimeText(int64_t timeLeft);

@@ -13,7 +13,12 @@ void StorePopupBase::Wire(const StoreParts& parts, const char* self) {
     popups_ = StoreParts::Require(parts.popups, self, "popup manager");
     connectivity_ = StoreParts::Require(parts.connectivity, self, "connectivity service");
     iap_ = parts.iap;
+    appEvents_.Wire(parts.appEvents, self, "app events");
     parts_ = &parts;
+}
+
+void StorePopupBase::ReportAd(const char* adType, Analytics::EnumADState step) const {
+    if (auto events = appEvents_.Lock()) events->AppEvent_AD(adType, step);
 }
 
 bool StorePopupBase::IsOnline() const {

@@ -9,6 +9,7 @@
 #include "app/popups/PopupManager.h"
 #include "app/ports/AdService.h"
 #include "app/registry/Wiring.h"
+#include "level/services/NeighbourServices.h"
 #include "store/services/StoreParts.h"
 
 namespace engine {
@@ -20,7 +21,8 @@ namespace FZ2 {
 class StorePopupBase : public PopupBase {
 public:
     // Popups and connectivity are required; the purchases and the top bar
-    // only where a popup uses them (the popup checks its own).
+    // only where a popup uses them (the popup checks its own); the app
+    // events are optional (one Warning without them).
     void Wire(const StoreParts& parts, const char* self);
 
 protected:
@@ -43,6 +45,12 @@ protected:
     // The rewarded ads, for the popups that offer one (WireAds).
     Wiring::Optional<Ports::IAdService> ads_;
     void WireAds(const StoreParts& parts, const char* self) { ads_.Wire(parts.ads, self, "ad service"); }
+    // The rewarded-ad offers, for the popups that run one (WireOffers).
+    Wiring::Optional<Ports::IAdOffers> offers_;
+    void WireOffers(const StoreParts& parts, const char* self) { offers_.Wire(parts.offers, self, "ad offers"); }
+    // The social network's app events ("MOBILE_AD" of an ad offer's steps).
+    Wiring::Optional<IFacebookAppEventManager> appEvents_;
+    void ReportAd(const char* adType, Analytics::EnumADState step) const;
     const StoreParts* parts_ = nullptr;  // for the scene's top bar, which changes with the scene
 };
 

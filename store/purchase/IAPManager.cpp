@@ -21,10 +21,6 @@ constexpr const char* kPackageIds[] = {IAPProductIds::StarterPack, IAPProductIds
                                        IAPProductIds::PackageHoney120, IAPProductIds::PackageHoney250,
                                        IAPProductIds::PackageHoney900};
 
-void AppEvent(const std::string& product, const std::string& step, const std::string& result) {
-    Log::Info("Purchase event / " + product + " / " + step + " / " + result);
-}
-
 // A text or a whole number of a JSON row, as text.
 std::string TextOf(const Json& row, const char* name) {
     if (!row.is_object() || !row.contains(name)) return {};
@@ -234,6 +230,11 @@ void IAPManager::Wire(const StoreParts& parts, std::shared_ptr<IAPPurchaseProvid
     consume_ = StoreParts::Require(std::weak_ptr<PurchaseConsumeManager>(consume), self, "record of outstanding purchases");
     events_ = parts.events;
     if (events_.expired()) Log::Warning("IAPManager is built without the event bus: purchases are not reported to analytics.");
+    appEvents_.Wire(parts.appEvents, self, "app events");
+}
+
+void IAPManager::AppEvent(const std::string& product, const std::string& step, const std::string& result) const {
+    if (auto events = appEvents_.Lock()) events->AppEvent_Purchase(product, step, result);
 }
 
 std::string IAPManager::GetProductType(const std::string& productId) {

@@ -38,6 +38,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ports/NeighbourServices.h"
+#include "app/registry/Wiring.h"
+#include "level/services/NeighbourServices.h"
 #include "engine/core/Event.h"
 #include "app/registry/LifecycleHooks.h"
 #include "net/protocol/EconomyCommands.h"
@@ -176,6 +178,8 @@ private:
     void OnProductReceived(const UnconsumedPurcahseList& record, std::optional<bool> verified);
     void ShowMessage(const std::string& title, const std::string& text);
     void HideLoading();
+    // "MOBILE_PURCHASE" (product, step, result).
+    void AppEvent(const std::string& product, const std::string& step, const std::string& result) const;
 
     std::map<std::string, int32_t> dicProductID;
     bool _productInitialized = false;
@@ -186,6 +190,7 @@ private:
     std::weak_ptr<platform::IStorePurchasing> store_;
     std::weak_ptr<PopupManager> popups_;
     std::weak_ptr<Voxtel::GameEvent::IGameEventManager> events_;
+    Wiring::Optional<IFacebookAppEventManager> appEvents_;  // optional: one Warning without it
     std::weak_ptr<IAPPurchaseProvider> provider_;
     std::weak_ptr<PurchaseConsumeManager> consume_;
 };

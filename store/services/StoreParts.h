@@ -33,7 +33,9 @@ class GamePromotionManager;
 namespace Ports {
 class ISocialAccount;
 class IAdService;
+class IAdOffers;
 }
+class IFacebookAppEventManager;
 
 class IRVManager;
 namespace IAP {
@@ -63,6 +65,8 @@ struct StoreParts {
     std::weak_ptr<Ports::ISocialAccount> social;  // the social-network login (asking friends)
     std::weak_ptr<Voxtel::GameEvent::IGameEventManager> events;  // the bus (purchase analytics)
     std::weak_ptr<Ports::IAdService> ads;  // optional: the rewarded ads of the honey and token stores
+    std::weak_ptr<Ports::IAdOffers> offers;  // optional: the rewarded-ad offers (the life store's ad button)
+    std::weak_ptr<IFacebookAppEventManager> appEvents;  // optional: the social network's app events
     std::weak_ptr<Events::GamePromotionManager> promotion;  // the timed sale's promotion
 
     // A required slot that is empty fails while the store is built.

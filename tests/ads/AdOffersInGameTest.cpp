@@ -13,6 +13,7 @@
 #include "ads/game/offers/AdOfferPopups.h"
 #include "ads/game/offers/RetrySpin.h"
 #include "app/registry/Manager.h"
+#include "app/settings/GameStartDatas.h"
 #include "app/settings/Preference_Manager.h"
 #include "app/settings/StaticSet.h"
 #include "data/keyvalue/SaveTool.h"
@@ -135,6 +136,7 @@ TEST_F(AdOffersInGameTest, TheDontWorryOfferGivesItsBoosterAndRunsTheScreensNext
     offers_->ClearedLevel = 10;
     for (int i = 0; i < 3; ++i) offers_->UpdateGameResult(false, 10);
     ASSERT_TRUE(offers_->CheckCondition(AdsEventType::LEVEL_FAIL_FREE_ITEM));
+    GameStartDatas::IsAllowAge = true;  // as when the player has passed the age gate
     int next = 0;
     offers_->ShowAdPopup(AdsEventType::LEVEL_FAIL_FREE_ITEM, [&] { ++next; });
     H().Step(5);
@@ -152,6 +154,17 @@ TEST_F(AdOffersInGameTest, TheDontWorryOfferGivesItsBoosterAndRunsTheScreensNext
     ASSERT_TRUE(TapPopupButton(PopupType::AD_DontWorryLineResultPopup, "Btn_OK"));
     H().Step(5);
     EXPECT_EQ(next, 1) << "and only once";
+    // Each step of the offer reached the social service as an app event.
+    ASSERT_TRUE(StepUntilReal([this] { return standin_.Query("SELECT id FROM social_app_events").size() >= 3; }));
+    std::vector<std::string> steps;
+    for (const auto& row : standin_.Query("SELECT event_name, params FROM social_app_events ORDER BY id")) {
+        const auto params = nlohmann::json::parse(row["params"].get<std::string>());
+        steps.push_back(row["event_name"].get<std::string>() + " " + params.value("AD_type", "") + " " +
+                        params.value("AD_step", ""));
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"MOBILE_AD LEVEL_FAIL_FREE_ITEM WATCH_AD_START",
+                                               "MOBILE_AD LEVEL_FAIL_FREE_ITEM WATCH_AD_FINISH",
+                                               "MOBILE_AD LEVEL_FAIL_FREE_ITEM REPORT_AD"}));
 }
 
 TEST_F(AdOffersInGameTest, TheWelcomeBackGiftWithoutAndWithTheAd) {

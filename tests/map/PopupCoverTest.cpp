@@ -150,6 +150,7 @@ const std::vector<CoverRow>& CoverRows() {
         {"HoneyStoreInPlay", PopupType::HoneyStore, SceneType::GamePlay,
          [](PopupManager& p) { Open(p, PopupType::HoneyStore); }},
         {"LifeStore", PopupType::LifeStore, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::LifeStore); }},
+        {"LifeAds", PopupType::LifeAds, SceneType::WorldMap, Result(PopupType::LifeAds)},
         {"TokenExchangeStore", PopupType::TokenExchangePopup, SceneType::WorldMap,
          [](PopupManager& p) { Open(p, PopupType::TokenExchangePopup); }},
         {"StarterPack", PopupType::StarterPack, SceneType::WorldMap, [](PopupManager& p) { Open(p, PopupType::StarterPack); }},

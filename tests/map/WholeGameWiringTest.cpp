@@ -163,12 +163,10 @@ TEST_F(WholeGameWiringTest, EveryBindingOfABuiltSubsystemIsThereFromTheBootThrou
 TEST_F(WholeGameWiringTest, EveryPopupOfTheCatalogueHasItsTemplate) {
     BootToTitle();
     if (HasFatalFailure()) return;
-    // Templates still to come, and who brings them (no button opens them yet).
-    const std::set<std::string> pending = {"Popup_AD_Life_Result"};  // store: the life store's ad button
     const PopupConstants& catalogue = Popups()->Constants();
     std::string missing;
     for (const auto& [type, info] : catalogue.PopupPrefabNamesByType())
-        if (info && !pending.count(info->PrefabName) && !PoolUtils::GetGeneralPool().HasTemplate(info->PrefabName))
+        if (info && !PoolUtils::GetGeneralPool().HasTemplate(info->PrefabName))
             missing += info->PrefabName + " ";
     for (const auto& [type, info] : catalogue.PromotionPopupPrefabNamesByType())
         if (info && !PoolUtils::GetEventPool().HasTemplate(info->PrefabName)) missing += info->PrefabName + " ";

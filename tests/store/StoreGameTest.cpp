@@ -13,6 +13,7 @@
 #include "ads/game/AdsDataMgr.h"
 #include "app/popups/PopupType.h"
 #include "app/registry/Manager.h"
+#include "app/settings/GameStartDatas.h"
 #include "data/records/TableValues.h"
 #include "engine/core/Files.h"
 #include "map/hud/BtnsSetter.h"
@@ -449,6 +450,7 @@ TEST_F(StoreGameTest, TheTokenStoresResetByAnAdMakesTheDailyDealBuyableAgain) {
     EXPECT_FALSE(popup->soldOutImg.Get()->ActiveSelf());
     Shot("store_token_exchange_reset");
     const int tokens = LocalDataManager::Load_USER_INFO()->ticket;
+    GameStartDatas::IsAllowAge = true;  // as when the player has passed the age gate
     ASSERT_TRUE(TapObject(popup->buttondailyDealAD.Get()));
     WatchTheAd();
     ASSERT_TRUE(StepUntilReal([&] { return popup->buttonDailyDealPurchase.Get()->ActiveSelf() &&
@@ -466,6 +468,16 @@ TEST_F(StoreGameTest, TheTokenStoresResetByAnAdMakesTheDailyDealBuyableAgain) {
     ASSERT_GE(resets.size(), 3u);
     EXPECT_NE(resets.back()["form"].get<std::string>().find("reset"), std::string::npos);
     EXPECT_FALSE(Popups()->IsLoadingPopupActive());
+    // The reset's steps as the social service's app events.
+    ASSERT_TRUE(StepUntilReal([this] { return standin_.Query("SELECT id FROM social_app_events").size() >= 3; }));
+    std::vector<std::string> steps;
+    for (const auto& row : standin_.Query("SELECT params FROM social_app_events WHERE event_name='MOBILE_AD' ORDER BY id")) {
+        const auto params = nlohmann::json::parse(row["params"].get<std::string>());
+        steps.push_back(params.value("AD_type", "") + " " + params.value("AD_step", ""));
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"RESET_TOKEN_SHOP_TIMER WATCH_AD_START",
+                                               "RESET_TOKEN_SHOP_TIMER WATCH_AD_FINISH",
+                                               "RESET_TOKEN_SHOP_TIMER REPORT_AD"}));
 }
 
 TEST_F(StoreGameTest, EveryStorePopupOnTheWorldMap) {

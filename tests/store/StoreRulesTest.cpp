@@ -4,12 +4,15 @@
 // the sale's countdown text and the wheel's resting angle.
 #include <gtest/gtest.h>
 
+#include "ads/analytics/FacebookAppEventManager.h"
 #include "app/events/AnalyticsManager.h"
 #include "app/events/GameEventManager.h"
 #include "app/events/GameEvents.h"
 #include "app/settings/BuildSet.h"
 #include "engine/core/Files.h"
 #include "engine/core/Harness.h"
+#include "net/protocol/ProtocolCommon.h"
+#include "platform/fakes/FakeSocialAppEvents.h"
 #include "platform/fakes/FakeStorePurchasing.h"
 #include "store/economy/OfferPopups.h"
 #include "store/economy/Popup_Honey_Store.h"
@@ -305,6 +308,98 @@ TEST_F(StoreBuyingTest, AStartedPurchaseIsReportedToAnalytics) {
         {"internal_sku", V(std::string("fz2_honey_60"))}};
     EXPECT_EQ(recorder.events[0].second, expected);
     EXPECT_EQ(store_->asked.size(), 1u);
+}
+
+// The purchase and the honey exchange as the social network's app events:
+// each trigger, the event's name and its parameters in order (the keys as
+// the campaign tools know them), then the four common ones.
+class StoreAppEventsTest : public StoreBuyingTest {
+protected:
+    void SetUp() override {
+        StoreBuyingTest::SetUp();
+        Analytics::AppEventParts parts;
+        parts.sdk = sdk_;
+        parts.ageAllowed = [] { return true; };
+        parts.isFirstLogin = [] { return false; };
+        parts.isPaidUser = [] { return false; };
+        parts.clearedLevel = [] { return 4; };
+        parts.currentHoney = [] { return std::string("25"); };
+        events_->Wire(parts);
+        StoreParts store;
+        store.popups = popups_;
+        store.store = store_;
+        store.appEvents = events_;
+        iap_->Wire(store, provider_, consume_);
+        Network::ProtocolParts::Active().appEvents.Wire(events_, "the test's commands", "app events");
+        previousPlatform_ = BuildSet::CurrentPlatformType;
+        BuildSet::CurrentPlatformType = BuildSet::PlatformType::android;
+    }
+    void TearDown() override {
+        BuildSet::CurrentPlatformType = previousPlatform_;
+        Network::ProtocolParts::Active().appEvents.WireNone();
+        StoreBuyingTest::TearDown();
+    }
+    // The events since the last call.
+    std::vector<std::pair<std::string, platform::AppEventParameters>> Taken() {
+        auto taken = std::move(sdk_->events);
+        sdk_->events.clear();
+        return taken;
+    }
+    std::shared_ptr<platform::FakeSocialAppEvents> sdk_ = std::make_shared<platform::FakeSocialAppEvents>();
+    std::shared_ptr<Analytics::FacebookAppEventManager> events_ =
+        std::make_shared<Analytics::FacebookAppEventManager>(nullptr);
+    BuildSet::PlatformType previousPlatform_{};
+};
+
+TEST_F(StoreAppEventsTest, EachTriggerSendsItsEventWithItsKeys) {
+    using P = platform::AppEventParameters;
+    const P common = {{"is_first_login", false}, {"is_payed_user", false}, {"clear_level", 4},
+                      {"current_honey", std::string("25")}};
+    auto with = [&common](P own) {
+        own.insert(own.end(), common.begin(), common.end());
+        return own;
+    };
+    auto purchase = [&](const std::string& product, const std::string& step, const std::string& result) {
+        return std::make_pair(std::string("MOBILE_PURCHASE"),
+                              with({{"product_id", product}, {"step", step}, {"pruchase_result", result}}));
+    };
+    Register();
+    struct Row {
+        const char* trigger;
+        std::function<void()> act;
+        std::vector<std::pair<std::string, P>> expected;
+    };
+    const std::vector<Row> rows = {
+        {"a purchase started", [&] { iap_->BuyProduct("fz2_honey_60", nullptr, nullptr); },
+         {purchase("fz2_honey_60", "click_purchase", "none")}},
+        {"the store's failure", [&] { store_->Fail(platform::PurchaseFailureReason::UserCancelled); },
+         {purchase("fz2_honey_60", "purchase_end", "failed : UserCancelled")}},
+        {"a charged purchase, sent to the game server",
+         [&] {
+             iap_->BuyProduct("pakage_rainbow", nullptr, nullptr);
+             Taken();
+             store_->Approve();
+         },
+         {purchase("pakage_rainbow", "purchase end", "success"),
+          purchase("pakage_rainbow", "request_unconsumed_item", "package")}},
+        {"a first confirmation",
+         [] {
+             Network::Protocol_m_json_buy_credit::Request("fz2_honey_60", nullptr, "1", "c2ln", "{}", "", "", "honey",
+                                                          false);
+         },
+         {purchase("fz2_honey_60", "request_item", "honey")}},
+        {"a honey exchange for lives",
+         [] { Network::Protocol_m_json_exchange_honey::Request(30, "item", "2", "", "", nullptr); },
+         {{"MOBILE_SPEND_HONEY", with({{"spend_type", std::string("item")}, {"sped_honey_count", 30}})}}},
+        {"a honey exchange for a pet",
+         [] { Network::Protocol_m_json_exchange_honey::Request(120, "pet", "3", "buy", "1", nullptr); },
+         {{"MOBILE_SPEND_HONEY", with({{"spend_type", std::string("pet")}, {"sped_honey_count", 120}})}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.trigger);
+        row.act();
+        EXPECT_EQ(Taken(), row.expected);
+    }
 }
 
 TEST(TokenShopInfo, TheDeadlineFollowsTheGameClock) {

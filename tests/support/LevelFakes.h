@@ -213,6 +213,15 @@ public:
     void SendAppEvent(const std::string& name, const Parameters& parameters) override {
         events.emplace_back(name, parameters);
     }
+    void AppEvent_AD(const std::string& adType, FZ2::Analytics::EnumADState step) override {
+        events.push_back({"MOBILE_AD", {{"AD_type", adType}, {"AD_step", static_cast<int>(step)}}});
+    }
+    void AppEvent_Purchase(const std::string& product, const std::string& step, const std::string& result) override {
+        events.push_back({"MOBILE_PURCHASE", {{"product_id", product}, {"step", step}, {"pruchase_result", result}}});
+    }
+    void AppEvent_SpendHoney(const std::string& type, int count) override {
+        events.push_back({"MOBILE_SPEND_HONEY", {{"spend_type", type}, {"sped_honey_count", count}}});
+    }
 };
 
 class FakeItemManager : public FZ2::IGamePlay_ItemManager {

@@ -447,6 +447,19 @@ void ADConditionManager::RequestReward(AdsEventType id, std::function<void(bool 
     if (IsOnline() && rule) rule->RequestReward(std::move(done));
 }
 
+void ADConditionManager::RequestReward(int adsEventId, std::function<void(bool granted)> done) {
+    const auto id = static_cast<AdsEventType>(adsEventId);
+    if (!IsOnline() || !Rule(id)) {
+        Log::Warning("[ADConditionManager] No claim for ad event " + std::to_string(adsEventId) +
+                     (IsOnline() ? ": the offer is gone." : ": offline."));
+        if (done) done(false);
+        return;
+    }
+    RequestReward(id, [done](bool granted, const Rewards*) {
+        if (done) done(granted);
+    });
+}
+
 bool ADConditionManager::ShowResultPopup(AdsEventType id, std::function<void()> closeCallback) {
     auto* rule = Rule(id);
     return IsOnline() && rule && rule->ShowResultPopup(std::move(closeCallback));

@@ -34,6 +34,7 @@
 
 #include "ads/game/AdsDataMgr.h"
 #include "app/popups/PopupType.h"
+#include "app/ports/AdService.h"
 #include "app/registry/LifecycleHooks.h"
 #include "app/registry/Wiring.h"
 #include "level/services/NeighbourServices.h"
@@ -132,8 +133,8 @@ protected:
     PopupType _resultPopupType;
 };
 
-class ADConditionManager : public IAdOfferRules, public IADConditionManager, public Voxtel::IInitializable,
-                           public std::enable_shared_from_this<ADConditionManager> {
+class ADConditionManager : public IAdOfferRules, public IADConditionManager, public Ports::IAdOffers,
+                           public Voxtel::IInitializable, public std::enable_shared_from_this<ADConditionManager> {
 public:
     using PartsProvider = std::function<OfferRulesParts()>;
     using Rewards = ADConditionBase::Rewards;
@@ -160,6 +161,15 @@ public:
     void RequestReward(AdsEventType id, std::function<void(bool granted, const Rewards* list)> done);
     bool ShowResultPopup(AdsEventType id, std::function<void()> closeCallback);
     LegacyAdRewardType GetLegacyRewardId(AdsEventType id);
+    // Ports::IAdOffers (the store's screens). Its claim always answers: at
+    // once with false when offline or without the rule.
+    bool ShowRewardAd(int adsEventId, std::function<void()> watched, std::function<void(bool canceled)> failed) override {
+        return ShowRewardAd(static_cast<AdsEventType>(adsEventId), std::move(watched), std::move(failed));
+    }
+    void RequestReward(int adsEventId, std::function<void(bool granted)> done) override;
+    int GetLegacyRewardId(int adsEventId) override {
+        return static_cast<int>(GetLegacyRewardId(static_cast<AdsEventType>(adsEventId)));
+    }
     void MarkAsShown(AdsEventType id);
     void SetPaidUser() { IsPaidUser = true; }
     bool ValidateLevelFailPopup(int days) const { return _daysSinceUserRegistration >= days; }

@@ -15,6 +15,7 @@ using Tarnwick::LocalData::LocalDataManager;
 using Voxtel::Util::Log;
 using StoreUi::Set;
 using StoreUi::Show;
+using Analytics::EnumADState;
 
 OfferPopupParts& OfferPopupParts::Active() {
     static OfferPopupParts parts;
@@ -57,10 +58,13 @@ void Popup_AD_DefaultPopup::InvokeCloseCallback() {
     if (callback) callback();
 }
 
+void Popup_AD_DefaultPopup::Report(EnumADState step) const { ReportAd(AdsEventTypeName(_adType), step); }
+
 bool Popup_AD_DefaultPopup::IsNetVerified() {
     if (IsOnline()) return true;
     HideLoading();
     ShowConnectLost(true);
+    Report(EnumADState::CONNECTION_LOST);
     return false;
 }
 
@@ -77,11 +81,13 @@ void Popup_AD_DefaultPopup::OnClickShowAD() {
     if (!asked) {
         waiting_ = false;
         Log::Info("[Offer] The offer of ad event " + std::to_string(static_cast<int>(_adType)) + " does not pass now.");
+        Report(EnumADState::WATCH_AD_FAILED);
         HideLoading();
         c->MarkAsShown(_adType);
         OnClose();
         return;
     }
+    Report(EnumADState::WATCH_AD_START);
     c->MarkAsShown(_adType);
 }
 
@@ -91,6 +97,7 @@ void Popup_AD_DefaultPopup::OnRewardCallBack() {
     ShowLoading();
     const auto legacy = c->GetLegacyRewardId(_adType);
     const AdsEventType id = _adType;
+    Report(EnumADState::WATCH_AD_FINISH);
     engine::WeakRef<Popup_AD_DefaultPopup> self(this);
     c->RequestReward(id, [self, legacy, id, weak = conditions_](bool granted, const ADConditionManager::Rewards*) {
         auto* p = self.Get();
@@ -119,6 +126,7 @@ void Popup_AD_DefaultPopup::OnRewardCallBack() {
                 }
                 auto conditions = weak.lock();
                 if (!p || !conditions) return;
+                p->Report(EnumADState::REPORT_AD);
                 if (!conditions->ShowResultPopup(id, [self] { if (auto* q = self.Get()) q->InvokeCloseCallback(); }))
                     p->InvokeCloseCallback();
             });
@@ -128,6 +136,7 @@ void Popup_AD_DefaultPopup::OnRewardCallBack() {
 void Popup_AD_DefaultPopup::OnFailedCallBack(bool isUserCancel) {
     waiting_ = false;
     HideLoading();
+    Report(isUserCancel ? EnumADState::WATCH_AD_CLOSE : EnumADState::WATCH_AD_FAILED);
     Log::Info(std::string("[Offer] The offer's ad was ") + (isUserCancel ? "closed early." : "not shown (failed)."));
     OnClose();
 }
@@ -296,6 +305,7 @@ void Popup_AD_WelcomeBackPopup::OnGetRewardWithoutAD() {
     }
     waiting_ = true;
     if (auto popups = Popups()) popups->ShowLoadingPopup(LoadingType::WelcomePack);
+    Report(EnumADState::GET_REWARD_WITHOUT_AD);
     engine::WeakRef<Popup_AD_WelcomeBackPopup> self(this);
     auto popups = popups_;
     Network::Protocol_m_json_welcome::Request("0", [self, popups](bool ok, int32_t honey) {
@@ -325,8 +335,11 @@ void Popup_AD_WelcomeBackPopup::OnClickShowAD() {
         // No ad for this offer (the ads backend registered no item 19):
         // only the gift without an ad is left.
         waiting_ = false;
+        Report(EnumADState::WATCH_AD_FAILED);
         HandleAdRewardError();
+        return;
     }
+    Report(EnumADState::WATCH_AD_START);
 }
 
 void Popup_AD_WelcomeBackPopup::HandleAdRewardError() {
@@ -340,18 +353,21 @@ void Popup_AD_WelcomeBackPopup::HandleAdRewardError() {
 }
 
 void Popup_AD_WelcomeBackPopup::OnRewardCallBack() {
+    Report(EnumADState::WATCH_AD_FINISH);
     engine::WeakRef<Popup_AD_WelcomeBackPopup> self(this);
     auto popups = popups_;
     Network::Protocol_m_json_welcome::Request("1", [self, popups](bool ok, int32_t honey) {
         if (auto p = popups.lock()) p->HideLoadingPopup(LoadingType::WelcomePack);
         auto* me = self.Get();
         if (me) me->waiting_ = false;
+        if (me) me->Report(EnumADState::REPORT_AD);
         if (ok && me) me->SetReward(true, honey);
     });
 }
 
-void Popup_AD_WelcomeBackPopup::OnFailedCallBack(bool) {
+void Popup_AD_WelcomeBackPopup::OnFailedCallBack(bool isUserCancel) {
     waiting_ = false;
+    Report(isUserCancel ? EnumADState::WATCH_AD_CLOSE : EnumADState::WATCH_AD_FAILED);
     if (auto popups = Popups()) popups->HideLoadingPopup(LoadingType::WelcomePack);
 }
 

@@ -54,6 +54,8 @@ public:
 
     AdsEventType AdType() const { return _adType; }
     bool IsExiting() const { return _isExiting; }
+    // The offer's step as the social network's ad app event ("MOBILE_AD").
+    void Report(Analytics::EnumADState step) const;
 
     // An offer popup: title, what the ad gives, the watch button, the close button.
     static void BuildTemplate(engine::GameObject& root, const char* title, const char* text, const char* watch);

@@ -164,7 +164,10 @@ void Popup_AD_RetrySpin::Initialise() {
         return;
     }
     if (GetGameObject()->ActiveInHierarchy()) countdown_ = StartRoutine(Countdown());
-    if (IsAvailableToShowADSpin()) Show(goADSpinButton, true);
+    if (IsAvailableToShowADSpin()) {
+        Show(goADSpinButton, true);
+        Report(Analytics::EnumADState::OPEN_AD_WINDOW);
+    }
     else Show(goHoneySpinButton, true);
 }
 
@@ -259,12 +262,16 @@ void Popup_AD_RetrySpin::OnClickShowAD() {
                  AdsEventType::RETRY_SPIN, [self] { if (auto* p = self.Get()) p->OnRewardCallBack(); },
                  [self](bool canceled) { if (auto* p = self.Get()) p->OnFailedCallBack(canceled); });
     if (!asked) {
+        Report(Analytics::EnumADState::WATCH_AD_FAILED);
         HideLoading();
         isSpining = false;
+        return;
     }
+    Report(Analytics::EnumADState::WATCH_AD_START);
 }
 
 void Popup_AD_RetrySpin::OnRewardCallBack() {
+    Report(Analytics::EnumADState::WATCH_AD_FINISH);
     auto c = Conditions();
     if (!c) return SpinFailed("The offer rules are gone");
     engine::WeakRef<Popup_AD_RetrySpin> self(this);
@@ -278,12 +285,14 @@ void Popup_AD_RetrySpin::OnRewardCallBack() {
                 auto* q = self.Get();
                 if (!q) return;
                 if (!answer) return q->SpinFailed("The ad spin's report got no good answer");
+                q->Report(Analytics::EnumADState::REPORT_AD);
                 q->StartSpinEffect(EnumSpinType::ADFreeSpin, 0, answer->reward_spin_idx, 0);
             });
     });
 }
 
 void Popup_AD_RetrySpin::OnFailedCallBack(bool isUserCancel) {
+    Report(isUserCancel ? Analytics::EnumADState::WATCH_AD_CLOSE : Analytics::EnumADState::WATCH_AD_FAILED);
     Log::Info(std::string("[RetrySpin] The ad spin's ad was ") + (isUserCancel ? "closed early." : "not shown."));
     HideLoading();
     isSpining = false;

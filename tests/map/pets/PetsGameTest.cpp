@@ -185,6 +185,7 @@ TEST_F(PetsGameTest, ThePetTutorialLeadsANewLevel15PlayerToKathysFreeTrialWhichR
 
 TEST_F(PetsGameTest, PetsBoughtAndUpgradedAgainstTheServerAndThePetInUseJoinsTheNextLevel) {
     ToTheWorldMap(16, 500, 12, true);
+    GameStartDatas::IsAllowAge = true;  // as when the player has passed the age gate: the app events go out
     ASSERT_FALSE(Tutorial()->CurrentStep());
     EXPECT_EQ(SavedPet(1), "0/0");
     OpenPetsByTheFriendsButton();
@@ -237,12 +238,15 @@ TEST_F(PetsGameTest, PetsBoughtAndUpgradedAgainstTheServerAndThePetInUseJoinsThe
 
     // The spend-honey events carry what each step cost: Oscar's price, then
     // his first upgrade's.
+    // (As the social service received them.)
+    const char* kSpent = "SELECT params FROM social_app_events WHERE event_name='MOBILE_SPEND_HONEY' ORDER BY id";
+    ASSERT_TRUE(StepUntilReal([&] { return standin_.Query(kSpent).size() >= 2; })) << AllErrorLines();
     std::vector<std::string> spent;
-    for (const auto& line : H().Log().Lines(engine::LogLevel::Info))
-        if (line.text.find("Spend honey event / pet / ") != std::string::npos) spent.push_back(line.text);
-    ASSERT_EQ(spent.size(), 2u);
-    EXPECT_NE(spent[0].find("/ pet / 80"), std::string::npos) << spent[0];
-    EXPECT_NE(spent[1].find("/ pet / 40"), std::string::npos) << spent[1];
+    for (const auto& row : standin_.Query(kSpent)) {
+        const auto params = nlohmann::json::parse(row["params"].get<std::string>());
+        spent.push_back(params.value("spend_type", "") + " " + std::to_string(params.value("sped_honey_count", -1)));
+    }
+    EXPECT_EQ(spent, (std::vector<std::string>{"pet 80", "pet 40"}));
 
     // The next level brings Oscar beside the launcher.
     ASSERT_TRUE(TapPopupButton(PopupType::FrimpoFriends, "Btn_Close"));
