@@ -14,6 +14,7 @@
 #include <string>
 
 #include "board/services/BoardParts.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 class PopupManager;
@@ -29,6 +30,9 @@ namespace FZ2 {
 
 namespace Events {
 class GamePromotionManager;
+class Btn_DefaultEvent;
+class PiggyBankManager;
+class PiggyBankDataManager;
 }
 namespace Ports {
 class ISocialAccount;
@@ -64,6 +68,11 @@ struct StoreParts {
     std::weak_ptr<Voxtel::GameEvent::IGameEventManager> events;  // the bus (purchase analytics)
     std::weak_ptr<Ports::IAdService> ads;  // optional: the rewarded ads of the honey and token stores
     std::weak_ptr<Events::GamePromotionManager> promotion;  // the timed sale's promotion
+    // The world map's promotion button, while the world map is the scene
+    // (empty elsewhere: the sale's purchase then has no button to turn off).
+    engine::WeakRef<Events::Btn_DefaultEvent> promotionButton;
+    std::weak_ptr<Events::PiggyBankManager> piggyBank;  // the honey store's jar
+    std::weak_ptr<Events::PiggyBankDataManager> piggyData;
 
     // A required slot that is empty fails while the store is built.
     using Missing = BoardParts::Missing;
