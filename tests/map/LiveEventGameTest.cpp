@@ -242,9 +242,11 @@ TEST_F(LiveEventGameTest, AHoneyBoostThroughThreeWinsAQuitAndARetryRoutesEachRes
 
 // A level out of moves with the boost at 2: the offer's close opens the
 // boost popup in its failure state, one step down, then the failed popup.
-// Disabled: with one move left the scripted shot does not yet bring up the
-// out-of-moves offer in this whole-game road (it waits for a look).
-TEST_F(LiveEventGameTest, DISABLED_AHoneyBoostLevelOutOfMovesDropsAStepAndGoesOnToTheFailedPopup) {
+// The boost's gifts come in the level's first seconds (the long guide line
+// at 3 s, two moves landing at 6 s): the level is left to give them all
+// before its moves are cut to one, so the gift's moves cannot land after
+// the cut and leave the player moves in hand after the last shot.
+TEST_F(LiveEventGameTest, AHoneyBoostLevelOutOfMovesDropsAStepAndGoesOnToTheFailedPopup) {
     ASSERT_TRUE(standin_.SetLiveEvents({{"boost", RunningBoost()}}));
     ToTheWorldMap(5, [this] {
         ASSERT_EQ(standin_.Execute("INSERT INTO event_players(account_id, boost_grade, piggy_points) SELECT id, 2, 0 FROM accounts"),
@@ -255,11 +257,15 @@ TEST_F(LiveEventGameTest, DISABLED_AHoneyBoostLevelOutOfMovesDropsAStepAndGoesOn
     StartLevel(5);
     if (HasFatalFailure()) return;
     auto player = Player();
+    Advance(8.0);  // past the last gift (grade 2: 3 s + 1.5 s + the moves effect's 1.5 s)
     ASSERT_TRUE(player.WaitUntilReady());
-    FindInGame<GamePlay_ShootManager>()->SetBall_Count(1);
-    player.PlayToTheEnd(1);
+    auto* shoot = FindInGame<GamePlay_ShootManager>();
+    shoot->SetBall_Count(1);
+    Advance(2.0);
+    ASSERT_EQ(shoot->ballCount, 1) << "nothing adds moves after the gifts";
+    ASSERT_EQ(player.PlayToTheEnd(1).shots, 1);
     ASSERT_TRUE(StepUntilReal([] { return GamePlayDatas::currentIngamePopupState == INGAME_POPUP_STATE::PLUS_5; }))
-        << AllErrorLines();
+        << "moves left " << shoot->ballCount << "\n" << AllErrorLines();
     Advance(1.0);
     InGame_PopupClose* offerClose = nullptr;
     for (engine::GameObject* root : engine::Engine::Instance().Scenes().Active().RootObjects())
