@@ -16,6 +16,8 @@
 #include "app/util/Log.h"
 #include "data/store/LocalDataManager.h"
 #include "level/popups/InGame_PopupItem.h"
+#include "map/events/Btn_DefaultEvent.h"
+#include "map/events/EventButtons.h"
 #include "map/events/EventParts.h"
 #include "map/events/GamePromotionManager.h"
 #include "map/events/PiggyBankManager.h"
@@ -147,6 +149,8 @@ void WireBoot() {
     parts.offers = Ports::Port<Ports::IAdOffers>::Get();
     parts.appEvents = Manager::Get<IFacebookAppEventManager>();
     parts.promotion = Manager::Get<Events::GamePromotionManager>();
+    parts.piggyBank = Manager::Get<Events::PiggyBankManager>();
+    parts.piggyData = Manager::Get<Events::PiggyBankDataManager>();
 
     auto iap = StoreParts::Require(parts.iap, "the store's boot", "IAPManager");
     auto provider = Manager::Get<IAP::IAPPurchaseProvider>();
@@ -195,6 +199,16 @@ void WireDailySpinButton() {
     };
 }
 
+// The sale's purchase turns the world map's promotion button off when its
+// effect ends; the button stands beside the map's side buttons.
+void WirePromotionButton() {
+    engine::WeakRef<Events::Btn_DefaultEvent> button;
+    if (auto buttons = Voxtel::Manager::Get<BtnsSetter>())
+        if (auto* events = buttons->GetGameObject()->GetComponent<Events::EventButtons>()) button = events->defaultEvent;
+    if (!button.Get()) Voxtel::Util::Log::Warning("[Store] the world map has no promotion button");
+    StoreParts::Active().promotionButton = button;
+}
+
 }  // namespace
 
 void RegisterTemplates() {
@@ -237,10 +251,12 @@ void Install() {
         TopBar()->play.reset();
         TopBar()->effects = Voxtel::Manager::Get<WorldMapEffectManager>();
         WireDailySpinButton();
+        WirePromotionButton();
     });
     SceneBuilder::AddStep(SceneType::GamePlay, SceneBuilder::Phase::AfterRegistry, [](Game::SceneBuildContext&) {
         TopBar()->worldMap.reset();
         TopBar()->buttons.reset();
+        StoreParts::Active().promotionButton = {};
         TopBar()->play = Voxtel::Manager::Get<InGame_PopupItem>();
         TopBar()->effects = Voxtel::Manager::Get<WorldMapEffectManager>();
     });

@@ -255,7 +255,9 @@ void Camera3DScroller::SlideHud() {
         {{-65, -180}, {65, -180}},
         {{-70, -310}, {70, -310}},
         {{-65, m - 445}, {80, m - 445}},
-        {{-(offsetY + 70), -(offsetY + 450)}, {offsetY + 70, -(offsetY + 450)}},
+        // The promotion button stands below the piggy bank's (the same
+        // place would hide one of them when both events run).
+        {{-(offsetY + 73), -(offsetY + 585)}, {offsetY + 73, -(offsetY + 585)}},
     };
     for (size_t i = 0; i < hudAnchors.size(); ++i)
         if (auto* anchor = hudAnchors[i].Get())

@@ -14,6 +14,7 @@
 #include "engine/ui/HitShape.h"
 #include "map/camera/Camera3DScroller.h"
 #include "map/dev/Cheat_Root.h"
+#include "map/events/Btn_DefaultEvent.h"
 #include "map/events/EventButtons.h"
 #include "map/events/HoneyBoostPopups.h"
 #include "map/events/PiggyBankPopups.h"
@@ -302,6 +303,30 @@ WorldMapSceneContent WorldMapScene::Build(engine::GameObject* parent) {
         piggy->_gbjFull = Text(piggyObject, "_gbjFull", "FULL", {0, -0.62f, -0.02f}, 20, kHudOrder + 2)->GetGameObject();
         piggy->_gbjPop = Picture(piggyObject, "_gbjPop", "Img_Check_Mark", {0.32f, 0.32f, -0.02f}, kHudOrder + 3, 0.4f)->GetGameObject();
         eventButtons->piggyBank = engine::WeakRef<Events::Btn_PiggyBank>(piggy);
+
+        // The sales promotion's button: its normal and in-hurry looks (each
+        // with its own count-down text), both off until a promotion runs.
+        engine::GameObject* saleObject = Child(hud, "Btn_DefaultEvent");
+        auto* saleAnchor = Anchored(saleObject, engine::AnchorPoint::UpperRight,
+                                    {Events::Btn_DefaultEvent::kOffsetX, Events::Btn_DefaultEvent::kOffsetY});
+        c.scroller->hudAnchors[static_cast<size_t>(Camera3DScroller::Hud::Promotion)] =
+            engine::WeakRef<engine::CameraAnchor>(saleAnchor);
+        auto* sale = saleObject->AddComponent<Events::Btn_DefaultEvent>();
+        sale->_cameraAnchor = engine::WeakRef<engine::CameraAnchor>(saleAnchor);
+        TapArea(saleObject, {0.8f, 0.8f})->OnClick().Subscribe([] { Events::Btn_DefaultEvent::OnClick(); });
+        sale->_buttonCollider = engine::WeakRef<engine::HitShape>(saleObject->GetComponent<engine::HitShape>());
+        auto look = [&](const char* name, const char* back, engine::WeakRef<engine::Label>& text) {
+            engine::GameObject* object = Picture(saleObject, name, back, {}, kHudOrder, 0.8f)->GetGameObject();
+            Picture(object, "Icon", "Icon_Sale", {0, 0.04f, -0.01f}, kHudOrder + 1, 0.6f);
+            text = engine::WeakRef<engine::Label>(Text(object, "Text_Time", "", {0, -0.62f, -0.02f}, 20, kHudOrder + 2));
+            object->SetActive(false);
+            return object;
+        };
+        sale->goIconObject = look("goIconObject", "UI_Button_Round_Green", sale->timeText);
+        sale->goInHurryObject = look("goInHurryObject", "UI_Button_Round_Orange", sale->inHurryTimeText);
+        if (auto* hurry = sale->goInHurryObject.Get())
+            Picture(hurry, "Icon_Clock", "Icon_Clock", {0.3f, 0.3f, -0.02f}, kHudOrder + 3, 0.35f);
+        eventButtons->defaultEvent = engine::WeakRef<Events::Btn_DefaultEvent>(sale);
     }
     c.buttons->_crossPromotionBtn = side("Btn_CrossPromotion", "UI_Button_Round_Blue", nullptr,
                                          Camera3DScroller::Hud::CrossPromotion, [] { BtnsSetter::OnCrossPromotion(); });

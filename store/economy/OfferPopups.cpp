@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
+#include "map/events/Btn_DefaultEvent.h"
 #include "net/protocol/EconomyCommands.h"
 #include "map/events/GamePromotionManager.h"
 #include "store/purchase/IAPManager.h"
@@ -304,6 +305,7 @@ void Popup_DefaultEvent::Buy_EventProduct() {
             popup->FlyToTopBar(WorldPositionOf(popup->honeyEffectStartPoint.Get()), IStoreTopBar::Icon::Honey, 3, [self] {
                 auto* again = self.Get();
                 if (!again) return;
+                if (auto* button = again->parts_ ? again->parts_->promotionButton.Get() : nullptr) button->DisableEventState();
                 if (auto popups = again->Popups()) popups->TurnOffAll(true);
             });
         },

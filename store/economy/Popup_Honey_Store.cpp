@@ -10,6 +10,7 @@
 #include "data/store/LocalDataManager.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
+#include "map/events/PiggyBankPopups.h"
 #include "net/protocol/EconomyCommands.h"
 #include "store/purchase/IAPManager.h"
 
@@ -180,6 +181,10 @@ void Popup_Honey_Store::FillPackage(PackageItemUI& ui, int packageIndex) {
 
 void Popup_Honey_Store::Initialize() {
     Show(_noAdsIfPurchaseMessage, true);
+    HoneyStorePiggyBankUI* piggy = _honeyStorePiggyBankUI.Get();
+    const bool piggyShown = piggy && piggy->IsAvailable();
+    if (piggy) piggy->GetGameObject()->SetActive(piggyShown);
+    LayOutPiggyBankSection(piggyShown);
     SetAdButton();
     std::vector<std::pair<int, std::string>> priceRows;
     if (auto prices = LocalDataManager::Load_SPEC_PACKAGE_PRICE(); prices && prices->SPEC_PACKAGE_PRICE_Dic)
@@ -227,6 +232,20 @@ void Popup_Honey_Store::Initialize() {
             Show(ui.root, true);
         }
     for (; i < _toeknItemUIs.size(); ++i) Show(_toeknItemUIs[i].root, false);
+    // Filled even when left out: it is ready when the piggy bank starts.
+    if (piggy) piggy->Initialize();
+}
+
+void Popup_Honey_Store::LayOutPiggyBankSection(bool shown) {
+    const float closeUp = shown ? 0.0f : kPiggyBankSectionHeight / 2.0f;
+    if (auto* sheet = _sheet.Get())
+        if (auto* rect = sheet->GetComponent<engine::RectTransform>())
+            rect->SetSize({rect->Size().x, kSheetHeight - 2.0f * closeUp});
+    for (Placed& part : _sheetParts)
+        if (auto* object = part.object.Get())
+            if (auto* rect = object->GetComponent<engine::RectTransform>())
+                rect->SetAnchoredPosition(
+                    {rect->AnchoredPosition().x, part.y + (part.y > _piggyBankSectionY ? -closeUp : closeUp)});
 }
 
 void Popup_Honey_Store::BuyProduct(const std::string& productId, engine::GameObject* from) {
@@ -277,39 +296,71 @@ void Popup_Honey_Store::BuyTokens(const TokenItemUI& item) {
 
 void Popup_Honey_Store::BuildTemplate(engine::GameObject& root) {
     using Kit = PopupTemplateKit;
-    constexpr engine::Vec2 kPanel{600.0f, 900.0f};
-    auto* panel = Kit::Panel(Kit::Root(root), kPanel);
+    constexpr engine::Vec2 kPanel{600.0f, kSheetHeight};
+    // A little below the middle: the title's ribbon stands above the sheet.
+    auto* panel = Kit::Panel(Kit::Root(root), kPanel, {0.0f, -5.0f});
     auto* popup = root.AddComponent<Popup_Honey_Store>();
     popup->Wire(StoreParts::Active());
+    popup->_sheet = panel;
     Kit::Title(*panel, "Honey Store");
 
     auto package = [&](PackageItemUI& ui, const std::string& name, engine::Vec2 at, const char* sprite) {
-        auto* box = Kit::Image(*panel, name, Kit::kInnerPanelSprite, at, {270.0f, 150.0f});
+        auto* box = Kit::Image(*panel, name, Kit::kInnerPanelSprite, at, {270.0f, 140.0f});
         box->SetDrawMode(engine::SpriteDrawMode::Sliced);
         engine::GameObject& b = *box->GetGameObject();
         ui.root = &b;
-        ui.title = Kit::BodyText(b, "Text_Name", "", {0.0f, 52.0f}, {250.0f, 36.0f}, 26);
-        ui.contents = Kit::BodyText(b, "Text_Contents", "", {0.0f, 6.0f}, {258.0f, 62.0f}, 17);
-        auto* buy = Kit::TextButton(b, "Btn_Buy", sprite, "", {0.0f, -44.0f}, {190.0f, 56.0f});
+        ui.title = Kit::BodyText(b, "Text_Name", "", {0.0f, 48.0f}, {250.0f, 36.0f}, 26);
+        ui.contents = Kit::BodyText(b, "Text_Contents", "", {0.0f, 4.0f}, {258.0f, 56.0f}, 17);
+        auto* buy = Kit::TextButton(b, "Btn_Buy", sprite, "", {0.0f, -40.0f}, {190.0f, 54.0f});
         ui.price = buy->GetGameObject()->FindInDescendants("Text")->GetComponent<engine::UIText>();
         buy->OnClick().Subscribe([popup, &ui] { popup->BuyProduct(ui.productId, ui.root.Get()); });
     };
-    Kit::BodyText(*panel, "Text_Featured", "Pollux's pick", {0.0f, 368.0f}, {400.0f, 36.0f}, 26);
-    package(popup->_polluxsPickPackageUIs[0], "Featured_1", {-140.0f, 278.0f}, Kit::kOrangeButton);
-    package(popup->_polluxsPickPackageUIs[1], "Featured_2", {140.0f, 278.0f}, Kit::kOrangeButton);
-    package(popup->_packageUIs[0], "Package_1", {-140.0f, 118.0f}, Kit::kGreenButton);
-    package(popup->_packageUIs[1], "Package_2", {140.0f, 118.0f}, Kit::kGreenButton);
+    Kit::BodyText(*panel, "Text_Featured", "Pollux's pick", {0.0f, 383.0f}, {400.0f, 36.0f}, 26);
+    package(popup->_polluxsPickPackageUIs[0], "Featured_1", {-140.0f, 297.0f}, Kit::kOrangeButton);
+    package(popup->_polluxsPickPackageUIs[1], "Featured_2", {140.0f, 297.0f}, Kit::kOrangeButton);
+    package(popup->_packageUIs[0], "Package_1", {-140.0f, 155.0f}, Kit::kGreenButton);
+    package(popup->_packageUIs[1], "Package_2", {140.0f, 155.0f}, Kit::kGreenButton);
 
-    Kit::BodyText(*panel, "Text_Honey", "Honey", {0.0f, 22.0f}, {400.0f, 36.0f}, 26);
-    auto* ad = Kit::TextButton(*panel, "Btn_HoneyAd", Kit::kOrangeButton, "FREE", {195.0f, 22.0f}, {180.0f, 44.0f});
+    // The piggy bank's jar, between the packages and the honey packs.
+    popup->_piggyBankSectionY = 30.0f;
+    {
+        auto* box = Kit::Image(*panel, "HoneyStorePiggyBankUI", Kit::kInnerPanelSprite, {0.0f, popup->_piggyBankSectionY},
+                               {550.0f, 104.0f});
+        box->SetDrawMode(engine::SpriteDrawMode::Sliced);
+        engine::GameObject& b = *box->GetGameObject();
+        auto* piggy = b.AddComponent<HoneyStorePiggyBankUI>();
+        piggy->Wire(StoreParts::Active());
+        popup->_honeyStorePiggyBankUI = engine::WeakRef<HoneyStorePiggyBankUI>(piggy);
+        engine::ObjectRef* jars[3] = {&piggy->_gbjHoneyJar0, &piggy->_gbjHoneyJar1, &piggy->_gbjHoneyJar2};
+        for (int j = 0; j < 3; ++j)
+            *jars[j] = Kit::Image(b, "_gbjHoneyJar" + std::to_string(j), Events::kJarSprites[j], {-215.0f, 4.0f}, {92.0f, 92.0f})
+                           ->GetGameObject();
+        auto* full = Kit::Image(b, "_gbjIsFull", Kit::kRedButton, {-215.0f, -38.0f}, {100.0f, 34.0f});
+        full->SetDrawMode(engine::SpriteDrawMode::Sliced);
+        Kit::BodyText(*full->GetGameObject(), "Text_Full", "FULL!", {0.0f, 2.0f}, {96.0f, 30.0f}, 20);
+        piggy->_gbjIsFull = full->GetGameObject();
+        Kit::BodyText(b, "Text_Name", "Piggy Bank", {-35.0f, 22.0f}, {220.0f, 36.0f}, 26);
+        Kit::Image(b, "Img_Honey", "Icon_Honey", {-110.0f, -20.0f}, {34.0f, 34.0f});
+        piggy->_texCurPoint = Kit::BodyText(b, "_texCurPoint", "0", {-30.0f, -20.0f}, {140.0f, 34.0f}, 26);
+        auto* buy = Kit::TextButton(b, "_gbjPurchasableBtn", Kit::kGreenButton, "", {170.0f, 0.0f}, {180.0f, 62.0f});
+        piggy->_texPrice = buy->GetGameObject()->FindInDescendants("Text")->GetComponent<engine::UIText>();
+        buy->OnClick().Subscribe([piggy] { piggy->OnClickPurchase(); });
+        piggy->_gbjPurchasableBtn = buy->GetGameObject();
+        auto* locked = Kit::TextButton(b, "_gbjUnPurchasableBtn", Kit::kGreyButton, "NOT YET", {170.0f, 0.0f}, {180.0f, 62.0f});
+        locked->OnClick().Subscribe([piggy] { piggy->OnClickPurchase(); });
+        piggy->_gbjUnPurchasableBtn = locked->GetGameObject();
+    }
+
+    Kit::BodyText(*panel, "Text_Honey", "Honey", {0.0f, -55.0f}, {400.0f, 36.0f}, 26);
+    auto* ad = Kit::TextButton(*panel, "Btn_HoneyAd", Kit::kOrangeButton, "FREE", {195.0f, -55.0f}, {180.0f, 44.0f});
     Kit::Image(*ad->GetGameObject(), "Img_Play", "Icon_Play", {-70.0f, 0.0f}, {28.0f, 28.0f});
     ad->OnClick().Subscribe([popup] { popup->OnClickAdHoney(); });
     popup->_honeyAdButton = ad->GetGameObject();
     ad->GetGameObject()->SetActive(false);
     for (int i = 0; i < kHoneyItems; ++i) {
         auto& ui = popup->_honeyItemUIs[static_cast<size_t>(i)];
-        const engine::Vec2 at{-186.0f + 186.0f * static_cast<float>(i % 3), -48.0f - 96.0f * static_cast<float>(i / 3)};
-        auto* box = Kit::Image(*panel, "Honey_" + std::to_string(i + 1), Kit::kInnerPanelSprite, at, {176.0f, 88.0f});
+        const engine::Vec2 at{-186.0f + 186.0f * static_cast<float>(i % 3), -120.0f - 92.0f * static_cast<float>(i / 3)};
+        auto* box = Kit::Image(*panel, "Honey_" + std::to_string(i + 1), Kit::kInnerPanelSprite, at, {176.0f, 86.0f});
         box->SetDrawMode(engine::SpriteDrawMode::Sliced);
         engine::GameObject& b = *box->GetGameObject();
         ui.root = &b;
@@ -320,11 +371,11 @@ void Popup_Honey_Store::BuildTemplate(engine::GameObject& root) {
         buy->OnClick().Subscribe([popup, &ui] { popup->BuyProduct(ui.productId, ui.root.Get()); });
     }
 
-    Kit::BodyText(*panel, "Text_Tokens", "Tokens", {0.0f, -244.0f}, {400.0f, 36.0f}, 26);
+    Kit::BodyText(*panel, "Text_Tokens", "Tokens", {0.0f, -283.0f}, {400.0f, 36.0f}, 26);
     for (int i = 0; i < kTokenItems; ++i) {
         auto& ui = popup->_toeknItemUIs[static_cast<size_t>(i)];
-        const engine::Vec2 at{-207.0f + 138.0f * static_cast<float>(i), -318.0f};
-        auto* box = Kit::Image(*panel, "Token_" + std::to_string(i + 1), Kit::kInnerPanelSprite, at, {130.0f, 96.0f});
+        const engine::Vec2 at{-207.0f + 138.0f * static_cast<float>(i), -350.0f};
+        auto* box = Kit::Image(*panel, "Token_" + std::to_string(i + 1), Kit::kInnerPanelSprite, at, {130.0f, 94.0f});
         box->SetDrawMode(engine::SpriteDrawMode::Sliced);
         engine::GameObject& b = *box->GetGameObject();
         ui.root = &b;
@@ -334,11 +385,17 @@ void Popup_Honey_Store::BuildTemplate(engine::GameObject& root) {
         ui.price = buy->GetGameObject()->FindInDescendants("Text")->GetComponent<engine::UIText>();
         buy->OnClick().Subscribe([popup, &ui] { popup->BuyTokens(ui); });
     }
-    auto* noAds = Kit::BodyText(*panel, "Text_NoAds", "No more ads after any purchase!", {0.0f, -400.0f},
+    auto* noAds = Kit::BodyText(*panel, "Text_NoAds", "No more ads after any purchase!", {0.0f, -425.0f},
                                 {520.0f, 34.0f}, 22);
     popup->_noAdsIfPurchaseMessage = noAds->GetGameObject();
     auto* close = Kit::CloseButton(*panel, kPanel);
     close->OnClick().Subscribe([popup] { popup->OnCloseButtonClicked(); });
+    // Every part of the sheet but the piggy-bank section, with its place.
+    for (engine::GameObject* part : panel->Children()) {
+        auto* rect = part->GetComponent<engine::RectTransform>();
+        if (!rect || part == popup->_honeyStorePiggyBankUI.Get()->GetGameObject()) continue;
+        popup->_sheetParts.push_back({engine::ObjectRef(part), rect->AnchoredPosition().y});
+    }
 }
 
 }  // namespace FZ2

@@ -1,7 +1,9 @@
 #pragma once
 // The honey store (popup HoneyStore, template "Popup_Honey_Store"): packages
 // (two of them featured from the player's purchase history), honey packs
-// and token packs, and free honey for a rewarded ad. Honey packs and
+// and token packs, the piggy bank's jar (shown while the piggy bank runs
+// for the player; without it the sheet closes up), and free honey for a
+// rewarded ad. Honey packs and
 // packages are bought through the store (IAPManager); token packs are paid
 // with honey (exchange_honey); the ad's honey comes with the ads backend's
 // claim and is added on the device. Opened
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "app/popups/PopupBase.h"
+#include "store/economy/HoneyStorePiggyBankUI.h"
 #include "store/economy/StorePopupBase.h"
 
 namespace engine {
@@ -59,6 +62,9 @@ public:
     std::array<TokenItemUI, kTokenItems> _toeknItemUIs;
     engine::ObjectRef _noAdsIfPurchaseMessage;
     engine::ObjectRef _honeyAdButton;
+    engine::WeakRef<HoneyStorePiggyBankUI> _honeyStorePiggyBankUI;
+    // The sheet's height with and without the piggy-bank section.
+    static constexpr float kSheetHeight = 910.0f, kPiggyBankSectionHeight = 120.0f;
     // The ad event of the honey button (AdsEventType HONEY_SHOP).
     static constexpr int kHoneyShopAd = 4;
 
@@ -79,6 +85,16 @@ public:
 private:
     void Wire(const StoreParts& parts);
     void FillPackage(PackageItemUI& ui, int packageIndex);
+    // The piggy-bank section shown or left out: the sheet closes up around
+    // its place (the parts above it move down, those below move up).
+    void LayOutPiggyBankSection(bool shown);
+    struct Placed {
+        engine::ObjectRef object;
+        float y = 0.0f;  // its place on the full sheet
+    };
+    std::vector<Placed> _sheetParts;
+    engine::ObjectRef _sheet;
+    float _piggyBankSectionY = 0.0f;
     std::function<void()> _closeCallback;
 };
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "board/services/BoardParts.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 class PopupManager;
@@ -29,6 +30,9 @@ namespace FZ2 {
 
 namespace Events {
 class GamePromotionManager;
+class Btn_DefaultEvent;
+class PiggyBankManager;
+class PiggyBankDataManager;
 }
 namespace Ports {
 class ISocialAccount;
@@ -68,6 +72,11 @@ struct StoreParts {
     std::weak_ptr<Ports::IAdOffers> offers;  // optional: the rewarded-ad offers (the life store's ad button)
     std::weak_ptr<IFacebookAppEventManager> appEvents;  // optional: the social network's app events
     std::weak_ptr<Events::GamePromotionManager> promotion;  // the timed sale's promotion
+    // The world map's promotion button, while the world map is the scene
+    // (empty elsewhere: the sale's purchase then has no button to turn off).
+    engine::WeakRef<Events::Btn_DefaultEvent> promotionButton;
+    std::weak_ptr<Events::PiggyBankManager> piggyBank;  // the honey store's jar
+    std::weak_ptr<Events::PiggyBankDataManager> piggyData;
 
     // A required slot that is empty fails while the store is built.
     using Missing = BoardParts::Missing;

@@ -1,8 +1,9 @@
 // The live events in the whole game against the stand-in game server: a
 // honey boost played through three won levels and a quit, each result's
 // popup routing the player on; the piggy bank's jar bought through the
-// stand-in store; the timed sale opened with its promotion. Screenshots of
-// each popup are saved for a look.
+// stand-in store, from its own popup and from the honey store; the timed
+// sale opened with its promotion, and from the map's sale button, bought.
+// Screenshots of each popup are saved for a look.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +19,10 @@
 #include "level/goal/GamePlay_GameClearManager.h"
 #include "level/popups/InGame_PopupClose.h"
 #include "level/tutorial/Tutorial_Manager.h"
+#include "engine/core/Harness.h"
+#include "engine/render/Canvas.h"
+#include "map/camera/Camera3DScroller.h"
+#include "map/events/Btn_DefaultEvent.h"
 #include "map/events/EventParts.h"
 #include "platform/Platform.h"
 #include "platform/ads/DesktopMediationSdk.h"
@@ -122,6 +127,20 @@ protected:
         sdk->CloseFullScreen();
         H().Step(30);
     }
+    // Taps a world-map HUD object where the player sees it.
+    void TapHud(engine::GameObject* object) {
+        ASSERT_TRUE(object && object->ActiveInHierarchy());
+        engine::Camera* hud = FindInGame<Camera3DScroller>()->camera2D.Get();
+        ASSERT_TRUE(hud);
+        const engine::Vec3 at = hud->WorldToScreenPoint(object->Position());
+        Input().Tap(at.x, at.y);
+        H().Step(10);
+    }
+    // Buys through the desktop store's confirmation window.
+    void ConfirmPurchase() {
+        ASSERT_TRUE(ConfirmationWindow()) << "the desktop store asks the player to confirm";
+        ASSERT_TRUE(TapObject(ConfirmationWindow()->FindInDescendants("Btn_Buy")));
+    }
     engine::GameObject* ConfirmationWindow() {
         engine::GameObject* layer = Popups()->LayerObject();
         return layer ? layer->FindInDescendants(IAP::PurchaseConfirmationWindow::kObjectName) : nullptr;
@@ -223,9 +242,11 @@ TEST_F(LiveEventGameTest, AHoneyBoostThroughThreeWinsAQuitAndARetryRoutesEachRes
 
 // A level out of moves with the boost at 2: the offer's close opens the
 // boost popup in its failure state, one step down, then the failed popup.
-// Disabled: with one move left the scripted shot does not yet bring up the
-// out-of-moves offer in this whole-game road (it waits for a look).
-TEST_F(LiveEventGameTest, DISABLED_AHoneyBoostLevelOutOfMovesDropsAStepAndGoesOnToTheFailedPopup) {
+// The boost's gifts come in the level's first seconds (the long guide line
+// at 3 s, two moves landing at 6 s): the level is left to give them all
+// before its moves are cut to one, so the gift's moves cannot land after
+// the cut and leave the player moves in hand after the last shot.
+TEST_F(LiveEventGameTest, AHoneyBoostLevelOutOfMovesDropsAStepAndGoesOnToTheFailedPopup) {
     ASSERT_TRUE(standin_.SetLiveEvents({{"boost", RunningBoost()}}));
     ToTheWorldMap(5, [this] {
         ASSERT_EQ(standin_.Execute("INSERT INTO event_players(account_id, boost_grade, piggy_points) SELECT id, 2, 0 FROM accounts"),
@@ -236,11 +257,15 @@ TEST_F(LiveEventGameTest, DISABLED_AHoneyBoostLevelOutOfMovesDropsAStepAndGoesOn
     StartLevel(5);
     if (HasFatalFailure()) return;
     auto player = Player();
+    Advance(8.0);  // past the last gift (grade 2: 3 s + 1.5 s + the moves effect's 1.5 s)
     ASSERT_TRUE(player.WaitUntilReady());
-    FindInGame<GamePlay_ShootManager>()->SetBall_Count(1);
-    player.PlayToTheEnd(1);
+    auto* shoot = FindInGame<GamePlay_ShootManager>();
+    shoot->SetBall_Count(1);
+    Advance(2.0);
+    ASSERT_EQ(shoot->ballCount, 1) << "nothing adds moves after the gifts";
+    ASSERT_EQ(player.PlayToTheEnd(1).shots, 1);
     ASSERT_TRUE(StepUntilReal([] { return GamePlayDatas::currentIngamePopupState == INGAME_POPUP_STATE::PLUS_5; }))
-        << AllErrorLines();
+        << "moves left " << shoot->ballCount << "\n" << AllErrorLines();
     Advance(1.0);
     InGame_PopupClose* offerClose = nullptr;
     for (engine::GameObject* root : engine::Engine::Instance().Scenes().Active().RootObjects())
@@ -340,6 +365,114 @@ TEST_F(LiveEventGameTest, TheTimedSaleShowsThePromotionOfTheGameInformation) {
     ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::DefaultPromotion)) << seen;
     EXPECT_TRUE(Showing(PopupType::DefaultPromotion, "Btn_Buy"));
     Shot("timed_sale");
+    EXPECT_EQ(AllErrorLines(), "");
+}
+
+// A sale running on the stand-in: the map's sale button counts its days;
+// a touch opens the promotion popup, the product is bought through the
+// desktop store, and once its honey has flown the button goes off. Without
+// a piggy bank the honey store closes up over the jar's place.
+TEST_F(LiveEventGameTest, TheMapsSaleButtonOpensThePromotionAndGoesOffOnceItIsBought) {
+    const int64_t end = static_cast<int64_t>(engine::Harness::kStartWallClock) + 3 * 86400 + 7200;
+    ASSERT_TRUE(standin_.SetLiveEvents({{"sale_info",
+                                         {{"enabled", true}, {"product_id", 3}, {"start_time", 1}, {"end_time", end},
+                                          {"product_name", "fz2_120_honey_shop_package"}, {"min_version", 0}}}}));
+    ToTheWorldMap(5);
+    if (HasFatalFailure()) return;
+    CloseStartUpPopupsUntil(PopupType::None);
+    ASSERT_FALSE(Popups()->IsPopupOpened());
+    auto* button = FindInGame<Events::Btn_DefaultEvent>();
+    ASSERT_TRUE(button && button->IsTappable()) << "the map shows the sale's button";
+    EXPECT_TRUE(button->goIconObject.Get()->ActiveInHierarchy());
+    EXPECT_FALSE(button->isSwitched) << "more than a day is left";
+    EXPECT_EQ(button->timeText.Get()->Text(), "03 days");
+    Shot("sale_button");
+
+    TapHud(button->GetGameObject());
+    ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::DefaultPromotion)) << PopupTypeName(Popups()->GetCurrentPopupType());
+    ASSERT_TRUE(Showing(PopupType::DefaultPromotion, "Btn_Buy"));
+    Advance(1.0);
+    Shot("sale_button_popup");
+    const int honey = SavedHoney();
+    ASSERT_TRUE(TapPopupButton(PopupType::DefaultPromotion, "Btn_Buy"));
+    ConfirmPurchase();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(StepUntilReal([this] { return !Popups()->IsPopupOpened() && !Popups()->IsLoadingPopupActive(); }))
+        << AllErrorLines();
+    EXPECT_GT(SavedHoney(), honey) << "the package's honey";
+    EXPECT_FALSE(Events::EventParts::Active().promotion.lock()->IsPromotionAvailableAndNotPaid());
+    EXPECT_FALSE(button->IsTappable());
+    EXPECT_FALSE(button->IsCounting());
+    EXPECT_FALSE(button->goIconObject.Get()->ActiveSelf());
+    Advance(2.0);
+    EXPECT_FALSE(button->IsTappable()) << "it stays off";
+    Shot("sale_button_bought");
+
+    TapHud(H().GetEngine().Find("Btn_Honey_Add"));
+    ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::HoneyStore));
+    Advance(1.0);  // its opening bounce
+    EXPECT_FALSE(Showing(PopupType::HoneyStore, "HoneyStorePiggyBankUI")) << "no piggy bank runs";
+    Shot("honey_store_without_piggy_bank");
+    EXPECT_EQ(AllErrorLines(), "");
+}
+
+// A player with 350 points in a jar of 600 (buyable from 200) opens the
+// honey store from the top bar: the filling jar with its points and price;
+// its button opens the jar's purchase popup, where it is bought through the
+// desktop store and the stand-in. The store then shows the empty jar.
+TEST_F(LiveEventGameTest, TheHoneyStoresPiggyJarLeadsToItsPurchase) {
+    ASSERT_TRUE(standin_.SetLiveEvents({{"piggybank",
+                                         {{"pid", 1}, {"price", 4.99}, {"start_gid", 1}, {"adding_point", 50},
+                                          {"buyable_point", 200}, {"max_point", 600}}}}));
+    ToTheWorldMap(5, [this] {
+        ASSERT_EQ(standin_.Execute("INSERT INTO event_players(account_id, boost_grade, piggy_points) SELECT id, 0, 350 FROM accounts"),
+                  1);
+    });
+    if (HasFatalFailure()) return;
+    CloseStartUpPopupsUntil(PopupType::None);
+    ASSERT_FALSE(Popups()->IsPopupOpened());
+    TapHud(H().GetEngine().Find("Btn_Honey_Add"));
+    ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::HoneyStore));
+    Advance(1.0);  // its opening bounce
+    EXPECT_TRUE(Showing(PopupType::HoneyStore, "HoneyStorePiggyBankUI"));
+    EXPECT_TRUE(Showing(PopupType::HoneyStore, "_gbjHoneyJar1"));
+    EXPECT_FALSE(Showing(PopupType::HoneyStore, "_gbjHoneyJar0"));
+    EXPECT_FALSE(Showing(PopupType::HoneyStore, "_gbjIsFull"));
+    EXPECT_TRUE(Showing(PopupType::HoneyStore, "_gbjPurchasableBtn"));
+    EXPECT_FALSE(Showing(PopupType::HoneyStore, "_gbjUnPurchasableBtn"));
+    auto* store = Popups()->GetPopupObject(PopupType::HoneyStore);
+    auto text = [store](const char* name) {
+        auto* object = store->FindInDescendants(name);
+        auto* label = object ? object->GetComponentInChildren<engine::UIText>() : nullptr;
+        return label ? label->Text() : std::string("(none)");
+    };
+    EXPECT_EQ(text("_texCurPoint"), "350");
+    EXPECT_EQ(text("_gbjPurchasableBtn"), "$ 4.99");
+    Shot("honey_store_piggy_bank");
+
+    ASSERT_TRUE(TapPopupButton(PopupType::HoneyStore, "_gbjPurchasableBtn"));
+    ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::PiggyBankPackage)) << PopupTypeName(Popups()->GetCurrentPopupType());
+    const int honey = SavedHoney();
+    ASSERT_TRUE(TapPopupButton(PopupType::PiggyBankPackage, "_gbjPurchasableButton"));
+    ConfirmPurchase();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(StepUntilReal([&] { return SavedHoney() == honey + 350; })) << AllErrorLines();
+    ASSERT_TRUE(Drained());
+    H().Step(30);
+    EXPECT_EQ(standin_.Query("SELECT piggy_points FROM event_players")[0]["piggy_points"].get<int>(), 0)
+        << "the server emptied the jar";
+    ASSERT_TRUE(TapPopupButton(PopupType::PiggyBankPackage, "Btn_Close"));
+    H().Step(30);
+    ASSERT_FALSE(Popups()->IsPopupOpened()) << "the store was not kept under the jar's popup";
+
+    TapHud(H().GetEngine().Find("Btn_Honey_Add"));
+    ASSERT_TRUE(Popups()->IsPopupOpened(PopupType::HoneyStore));
+    Advance(1.0);  // its opening bounce
+    EXPECT_TRUE(Showing(PopupType::HoneyStore, "_gbjHoneyJar0"));
+    EXPECT_TRUE(Showing(PopupType::HoneyStore, "_gbjUnPurchasableBtn"));
+    EXPECT_FALSE(Showing(PopupType::HoneyStore, "_gbjPurchasableBtn"));
+    EXPECT_EQ(text("_texCurPoint"), "0");
+    Shot("honey_store_piggy_bank_bought");
     EXPECT_EQ(AllErrorLines(), "");
 }
 
