@@ -11,7 +11,8 @@
 //     third of the moves to spare, later levels with the goal advanced at all.
 // The choices are written as the generator's PlayCheckedDraws.inc; levels
 // not checked (outside --from/--to, or not in --levels) keep their current
-// choice. It ends with the checked range's blocks, walls and steps.
+// choice, the one in that file (so runs one after another without a build
+// between them keep each other's choices). It ends with the checked range's blocks, walls and steps.
 //
 //   levelcheck [--jobs N] [--from A] [--to B] [--levels A,B,...] [--colour-plays N] [--tries N]
 //              [--curve PLAYS] [--write tools/levelgen/PlayCheckedDraws.inc]
@@ -130,6 +131,21 @@ std::string CurveText(const levelplay::CurvePoint& c) {
     std::snprintf(text, sizeof text, "colour %.0f%% (ceiling %.0f%%), greedy %.0f%% (ceiling %.0f%%)", 100.0 * c.colour,
                   100.0 * c.colourCeiling, 100.0 * c.greedy, 100.0 * c.greedyCeiling);
     return text;
+}
+
+// The choices in a PlayCheckedDraws.inc ("{gid, draw, 0x<row hash>ULL},"
+// lines), by gid; empty when the file cannot be read.
+std::map<int, PlayCheckedDraw> ReadChoices(const std::string& path) {
+    std::map<int, PlayCheckedDraw> table;
+    std::ifstream in(path);
+    for (std::string text; std::getline(in, text);) {
+        PlayCheckedDraw draw;
+        unsigned long long hash = 0;
+        if (std::sscanf(text.c_str(), "{%d, %d, 0x%llxULL}", &draw.gid, &draw.attempt, &hash) != 3) continue;
+        draw.rowHash = hash;
+        table[draw.gid] = draw;
+    }
+    return table;
 }
 
 // The next valid draw of a level at or after `attempt`.
@@ -291,9 +307,13 @@ int main(int argc, char** argv) {
                     levelplay::kNearPoints, CurveText(*state.curve).c_str(), held->draw.attempt,
                     state.nearest ? "" : ", above the curve's ceiling");
     }
-    // Current choices for the levels not played now.
+    // Current choices for the levels not played now: those of the file written
+    // to (an earlier run may have changed it since this tool was built), else
+    // the ones built in.
     std::map<int, PlayCheckedDraw> table;
-    for (const auto& draw : levelgen::DefaultPlayCheckedDraws()) table[draw.gid] = draw;
+    if (!writePath.empty()) table = ReadChoices(writePath);
+    if (table.empty())
+        for (const auto& draw : levelgen::DefaultPlayCheckedDraws()) table[draw.gid] = draw;
     std::vector<int> unacceptable;
     for (auto& [gid, state] : levels) {
         if (state.chosen) {
