@@ -1,7 +1,11 @@
 #include "tools/levelplay/CurveRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <istream>
+#include <set>
 
 namespace levelplay {
 
@@ -43,26 +47,30 @@ RunLimits PlayOf(int gid, int play, RunLimits limits) {
     return limits;
 }
 
+std::pair<size_t, size_t> NeighbourWindow(size_t count, size_t i) {
+    // Ten neighbours, five each side, the window moved inwards at the ends.
+    const long n = static_cast<long>(count), at = static_cast<long>(i);
+    long lo = std::max(0L, at - 5), hi = std::min(n - 1, at + 5);
+    if (hi - lo < 10) {
+        if (lo == 0) hi = std::min(n - 1, 10L);
+        else lo = std::max(0L, hi - 10);
+    }
+    return {static_cast<size_t>(lo), static_cast<size_t>(hi)};
+}
+
 std::vector<int> Walls(const std::vector<LevelFigures>& levels) {
     std::vector<int> walls;
-    const int n = static_cast<int>(levels.size());
-    for (int i = 0; i < n; ++i) {
-        if (levels[static_cast<size_t>(i)].gid <= kTeachingLevels || levels[static_cast<size_t>(i)].ColourWins() > 0)
-            continue;
-        // Ten neighbours, five each side, the window moved inwards at the ends.
-        int lo = std::max(0, i - 5), hi = std::min(n - 1, i + 5);
-        if (hi - lo < 10) {
-            if (lo == 0) hi = std::min(n - 1, 10);
-            else lo = std::max(0, hi - 10);
-        }
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].gid <= kTeachingLevels || levels[i].ColourWins() > 0) continue;
+        const auto [lo, hi] = NeighbourWindow(levels.size(), i);
         // Counted in whole plays, so that 60% is 60% and not a rounding short of it.
         long wins = 0, plays = 0;
-        for (int j = lo; j <= hi; ++j)
+        for (size_t j = lo; j <= hi; ++j)
             if (j != i) {
-                wins += levels[static_cast<size_t>(j)].ColourWins();
-                plays += static_cast<long>(levels[static_cast<size_t>(j)].colour.size());
+                wins += levels[j].ColourWins();
+                plays += static_cast<long>(levels[j].colour.size());
             }
-        if (plays > 0 && wins * 100 >= plays * kWallNeighbourPercent) walls.push_back(levels[static_cast<size_t>(i)].gid);
+        if (plays > 0 && wins * 100 >= plays * kWallNeighbourPercent) walls.push_back(levels[i].gid);
     }
     return walls;
 }
@@ -97,6 +105,80 @@ std::vector<std::string> Steps(const std::vector<BlockFigures>& blocks) {
         }
     }
     return steps;
+}
+
+CurvePoint SmoothCurve(double colour, double greedy) {
+    return {colour, greedy, colour + kCeilingPoints / 100.0, greedy + kCeilingPoints / 100.0};
+}
+
+CurvePoint CurveAt(const std::vector<LevelFigures>& levels, size_t i) {
+    const auto [lo, hi] = NeighbourWindow(levels.size(), i);
+    long colourWins = 0, colourPlays = 0, greedyWins = 0, neighbours = 0;
+    for (size_t j = lo; j <= hi; ++j)
+        if (j != i) {
+            colourWins += levels[j].ColourWins();
+            colourPlays += static_cast<long>(levels[j].colour.size());
+            greedyWins += levels[j].greedy.won;
+            ++neighbours;
+        }
+    CurvePoint curve = SmoothCurve(colourPlays ? static_cast<double>(colourWins) / static_cast<double>(colourPlays) : 0.0,
+                                   neighbours ? static_cast<double>(greedyWins) / static_cast<double>(neighbours) : 0.0);
+    // In a step block the block before sets the height, and the curve is the ceiling.
+    const auto blocks = Blocks(levels);
+    const int first = (levels[i].gid - 1) / kBlock * kBlock + 1;
+    for (size_t b = 1; b < blocks.size(); ++b) {
+        if (blocks[b].first != first || blocks[b - 1].first != first - kBlock) continue;
+        const double colourBefore = blocks[b - 1].ColourPercent(), greedyBefore = blocks[b - 1].GreedyPercent();
+        if (blocks[b].ColourPercent() - colourBefore > kStepPoints)
+            curve.colour = curve.colourCeiling = std::min(curve.colour, colourBefore / 100.0);
+        if (blocks[b].GreedyPercent() - greedyBefore > kStepPoints)
+            curve.greedy = curve.greedyCeiling = std::min(curve.greedy, greedyBefore / 100.0);
+    }
+    return curve;
+}
+
+bool AboveCurve(const LevelFigures& draw, const CurvePoint& curve) {
+    // A hair of slack: the ceilings are sums of rates counted in whole plays.
+    constexpr double kSlack = 1e-9;
+    return draw.ColourRate() > curve.colourCeiling + kSlack || (draw.greedy.won ? 1.0 : 0.0) > curve.greedyCeiling + kSlack;
+}
+
+double CurveDistance(const LevelFigures& draw, const CurvePoint& curve) {
+    return std::abs(draw.ColourRate() - curve.colour) + std::abs((draw.greedy.won ? 1.0 : 0.0) - curve.greedy);
+}
+
+std::string PlayListLine(int play, const SurveyLine& line) {
+    return (play == 0 ? std::string("greedy ") : "colour " + std::to_string(play) + " ") + line.Format();
+}
+
+std::map<int, LevelFigures> ReadPlayList(std::istream& in, int colourPlays) {
+    std::map<int, LevelFigures> levels;
+    std::map<int, std::set<int>> seen;  // plays that came back, to leave out the levels a cut-short run did not finish
+    for (std::string text; std::getline(in, text);) {
+        int play = 0;
+        std::string rest;
+        if (text.rfind("greedy ", 0) == 0) {
+            rest = text.substr(7);
+        } else if (text.rfind("colour ", 0) == 0) {
+            play = std::atoi(text.c_str() + 7);
+            const size_t at = text.find(' ', 7);
+            if (play <= 0 || play > colourPlays || at == std::string::npos) continue;
+            rest = text.substr(at + 1);
+        } else {
+            continue;
+        }
+        SurveyLine line;
+        if (!SurveyLine::Parse(rest, line)) continue;
+        LevelFigures& f = levels[line.gid];
+        f.gid = line.gid;
+        f.colour.resize(static_cast<size_t>(colourPlays));
+        if (play == 0) f.greedy = line;
+        else f.colour[static_cast<size_t>(play - 1)] = line;
+        seen[line.gid].insert(play);
+    }
+    for (auto it = levels.begin(); it != levels.end();)
+        it = seen[it->first].size() == static_cast<size_t>(colourPlays) + 1 ? std::next(it) : levels.erase(it);
+    return levels;
 }
 
 }  // namespace levelplay

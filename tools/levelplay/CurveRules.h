@@ -13,7 +13,18 @@
 //   range) are won in 60% of its plays or more.
 // - A step: a block of 50 levels easier than the block before it by more
 //   than 5 points of won plays, for either player.
+// - A level's curve: the rate at which each player wins its ten neighbours.
+//   A draw far above its curve (by more than kCeilingPoints for either
+//   player) is too easy for its place. Where the level's block is a step for
+//   a player, that player's curve is no higher than the block before's rate
+//   and the ceiling is the curve itself (the block must come down to follow
+//   the one before). The play check takes a harder valid draw instead of one
+//   above its ceiling, and of the draws that hold keeps the one nearest the
+//   curve.
+#include <iosfwd>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/levelplay/LevelRun.h"
@@ -26,6 +37,9 @@ inline constexpr int kTeachingLevels = 10;
 inline constexpr int kBlock = 50;
 inline constexpr int kWallNeighbourPercent = 60;
 inline constexpr double kStepPoints = 5.0;
+inline constexpr double kCeilingPoints = 40.0;
+// A draw this near its curve (colour player, either side) is kept at once.
+inline constexpr double kNearPoints = 15.0;
 
 struct LevelFigures {
     int gid = 0;
@@ -49,6 +63,11 @@ uint32_t ColourSeed(int gid, int index);
 // is the greedy player's, plays 1..N the colour player's with ColourSeed.
 RunLimits PlayOf(int gid, int play, RunLimits limits = {});
 
+// The neighbours of levels[i] of a range of `count` levels, as the first
+// and last index (ten neighbours: five each side, the window moved inwards
+// at the ends of the range; levels[i] itself is inside and not counted).
+std::pair<size_t, size_t> NeighbourWindow(size_t count, size_t i);
+
 // Walls in `levels` (sorted by gid, one entry a level).
 std::vector<int> Walls(const std::vector<LevelFigures>& levels);
 
@@ -62,5 +81,27 @@ std::vector<BlockFigures> Blocks(const std::vector<LevelFigures>& levels);
 // Blocks easier than the block before by more than kStepPoints, with which
 // player and how much ("201-250: colour +7.4").
 std::vector<std::string> Steps(const std::vector<BlockFigures>& blocks);
+
+// Where a level's draw should lie, as the rate (0..1) at which each player
+// wins, and the rates above which it is too easy (see the top of this file).
+struct CurvePoint {
+    double colour = 0, greedy = 0;
+    double colourCeiling = 0, greedyCeiling = 0;
+};
+// A curve away from any step: each ceiling kCeilingPoints above the curve.
+CurvePoint SmoothCurve(double colour, double greedy);
+CurvePoint CurveAt(const std::vector<LevelFigures>& levels, size_t i);
+// Above the ceiling for either player (a greedy win counts as 100%, a loss
+// as 0%).
+bool AboveCurve(const LevelFigures& draw, const CurvePoint& curve);
+// How far a draw lies from its curve, both players' distances added (0..2).
+double CurveDistance(const LevelFigures& draw, const CurvePoint& curve);
+
+// A survey's play list (levelsurvey --list): "greedy <line>" for play 0,
+// "colour <n> <line>" for the colour player's play n.
+std::string PlayListLine(int play, const SurveyLine& line);
+// The levels of such a list whose `colourPlays` + 1 plays are all there
+// (a run cut short leaves some out); later lines replace earlier ones.
+std::map<int, LevelFigures> ReadPlayList(std::istream& in, int colourPlays);
 
 }  // namespace levelplay

@@ -11,20 +11,36 @@
 //     third of the moves to spare, later levels with the goal advanced at all.
 // The choices are written as the generator's PlayCheckedDraws.inc; levels
 // not checked (outside --from/--to, or not in --levels) keep their current
-// choice. It ends with the checked range's blocks, walls and steps.
+// choice, the one in that file (so runs one after another without a build
+// between them keep each other's choices). It ends with the checked range's blocks, walls and steps.
 //
 //   levelcheck [--jobs N] [--from A] [--to B] [--levels A,B,...] [--colour-plays N] [--tries N]
-//              [--write tools/levelgen/PlayCheckedDraws.inc]
+//              [--curve PLAYS] [--write tools/levelgen/PlayCheckedDraws.inc]
 //
 // --tries N plays at most N valid draws a level (a quick look at a recipe).
+//
+// --curve PLAYS names the plays of the level set as it ships (a levelsurvey
+// --list): each checked level is then measured against its curve
+// (CurveRules.h, CurveAt, from the plays as they were when the run began, so
+// a run's choices do not depend on the order its plays end in). A draw that
+// holds but lies far above its curve (AboveCurve) is passed over for a
+// harder one; the first draw that holds within kNearPoints of the curve is
+// kept, else, once the level's draws (or --tries) are played, the one that
+// holds nearest the curve, else the one nearest above it. Re-drawing a level
+// moves its neighbours' curves, so the check is run again on them until the
+// walls and steps are gone. With --write the chosen draws' plays replace
+// their levels' plays in PLAYS, which then stays the shipped set's, and the
+// whole set's blocks, walls and steps are printed.
 //
 // Without --write it only prints what it would choose. Exit code 1 when a
 // level has no acceptable draw (its best draw is kept and named).
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -87,6 +103,7 @@ double Merit(const levelplay::LevelFigures& f) {
 
 struct LevelState {
     int gid = 0;
+    std::optional<levelplay::CurvePoint> curve;  // with --curve
     int nextAttempt = 0;
     bool done = false;
     bool inFlight = false;
@@ -100,7 +117,36 @@ struct LevelState {
     PlayCheckedDraw best;
     levelplay::LevelFigures bestFigures;
     int played = 0;
+    // With a curve: the draws that hold, the nearest below the ceiling and the nearest above it.
+    struct Held {
+        double distance = 0;
+        PlayCheckedDraw draw;
+        levelplay::LevelFigures figures;
+    };
+    std::optional<Held> nearest, nearestAbove;
 };
+
+std::string CurveText(const levelplay::CurvePoint& c) {
+    char text[96];
+    std::snprintf(text, sizeof text, "colour %.0f%% (ceiling %.0f%%), greedy %.0f%% (ceiling %.0f%%)", 100.0 * c.colour,
+                  100.0 * c.colourCeiling, 100.0 * c.greedy, 100.0 * c.greedyCeiling);
+    return text;
+}
+
+// The choices in a PlayCheckedDraws.inc ("{gid, draw, 0x<row hash>ULL},"
+// lines), by gid; empty when the file cannot be read.
+std::map<int, PlayCheckedDraw> ReadChoices(const std::string& path) {
+    std::map<int, PlayCheckedDraw> table;
+    std::ifstream in(path);
+    for (std::string text; std::getline(in, text);) {
+        PlayCheckedDraw draw;
+        unsigned long long hash = 0;
+        if (std::sscanf(text.c_str(), "{%d, %d, 0x%llxULL}", &draw.gid, &draw.attempt, &hash) != 3) continue;
+        draw.rowHash = hash;
+        table[draw.gid] = draw;
+    }
+    return table;
+}
 
 // The next valid draw of a level at or after `attempt`.
 std::optional<std::pair<int, GeneratedLevel>> NextDraw(int gid, int attempt) {
@@ -115,7 +161,7 @@ std::optional<std::pair<int, GeneratedLevel>> NextDraw(int gid, int attempt) {
 int main(int argc, char** argv) {
     int jobs = 4, from = 1, to = levelgen::kDefaultLevels, colourPlays = levelplay::kColourPlays;
     int tries = levelgen::kMaxDrawAttempts;  // draws played a level at most
-    std::string writePath;
+    std::string writePath, curvePath;
     std::vector<int> only;
     std::string assets = std::string(FRIMPO_BINARY_DIR) + "/assets";
     for (int i = 1; i < argc; ++i) {
@@ -126,6 +172,7 @@ int main(int argc, char** argv) {
         else if (a == "--to") to = std::atoi(next().c_str());
         else if (a == "--colour-plays") colourPlays = std::max(0, std::atoi(next().c_str()));
         else if (a == "--write") writePath = next();
+        else if (a == "--curve") curvePath = next();
         else if (a == "--tries") tries = std::max(1, std::atoi(next().c_str()));
         else if (a == "--levels") {
             const std::string list = next();
@@ -137,7 +184,7 @@ int main(int argc, char** argv) {
         }
         else if (a == "--assets") assets = next();
         else {
-            std::fprintf(stderr, "usage: levelcheck [--jobs N] [--from A] [--to B] [--levels A,B,...] [--colour-plays N] [--tries N] [--write FILE] [--assets DIR]\n");
+            std::fprintf(stderr, "usage: levelcheck [--jobs N] [--from A] [--to B] [--levels A,B,...] [--colour-plays N] [--tries N] [--curve PLAYS] [--write FILE] [--assets DIR]\n");
             return 2;
         }
     }
@@ -147,6 +194,28 @@ int main(int argc, char** argv) {
     std::map<int, LevelState> levels;
     for (int gid = from; gid <= to; ++gid)
         if (only.empty() || std::find(only.begin(), only.end(), gid) != only.end()) levels[gid].gid = gid;
+    // The shipped set's plays, for the checked levels' curves.
+    std::map<int, levelplay::LevelFigures> curvePlays;
+    if (!curvePath.empty()) {
+        std::ifstream in(curvePath);
+        if (!in) {
+            std::fprintf(stderr, "levelcheck: cannot read %s\n", curvePath.c_str());
+            return 2;
+        }
+        curvePlays = levelplay::ReadPlayList(in, colourPlays);
+        std::vector<levelplay::LevelFigures> shippedNow;
+        for (const auto& [gid, figures] : curvePlays) shippedNow.push_back(figures);
+        for (auto& [gid, state] : levels) {
+            const auto at = curvePlays.find(gid);
+            if (at == curvePlays.end()) {
+                std::printf("level %d: not in %s, no curve (the first draw that holds is kept)\n", gid, curvePath.c_str());
+                continue;
+            }
+            state.curve = levelplay::CurveAt(shippedNow, static_cast<size_t>(std::distance(curvePlays.begin(), at)));
+            std::printf("level %d: curve %s\n", gid, CurveText(*state.curve).c_str());
+        }
+        std::fflush(stdout);
+    }
     levelplay::ChildPool pool(jobs);
     // A play's tag: gid * 1000 + play (0 the greedy player, 1..N the colour player).
     std::vector<std::pair<long, std::function<std::string()>>> queue;
@@ -207,7 +276,17 @@ int main(int argc, char** argv) {
                     state.trial.attempt, f.ColourWins(), f.colour.size(), f.ColourThreeStars() ? ", a 3-star win" : "",
                     wins.c_str(), f.greedy.Format().c_str());
         std::fflush(stdout);
-        if (Acceptable(f)) {
+        if (Acceptable(f) && state.curve) {
+            const double distance = levelplay::CurveDistance(f, *state.curve);
+            const bool above = levelplay::AboveCurve(f, *state.curve);
+            auto& held = above ? state.nearestAbove : state.nearest;
+            if (!held || distance < held->distance) held = LevelState::Held{distance, state.trial, f};
+            if (!above && std::abs(f.ColourRate() - state.curve->colour) * 100.0 <= levelplay::kNearPoints) {
+                state.chosen = state.trial;
+                state.chosenFigures = f;
+                state.done = true;
+            }
+        } else if (Acceptable(f)) {
             state.chosen = state.trial;
             state.chosenFigures = f;
             state.done = true;
@@ -217,9 +296,24 @@ int main(int argc, char** argv) {
             state.bestFigures = f;
         }
     }
-    // Current choices for the levels not played now.
+    // With a curve, a level without a draw near it keeps the nearest that holds.
+    for (auto& [gid, state] : levels) {
+        if (state.chosen || !state.curve) continue;
+        const auto& held = state.nearest ? state.nearest : state.nearestAbove;
+        if (!held) continue;
+        state.chosen = held->draw;
+        state.chosenFigures = held->figures;
+        std::printf("level %d: no draw within %.0f points of its curve (%s); draw %d is the nearest that holds%s\n", gid,
+                    levelplay::kNearPoints, CurveText(*state.curve).c_str(), held->draw.attempt,
+                    state.nearest ? "" : ", above the curve's ceiling");
+    }
+    // Current choices for the levels not played now: those of the file written
+    // to (an earlier run may have changed it since this tool was built), else
+    // the ones built in.
     std::map<int, PlayCheckedDraw> table;
-    for (const auto& draw : levelgen::DefaultPlayCheckedDraws()) table[draw.gid] = draw;
+    if (!writePath.empty()) table = ReadChoices(writePath);
+    if (table.empty())
+        for (const auto& draw : levelgen::DefaultPlayCheckedDraws()) table[draw.gid] = draw;
     std::vector<int> unacceptable;
     for (auto& [gid, state] : levels) {
         if (state.chosen) {
@@ -272,6 +366,35 @@ int main(int argc, char** argv) {
             return 3;
         }
         std::printf("wrote %zu choices to %s\n", table.size(), writePath.c_str());
+        if (!curvePath.empty()) {
+            // The chosen draws' plays replace their levels' in the shipped set's plays.
+            for (const auto& [gid, state] : levels)
+                if (state.chosen) curvePlays[gid] = state.chosenFigures;
+            std::string plays;
+            std::vector<levelplay::LevelFigures> whole;
+            for (const auto& [gid, figures] : curvePlays) {
+                whole.push_back(figures);
+                plays += levelplay::PlayListLine(0, figures.greedy) + "\n";
+                for (size_t p = 0; p < figures.colour.size(); ++p)
+                    plays += levelplay::PlayListLine(static_cast<int>(p) + 1, figures.colour[p]) + "\n";
+            }
+            std::ofstream curveOut(curvePath, std::ios::binary | std::ios::trunc);
+            curveOut << plays;
+            if (!curveOut) {
+                std::fprintf(stderr, "levelcheck: cannot write %s\n", curvePath.c_str());
+                return 3;
+            }
+            std::printf("the shipped set's plays in %s (%zu levels):\n", curvePath.c_str(), whole.size());
+            for (const auto& b : levelplay::Blocks(whole))
+                std::printf("  block %d-%d: greedy %.1f%%, colour %.1f%% of %d plays\n", b.first, b.last, b.GreedyPercent(),
+                            b.ColourPercent(), b.colourPlays);
+            std::string allWalls;
+            for (int w : levelplay::Walls(whole)) allWalls += " " + std::to_string(w);
+            std::printf("  walls:%s\n", allWalls.empty() ? " none" : allWalls.c_str());
+            std::string allSteps;
+            for (const auto& step : levelplay::Steps(levelplay::Blocks(whole))) allSteps += " " + step + ";";
+            std::printf("  steps:%s\n", allSteps.empty() ? " none" : allSteps.c_str());
+        }
     }
     return unacceptable.empty() ? 0 : 1;
 }

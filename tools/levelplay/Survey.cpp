@@ -100,25 +100,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "levelsurvey: cannot read %s\n", fromList.c_str());
             return 2;
         }
-        // Which plays came back, to leave out the levels a cut-short run did not finish.
-        std::map<int, int> seen;
-        for (std::string text; std::getline(in, text);) {
-            int play = 0;
-            std::string rest;
-            if (text.rfind("greedy ", 0) == 0) rest = text.substr(7);
-            else if (text.rfind("colour ", 0) == 0) {
-                play = std::atoi(text.c_str() + 7);
-                const size_t at = text.find(' ', 7);
-                if (play <= 0 || at == std::string::npos) continue;
-                rest = text.substr(at + 1);
-            } else continue;
-            levelplay::SurveyLine line;
-            if (!levelplay::SurveyLine::Parse(rest, line)) continue;
-            record(line.gid, play, line);
-            ++seen[line.gid];
-        }
-        for (auto it = levels.begin(); it != levels.end();)
-            it = seen[it->first] == colourPlays + 1 ? std::next(it) : levels.erase(it);
+        // Only the levels in --from..--to whose plays are all there.
+        auto read = levelplay::ReadPlayList(in, colourPlays);
+        levels.clear();
+        for (auto& [gid, figures] : read)
+            if (gid >= from && gid <= to) levels[gid] = std::move(figures);
         if (!levels.empty()) {
             from = levels.begin()->first;
             to = levels.rbegin()->first;
@@ -150,7 +136,7 @@ int main(int argc, char** argv) {
             }
         }
         if (list) {
-            std::printf("%s %s\n", play == 0 ? "greedy" : ("colour " + std::to_string(play)).c_str(), line.Format().c_str());
+            std::printf("%s\n", levelplay::PlayListLine(play, line).c_str());
             std::fflush(stdout);
         }
         record(gid, play, line);

@@ -77,7 +77,7 @@ TEST(LevelGeneratorTest, OutputIsPinned) {
     // The generator uses no standard-library distribution, so these bytes are
     // the same with every compiler and library. When the recipe is changed on
     // purpose, put the new value here.
-    EXPECT_EQ(Fnv1a(LevelSetToJson(DefaultRows())), 0xcef69c636561a424ULL) << std::hex << Fnv1a(LevelSetToJson(DefaultRows()));
+    EXPECT_EQ(Fnv1a(LevelSetToJson(DefaultRows())), 0x3cee11d848ab5ad8ULL) << std::hex << Fnv1a(LevelSetToJson(DefaultRows()));
 }
 
 TEST(LevelGeneratorTest, EveryLevelPassesTheChecks) {

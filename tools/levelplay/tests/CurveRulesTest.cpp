@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,88 @@ TEST(CurveRulesTest, TheFirstTenLevelsMustTeach) {
     LevelFigures hung = Level(40, 5);
     hung.colour[3].hung = true;
     EXPECT_NE(hung.OwnFault(), "") << "a hung play fails any level";
+}
+
+TEST(CurveRulesTest, ALevelsCurveIsItsNeighboursRate) {
+    // Level 30 among levels won 7 of 10 (greedy all won), two of its
+    // neighbours won 2 of 10: (8 * 7 + 2 * 2) / 100 = 60%.
+    auto levels = Range(1, 60, 7, {{28, 2}, {33, 2}, {30, 10}});
+    const auto curve = levelplay::CurveAt(levels, 29);
+    EXPECT_DOUBLE_EQ(curve.colour, 0.6);
+    EXPECT_DOUBLE_EQ(curve.greedy, 1.0);
+    // At the range's start the window moves inwards (levels 2..11 for level 1).
+    EXPECT_EQ(levelplay::NeighbourWindow(60, 0), (std::pair<size_t, size_t>{0, 10}));
+    EXPECT_EQ(levelplay::NeighbourWindow(60, 59), (std::pair<size_t, size_t>{49, 59}));
+    EXPECT_EQ(levelplay::NeighbourWindow(60, 29), (std::pair<size_t, size_t>{24, 34}));
+}
+
+TEST(CurveRulesTest, InAStepBlockTheBlockBeforeSetsTheCurve) {
+    // Block 1-50 won 4 of 10 by the colour player and half the greedy plays;
+    // block 51-100 won 7 of 10 and by every greedy play: a step for both.
+    std::vector<LevelFigures> levels;
+    for (int gid = 1; gid <= 100; ++gid) levels.push_back(Level(gid, gid <= 50 ? 4 : 7, gid > 50 || gid % 2 == 0));
+    const auto inStep = levelplay::CurveAt(levels, 74);
+    EXPECT_DOUBLE_EQ(inStep.colour, 0.4);
+    EXPECT_DOUBLE_EQ(inStep.greedy, 0.5);
+    // There the ceiling is the curve: a level won 5 times in 10, or by the
+    // greedy player, is too easy for its place.
+    EXPECT_DOUBLE_EQ(inStep.colourCeiling, 0.4);
+    EXPECT_DOUBLE_EQ(inStep.greedyCeiling, 0.5);
+    EXPECT_TRUE(levelplay::AboveCurve(Level(75, 5, false), inStep));
+    EXPECT_TRUE(levelplay::AboveCurve(Level(75, 2, true), inStep));
+    EXPECT_FALSE(levelplay::AboveCurve(Level(75, 4, false), inStep));
+    const auto before = levelplay::CurveAt(levels, 24);
+    EXPECT_DOUBLE_EQ(before.colour, 0.4);
+    EXPECT_DOUBLE_EQ(before.greedy, 0.6);  // six of levels 20..30 but 25 are even
+    EXPECT_DOUBLE_EQ(before.colourCeiling, 0.8);
+    EXPECT_DOUBLE_EQ(before.greedyCeiling, 1.0);
+    EXPECT_FALSE(levelplay::AboveCurve(Level(25, 8, true), before));
+}
+
+TEST(CurveRulesTest, ADrawFarAboveItsCurveIsTooEasy) {
+    struct Case {
+        const char* what;
+        int colourWins;
+        bool greedyWon;
+        double colourCurve, greedyCurve;
+        bool above;
+        double distance;
+    };
+    const std::vector<Case> cases = {
+        {"on the curve", 6, true, 0.6, 1.0, false, 0.0},
+        {"40 points above is the ceiling", 10, true, 0.6, 1.0, false, 0.4},
+        {"50 points above", 10, true, 0.5, 1.0, true, 0.5},
+        {"far below is not too easy", 1, true, 0.9, 1.0, false, 0.8},
+        {"a greedy win where it wins half its neighbours", 5, true, 0.5, 0.5, true, 0.5},
+        {"a greedy win where it wins 60%", 5, true, 0.5, 0.6, false, 0.4},
+        {"a greedy loss", 5, false, 0.5, 0.5, false, 0.5},
+    };
+    for (const auto& c : cases) {
+        const LevelFigures draw = Level(100, c.colourWins, c.greedyWon);
+        const auto curve = levelplay::SmoothCurve(c.colourCurve, c.greedyCurve);
+        EXPECT_EQ(levelplay::AboveCurve(draw, curve), c.above) << c.what;
+        EXPECT_NEAR(levelplay::CurveDistance(draw, curve), c.distance, 1e-9) << c.what;
+    }
+}
+
+TEST(CurveRulesTest, APlayListReadsBackAsItsLevels) {
+    std::ostringstream list;
+    for (const LevelFigures& f : {Level(7, 3), Level(8, 9, false)}) {
+        list << levelplay::PlayListLine(0, f.greedy) << "\n";
+        for (size_t p = 0; p < f.colour.size(); ++p) list << levelplay::PlayListLine(static_cast<int>(p) + 1, f.colour[p]) << "\n";
+    }
+    // Level 9 was cut short, and a later line for level 7 replaces its first colour play.
+    const LevelFigures nine = Level(9, 5);
+    list << levelplay::PlayListLine(0, nine.greedy) << "\n" << levelplay::PlayListLine(1, nine.colour[0]) << "\n";
+    list << "some other line\n" << levelplay::PlayListLine(1, Play(7, false)) << "\n";
+    std::istringstream in(list.str());
+    const auto levels = levelplay::ReadPlayList(in, 10);
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels.at(7).ColourWins(), 2);
+    EXPECT_EQ(levels.at(8).ColourWins(), 9);
+    EXPECT_FALSE(levels.at(8).greedy.won);
+    EXPECT_TRUE(levels.at(7).greedy.won);
+    EXPECT_EQ(levels.at(7).colour.size(), 10u);
 }
 
 TEST(CurveRulesTest, ColourSeedsDifferPerLevelAndPlayAndNeverChange) {
