@@ -45,22 +45,6 @@ protected:
         ASSERT_TRUE(StepUntilReal([this] { return offers_->HasRule(AdsEventType::RETRY_SPIN); }))
             << "the offers are built from the backend's items\n" << AllErrorLines();
     }
-    engine::GameObject* StandInAds() { return H().GetEngine().Scenes().Kept().Find("StandInAds"); }
-    bool FullScreenAdShows() { return StandInAds() && StandInAds()->FindChild("FullScreen")->ActiveSelf(); }
-    // Watches the stand-in rewarded ad to its end and closes it.
-    void WatchTheAd() {
-        ASSERT_TRUE(StepUntilReal([this] { return FullScreenAdShows(); })) << "the stand-in rewarded ad";
-        Advance(6);
-        ASSERT_TRUE(TapObject(StandInAds()->FindChild("FullScreen")->FindInDescendants("Btn_Close")));
-    }
-    // The reward_id of the game server's last ad_reward request.
-    std::string LastAdRewardId() {
-        auto rows = standin_.Query("SELECT form FROM requests WHERE command='ad_reward' ORDER BY id DESC LIMIT 1");
-        if (rows.size() != 1) return "<none>";
-        for (const auto& f : nlohmann::json::parse(rows[0]["form"].get<std::string>()))
-            if (f["name"] == "reward_id") return f["value"].get<std::string>();
-        return "<no reward_id>";
-    }
     size_t Requests(const char* command) {
         return standin_.Query("SELECT id FROM requests WHERE command=?1 AND status=200", {command}).size();
     }

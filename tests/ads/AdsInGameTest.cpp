@@ -53,8 +53,6 @@ protected:
         H().Step(5);
         return ready;
     }
-    engine::GameObject* StandInAds() { return H().GetEngine().Scenes().Kept().Find("StandInAds"); }
-    bool FullScreenAdShows() { return StandInAds() && StandInAds()->FindChild("FullScreen")->ActiveSelf(); }
     // Back key, Exit: the level is given up and the failed popup opens.
     void GiveUpTheLevel() {
         Input().PressKey(engine::KeyCode::Escape);

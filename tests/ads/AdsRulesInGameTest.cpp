@@ -52,8 +52,6 @@ protected:
         H().Step(5);
         return ready;
     }
-    engine::GameObject* StandInAds() { return H().GetEngine().Scenes().Kept().Find("StandInAds"); }
-    bool FullScreenAdShows() { return StandInAds() && StandInAds()->FindChild("FullScreen")->ActiveSelf(); }
     std::shared_ptr<AdsDataMgr> data_;
 };
 

@@ -330,6 +330,9 @@ protected:
         piggyData_->Init(Events::JSON_PiggyBankEventData{1, 4.99f, 1, 50, 500, 1000, 650});
         piggy_ = std::make_shared<Events::PiggyBankManager>(piggyData_, Events::EventClock::Engine(), [] { return 50; });
         promotion_ = std::make_shared<Events::GamePromotionManager>();
+        // The honey store shows the piggy bank's jar.
+        StoreParts::Active().piggyBank = piggy_;
+        StoreParts::Active().piggyData = piggyData_;
         Events::EventParts events;
         events.honeyBoost = honeyBoost_;
         events.piggyBank = piggy_;

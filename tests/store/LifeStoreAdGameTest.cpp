@@ -44,15 +44,7 @@ protected:
         ASSERT_TRUE(Drained());
         Advance(2.0);
         ASSERT_TRUE(Drained());
-        for (int i = 0; i < 6 && Popups()->IsPopupOpened(); ++i) {
-            const PopupType open = Popups()->GetCurrentPopupType();
-            if (open == PopupType::DailyBonus && TapPopupButton(open, "btnOpen")) {
-                ASSERT_TRUE(Drained());
-                H().Step(30);
-            }
-            if (!TapPopupButton(open, "Btn_Close") && !TapPopupButton(open, "Btn_OK")) break;
-            H().Step(30);
-        }
+        CloseStartupPopups();
         ASSERT_FALSE(Popups()->IsPopupOpened());
         auto data = Voxtel::Manager::Get<AdsDataMgr>();
         offers_ = Voxtel::Manager::Get<ADConditionManager>();
@@ -90,21 +82,6 @@ protected:
         H().Step(20);
         return Popups()->IsPopupOpened(PopupType::LifeStore) ? Popups()->GetPopup<Popup_Life_Store>(PopupType::LifeStore)
                                                              : nullptr;
-    }
-    engine::GameObject* StandInAds() { return H().GetEngine().Scenes().Kept().Find("StandInAds"); }
-    bool FullScreenAdShows() { return StandInAds() && StandInAds()->FindChild("FullScreen")->ActiveSelf(); }
-    // The stand-in rewarded ad shows; it is watched to its end (or not) and closed.
-    void CloseTheAd(double watchedSeconds) {
-        ASSERT_TRUE(StepUntilReal([this] { return FullScreenAdShows(); })) << "the stand-in rewarded ad\n" << AllErrorLines();
-        Advance(watchedSeconds);
-        ASSERT_TRUE(TapObject(StandInAds()->FindChild("FullScreen")->FindInDescendants("Btn_Close")));
-    }
-    std::string LastAdRewardId() {
-        auto rows = standin_.Query("SELECT form FROM requests WHERE command='ad_reward' ORDER BY id DESC LIMIT 1");
-        if (rows.size() != 1) return "<none>";
-        for (const auto& f : nlohmann::json::parse(rows[0]["form"].get<std::string>()))
-            if (f["name"] == "reward_id") return f["value"].get<std::string>();
-        return "<no reward_id>";
     }
     size_t AdRewardReports() { return standin_.Query("SELECT id FROM requests WHERE command='ad_reward'").size(); }
     // The app events the social service holds, as "NAME" or "NAME AD_type AD_step"

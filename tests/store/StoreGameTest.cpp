@@ -117,14 +117,6 @@ protected:
         data->isLimitLv = false;
         ASSERT_TRUE(StepUntilReal([&] { return data->IsEnableResData(); })) << AllErrorLines();
     }
-    engine::GameObject* StandInAds() { return H().GetEngine().Scenes().Kept().Find("StandInAds"); }
-    // The stand-in rewarded ad shows; it is watched to its end and closed.
-    void WatchTheAd() {
-        ASSERT_TRUE(StepUntilReal([this] { return StandInAds() && StandInAds()->FindChild("FullScreen")->ActiveSelf(); }))
-            << "the stand-in rewarded ad\n" << AllErrorLines();
-        Advance(6);
-        ASSERT_TRUE(TapObject(StandInAds()->FindChild("FullScreen")->FindInDescendants("Btn_Close")));
-    }
     auto Claims(int adsId) {
         return standin_.Query("SELECT granted FROM ab_claims WHERE ads_id=?1", {std::to_string(adsId)});
     }

@@ -9,6 +9,7 @@
 // A second Boot() in one test is the next run of the same player: the
 // data folder, the preferences and the server stay, the process state goes.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdlib>
@@ -278,6 +279,26 @@ protected:
                 break;
             harness_->Step(30);
         }
+    }
+
+    // The stand-in ad layer's views (kept across scenes) and its full-screen ad.
+    engine::GameObject* StandInAds() { return H().GetEngine().Scenes().Kept().Find("StandInAds"); }
+    bool FullScreenAdShows() { return StandInAds() && StandInAds()->FindChild("FullScreen")->ActiveSelf(); }
+    // The stand-in full-screen ad shows; it is watched for `watchedSeconds`
+    // (six see a rewarded ad to its end) and closed by its button.
+    void CloseTheAd(double watchedSeconds) {
+        ASSERT_TRUE(StepUntilReal([this] { return FullScreenAdShows(); })) << "the stand-in full-screen ad\n" << AllErrorLines();
+        Advance(watchedSeconds);
+        ASSERT_TRUE(TapObject(StandInAds()->FindChild("FullScreen")->FindInDescendants("Btn_Close")));
+    }
+    void WatchTheAd() { CloseTheAd(6); }
+    // The reward_id of the game server's last ad_reward request.
+    std::string LastAdRewardId() {
+        auto rows = standin_.Query("SELECT form FROM requests WHERE command='ad_reward' ORDER BY id DESC LIMIT 1");
+        if (rows.size() != 1) return "<none>";
+        for (const auto& f : nlohmann::json::parse(rows[0]["form"].get<std::string>()))
+            if (f["name"] == "reward_id") return f["value"].get<std::string>();
+        return "<no reward_id>";
     }
 
     // Waits for the game server to have had every queued request.
