@@ -50,7 +50,7 @@ TEST_P(CatcherInterfererLevelTest, PlaysToItsEnd) {
 INSTANTIATE_TEST_SUITE_P(CatchersAndInterferers, CatcherInterfererLevelTest,
                          ::testing::Values(InsectLevel{91, 2, "beetle", "Obstacle_Beetle"},
                                            InsectLevel{145, 3, "ant", "Obstacle_Ant"},
-                                           InsectLevel{316, 4, "scorpion", "Obstacle_Scorpion"},
+                                           InsectLevel{318, 4, "scorpion", "Obstacle_Scorpion"},
                                            InsectLevel{360, 6, "flybug", "Obstacle_Flybug"},
                                            InsectLevel{231, 9, "cicada", "Obstacle_Cicada"},
                                            InsectLevel{191, 10, "butterfly", "Obstacle_Butterfly"},
