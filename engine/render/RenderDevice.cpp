@@ -781,8 +781,8 @@ void Grow(SDL_Rect& area, const SDL_Rect& box) {
 
 }  // namespace
 
-bool RenderDevice::ChangedArea(SDL_Rect& area) const {
-    area = {0, 0, 0, 0};
+bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) const {
+    areas.clear();
     const FrameList& now = current_;
     const FrameList& before = shown_;
     if (now.commands.size() != before.commands.size()) return false;
@@ -857,24 +857,43 @@ bool RenderDevice::ChangedArea(SDL_Rect& area) const {
                               before.indices.begin() + b.firstIndex);
         }
         if (same) continue;
-        Grow(area, reaches[i].box);
-        Grow(area, reach(before, i).box);
+        for (const SDL_Rect& box : {reaches[i].box, reach(before, i).box})
+            if (box.w > 0 && box.h > 0) areas.push_back(box);
     }
-    if (area.w <= 0 || area.h <= 0) {
-        area = {0, 0, 0, 0};
-        return true;
-    }
-    // Widen until no draw that must stay whole is cut.
-    for (bool grown = true; grown;) {
-        grown = false;
-        for (const Reach& r : reaches) {
-            if (r.cutsExactly || !Meets(r.box, area) || Inside(r.box, area)) continue;
-            Grow(area, r.box);
-            grown = true;
+    if (areas.empty()) return true;
+    // Overlapping parts become one (no pixel is drawn twice); each part is
+    // widened until no draw that must stay whole is cut; again until neither
+    // changes anything. Many small parts become their bounding box.
+    constexpr size_t kMaxParts = 32;
+    for (bool changed = true; changed;) {
+        changed = false;
+        if (areas.size() > kMaxParts) {
+            SDL_Rect all{0, 0, 0, 0};
+            for (const SDL_Rect& a : areas) Grow(all, a);
+            areas.assign(1, all);
         }
+        for (size_t i = 0; i < areas.size(); ++i)
+            for (size_t j = i + 1; j < areas.size();) {
+                if (Meets(areas[i], areas[j])) {
+                    Grow(areas[i], areas[j]);
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                    changed = true;
+                    j = i + 1;
+                } else {
+                    ++j;
+                }
+            }
+        for (SDL_Rect& area : areas)
+            for (const Reach& r : reaches) {
+                if (r.cutsExactly || !Meets(r.box, area) || Inside(r.box, area)) continue;
+                Grow(area, r.box);
+                changed = true;
+            }
     }
     // Most of the frame: drawing all of it costs no more.
-    return static_cast<int64_t>(area.w) * area.h * 2 < static_cast<int64_t>(width_) * height_;
+    int64_t pixels = 0;
+    for (const SDL_Rect& a : areas) pixels += static_cast<int64_t>(a.w) * a.h;
+    return pixels * 2 < static_cast<int64_t>(width_) * height_;
 }
 
 void RenderDevice::ReplayArea(const FrameList& list, const SDL_Rect& area) {
@@ -949,10 +968,10 @@ bool RenderDevice::Present() {
     // frame shown last (a headless surface, the window's own surface at
     // 1:1): only the part that changed is drawn again.
     const bool keepsPixels = software_ && (!window_ || WindowIsOneToOne());
-    SDL_Rect area{0, 0, 0, 0};
-    const bool inPart = keepsPixels && !invalidated_ && ChangedArea(area);
+    thread_local std::vector<SDL_Rect> areas;
+    const bool inPart = keepsPixels && !invalidated_ && ChangedAreas(areas);
     invalidated_ = false;
-    if (inPart && (area.w <= 0 || area.h <= 0)) {
+    if (inPart && areas.empty()) {
         // The lists differ only in how they are laid out: the same pixels.
         ++framesSkipped_;
         shown_ = current_;
@@ -961,7 +980,7 @@ bool RenderDevice::Present() {
     }
     if (!window_) {
         if (inPart)
-            ReplayArea(current_, area);
+            for (const SDL_Rect& area : areas) ReplayArea(current_, area);
         else
             Replay(current_);
         surfaceHoldsCurrent_ = true;
@@ -969,7 +988,7 @@ bool RenderDevice::Present() {
         // Straight onto the window: no frame texture, no full-frame copy.
         SDL_SetRenderTarget(renderer_, nullptr);
         if (inPart)
-            ReplayArea(current_, area);
+            for (const SDL_Rect& area : areas) ReplayArea(current_, area);
         else
             Replay(current_);
         SDL_RenderPresent(renderer_);

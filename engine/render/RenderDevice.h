@@ -171,14 +171,14 @@ private:
                        std::span<const ScreenVertex> vertices, std::span<const int> indices);
     // Draws the recorded frame on the renderer's current target.
     void Replay(const FrameList& list);
-    // The part of the target (SDL pixels) where the current frame differs
-    // from the one shown last, widened until every draw that SDL might draw
-    // differently when a clip cuts it (anything but fills and unscaled,
-    // unturned copies) lies wholly inside or wholly outside it. False when
-    // the whole frame is to be drawn (different lists, a changed clip or
-    // clear, or most of the frame changed); an empty area when only the
-    // list's layout changed.
-    bool ChangedArea(SDL_Rect& area) const;
+    // The parts of the target (SDL pixels, rectangles that do not overlap)
+    // where the current frame differs from the one shown last, each widened
+    // until every draw that SDL might draw differently when a clip cuts it
+    // (anything but fills and unscaled, unturned copies) lies wholly inside
+    // or wholly outside it. False when the whole frame is to be drawn
+    // (different lists, a changed clip or clear, or most of the frame
+    // changed); no parts when only the list's layout changed.
+    bool ChangedAreas(std::vector<SDL_Rect>& areas) const;
     // Draws the recorded frame only inside `area` (over the frame shown
     // last, which the target still holds): the same pixels as Replay there.
     void ReplayArea(const FrameList& list, const SDL_Rect& area);

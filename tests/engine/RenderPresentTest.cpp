@@ -168,18 +168,30 @@ TEST(RenderPresentTest, AFrameDrawnOnlyWhereItChangedHasThePixelsOfTheWholeFrame
         {"turned", [](RecordedScene& s) { s.front->GetGameObject()->SetRotationZ(10.0f); }, true},
         {"faded", [](RecordedScene& s) { s.front->SetColor({1, 1, 1, 0.5f}); }, true},
         {"text", [](RecordedScene& s) { s.label->SetText("13"); }, true},
+        {"two places",  // two parts of the frame, each drawn again on its own
+         [](RecordedScene& s) {
+             s.front->GetGameObject()->SetPosition({0.13f, 0.07f, 0});
+             s.label->SetText("13");
+         },
+         true},
         {"hidden", [](RecordedScene& s) { s.front->SetEnabled(false); }, false},  // another list of draws
         {"scaled", [](RecordedScene& s) { s.back->GetGameObject()->SetLocalScale({1.5f, 1.0f, 1.0f}); }, true},
         {"background", [](RecordedScene& s) { s.camera->SetBackgroundColor({0.1f, 0.2f, 0.4f, 1}); }, false},
     };
     for (const Case& c : cases) {
-        RecordedScene scene;
-        scene.h.Step(3);
-        c.change(scene);
-        scene.h.Step();
-        ASSERT_EQ(scene.Device().FramesPresented(), 2) << c.what;
-        EXPECT_EQ(scene.Device().FramesPresentedInPart(), c.inPart ? 1 : 0) << c.what;
-        const auto inPart = scene.view.Frame();
+        // One scene at a time: the engine's renderers and cameras are the
+        // process's, so a second scene alive would be drawn as well.
+        std::shared_ptr<Image> inPart;
+        {
+            RecordedScene scene;
+            scene.h.Step(3);
+            c.change(scene);
+            scene.h.Step();
+            ASSERT_EQ(scene.Device().FramesPresented(), 2) << c.what;
+            EXPECT_EQ(scene.Device().FramesPresentedInPart(), c.inPart ? 1 : 0) << c.what;
+            inPart = scene.view.Frame();
+        }
+        ASSERT_TRUE(inPart) << c.what;
 
         RecordedScene whole;
         c.change(whole);
