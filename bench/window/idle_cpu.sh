@@ -181,8 +181,9 @@ prepare() {
     tutorial) start_game "$1" --play-level 1; sleep "$warmup" ;;
     shooting)
       start_game "$1" --play-level 1
-      sleep 6
+      sleep 8
       # The first-play tutorial's OK button (the box's button, low on the box).
+      click_design 320 500; sleep 1.5
       click_design 320 500; sleep 1
       clicker &
       clicker_pid=$!
