@@ -3,6 +3,10 @@
 #include <iterator>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
+#include "board/core/LevelRecord.h"
+
 namespace FZ2 {
 
 namespace {
@@ -127,5 +131,29 @@ engine::Vec3 GameUtils::GetPosXY(int x, int y) {
     return {px, -kRowHeight * static_cast<float>(y), 0.0f};
 }
 
+
+// ---- JSON ----------------------------------------------------------------------
+
+template <class T>
+T GameUtils::Convert_JSON_Class(std::string_view json) {
+    return nlohmann::json::parse(json).get<T>();
+}
+
+template <class T>
+std::optional<std::string> GameUtils::Convet_Class_JSON(const T& cData) {
+    try {
+        return nlohmann::json(cData).dump();
+    } catch (const std::exception&) {
+        engine::Log::Error("Failed to convert a class to json.");
+        return std::nullopt;
+    }
+}
+
+template JSON_GAME GameUtils::Convert_JSON_Class<JSON_GAME>(std::string_view);
+template JSON_MYINFO GameUtils::Convert_JSON_Class<JSON_MYINFO>(std::string_view);
+template JSON_GAMEINFO_ROOT GameUtils::Convert_JSON_Class<JSON_GAMEINFO_ROOT>(std::string_view);
+template std::optional<std::string> GameUtils::Convet_Class_JSON<JSON_GAME>(const JSON_GAME&);
+template std::optional<std::string> GameUtils::Convet_Class_JSON<JSON_MYINFO>(const JSON_MYINFO&);
+template std::optional<std::string> GameUtils::Convet_Class_JSON<JSON_GAMEINFO_ROOT>(const JSON_GAMEINFO_ROOT&);
 
 }  // namespace FZ2

@@ -20,8 +20,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "board/core/BoardTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -93,22 +91,17 @@ public:
     static const char* CreatureSprite(int insect);
 
     // A record read from JSON text (a reading failure passes to the caller as
-    // an exception). T needs nlohmann's from_json.
+    // an exception).
     template <class T>
-    static T Convert_JSON_Class(std::string_view json) {
-        return nlohmann::json::parse(json).get<T>();
-    }
+    static T Convert_JSON_Class(std::string_view json);
     // The JSON text of a record, or nothing (with the error line "Failed to
     // convert a class to json.") when it cannot be written.
     template <class T>
-    static std::optional<std::string> Convet_Class_JSON(const T& cData) {
-        try {
-            return nlohmann::json(cData).dump();
-        } catch (const std::exception&) {
-            engine::Log::Error("Failed to convert a class to json.");
-            return std::nullopt;
-        }
-    }
+    static std::optional<std::string> Convet_Class_JSON(const T& cData);
+    // Both are defined in GameUtils.cpp, which keeps the JSON library out of
+    // this header, for the level records (LevelRecord.h): JSON_GAME,
+    // JSON_MYINFO and JSON_GAMEINFO_ROOT. Another record type is added to the
+    // list there.
 };
 
 }  // namespace FZ2

@@ -9,7 +9,7 @@
 // (GamePlayDatas::JSONGameRootData) holds one.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace FZ2 {
 
@@ -43,12 +43,13 @@ struct JSON_GAMEINFO_ROOT {
     JSON_MYINFO myinfo;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(JSON_GAME, gid, balls, star_point_1, star_point_2, star_point_3,
-                                                star_reward_1, star_reward_2, star_reward_3, bgm_bid, map_data,
-                                                cluster_count, color_count, pot_count, controller, pos_x, pos_y)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(JSON_MYINFO, uid, gid, star_point, ticket, heart, max_heart,
-                                                fb_credit, fb_fname, fb_name, fb_imgsrc, sound_stat, like_app,
-                                                life_process_time)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(JSON_GAMEINFO_ROOT, result, game, myinfo)
+// Reading and writing the records as JSON (LevelRecord.cpp): every member
+// by its own name; a member missing from the text keeps its default.
+void to_json(nlohmann::json& j, const JSON_GAME& record);
+void from_json(const nlohmann::json& j, JSON_GAME& record);
+void to_json(nlohmann::json& j, const JSON_MYINFO& record);
+void from_json(const nlohmann::json& j, JSON_MYINFO& record);
+void to_json(nlohmann::json& j, const JSON_GAMEINFO_ROOT& record);
+void from_json(const nlohmann::json& j, JSON_GAMEINFO_ROOT& record);
 
 }  // namespace FZ2

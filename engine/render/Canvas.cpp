@@ -41,12 +41,6 @@ std::vector<Visit> Visits(const Canvas& canvas) {
     return out;
 }
 
-void LayoutTree(GameObject& object, bool isRoot) {
-    if (!isRoot && object.GetComponent<Canvas>()) return;
-    if (auto* rt = object.GetComponent<RectTransform>()) rt->Layout();
-    for (size_t i = 0; i < object.ChildCount(); ++i) LayoutTree(*object.Child(i), false);
-}
-
 }  // namespace
 
 // ---- Canvas ------------------------------------------------------------------
@@ -101,7 +95,24 @@ Vec3 Canvas::ScreenToWorld(Vec2 screenPoint) const {
 }
 
 void Canvas::Layout() {
-    if (GetGameObject()) LayoutTree(*GetGameObject(), true);
+    GameObject* root = GetGameObject();
+    if (!root) return;
+    // Top-down: each element is placed once, inside its parent's rectangle
+    // as worked out just before (the same values RectTransform::Layout finds
+    // by going up the chain again for every element).
+    if (auto* rt = root->GetComponent<RectTransform>()) rt->Layout();
+    const Rect inner = LocalRect();  // what the root's children are placed in
+    for (size_t i = 0; i < root->ChildCount(); ++i) LayoutBelow(*root->Child(i), inner);
+}
+
+void Canvas::LayoutBelow(GameObject& object, const Rect& parentRect) {
+    if (object.GetComponent<Canvas>()) return;  // a nested canvas lays out its own tree
+    Rect inner{};  // an object without a rectangle gives its children an empty one
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+        rt->ApplyLayoutIn(parentRect);
+        inner = rt->LocalRectIn(parentRect);
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) LayoutBelow(*object.Child(i), inner);
 }
 
 std::vector<Graphic*> Canvas::DrawOrder() const {
@@ -110,12 +121,13 @@ std::vector<Graphic*> Canvas::DrawOrder() const {
     return out;
 }
 
-void Canvas::Draw(RenderDevice& device) {
+int Canvas::Draw(RenderDevice& device) {
     Layout();
     DrawContext context(device, *this);
     std::optional<Rect> current;
     bool pushed = false;
-    for (const Visit& v : Visits(*this)) {
+    const std::vector<Visit> visits = Visits(*this);
+    for (const Visit& v : visits) {
         if (v.clip != current) {
             if (pushed) device.PopClip();
             pushed = false;
@@ -128,6 +140,7 @@ void Canvas::Draw(RenderDevice& device) {
         v.graphic->DrawUI(context);
     }
     if (pushed) device.PopClip();
+    return static_cast<int>(visits.size());
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
@@ -174,8 +187,9 @@ Rect RectTransform::ParentRect() const {
     return {};
 }
 
-Rect RectTransform::LocalRect() {
-    Rect parent = ParentRect();
+Rect RectTransform::LocalRect() { return LocalRectIn(ParentRect()); }
+
+Rect RectTransform::LocalRectIn(const Rect& parent) const {
     Vec2 a0{parent.x + parent.width * anchorMin_.x, parent.y + parent.height * anchorMin_.y};
     Vec2 a1{parent.x + parent.width * anchorMax_.x, parent.y + parent.height * anchorMax_.y};
     Vec2 size = (a1 - a0) + sizeDelta_;
@@ -190,13 +204,14 @@ Vec2 RectTransform::AnchoredPosition() const {
     return anchoredPosition_;
 }
 
-void RectTransform::ApplyLayout() {
+void RectTransform::ApplyLayout() { ApplyLayoutIn(ParentRect()); }
+
+void RectTransform::ApplyLayoutIn(const Rect& parent) {
     GameObject* object = GetGameObject();
     Vec3 local = object->LocalPosition();
     // A move made directly on the transform (a tween, SetLocalPosition)
     // becomes part of the anchored position.
     if (wroteOnce_ && !(local.XY() == written_)) anchoredPosition_ += local.XY() - written_;
-    Rect parent = ParentRect();
     Vec2 a0{parent.x + parent.width * anchorMin_.x, parent.y + parent.height * anchorMin_.y};
     Vec2 a1{parent.x + parent.width * anchorMax_.x, parent.y + parent.height * anchorMax_.y};
     Vec2 pivotAt{a0.x + (a1.x - a0.x) * pivot_.x + anchoredPosition_.x,

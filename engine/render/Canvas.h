@@ -92,8 +92,9 @@ public:
     // The graphics this canvas draws, in drawing order (active and enabled
     // only).
     std::vector<Graphic*> DrawOrder() const;
-    // Draws the canvas (the render system calls this after the cameras).
-    void Draw(RenderDevice& device);
+    // Draws the canvas (the render system calls this after the cameras);
+    // returns how many graphics it drew.
+    int Draw(RenderDevice& device);
 
     // Enabled canvases of active objects in drawing order.
     static std::vector<Canvas*> ActiveCanvases();
@@ -102,6 +103,10 @@ public:
     static std::vector<Graphic*> RaycastAll(Vec2 screenPoint);
 
 private:
+    // Lays out `object` and its subtree inside its parent's rectangle
+    // `parentRect` (a nested canvas lays out its own).
+    static void LayoutBelow(GameObject& object, const Rect& parentRect);
+
     int sortingOrder_ = 0;
     Vec2 reference_{static_cast<float>(Screen::kDesignWidth), static_cast<float>(Screen::kDesignHeight)};
     CanvasMatchMode matchMode_ = CanvasMatchMode::MatchWidthOrHeight;
@@ -152,6 +157,11 @@ private:
     friend class Canvas;
     Rect ParentRect() const;
     void ApplyLayout();
+    // The rectangle and the placement inside a given parent rectangle (what
+    // ParentRect would find): a canvas lays its tree out top-down with them,
+    // working each parent's rectangle out once.
+    Rect LocalRectIn(const Rect& parent) const;
+    void ApplyLayoutIn(const Rect& parent);
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

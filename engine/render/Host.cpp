@@ -281,6 +281,12 @@ void Host::EndFrame() {
 
 int Host::Run() {
     int code = engine_.Run();
+    if (!options_.headless) {
+        const RenderDevice& device = Device();
+        Log::Info("Window frames: " + std::to_string(device.FramesPresented()) + " drawn and shown (" +
+                  std::to_string(device.FramesPresentedInPart()) + " of them only where they changed), " +
+                  std::to_string(device.FramesSkipped()) + " unchanged");
+    }
     if (!options_.screenshotPath.empty()) {
         if (Device().SavePng(options_.screenshotPath)) {
             Log::Info("Screenshot saved to " + options_.screenshotPath);

@@ -74,6 +74,7 @@ void RenderDevice::SetRecording(bool recording) {
     current_.Clear();
     shown_.Clear();
     invalidated_ = true;
+    surfaceHoldsCurrent_ = false;
 }
 
 void RenderDevice::FrameList::Clear() {
@@ -354,6 +355,7 @@ void RenderDevice::BeginFrame(Color clearColor, bool clear) {
     clipEmpty_ = false;
     if (recording_) {
         current_.Clear();
+        surfaceHoldsCurrent_ = false;
         if (clear) {
             Command c;
             c.kind = Command::Kind::Clear;
@@ -740,6 +742,214 @@ void RenderDevice::Replay(const FrameList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+namespace {
+
+// Whole SDL pixels (top-left origin) that cover a float box, with a margin
+// for SDL's rounding, limited to the target.
+SDL_Rect PixelBox(float x0, float y0, float x1, float y1, int width, int height) {
+    constexpr int kMargin = 2;
+    const int left = std::max(0, static_cast<int>(std::floor(x0)) - kMargin);
+    const int top = std::max(0, static_cast<int>(std::floor(y0)) - kMargin);
+    const int right = std::min(width, static_cast<int>(std::ceil(x1)) + kMargin);
+    const int bottom = std::min(height, static_cast<int>(std::ceil(y1)) + kMargin);
+    if (right <= left || bottom <= top) return {0, 0, 0, 0};
+    return {left, top, right - left, bottom - top};
+}
+
+bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+           b.y < a.y + a.h;
+}
+
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+void Grow(SDL_Rect& area, const SDL_Rect& box) {
+    if (box.w <= 0 || box.h <= 0) return;
+    if (area.w <= 0 || area.h <= 0) {
+        area = box;
+        return;
+    }
+    const int right = std::max(area.x + area.w, box.x + box.w), bottom = std::max(area.y + area.h, box.y + box.h);
+    area.x = std::min(area.x, box.x);
+    area.y = std::min(area.y, box.y);
+    area.w = right - area.x;
+    area.h = bottom - area.y;
+}
+
+}  // namespace
+
+bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) const {
+    areas.clear();
+    const FrameList& now = current_;
+    const FrameList& before = shown_;
+    if (now.commands.size() != before.commands.size()) return false;
+    const float h = static_cast<float>(height_);
+    // Where a draw can put pixels, and whether a clip through it leaves the
+    // rest of its pixels as they were: fills and unscaled, unturned,
+    // unmirrored copies at whole pixels are cut exactly; SDL scales, turns and
+    // rasterises anything else from the clipped rectangle, so those must be
+    // drawn whole or not at all.
+    struct Reach {
+        SDL_Rect box{0, 0, 0, 0};
+        bool cutsExactly = false;
+    };
+    auto reach = [&](const FrameList& list, size_t i) {
+        const Command& c = list.commands[i];
+        Reach r;
+        if (c.kind == Command::Kind::Fill) {
+            r.box = PixelBox(c.x, c.y, c.x + std::max(c.w, 1.0f), c.y + std::max(c.h, 1.0f), width_, height_);
+            r.cutsExactly = true;
+            return r;
+        }
+        const auto vertices = std::span(list.vertices).subspan(c.firstVertex, c.vertexCount);
+        if (vertices.empty()) return r;
+        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+        for (const ScreenVertex& v : vertices) {
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+        r.box = PixelBox(x0, h - y1, x1, h - y0, width_, height_);
+        // Unscaled copies: every quad a copy of a rectangle of the image at its
+        // own size, at whole pixels, inside the target.
+        if (c.imageId == 0 || c.vertexCount % 4 != 0 || c.indexCount != c.vertexCount / 4 * 6) return r;
+        const auto indices = std::span(list.indices).subspan(c.firstIndex, c.indexCount);
+        for (size_t q = 0; q < vertices.size() / 4; ++q) {
+            const int* ix = indices.data() + q * 6;
+            const int b = static_cast<int>(q * 4);
+            if (ix[0] != b || ix[1] != b + 1 || ix[2] != b + 2 || ix[3] != b || ix[4] != b + 2 || ix[5] != b + 3)
+                return r;
+            RectCopy copy;
+            if (!AsRectCopy(vertices.data() + q * 4, c.imageWidth, c.imageHeight, h, copy)) return r;
+            const SDL_FRect& d = copy.destination;
+            if (copy.angle != 0.0 || copy.flip != SDL_FLIP_NONE) return r;
+            if (d.x != std::floor(d.x) || d.y != std::floor(d.y) || d.w != static_cast<float>(copy.source.w) ||
+                d.h != static_cast<float>(copy.source.h))
+                return r;
+            if (d.x < 0.0f || d.y < 0.0f || d.x + d.w > static_cast<float>(width_) ||
+                d.y + d.h > static_cast<float>(height_))
+                return r;
+        }
+        r.cutsExactly = true;
+        return r;
+    };
+
+    std::vector<Reach> reaches(now.commands.size());
+    for (size_t i = 0; i < now.commands.size(); ++i) {
+        const Command& a = now.commands[i];
+        const Command& b = before.commands[i];
+        if (a.kind != b.kind) return false;
+        if (a.kind == Command::Kind::Clear || a.kind == Command::Kind::Clip) {
+            if (!(a == b)) return false;  // a changed clip or clear: all of it
+            continue;
+        }
+        reaches[i] = reach(now, i);
+        Command aa = a, bb = b;  // the same draw, wherever its data sits in the lists
+        aa.firstVertex = bb.firstVertex = 0;
+        aa.firstIndex = bb.firstIndex = 0;
+        bool same = aa == bb && now.textures[i] == before.textures[i];
+        if (same && a.kind == Command::Kind::Triangles) {
+            same = std::memcmp(now.vertices.data() + a.firstVertex, before.vertices.data() + b.firstVertex,
+                               a.vertexCount * sizeof(ScreenVertex)) == 0 &&
+                   std::equal(now.indices.begin() + a.firstIndex, now.indices.begin() + a.firstIndex + a.indexCount,
+                              before.indices.begin() + b.firstIndex);
+        }
+        if (same) continue;
+        for (const SDL_Rect& box : {reaches[i].box, reach(before, i).box})
+            if (box.w > 0 && box.h > 0) areas.push_back(box);
+    }
+    if (areas.empty()) return true;
+    // Overlapping parts become one (no pixel is drawn twice); each part is
+    // widened until no draw that must stay whole is cut; again until neither
+    // changes anything. Many small parts become their bounding box.
+    constexpr size_t kMaxParts = 32;
+    for (bool changed = true; changed;) {
+        changed = false;
+        if (areas.size() > kMaxParts) {
+            SDL_Rect all{0, 0, 0, 0};
+            for (const SDL_Rect& a : areas) Grow(all, a);
+            areas.assign(1, all);
+        }
+        for (size_t i = 0; i < areas.size(); ++i)
+            for (size_t j = i + 1; j < areas.size();) {
+                if (Meets(areas[i], areas[j])) {
+                    Grow(areas[i], areas[j]);
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                    changed = true;
+                    j = i + 1;
+                } else {
+                    ++j;
+                }
+            }
+        for (SDL_Rect& area : areas)
+            for (const Reach& r : reaches) {
+                if (r.cutsExactly || !Meets(r.box, area) || Inside(r.box, area)) continue;
+                Grow(area, r.box);
+                changed = true;
+            }
+    }
+    // Most of the frame: drawing all of it costs no more.
+    int64_t pixels = 0;
+    for (const SDL_Rect& a : areas) pixels += static_cast<int64_t>(a.w) * a.h;
+    return pixels * 2 < static_cast<int64_t>(width_) * height_;
+}
+
+void RenderDevice::ReplayArea(const FrameList& list, const SDL_Rect& area) {
+    drawCalls_ = 0;
+    const float h = static_cast<float>(height_);
+    SDL_RenderSetClipRect(renderer_, &area);
+    bool clipEmpty = false;
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const Command& c = list.commands[i];
+        switch (c.kind) {
+            case Command::Kind::Clear: {
+                // SDL clears the whole target whatever the clip: an unblended
+                // fill of the area gives the same pixels there.
+                const SDL_FRect rect{static_cast<float>(area.x), static_cast<float>(area.y),
+                                     static_cast<float>(area.w), static_cast<float>(area.h)};
+                if (!clipEmpty) ExecFill(rect, {c.r, c.g, c.b, c.a}, false);
+                break;
+            }
+            case Command::Kind::Fill: {
+                const SDL_Rect box = PixelBox(c.x, c.y, c.x + std::max(c.w, 1.0f), c.y + std::max(c.h, 1.0f),
+                                              width_, height_);
+                if (!clipEmpty && Meets(box, area)) ExecFill({c.x, c.y, c.w, c.h}, {c.r, c.g, c.b, c.a}, c.flag);
+                break;
+            }
+            case Command::Kind::Clip: {
+                SDL_Rect rect = area;
+                if (c.flag) {
+                    const SDL_Rect own{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w),
+                                       static_cast<int>(c.h)};
+                    // (SDL takes an empty rectangle for no clip at all.)
+                    clipEmpty = !SDL_IntersectRect(&own, &area, &rect);
+                } else {
+                    clipEmpty = false;
+                }
+                if (!clipEmpty) ExecClip(&rect);
+                break;
+            }
+            case Command::Kind::Triangles: {
+                if (clipEmpty || c.vertexCount == 0) break;
+                const auto vertices = std::span(list.vertices).subspan(c.firstVertex, c.vertexCount);
+                float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+                for (const ScreenVertex& v : vertices) {
+                    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+                    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+                }
+                if (!Meets(PixelBox(x0, h - y1, x1, h - y0, width_, height_), area)) break;
+                ExecTriangles(list.textures[i], c.imageWidth, c.imageHeight, c.opaque, vertices,
+                              std::span(list.indices).subspan(c.firstIndex, c.indexCount));
+                break;
+            }
+        }
+    }
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 bool RenderDevice::WindowIsOneToOne() const {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
@@ -751,15 +961,36 @@ bool RenderDevice::Present() {
     if (!recording_) return false;
     if (!invalidated_ && current_.SameDraws(shown_)) {
         ++framesSkipped_;
+        surfaceHoldsCurrent_ = surface_ != nullptr;
         return false;
     }
+    // SDL's software renderer onto a target that keeps its pixels from the
+    // frame shown last (a headless surface, the window's own surface at
+    // 1:1): only the part that changed is drawn again.
+    const bool keepsPixels = software_ && (!window_ || WindowIsOneToOne());
+    thread_local std::vector<SDL_Rect> areas;
+    const bool inPart = keepsPixels && !invalidated_ && ChangedAreas(areas);
     invalidated_ = false;
+    if (inPart && areas.empty()) {
+        // The lists differ only in how they are laid out: the same pixels.
+        ++framesSkipped_;
+        shown_ = current_;
+        surfaceHoldsCurrent_ = surface_ != nullptr;
+        return false;
+    }
     if (!window_) {
-        Replay(current_);
+        if (inPart)
+            for (const SDL_Rect& area : areas) ReplayArea(current_, area);
+        else
+            Replay(current_);
+        surfaceHoldsCurrent_ = true;
     } else if (WindowIsOneToOne()) {
         // Straight onto the window: no frame texture, no full-frame copy.
         SDL_SetRenderTarget(renderer_, nullptr);
-        Replay(current_);
+        if (inPart)
+            for (const SDL_Rect& area : areas) ReplayArea(current_, area);
+        else
+            Replay(current_);
         SDL_RenderPresent(renderer_);
     } else {
         if (!frame_ && !MakeFrameTarget()) return false;
@@ -781,6 +1012,7 @@ bool RenderDevice::Present() {
     }
     shown_ = current_;
     ++framesPresented_;
+    if (inPart) ++framesInPart_;
     return true;
 }
 
@@ -789,7 +1021,12 @@ std::shared_ptr<Image> RenderDevice::ReadFrame() {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
     if (surface_) {
-        if (recording_) Replay(current_);
+        if (recording_ && !surfaceHoldsCurrent_) {
+            Replay(current_);
+            // The surface no longer holds the frame shown last.
+            surfaceHoldsCurrent_ = true;
+            invalidated_ = true;
+        }
         SDL_ConvertPixels(width_, height_, surface_->format->format, surface_->pixels, surface_->pitch,
                           SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch);
     } else {

@@ -114,6 +114,10 @@ public:
     // Frames Present drew and showed, and frames it skipped as unchanged.
     int64_t FramesPresented() const { return framesPresented_; }
     int64_t FramesSkipped() const { return framesSkipped_; }
+    // Of the frames presented, those drawn only where they changed (SDL's
+    // software renderer onto a target that keeps its pixels: the window's
+    // own surface at 1:1, a headless surface).
+    int64_t FramesPresentedInPart() const { return framesInPart_; }
     // The SDL renderer's name ("software", "opengl", ...).
     std::string RendererName() const;
 
@@ -167,6 +171,17 @@ private:
                        std::span<const ScreenVertex> vertices, std::span<const int> indices);
     // Draws the recorded frame on the renderer's current target.
     void Replay(const FrameList& list);
+    // The parts of the target (SDL pixels, rectangles that do not overlap)
+    // where the current frame differs from the one shown last, each widened
+    // until every draw that SDL might draw differently when a clip cuts it
+    // (anything but fills and unscaled, unturned copies) lies wholly inside
+    // or wholly outside it. False when the whole frame is to be drawn
+    // (different lists, a changed clip or clear, or most of the frame
+    // changed); no parts when only the list's layout changed.
+    bool ChangedAreas(std::vector<SDL_Rect>& areas) const;
+    // Draws the recorded frame only inside `area` (over the frame shown
+    // last, which the target still holds): the same pixels as Replay there.
+    void ReplayArea(const FrameList& list, const SDL_Rect& area);
     // Whether the window shows the frame at 1:1 (drawn straight onto it).
     bool WindowIsOneToOne() const;
     void PurgeTextures();
@@ -237,6 +252,10 @@ private:
     FrameList shown_;
     int64_t framesPresented_ = 0;
     int64_t framesSkipped_ = 0;
+    int64_t framesInPart_ = 0;
+    // Headless recording: the surface holds the current frame (presented),
+    // so reading it back needs no replay.
+    bool surfaceHoldsCurrent_ = false;
 };
 
 }  // namespace engine

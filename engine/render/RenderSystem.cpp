@@ -72,8 +72,7 @@ void RenderSystem::DrawFrame() {
     }
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
         ++stats_.canvases;
-        stats_.graphics += static_cast<int>(canvas->DrawOrder().size());
-        Guard("canvas", canvas->Name(), [&] { canvas->Draw(device); });
+        Guard("canvas", canvas->Name(), [&] { stats_.graphics += canvas->Draw(device); });
     }
     device.Flush();
     stats_.drawCalls = device.DrawCallCount();

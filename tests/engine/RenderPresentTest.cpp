@@ -154,3 +154,53 @@ TEST(RenderPresentTest, SoftwareRasterizersAreKnownByTheirGlRendererName) {
     };
     for (const Case& c : cases) EXPECT_EQ(IsSoftwareRasterizer(c.renderer), c.software) << c.renderer;
 }
+
+// A frame that changed in one place is drawn again only there, over the frame
+// shown last, and its pixels are those of the same frame drawn whole.
+TEST(RenderPresentTest, AFrameDrawnOnlyWhereItChangedHasThePixelsOfTheWholeFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(RecordedScene&)> change;
+        bool inPart;  // small enough to be drawn in part
+    };
+    const std::vector<Case> cases = {
+        {"moved", [](RecordedScene& s) { s.front->GetGameObject()->SetPosition({0.13f, 0.07f, 0}); }, true},
+        {"turned", [](RecordedScene& s) { s.front->GetGameObject()->SetRotationZ(10.0f); }, true},
+        {"faded", [](RecordedScene& s) { s.front->SetColor({1, 1, 1, 0.5f}); }, true},
+        {"text", [](RecordedScene& s) { s.label->SetText("13"); }, true},
+        {"two places",  // two parts of the frame, each drawn again on its own
+         [](RecordedScene& s) {
+             s.front->GetGameObject()->SetPosition({0.13f, 0.07f, 0});
+             s.label->SetText("13");
+         },
+         true},
+        {"hidden", [](RecordedScene& s) { s.front->SetEnabled(false); }, false},  // another list of draws
+        {"scaled", [](RecordedScene& s) { s.back->GetGameObject()->SetLocalScale({1.5f, 1.0f, 1.0f}); }, true},
+        {"background", [](RecordedScene& s) { s.camera->SetBackgroundColor({0.1f, 0.2f, 0.4f, 1}); }, false},
+    };
+    for (const Case& c : cases) {
+        // One scene at a time: the engine's renderers and cameras are the
+        // process's, so a second scene alive would be drawn as well.
+        std::shared_ptr<Image> inPart;
+        {
+            RecordedScene scene;
+            scene.h.Step(3);
+            c.change(scene);
+            scene.h.Step();
+            ASSERT_EQ(scene.Device().FramesPresented(), 2) << c.what;
+            EXPECT_EQ(scene.Device().FramesPresentedInPart(), c.inPart ? 1 : 0) << c.what;
+            inPart = scene.view.Frame();
+        }
+        ASSERT_TRUE(inPart) << c.what;
+
+        RecordedScene whole;
+        c.change(whole);
+        whole.h.Step();
+        ASSERT_EQ(whole.Device().FramesPresentedInPart(), 0) << c.what;
+        const auto drawnWhole = whole.view.Frame();
+        int differing = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x) differing += inPart->PixelAt(x, y) == drawnWhole->PixelAt(x, y) ? 0 : 1;
+        EXPECT_EQ(differing, 0) << c.what;
+    }
+}
