@@ -17,7 +17,10 @@
 //
 // ScriptableObjectManager (registered in the persistent registry under
 // IScriptableObjectManager) hands out the stage and play-scene background
-// pictures by number and the build's bundle version code.
+// pictures by number and the build's bundle version code. The game's sets
+// hold the pictures' names: a picture is decoded when it is asked for and
+// kept only while a holder (the stage view or play field drawing it) keeps
+// the pointer it was given (engine::Sprites::GetWhileHeld).
 #include <functional>
 #include <memory>
 #include <string>
@@ -114,12 +117,20 @@ protected:
     virtual std::shared_ptr<engine::Sprite> Picture(int data) const = 0;
 };
 
-// A background picture list.
+// A background picture list: either pictures made and kept by the caller,
+// or the names of sprite resources, each decoded when asked for and freed
+// when its last holder lets go. A named picture that is missing or damaged
+// gives null (the engine logs it once); the caller draws a plain background.
 class BackgroundSet : public BaseScriptableObject {
 public:
     explicit BackgroundSet(std::vector<std::shared_ptr<engine::Sprite>> background = {})
         : Background(std::move(background)) {}
+    explicit BackgroundSet(std::vector<std::string> names) : BackgroundNames(std::move(names)) {}
     std::vector<std::shared_ptr<engine::Sprite>> Background;
+    std::vector<std::string> BackgroundNames;
+
+    // The number of pictures in the list.
+    size_t Count() const { return BackgroundNames.empty() ? Background.size() : BackgroundNames.size(); }
 
 protected:
     std::shared_ptr<engine::Sprite> Picture(int data) const override;

@@ -46,18 +46,30 @@ std::shared_ptr<Image> Image::Adopt(SDL_Surface* surface) {
     return std::make_shared<Image>(Token{}, surface);
 }
 
-std::shared_ptr<Image> Image::Decode(std::span<const uint8_t> bytes, std::string_view debugName) {
+namespace {
+
+// The decoded picture, or null with the reason in `error` (nothing logged).
+std::shared_ptr<Image> DecodeQuietly(std::span<const uint8_t> bytes, std::string& error) {
     if (bytes.empty()) {
-        Log::Warning("Image " + std::string(debugName) + " is empty");
+        error = "is empty";
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
-        Log::Warning("Image " + std::string(debugName) + " could not be decoded: " + IMG_GetError());
+        error = std::string("could not be decoded: ") + IMG_GetError();
         return nullptr;
     }
-    return Adopt(surface);
+    return Image::Adopt(surface);
+}
+
+}  // namespace
+
+std::shared_ptr<Image> Image::Decode(std::span<const uint8_t> bytes, std::string_view debugName) {
+    std::string error;
+    auto image = DecodeQuietly(bytes, error);
+    if (!image && !error.empty()) Log::Warning("Image " + std::string(debugName) + " " + error);
+    return image;
 }
 
 std::shared_ptr<Image> Image::FromPixels(int width, int height, std::span<const Color32> pixels) {
@@ -120,6 +132,10 @@ namespace {
 
 struct SpriteCache {
     std::unordered_map<std::string, std::shared_ptr<Sprite>> byName;
+    // Sprites taken by GetWhileHeld: alive while their holders keep them.
+    std::unordered_map<std::string, std::weak_ptr<Sprite>> held;
+    // Names GetWhileHeld has already warned about.
+    std::unordered_set<std::string> heldWarned;
     std::shared_ptr<Image> checker;
 };
 
@@ -207,35 +223,101 @@ std::shared_ptr<Sprite> Sprites::Placeholder() {
     return placeholder;
 }
 
+namespace {
+
+enum class LoadFailure { None, BadName, NotFound, Undecodable };
+
+// Reads and decodes "sprites/<key>.png" with its settings; null when the
+// name is unsafe, the file is missing or it does not decode, with `failure`
+// telling which and `why` the words for a log line (nothing is logged).
+std::shared_ptr<Sprite> LoadSprite(const std::string& key, LoadFailure& failure, std::string& why) {
+    failure = LoadFailure::None;
+    if (!SafeSpriteName(key)) {
+        failure = LoadFailure::BadName;
+        why = "is not a valid resource name";
+        return nullptr;
+    }
+    auto bytes = Resources::ReadBytes("sprites/" + key + ".png");
+    if (!bytes) {
+        failure = LoadFailure::NotFound;
+        why = "not found (sprites/" + key + ".png)";
+        return nullptr;
+    }
+    std::string error;
+    auto image = DecodeQuietly(*bytes, error);
+    if (!image) {
+        failure = LoadFailure::Undecodable;
+        why = error;
+        return nullptr;
+    }
+    Vec2 pivot{0.5f, 0.5f};
+    SpriteBorder border;
+    ReadSpriteSettings(key, pivot, border);
+    // A border wider than the image would turn the slices inside out.
+    border.left = std::min(border.left, static_cast<float>(image->Width()));
+    border.right = std::min(border.right, static_cast<float>(image->Width()) - border.left);
+    border.bottom = std::min(border.bottom, static_cast<float>(image->Height()));
+    border.top = std::min(border.top, static_cast<float>(image->Height()) - border.bottom);
+    return std::make_shared<Sprite>(key, std::move(image), pivot, border);
+}
+
+}  // namespace
+
 std::shared_ptr<Sprite> Sprites::Get(std::string_view name) {
     auto& cache = Cache().byName;
     std::string key(name);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-    std::shared_ptr<Sprite> sprite;
-    if (!SafeSpriteName(name)) {
-        Log::Warning("Sprite name \"" + key + "\" is not a valid resource name; drawing a placeholder");
-    } else if (auto bytes = Resources::ReadBytes("sprites/" + key + ".png")) {
-        if (auto image = Image::Decode(*bytes, "sprites/" + key + ".png")) {
-            Vec2 pivot{0.5f, 0.5f};
-            SpriteBorder border;
-            ReadSpriteSettings(key, pivot, border);
-            // A border wider than the image would turn the slices inside out.
-            border.left = std::min(border.left, static_cast<float>(image->Width()));
-            border.right = std::min(border.right, static_cast<float>(image->Width()) - border.left);
-            border.bottom = std::min(border.bottom, static_cast<float>(image->Height()));
-            border.top = std::min(border.top, static_cast<float>(image->Height()) - border.bottom);
-            sprite = std::make_shared<Sprite>(key, std::move(image), pivot, border);
-        }  // Decode has logged why; the placeholder follows.
-    } else {
-        Log::Warning("Sprite \"" + key + "\" not found (sprites/" + key + ".png); drawing a placeholder");
-    }
+    LoadFailure failure;
+    std::string why;
+    std::shared_ptr<Sprite> sprite = LoadSprite(key, failure, why);
     if (!sprite) {
+        if (failure == LoadFailure::BadName)
+            Log::Warning("Sprite name \"" + key + "\" is not a valid resource name; drawing a placeholder");
+        else if (failure == LoadFailure::NotFound)
+            Log::Warning("Sprite \"" + key + "\" not found (sprites/" + key + ".png); drawing a placeholder");
+        else
+            Log::Warning("Image sprites/" + key + ".png " + why);
         sprite = MakePlaceholder(key);
         sprite->placeholder_ = true;
     }
     cache[key] = sprite;
     return sprite;
+}
+
+std::shared_ptr<Sprite> Sprites::GetWhileHeld(std::string_view name) {
+    SpriteCache& cache = Cache();
+    std::string key(name);
+    if (auto it = cache.byName.find(key); it != cache.byName.end() && !it->second->IsPlaceholder()) return it->second;
+    if (auto it = cache.held.find(key); it != cache.held.end()) {
+        if (auto sprite = it->second.lock()) return sprite;
+        cache.held.erase(it);
+    }
+    LoadFailure failure;
+    std::string why;
+    std::shared_ptr<Sprite> sprite = LoadSprite(key, failure, why);
+    if (!sprite) {
+        if (cache.heldWarned.insert(key).second)
+            Log::Warning("Picture \"" + key + "\" " +
+                         (failure == LoadFailure::Undecodable ? "(sprites/" + key + ".png) " + why : why) +
+                         "; drawing nothing in its place");
+        return nullptr;
+    }
+    cache.held[key] = sprite;
+    return sprite;
+}
+
+bool Sprites::IsHeld(std::string_view name) {
+    auto& held = Cache().held;
+    auto it = held.find(std::string(name));
+    return it != held.end() && !it->second.expired();
+}
+
+size_t Sprites::HeldCount() {
+    size_t n = 0;
+    for (const auto& [name, sprite] : Cache().held)
+        if (!sprite.expired()) ++n;
+    return n;
 }
 
 bool Sprites::Exists(std::string_view name) {
@@ -247,6 +329,10 @@ void Sprites::Register(std::shared_ptr<Sprite> sprite) {
     Cache().byName[sprite->Name()] = std::move(sprite);
 }
 
-void Sprites::ClearCache() { Cache().byName.clear(); }
+void Sprites::ClearCache() {
+    Cache().byName.clear();
+    Cache().held.clear();
+    Cache().heldWarned.clear();
+}
 
 }  // namespace engine

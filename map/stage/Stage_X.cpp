@@ -108,6 +108,24 @@ void Stage_X::ClearPooled() {
 void Stage_X::OnDespawned() {
     ballsRoutine_ = {};
     ClearPooled();
+    // A stage view waiting in the pool lets its picture go.
+    ShowPicture(false);
+}
+
+void Stage_X::ShowPicture(bool shown) {
+    if (shown == pictureShown_) return;
+    pictureShown_ = shown;
+    auto* background = imgMap_SpriteRenderer.Get();
+    if (!background) return;
+    background->SetSprite(shown ? Picture(_fixedStage) : std::shared_ptr<engine::Sprite>());
+}
+
+std::shared_ptr<engine::Sprite> Stage_X::Picture(int32_t artStage) {
+    // The set of stage pictures when the map has one; else the picture of
+    // that name.
+    if (auto assets = MapParts::Active().assets.Lock())
+        return assets->GetObject<engine::Sprite>(ScriptableObjectConst::StageBackground, artStage - 1);
+    return engine::Sprites::GetWhileHeld("StageBackground_" + std::to_string(artStage - 1));
 }
 
 void Stage_X::Reset(int32_t n, const WorldMapLinks& links) {
@@ -122,16 +140,12 @@ void Stage_X::SetStage() {
     engine::GameObject* self = GetGameObject();
     self->SetLocalScale(1.0f);
     self->SetLocalPosition({0.0f, PlusPosY * static_cast<float>(stageNum - 1) - 3.6f, 0.0f});
+    // The picture comes with ShowPicture, when the window wants it shown.
     if (auto* background = imgMap_SpriteRenderer.Get()) {
-        std::shared_ptr<engine::Sprite> picture;
-        if (auto assets = MapParts::Active().assets.Lock())
-            picture = assets->GetObject<engine::Sprite>(ScriptableObjectConst::StageBackground, _fixedStage - 1);
-        if (picture)
-            background->SetSprite(picture);
-        else
-            background->SetSprite("StageBackground_" + std::to_string(_fixedStage - 1));
+        background->SetSprite(std::shared_ptr<engine::Sprite>());
         background->SetSortingOrder(-2);
     }
+    pictureShown_ = false;
     for (auto& ball : levelBalls)
         if (auto* b = ball.Get()) {
             b->SetLinks(links_);

@@ -489,3 +489,87 @@ TEST(RenderSpriteTest, PiecesOfAShrunkFlippedSlicedBarMeetWithoutAGap) {
         }
     }
 }
+
+TEST(RenderSpriteTest, HeldPicturesAreDecodedWhileHeldAndFreedWithTheirLastHolder) {
+    TempAssets assets;
+    assets.WriteImage("Far", *Image::Solid(16, 8, kBlue));
+    assets.WriteText("Far.json", R"({"pivot": [0.5, 0]})");
+    LogCapture log;
+    EXPECT_FALSE(Sprites::IsHeld("Far"));
+    EXPECT_EQ(Sprites::HeldCount(), 0u);
+
+    auto first = Sprites::GetWhileHeld("Far");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->IsPlaceholder());
+    EXPECT_EQ(first->Pivot(), (Vec2{0.5f, 0}));
+    EXPECT_EQ(first->PixelWidth(), 16);
+    EXPECT_TRUE(Sprites::IsHeld("Far"));
+    // A second holder shares the decoded picture.
+    auto second = Sprites::GetWhileHeld("Far");
+    EXPECT_EQ(second, first);
+    std::weak_ptr<Image> pixels = first->GetImage();
+
+    DrawScene scene;
+    auto* renderer = scene.Add(first);
+    scene.view.Render();
+    EXPECT_EQ(scene.view.Device().TextureCount(), 1u);
+    first.reset();
+    second.reset();
+    // The renderer still holds it.
+    EXPECT_TRUE(Sprites::IsHeld("Far"));
+    EXPECT_FALSE(pixels.expired());
+    renderer->SetSprite(std::shared_ptr<Sprite>());
+    EXPECT_FALSE(Sprites::IsHeld("Far"));
+    EXPECT_EQ(Sprites::HeldCount(), 0u);
+    EXPECT_TRUE(pixels.expired());
+    scene.view.Render();
+    EXPECT_EQ(scene.view.Device().TextureCount(), 0u);
+
+    // Taken again, it is decoded again: a new picture.
+    auto again = Sprites::GetWhileHeld("Far");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->GetImage()->Id(), 0u);
+    EXPECT_TRUE(Sprites::IsHeld("Far"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+}
+
+TEST(RenderSpriteTest, HeldPicturesShareWhatTheCacheKeepsAndAreNotKeptByIt) {
+    TempAssets assets;
+    assets.WriteImage("Both", *Image::Solid(4, 4, kGreen));
+    auto kept = Sprites::Get("Both");
+    EXPECT_EQ(Sprites::GetWhileHeld("Both"), kept);
+    assets.WriteImage("Once", *Image::Solid(4, 4, kRed));
+    std::weak_ptr<Sprite> held = Sprites::GetWhileHeld("Once");
+    EXPECT_TRUE(held.expired());
+    // Held pictures do not go into the cache of Get either.
+    EXPECT_FALSE(Sprites::IsHeld("Once"));
+}
+
+TEST(RenderSpriteTest, MissingOrDamagedHeldPicturesGiveNothingAndOneWarningEach) {
+    TempAssets assets;
+    assets.WriteText("Damaged.png", "not a picture");
+    LogCapture log;
+    struct Case {
+        const char* name;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"Absent", "Picture \"Absent\" not found (sprites/Absent.png); drawing nothing in its place"},
+        {"Damaged", "Picture \"Damaged\" (sprites/Damaged.png) could not be decoded"},
+        {"../up", "Picture \"../up\" is not a valid resource name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Sprites::GetWhileHeld(c.name), nullptr);
+        EXPECT_EQ(Sprites::GetWhileHeld(c.name), nullptr);
+        EXPECT_TRUE(log.Contains(c.warning, LogLevel::Warning));
+        EXPECT_FALSE(Sprites::IsHeld(c.name));
+    }
+    // One line for each name.
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3u);
+    // A renderer given nothing draws nothing: the camera's background shows.
+    DrawScene scene;
+    scene.Add(Sprites::GetWhileHeld("Absent"));
+    scene.view.Render();
+    EXPECT_TRUE(Near(scene.At(320, 480), kBlack));
+}

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
+
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -24,6 +30,7 @@
 #include "engine/core/Files.h"
 #include "engine/input/InputDriver.h"
 #include "engine/render/Host.h"
+#include "engine/render/Sprite.h"
 #include "map/MapServices.h"
 #include "map/flow/LevelStartPopupPayload.h"
 #include "map/flow/Popup_Levelstart.h"
@@ -229,6 +236,105 @@ TEST_F(WorldMapSceneTest, TheWindowOfStagesFollowsTheViewStage) {
     EXPECT_EQ(Camera3DScroller::ViewStageFor(0.0f), 1);
     EXPECT_EQ(Camera3DScroller::ViewStageFor(1.0f), 2);
     EXPECT_EQ(Camera3DScroller::ViewStageFor(6.0f), 3);
+}
+
+// Dragged up across a dozen stages and back down, the map decodes the
+// pictures of the stages in view and of the next stage either way, and no
+// others: every stage drawn on the screen has its picture, and every
+// picture held belongs to a stage from one below the view stage to one
+// above the view.
+TEST_F(WorldMapSceneTest, ScrollingHoldsOnlyThePicturesInViewAndTheNextOnes) {
+    SetProfile(95);
+    for (int z = 1; z < 10; ++z) SetZone(z, "1");
+    EnterMap();
+    view_ = std::make_unique<engine::HeadlessView>(H());
+    engine::Camera* camera = scroller_->camera3D.Get();
+    ASSERT_TRUE(camera);
+    // Whether a stage's picture reaches into the 640 x 960 frame.
+    const auto onScreen = [camera](Stage_X* stage) {
+        const engine::Vec3 centre = stage->GetGameObject()->Position();
+        const float low = camera->WorldToScreenPoint({centre.x, centre.y - 2.6f, centre.z}).y;
+        const float high = camera->WorldToScreenPoint({centre.x, centre.y + 2.6f, centre.z}).y;
+        return std::max(low, high) > 0.0f && std::min(low, high) < 960.0f;
+    };
+    const auto heldPictures = [] {
+        std::set<int> held;
+        for (int i = 0; i < 47; ++i)
+            if (engine::Sprites::IsHeld("StageBackground_" + std::to_string(i))) held.insert(i);
+        return held;
+    };
+    scroller_->SetRootHeight(-6.0f);
+    H().Step(2);
+    int frames = 0, mostHeld = 0;
+    std::set<int> viewStagesSeen;
+    for (float step : {0.12f, -0.12f}) {
+        for (int i = 0; i < 520; ++i, ++frames) {
+            scroller_->MoveCamera3D(step);
+            H().Step();
+            const int32_t v = setter_->currentViewStage;
+            viewStagesSeen.insert(v);
+            std::set<int> allowed;
+            for (auto& [number, ref] : setter_->stageList) {
+                Stage_X* stage = ref.Get();
+                if (!stage) continue;
+                const bool picture = stage->imgMap_SpriteRenderer.Get()->GetSprite() != nullptr;
+                if (onScreen(stage)) EXPECT_TRUE(picture) << "stage " << number << " is in view without its picture, view stage " << v;
+                EXPECT_EQ(picture, number >= v - 1 && number <= v + 3) << "stage " << number << ", view stage " << v;
+                if (number >= v - 1 && number <= v + 3) allowed.insert(stage->_fixedStage - 1);
+            }
+            const std::set<int> held = heldPictures();
+            EXPECT_TRUE(std::includes(allowed.begin(), allowed.end(), held.begin(), held.end()))
+                << "a picture outside the view and the next stages is held, view stage " << v;
+            mostHeld = std::max(mostHeld, static_cast<int>(held.size()));
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+    EXPECT_GE(*viewStagesSeen.rbegin(), 12) << "the drag crossed a dozen stages";
+    EXPECT_EQ(*viewStagesSeen.begin(), 1) << "and came back to the bottom";
+    EXPECT_LE(mostHeld, 5);
+    view_->Render();
+    Shot("map-scrolled-back");
+    // At the bottom the ground under stage 1 shows stage 1's picture.
+    engine::SpriteRenderer* ground = nullptr;
+    for (engine::GameObject* root : H().GetEngine().Scenes().Active().RootObjects())
+        if (engine::GameObject* found = root->FindInDescendants("Img_Ground")) ground = found->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(ground);
+    ASSERT_TRUE(setter_->StageOf(1));
+    EXPECT_EQ(ground->GetSprite(), setter_->StageOf(1)->imgMap_SpriteRenderer.Get()->GetSprite());
+    EXPECT_TRUE(ground->GetSprite());
+}
+
+// A stage picture that is damaged leaves its stage empty, with one warning,
+// and the map goes on.
+TEST_F(WorldMapSceneTest, AMissingStagePictureLeavesItsStageEmptyWithOneWarning) {
+    const auto folder = std::filesystem::temp_directory_path() / ("frimpo2-map-pictures-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "sprites");
+    // StageBackground_1 is damaged in this copy of the resources.
+    std::ofstream(folder / "sprites" / "StageBackground_1.png") << "not a picture";
+    auto roots = engine::Resources::Roots();
+    roots.insert(roots.begin(), folder);
+    engine::Resources::SetRoots(roots);
+    engine::Sprites::ClearCache();
+    SetProfile(15);
+    SetZone(1, "1");
+    EnterMap();
+    view_ = std::make_unique<engine::HeadlessView>(H());
+    H().Step(5);
+    view_->Render();
+    Stage_X* second = setter_->StageOf(2);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->imgMap_SpriteRenderer.Get()->GetSprite());
+    EXPECT_TRUE(setter_->StageOf(1)->imgMap_SpriteRenderer.Get()->GetSprite());
+    EXPECT_TRUE(H().Log().Contains("Picture \"StageBackground_1\" (sprites/StageBackground_1.png) could not be decoded", engine::LogLevel::Warning));
+    size_t lines = 0;
+    for (const engine::LogLine& line : H().Log().Lines())
+        if (line.text.find("StageBackground_1") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1u) << "one line, once";
+    Shot("map-missing-stage-picture");
+    roots.erase(roots.begin());
+    engine::Resources::SetRoots(roots);
+    engine::Sprites::ClearCache();
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(WorldMapSceneTest, AFlingDecaysAndStopsInsideTheBounds) {
