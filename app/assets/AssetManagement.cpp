@@ -64,6 +64,15 @@ std::shared_ptr<engine::Sprite> BackgroundSet::Picture(int data) const {
     return engine::Sprites::GetWhileHeld(BackgroundNames[index]);
 }
 
+std::string BackgroundSet::NameOf(int data) const {
+    if (BackgroundNames.empty()) return std::string();
+    if (data < 0 || static_cast<size_t>(data) >= BackgroundNames.size()) {
+        Voxtel::Util::Log::Error("[" + ClassName() + "] IndexOutOfRangeException\ndata: " + std::to_string(data));
+        return BackgroundNames.back();
+    }
+    return BackgroundNames[static_cast<size_t>(data)];
+}
+
 std::string ScriptableObjectManager::GetBundleCode() const {
     return bundleVersionObject_ ? bundleVersionObject_->BundleVersion : std::string();
 }

@@ -131,6 +131,10 @@ public:
 
     // The number of pictures in the list.
     size_t Count() const { return BackgroundNames.empty() ? Background.size() : BackgroundNames.size(); }
+    // The sprite name of picture `data` of a list of names (a number outside
+    // the list logs as Picture does and names the last), or "" for a list of
+    // pictures or an empty list.
+    std::string NameOf(int data) const;
 
 protected:
     std::shared_ptr<engine::Sprite> Picture(int data) const override;
@@ -166,6 +170,13 @@ public:
     }
     // The bundle version code, or "" when the asset or its text is missing.
     virtual std::string GetBundleCode() const = 0;
+    // The sprite name GetObject would load for picture `data`, so that a
+    // caller may load it ahead (engine::SpriteLoad); "" when the set holds
+    // ready-made pictures instead of names, or there is no such set.
+    std::string PictureName(ScriptableObjectConst scriptableObjectConst, int data) const {
+        const auto* set = dynamic_cast<const BackgroundSet*>(Set(scriptableObjectConst));
+        return set ? set->NameOf(data) : std::string();
+    }
 
 protected:
     virtual const BaseScriptableObject* Set(ScriptableObjectConst scriptableObjectConst) const = 0;

@@ -2,15 +2,22 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/render/SpriteLoad.h"
 
 namespace engine {
 namespace {
@@ -136,6 +143,8 @@ struct SpriteCache {
     std::unordered_map<std::string, std::weak_ptr<Sprite>> held;
     // Names GetWhileHeld has already warned about.
     std::unordered_set<std::string> heldWarned;
+    // Decodes running for SpriteLoad, by name.
+    std::unordered_map<std::string, std::weak_ptr<SpriteLoad::Job>> loading;
     std::shared_ptr<Image> checker;
 };
 
@@ -230,26 +239,8 @@ enum class LoadFailure { None, BadName, NotFound, Undecodable };
 // Reads and decodes "sprites/<key>.png" with its settings; null when the
 // name is unsafe, the file is missing or it does not decode, with `failure`
 // telling which and `why` the words for a log line (nothing is logged).
-std::shared_ptr<Sprite> LoadSprite(const std::string& key, LoadFailure& failure, std::string& why) {
-    failure = LoadFailure::None;
-    if (!SafeSpriteName(key)) {
-        failure = LoadFailure::BadName;
-        why = "is not a valid resource name";
-        return nullptr;
-    }
-    auto bytes = Resources::ReadBytes("sprites/" + key + ".png");
-    if (!bytes) {
-        failure = LoadFailure::NotFound;
-        why = "not found (sprites/" + key + ".png)";
-        return nullptr;
-    }
-    std::string error;
-    auto image = DecodeQuietly(*bytes, error);
-    if (!image) {
-        failure = LoadFailure::Undecodable;
-        why = error;
-        return nullptr;
-    }
+// The sprite of a decoded picture, with its settings file.
+std::shared_ptr<Sprite> MakeSprite(const std::string& key, std::shared_ptr<Image> image) {
     Vec2 pivot{0.5f, 0.5f};
     SpriteBorder border;
     ReadSpriteSettings(key, pivot, border);
@@ -259,6 +250,54 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& key, LoadFailure& failure,
     border.bottom = std::min(border.bottom, static_cast<float>(image->Height()));
     border.top = std::min(border.top, static_cast<float>(image->Height()) - border.bottom);
     return std::make_shared<Sprite>(key, std::move(image), pivot, border);
+}
+
+// The bytes of "sprites/<key>.png", or nothing with `failure` and `why`.
+std::optional<std::vector<uint8_t>> ReadPicture(const std::string& key, LoadFailure& failure, std::string& why) {
+    failure = LoadFailure::None;
+    if (!SafeSpriteName(key)) {
+        failure = LoadFailure::BadName;
+        why = "is not a valid resource name";
+        return std::nullopt;
+    }
+    auto bytes = Resources::ReadBytes("sprites/" + key + ".png");
+    if (!bytes) {
+        failure = LoadFailure::NotFound;
+        why = "not found (sprites/" + key + ".png)";
+    }
+    return bytes;
+}
+
+std::shared_ptr<Sprite> LoadSprite(const std::string& key, LoadFailure& failure, std::string& why) {
+    auto bytes = ReadPicture(key, failure, why);
+    if (!bytes) return nullptr;
+    std::string error;
+    auto image = DecodeQuietly(*bytes, error);
+    if (!image) {
+        failure = LoadFailure::Undecodable;
+        why = error;
+        return nullptr;
+    }
+    return MakeSprite(key, std::move(image));
+}
+
+// A held sprite's failure, logged once per name.
+void WarnHeld(SpriteCache& cache, const std::string& key, LoadFailure failure, const std::string& why) {
+    if (cache.heldWarned.insert(key).second)
+        Log::Warning("Picture \"" + key + "\" " +
+                     (failure == LoadFailure::Undecodable ? "(sprites/" + key + ".png) " + why : why) +
+                     "; drawing nothing in its place");
+}
+
+// The sprite of that name already decoded and shared (kept by Get or
+// held), or null.
+std::shared_ptr<Sprite> Shared(SpriteCache& cache, const std::string& key) {
+    if (auto it = cache.byName.find(key); it != cache.byName.end() && !it->second->IsPlaceholder()) return it->second;
+    if (auto it = cache.held.find(key); it != cache.held.end()) {
+        if (auto sprite = it->second.lock()) return sprite;
+        cache.held.erase(it);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -288,19 +327,12 @@ std::shared_ptr<Sprite> Sprites::Get(std::string_view name) {
 std::shared_ptr<Sprite> Sprites::GetWhileHeld(std::string_view name) {
     SpriteCache& cache = Cache();
     std::string key(name);
-    if (auto it = cache.byName.find(key); it != cache.byName.end() && !it->second->IsPlaceholder()) return it->second;
-    if (auto it = cache.held.find(key); it != cache.held.end()) {
-        if (auto sprite = it->second.lock()) return sprite;
-        cache.held.erase(it);
-    }
+    if (auto sprite = Shared(cache, key)) return sprite;
     LoadFailure failure;
     std::string why;
     std::shared_ptr<Sprite> sprite = LoadSprite(key, failure, why);
     if (!sprite) {
-        if (cache.heldWarned.insert(key).second)
-            Log::Warning("Picture \"" + key + "\" " +
-                         (failure == LoadFailure::Undecodable ? "(sprites/" + key + ".png) " + why : why) +
-                         "; drawing nothing in its place");
+        WarnHeld(cache, key, failure, why);
         return nullptr;
     }
     cache.held[key] = sprite;
@@ -333,6 +365,160 @@ void Sprites::ClearCache() {
     Cache().byName.clear();
     Cache().held.clear();
     Cache().heldWarned.clear();
+    Cache().loading.clear();
+}
+
+// ---- SpriteLoad ----------------------------------------------------------------
+
+namespace spriteload {
+
+// RGBA pixels decoded by libpng's simplified reader: the same pixels
+// SDL_image gives for the game's PNG files, from plain memory only, so it
+// may run on any thread.
+struct DecodedPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;
+    std::string error;
+};
+
+}  // namespace spriteload
+
+namespace {
+
+using spriteload::DecodedPixels;
+
+std::atomic<int> runningDecodes{0};
+
+DecodedPixels DecodePng(const std::vector<uint8_t>& bytes) {
+    DecodedPixels out;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        out.error = std::string("could not be decoded: ") + image.message;
+        return out;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+        png_image_free(&image);
+        out.error = "could not be decoded: the picture is empty or too large";
+        return out;
+    }
+    out.pixels.resize(static_cast<size_t>(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
+        out.error = std::string("could not be decoded: ") + image.message;
+        out.pixels.clear();
+        png_image_free(&image);
+        return out;
+    }
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    return out;
+}
+
+}  // namespace
+
+// The decode shared by the worker thread and the load.
+struct SpriteLoad::Job {
+    std::vector<uint8_t> bytes;
+    DecodedPixels decoded;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+};
+
+SpriteLoad::SpriteLoad(std::string name) : name_(std::move(name)) {}
+
+SpriteLoad::~SpriteLoad() = default;
+
+std::shared_ptr<SpriteLoad> SpriteLoad::Start(std::string_view name) {
+    SpriteCache& cache = Cache();
+    auto load = std::make_shared<SpriteLoad>(std::string(name));
+    if (auto sprite = Shared(cache, load->name_)) {
+        load->sprite_ = std::move(sprite);
+        load->taken_ = true;
+        return load;
+    }
+    // One decode for a name at a time: a second load joins the first.
+    if (auto it = cache.loading.find(load->name_); it != cache.loading.end()) {
+        if (auto job = it->second.lock()) {
+            load->job_ = std::move(job);
+            return load;
+        }
+        cache.loading.erase(it);
+    }
+    LoadFailure failure;
+    std::string why;
+    auto bytes = ReadPicture(load->name_, failure, why);
+    if (!bytes) {
+        WarnHeld(cache, load->name_, failure, why);
+        load->taken_ = true;
+        return load;
+    }
+    auto job = std::make_shared<Job>();
+    job->bytes = std::move(*bytes);
+    cache.loading[load->name_] = job;
+    load->job_ = job;
+    const auto decode = [](const std::shared_ptr<Job>& job) {
+        DecodedPixels decoded = DecodePng(job->bytes);
+        {
+            std::lock_guard<std::mutex> lock(job->mutex);
+            job->decoded = std::move(decoded);
+            job->bytes.clear();
+            job->bytes.shrink_to_fit();
+            job->done = true;
+        }
+        job->finished.notify_all();
+    };
+    ++runningDecodes;
+    try {
+        std::thread([job, decode] {
+            decode(job);
+            --runningDecodes;
+        }).detach();
+    } catch (const std::system_error& e) {
+        // No thread to be had: decoded here and now.
+        --runningDecodes;
+        Log::Warning(std::string("No worker thread for picture \"") + load->name_ + "\" (" + e.what() +
+                     "); decoding it at once");
+        decode(job);
+    }
+    return load;
+}
+
+int SpriteLoad::Running() { return runningDecodes.load(); }
+
+bool SpriteLoad::IsDone() const {
+    if (taken_ || !job_) return true;
+    std::lock_guard<std::mutex> lock(job_->mutex);
+    return job_->done;
+}
+
+std::shared_ptr<Sprite> SpriteLoad::Take() {
+    if (taken_) return sprite_;
+    taken_ = true;
+    std::shared_ptr<Job> job = std::move(job_);
+    if (!job) return sprite_;
+    {
+        std::unique_lock<std::mutex> lock(job->mutex);
+        job->finished.wait(lock, [&] { return job->done; });
+    }
+    SpriteCache& cache = Cache();
+    if (auto it = cache.loading.find(name_); it != cache.loading.end() && it->second.lock() == job) cache.loading.erase(it);
+    // Held meanwhile (taken at once elsewhere, or by a load of the same job).
+    if ((sprite_ = Shared(cache, name_))) return sprite_;
+    const DecodedPixels& decoded = job->decoded;
+    std::shared_ptr<Image> image =
+        decoded.error.empty() ? Image::FromPixels(decoded.width, decoded.height, decoded.pixels) : nullptr;
+    if (!image) {
+        WarnHeld(cache, name_, LoadFailure::Undecodable,
+                 decoded.error.empty() ? std::string("could not be decoded") : decoded.error);
+        return nullptr;
+    }
+    sprite_ = MakeSprite(name_, std::move(image));
+    cache.held[name_] = sprite_;
+    return sprite_;
 }
 
 }  // namespace engine

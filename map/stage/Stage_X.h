@@ -20,6 +20,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "map/stage/WorldMapLinks.h"
 
+namespace engine {
+class SpriteLoad;
+}
+
 namespace FZ2 {
 
 class LevelBall_X;
@@ -62,17 +66,22 @@ public:
     engine::Vec3 GateLocalPosition() const;
     engine::Vec3 GateWorldPosition() const;
     bool BallsPlaced() const { return ballsPlaced_; }
-    // Takes the stage's picture (decoded now unless another view holds it)
-    // or lets it go; a stage is reset without it. A missing picture leaves
-    // the stage empty (the sky shows through).
-    void ShowPicture(bool shown);
+    // Takes the stage's picture or lets it go; a stage is reset without it.
+    // With `now` (a stage in view) the picture is there when this returns;
+    // otherwise (the next stage, out of view) it is decoded on a worker
+    // thread and shown when ready. A picture another view holds is shared.
+    // A missing picture leaves the stage empty (the sky shows through).
+    void ShowPicture(bool shown, bool now = true);
     bool PictureShown() const { return pictureShown_; }
+    // Whether the picture is still being decoded.
+    bool PictureLoading() const { return pictureLoad_ != nullptr; }
     // The picture of an art stage (1 ...), held by the caller; null when it
     // is missing.
     static std::shared_ptr<engine::Sprite> Picture(int32_t artStage);
 
 protected:
     void OnDespawned() override;
+    void LateUpdate() override;
 
 private:
     void ClearPooled();
@@ -89,6 +98,8 @@ private:
     engine::RoutineHandle ballsRoutine_;
     bool ballsPlaced_ = false;
     bool pictureShown_ = false;
+    std::shared_ptr<engine::SpriteLoad> pictureLoad_;  // the picture being decoded
+    void TakePicture();
 };
 
 }  // namespace FZ2

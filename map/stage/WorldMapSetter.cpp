@@ -58,7 +58,7 @@ void WorldMapSetter::LoadStage() {
         stageList.erase(s);
     }
     for (auto& [s, ref] : stageList)
-        if (auto* stage = ref.Get()) stage->ShowPicture(IsPictureShown(s));
+        if (auto* stage = ref.Get()) stage->ShowPicture(IsPictureShown(s), IsStageInView(s));
     if (auto* ground = groundPicture.Get()) {
         Stage_X* first = StageOf(1);
         auto* picture = first ? first->imgMap_SpriteRenderer.Get() : nullptr;

@@ -145,7 +145,9 @@ TEST(PlayBackground, WithoutTheAssetHolderThePictureIsTakenByNameAndAMissingOneL
         GamePlayDatas::currentPlayLevel = c.level;
         background->Force_Start();
         EXPECT_EQ(renderer->SpriteName(), c.shown);
-        if (c.warning) EXPECT_TRUE(rig.Harness().Log().Contains(c.warning, engine::LogLevel::Warning));
+        if (c.warning) {
+            EXPECT_TRUE(rig.Harness().Log().Contains(c.warning, engine::LogLevel::Warning));
+        }
         // The same level again keeps the picture it shows.
         const std::shared_ptr<engine::Sprite> shown = renderer->GetSprite();
         background->Force_Start();

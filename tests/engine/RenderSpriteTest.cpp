@@ -2,14 +2,17 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "engine/core/Harness.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Host.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLoad.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -572,4 +575,124 @@ TEST(RenderSpriteTest, MissingOrDamagedHeldPicturesGiveNothingAndOneWarningEach)
     scene.Add(Sprites::GetWhileHeld("Absent"));
     scene.view.Render();
     EXPECT_TRUE(Near(scene.At(320, 480), kBlack));
+}
+
+namespace {
+
+// Waits (in real time, at most ten seconds) until the load is done.
+bool WaitDone(SpriteLoad& load) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!load.IsDone() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return load.IsDone();
+}
+
+bool SamePixels(const Image& a, const Image& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (!(a.PixelAt(x, y) == b.PixelAt(x, y))) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(RenderSpriteTest, PicturesLoadedAheadAreDecodedOffTheMainThreadAndHeldLikeTheOthers) {
+    TempAssets assets;
+    assets.WriteImage("Ahead", *Paint(24, 12, [](int x, int y) { return Color32{uint8_t(x * 10), uint8_t(y * 20), 7, uint8_t(200 + x)}; }));
+    assets.WriteText("Ahead.json", R"({"pivot": [0, 0]})");
+    LogCapture log;
+    auto load = SpriteLoad::Start("Ahead");
+    auto joined = SpriteLoad::Start("Ahead");  // shares the decode
+    ASSERT_TRUE(WaitDone(*load));
+    EXPECT_FALSE(Sprites::IsHeld("Ahead")) << "held once taken";
+    auto sprite = load->Take();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(load->Take(), sprite);
+    EXPECT_EQ(joined->Take(), sprite);
+    EXPECT_EQ(sprite->Pivot(), (Vec2{0, 0}));
+    EXPECT_TRUE(Sprites::IsHeld("Ahead"));
+    EXPECT_EQ(Sprites::GetWhileHeld("Ahead"), sprite);
+    // A picture held already is handed out at once.
+    auto again = SpriteLoad::Start("Ahead");
+    EXPECT_TRUE(again->IsDone());
+    EXPECT_EQ(again->Take(), sprite);
+    // The same pixels as the decoder GetWhileHeld and Get use.
+    EXPECT_TRUE(SamePixels(*sprite->GetImage(), *Sprites::Get("Ahead")->GetImage()));
+    std::weak_ptr<Sprite> weak = sprite;
+    sprite.reset();
+    load.reset();
+    joined.reset();
+    again.reset();
+    Sprites::ClearCache();
+    EXPECT_TRUE(weak.expired()) << "let go, it is freed";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+}
+
+TEST(RenderSpriteTest, TakingALoadBeforeItIsDoneWaitsAndALoadLetGoEarlyIsHarmless) {
+    TempAssets assets;
+    assets.WriteImage("Big", *Image::Solid(700, 500, kGreen));
+    for (int i = 0; i < 4; ++i) SpriteLoad::Start("Big");  // let go at once
+    auto load = SpriteLoad::Start("Big");
+    auto sprite = load->Take();  // at once: waits for the decode
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->PixelWidth(), 700);
+    EXPECT_EQ(sprite->GetImage()->PixelAt(699, 499), kGreen);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (SpriteLoad::Running() > 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(SpriteLoad::Running(), 0);
+}
+
+TEST(RenderSpriteTest, MissingOrDamagedPicturesLoadedAheadGiveNothingAndOneWarningEach) {
+    TempAssets assets;
+    assets.WriteText("Damaged.png", "not a picture");
+    LogCapture log;
+    struct Case {
+        const char* name;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"Absent", "Picture \"Absent\" not found (sprites/Absent.png); drawing nothing in its place"},
+        {"Damaged", "Picture \"Damaged\" (sprites/Damaged.png) could not be decoded"},
+        {"../up", "Picture \"../up\" is not a valid resource name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 2; ++i) {
+            auto load = SpriteLoad::Start(c.name);
+            ASSERT_TRUE(WaitDone(*load));
+            EXPECT_EQ(load->Take(), nullptr);
+        }
+        EXPECT_TRUE(log.Contains(c.warning, LogLevel::Warning));
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3u);
+}
+
+// Every picture of the game decoded ahead has the pixels of the usual
+// decoder.
+TEST(RenderSpriteTest, TheGamesBackgroundsDecodeAheadToTheSamePixels) {
+    const auto previous = Resources::Roots();
+    Resources::SetRoots({std::filesystem::path(FRIMPO_BINARY_DIR) / "assets"});
+    Sprites::ClearCache();
+    int compared = 0;
+    for (const char* prefix : {"StageBackground_", "InGameBackground_"})
+        for (int i = 0; i < 47; ++i) {
+            const std::string name = prefix + std::to_string(i);
+            if (!Sprites::Exists(name)) continue;
+            SCOPED_TRACE(name);
+            auto ahead = SpriteLoad::Start(name)->Take();
+            ASSERT_TRUE(ahead);
+            const std::shared_ptr<Image> pixels = ahead->GetImage();
+            ahead.reset();
+            ASSERT_FALSE(Sprites::IsHeld(name));
+            auto usual = Sprites::GetWhileHeld(name);
+            ASSERT_TRUE(usual);
+            EXPECT_NE(usual->GetImage(), pixels);
+            EXPECT_TRUE(SamePixels(*usual->GetImage(), *pixels));
+            ++compared;
+        }
+    EXPECT_EQ(compared, 82);
+    Resources::SetRoots(previous);
+    Sprites::ClearCache();
 }

@@ -12,6 +12,7 @@
 #include "board/character/Background_Manager.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "map/stage/Stage_X.h"
 #include "map/stage/WorldMapSetter.h"
 #include "support/GameBootFixture.h"
 #include "support/ScriptedPlayer.h"
@@ -65,6 +66,12 @@ TEST_F(PicturesOnDemandTest, TheTitleTheMapAndALevelHoldOnlyThePicturesTheyShow)
     // On the map at stage 1: stages 1 to 4 (in view and the next one up).
     auto* setter = FindInGame<WorldMapSetter>();
     ASSERT_EQ(setter->currentViewStage, 1);
+    // The next stage's picture is decoded off the main thread meanwhile.
+    ASSERT_TRUE(StepUntilReal([setter] {
+        for (const auto& entry : setter->stageList)
+            if (Stage_X* stage = entry.second.Get(); stage && stage->PictureLoading()) return false;
+        return true;
+    }));
     EXPECT_EQ(StagePictures(), (std::set<int>{0, 1, 2, 3}));
     Shot("pictures-map");
     EXPECT_EQ(AllErrorLines(), "");

@@ -240,9 +240,10 @@ TEST_F(WorldMapSceneTest, TheWindowOfStagesFollowsTheViewStage) {
 
 // Dragged up across a dozen stages and back down, the map decodes the
 // pictures of the stages in view and of the next stage either way, and no
-// others: every stage drawn on the screen has its picture, and every
-// picture held belongs to a stage from one below the view stage to one
-// above the view.
+// others: every stage drawn on the screen has its picture, the next ones
+// have theirs or are decoding them off the main thread, and every picture
+// held belongs to a stage from one below the view stage to one above the
+// view.
 TEST_F(WorldMapSceneTest, ScrollingHoldsOnlyThePicturesInViewAndTheNextOnes) {
     SetProfile(95);
     for (int z = 1; z < 10; ++z) SetZone(z, "1");
@@ -263,9 +264,9 @@ TEST_F(WorldMapSceneTest, ScrollingHoldsOnlyThePicturesInViewAndTheNextOnes) {
             if (engine::Sprites::IsHeld("StageBackground_" + std::to_string(i))) held.insert(i);
         return held;
     };
-    scroller_->SetRootHeight(-6.0f);
+    scroller_->MoveCamera3D(-100.0f);  // to the bottom of the map
     H().Step(2);
-    int frames = 0, mostHeld = 0;
+    int frames = 0, mostHeld = 0, framesLoading = 0;
     std::set<int> viewStagesSeen;
     for (float step : {0.12f, -0.12f}) {
         for (int i = 0; i < 520; ++i, ++frames) {
@@ -278,8 +279,18 @@ TEST_F(WorldMapSceneTest, ScrollingHoldsOnlyThePicturesInViewAndTheNextOnes) {
                 Stage_X* stage = ref.Get();
                 if (!stage) continue;
                 const bool picture = stage->imgMap_SpriteRenderer.Get()->GetSprite() != nullptr;
-                if (onScreen(stage)) EXPECT_TRUE(picture) << "stage " << number << " is in view without its picture, view stage " << v;
-                EXPECT_EQ(picture, number >= v - 1 && number <= v + 3) << "stage " << number << ", view stage " << v;
+                if (onScreen(stage)) {
+                    EXPECT_TRUE(picture) << "stage " << number << " is in view without its picture, view stage " << v;
+                }
+                if (number >= v && number <= v + 2) {
+                    EXPECT_TRUE(picture) << "stage " << number << ", view stage " << v;
+                } else if (number == v - 1 || number == v + 3) {
+                    // The next stage either way: decoded off the main thread.
+                    EXPECT_TRUE(picture || stage->PictureLoading()) << "stage " << number << ", view stage " << v;
+                    if (stage->PictureLoading()) ++framesLoading;
+                } else {
+                    EXPECT_FALSE(picture || stage->PictureLoading()) << "stage " << number << ", view stage " << v;
+                }
                 if (number >= v - 1 && number <= v + 3) allowed.insert(stage->_fixedStage - 1);
             }
             const std::set<int> held = heldPictures();
@@ -292,6 +303,7 @@ TEST_F(WorldMapSceneTest, ScrollingHoldsOnlyThePicturesInViewAndTheNextOnes) {
     EXPECT_GE(*viewStagesSeen.rbegin(), 12) << "the drag crossed a dozen stages";
     EXPECT_EQ(*viewStagesSeen.begin(), 1) << "and came back to the bottom";
     EXPECT_LE(mostHeld, 5);
+    EXPECT_GT(framesLoading, 0) << "the next stages' pictures were decoded while frames went on";
     view_->Render();
     Shot("map-scrolled-back");
     // At the bottom the ground under stage 1 shows stage 1's picture.
