@@ -388,7 +388,21 @@ namespace {
 
 using spriteload::DecodedPixels;
 
-std::atomic<int> runningDecodes{0};
+// What the worker threads share: how many run, and whether they may start
+// (tests hold them back to see a load in flight). Made once and never
+// destroyed, so that a worker still running while the process exits never
+// meets a destroyed mutex.
+struct Workers {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int running = 0;
+    bool held = false;
+};
+
+Workers& TheWorkers() {
+    static Workers* workers = new Workers;
+    return *workers;
+}
 
 DecodedPixels DecodePng(const std::vector<uint8_t>& bytes) {
     DecodedPixels out;
@@ -419,13 +433,36 @@ DecodedPixels DecodePng(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-// The decode shared by the worker thread and the load.
+// The decode shared by the worker thread and the loads of one name. Whoever
+// moves it from Queued to Decoding (the worker, or a Take that cannot wait)
+// alone reads `bytes`; `decoded` is written before Done under the mutex and
+// only read after it.
 struct SpriteLoad::Job {
+    enum class State { Queued, Decoding, Done };
     std::vector<uint8_t> bytes;
     DecodedPixels decoded;
     std::mutex mutex;
     std::condition_variable finished;
-    bool done = false;
+    State state = State::Queued;
+
+    // Claims the job for the calling thread; false when it is claimed already.
+    bool Claim() {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (state != State::Queued) return false;
+        state = State::Decoding;
+        return true;
+    }
+    // Decodes the claimed job and tells the waiting loads.
+    void Decode() {
+        DecodedPixels pixels = DecodePng(bytes);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            decoded = std::move(pixels);
+            std::vector<uint8_t>().swap(bytes);
+            state = State::Done;
+        }
+        finished.notify_all();
+    }
 };
 
 SpriteLoad::SpriteLoad(std::string name) : name_(std::move(name)) {}
@@ -460,39 +497,65 @@ std::shared_ptr<SpriteLoad> SpriteLoad::Start(std::string_view name) {
     job->bytes = std::move(*bytes);
     cache.loading[load->name_] = job;
     load->job_ = job;
-    const auto decode = [](const std::shared_ptr<Job>& job) {
-        DecodedPixels decoded = DecodePng(job->bytes);
+    // The worker owns a share of the job: a load let go, a scene torn down
+    // or the cache cleared meanwhile leave it whole, and its pixels go with
+    // the last share. It touches nothing else but the workers' count.
+    Workers& workers = TheWorkers();
+    {
+        std::lock_guard<std::mutex> lock(workers.mutex);
+        ++workers.running;
+    }
+    const auto finish = [&workers] {
         {
-            std::lock_guard<std::mutex> lock(job->mutex);
-            job->decoded = std::move(decoded);
-            job->bytes.clear();
-            job->bytes.shrink_to_fit();
-            job->done = true;
+            std::lock_guard<std::mutex> lock(workers.mutex);
+            --workers.running;
         }
-        job->finished.notify_all();
+        workers.changed.notify_all();
     };
-    ++runningDecodes;
     try {
-        std::thread([job, decode] {
-            decode(job);
-            --runningDecodes;
+        std::thread([job, finish]() mutable {
+            {
+                std::unique_lock<std::mutex> lock(TheWorkers().mutex);
+                TheWorkers().changed.wait(lock, [] { return !TheWorkers().held; });
+            }
+            if (job->Claim()) job->Decode();
+            job.reset();
+            finish();
         }).detach();
     } catch (const std::system_error& e) {
-        // No thread to be had: decoded here and now.
-        --runningDecodes;
+        // No thread to be had: the first Take decodes it.
+        finish();
         Log::Warning(std::string("No worker thread for picture \"") + load->name_ + "\" (" + e.what() +
-                     "); decoding it at once");
-        decode(job);
+                     "); decoding it when it is taken");
     }
     return load;
 }
 
-int SpriteLoad::Running() { return runningDecodes.load(); }
+int SpriteLoad::Running() {
+    Workers& workers = TheWorkers();
+    std::lock_guard<std::mutex> lock(workers.mutex);
+    return workers.running;
+}
+
+void SpriteLoad::WaitForAll() {
+    Workers& workers = TheWorkers();
+    std::unique_lock<std::mutex> lock(workers.mutex);
+    workers.changed.wait(lock, [&workers] { return workers.running == 0 || workers.held; });
+}
+
+void SpriteLoad::HoldWorkers(bool held) {
+    Workers& workers = TheWorkers();
+    {
+        std::lock_guard<std::mutex> lock(workers.mutex);
+        workers.held = held;
+    }
+    workers.changed.notify_all();
+}
 
 bool SpriteLoad::IsDone() const {
     if (taken_ || !job_) return true;
     std::lock_guard<std::mutex> lock(job_->mutex);
-    return job_->done;
+    return job_->state == Job::State::Done;
 }
 
 std::shared_ptr<Sprite> SpriteLoad::Take() {
@@ -500,9 +563,12 @@ std::shared_ptr<Sprite> SpriteLoad::Take() {
     taken_ = true;
     std::shared_ptr<Job> job = std::move(job_);
     if (!job) return sprite_;
-    {
+    // A decode no worker has begun is done here rather than waited for.
+    if (job->Claim()) {
+        job->Decode();
+    } else {
         std::unique_lock<std::mutex> lock(job->mutex);
-        job->finished.wait(lock, [&] { return job->done; });
+        job->finished.wait(lock, [&job] { return job->state == Job::State::Done; });
     }
     SpriteCache& cache = Cache();
     if (auto it = cache.loading.find(name_); it != cache.loading.end() && it->second.lock() == job) cache.loading.erase(it);

@@ -12,10 +12,12 @@
 // memory). Take() makes the sprite on the main thread, with its settings
 // file, and hands out the same sprite GetWhileHeld would: a picture held
 // already is shared, not decoded again, and two loads of one name share one
-// decode. Take() before the decode is over waits for it. A missing or
-// damaged picture gives null with GetWhileHeld's warning, once per name.
-// Letting a load go before it is done is safe: the worker finishes and its
-// pixels are dropped.
+// decode. Take() before the decode is over waits for it, or decodes the
+// picture itself when no worker has begun it. A missing or damaged picture
+// gives null with GetWhileHeld's warning, once per name.
+// Letting a load go before it is done is safe (a stage scrolled away, the
+// map torn down): the worker owns its share of the decode, finishes it and
+// its pixels are dropped with the last share; nothing is held.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +34,14 @@ public:
     static std::shared_ptr<SpriteLoad> Start(std::string_view name);
     // How many decodes are running on worker threads now (tests).
     static int Running();
+    // Waits until no worker thread is decoding (tests: what a frame sees
+    // next no longer depends on the threads' timing). Returns at once while
+    // the workers are held.
+    static void WaitForAll();
+    // Holds the workers back before they begin a decode, or lets them go
+    // (tests: a load stays in flight for as long as a test needs; a Take
+    // meanwhile decodes on the calling thread).
+    static void HoldWorkers(bool held);
 
     explicit SpriteLoad(std::string name);
     ~SpriteLoad();

@@ -1,11 +1,12 @@
 #pragma once
 // The window of world-map stages around the stage the camera shows: stages
 // v - 1 to v + 5 are out (taken from the world pool as they come near), and
-// v - 6 and v + 6 go back to the pool. The view shows stages v to v + 2
-// (v + 3 by a sliver at most); only stages v - 1 to v + 3 hold their
-// pictures, so that the next stage either way is decoded (on a worker
-// thread) before it comes into view, and the others let theirs go. The ground under the first
-// stage shows the first stage's picture while that stage holds it.
+// v - 6 and v + 6 go back to the pool. The view shows stages v to v + 2 and
+// v + 3 by a sliver: those take their pictures at once. The next stage
+// either way (v - 1 and v + 4) decodes its picture on a worker thread, so
+// that it is ready before it comes into view; the others let theirs go. The
+// ground under the first stage shows the first stage's picture while that
+// stage holds it.
 #include <cstdint>
 #include <map>
 
@@ -40,8 +41,8 @@ public:
     bool IsStageViewing(int32_t stage) const { return stage >= MinCurrentViewStage() && stage <= MaxCurrentViewStage(); }
     // Whether the stage holds its picture, and whether it is in view (it
     // takes it at once; the next ones decode theirs off the main thread).
-    bool IsPictureShown(int32_t stage) const { return stage >= currentViewStage - 1 && stage <= currentViewStage + 3; }
-    bool IsStageInView(int32_t stage) const { return stage >= currentViewStage && stage <= currentViewStage + 2; }
+    bool IsPictureShown(int32_t stage) const { return stage >= currentViewStage - 1 && stage <= currentViewStage + 4; }
+    bool IsStageInView(int32_t stage) const { return stage >= currentViewStage && stage <= currentViewStage + 3; }
     // The loaded stage, or null.
     Stage_X* StageOf(int32_t stage) const;
     // The headmost level the map shows: USER_INFO.gid, at most MAX_LEVEL.

@@ -149,9 +149,10 @@ TEST(PlayBackground, WithoutTheAssetHolderThePictureIsTakenByNameAndAMissingOneL
             EXPECT_TRUE(rig.Harness().Log().Contains(c.warning, engine::LogLevel::Warning));
         }
         // The same level again keeps the picture it shows.
-        const std::shared_ptr<engine::Sprite> shown = renderer->GetSprite();
+        std::shared_ptr<engine::Sprite> shown = renderer->GetSprite();
         background->Force_Start();
         EXPECT_EQ(renderer->GetSprite(), shown);
+        shown.reset();
         object->DestroyImmediate();
         EXPECT_FALSE(engine::Sprites::IsHeld("InGameBackground_1"));
     }

@@ -579,11 +579,9 @@ TEST(RenderSpriteTest, MissingOrDamagedHeldPicturesGiveNothingAndOneWarningEach)
 
 namespace {
 
-// Waits (in real time, at most ten seconds) until the load is done.
+// Waits until the workers are through; the load is done then.
 bool WaitDone(SpriteLoad& load) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!load.IsDone() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    SpriteLoad::WaitForAll();
     return load.IsDone();
 }
 
@@ -638,10 +636,48 @@ TEST(RenderSpriteTest, TakingALoadBeforeItIsDoneWaitsAndALoadLetGoEarlyIsHarmles
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->PixelWidth(), 700);
     EXPECT_EQ(sprite->GetImage()->PixelAt(699, 499), kGreen);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (SpriteLoad::Running() > 0 && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    SpriteLoad::WaitForAll();
     EXPECT_EQ(SpriteLoad::Running(), 0);
+}
+
+// A load in flight (its worker held back) that is let go, with the cache
+// cleared under it, leaves nothing held once the worker is through; one
+// taken meanwhile is decoded on the taking thread, and its worker then has
+// nothing to do.
+TEST(RenderSpriteTest, ALoadInFlightLetGoLeavesNothingAndOneTakenIsDecodedAtOnce) {
+    TempAssets assets;
+    assets.WriteImage("Far", *Image::Solid(300, 200, kGreen));
+    assets.WriteImage("Near", *Image::Solid(40, 30, kBlack));
+    LogCapture log;
+    SpriteLoad::HoldWorkers(true);
+    auto far = SpriteLoad::Start("Far");
+    auto near = SpriteLoad::Start("Near");
+    EXPECT_EQ(SpriteLoad::Running(), 2);
+    EXPECT_FALSE(far->IsDone());
+    EXPECT_FALSE(near->IsDone());
+    far.reset();
+    Sprites::ClearCache();
+    auto sprite = near->Take();  // its worker has not begun: decoded here
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->GetImage()->PixelAt(39, 29), kBlack);
+    EXPECT_TRUE(Sprites::IsHeld("Near"));
+    SpriteLoad::HoldWorkers(false);
+    SpriteLoad::WaitForAll();
+    EXPECT_EQ(SpriteLoad::Running(), 0);
+    EXPECT_FALSE(Sprites::IsHeld("Far")) << "the decode let go is dropped, not held";
+    EXPECT_EQ(Sprites::HeldCount(), 1u);
+    // A new load of the picture let go decodes it afresh.
+    auto again = SpriteLoad::Start("Far");
+    ASSERT_TRUE(WaitDone(*again));
+    auto farSprite = again->Take();
+    ASSERT_TRUE(farSprite);
+    EXPECT_EQ(farSprite->GetImage()->PixelAt(299, 199), kGreen);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    sprite.reset();
+    farSprite.reset();
+    near.reset();
+    again.reset();
+    EXPECT_EQ(Sprites::HeldCount(), 0u) << "freed with their last holders";
 }
 
 TEST(RenderSpriteTest, MissingOrDamagedPicturesLoadedAheadGiveNothingAndOneWarningEach) {

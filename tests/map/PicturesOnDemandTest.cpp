@@ -11,6 +11,7 @@
 #include "app/popups/PopupType.h"
 #include "board/character/Background_Manager.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteLoad.h"
 #include "engine/render/SpriteRenderer.h"
 #include "map/stage/Stage_X.h"
 #include "map/stage/WorldMapSetter.h"
@@ -63,16 +64,20 @@ TEST_F(PicturesOnDemandTest, TheTitleTheMapAndALevelHoldOnlyThePicturesTheyShow)
         << AllErrorLines();
     H().Step(3);
     EXPECT_TRUE(PlayPictures().empty()) << "the level's background went with the level";
-    // On the map at stage 1: stages 1 to 4 (in view and the next one up).
+    // On the map at stage 1: stages 1 to 5 (in view, the sliver above it
+    // and the next one up).
     auto* setter = FindInGame<WorldMapSetter>();
     ASSERT_EQ(setter->currentViewStage, 1);
-    // The next stage's picture is decoded off the main thread meanwhile.
-    ASSERT_TRUE(StepUntilReal([setter] {
-        for (const auto& entry : setter->stageList)
-            if (Stage_X* stage = entry.second.Get(); stage && stage->PictureLoading()) return false;
-        return true;
-    }));
-    EXPECT_EQ(StagePictures(), (std::set<int>{0, 1, 2, 3}));
+    // The next stage's picture is decoded off the main thread meanwhile,
+    // and taken the frame after.
+    engine::SpriteLoad::WaitForAll();
+    H().Step();
+    for (const auto& entry : setter->stageList) {
+        if (Stage_X* stage = entry.second.Get()) {
+            EXPECT_FALSE(stage->PictureLoading()) << "stage " << entry.first;
+        }
+    }
+    EXPECT_EQ(StagePictures(), (std::set<int>{0, 1, 2, 3, 4}));
     Shot("pictures-map");
     EXPECT_EQ(AllErrorLines(), "");
 }

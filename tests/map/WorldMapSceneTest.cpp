@@ -31,6 +31,7 @@
 #include "engine/input/InputDriver.h"
 #include "engine/render/Host.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteLoad.h"
 #include "map/MapServices.h"
 #include "map/flow/LevelStartPopupPayload.h"
 #include "map/flow/Popup_Levelstart.h"
@@ -109,6 +110,9 @@ protected:
         SaveTool::Save(StaticSet::WAS_DIRECT_PLAY, true);
     }
     void TearDown() override {
+        // No decode is left running or held back for the next test.
+        engine::SpriteLoad::HoldWorkers(false);
+        engine::SpriteLoad::WaitForAll();
         OpenedPopup::journal = nullptr;
         popups_.reset();
         input_.reset();
@@ -266,6 +270,10 @@ TEST_F(WorldMapSceneTest, ScrollingHoldsOnlyThePicturesInViewAndTheNextOnes) {
     };
     scroller_->MoveCamera3D(-100.0f);  // to the bottom of the map
     H().Step(2);
+    // The workers are held back while dragging, so that what each frame
+    // sees does not hang on the threads' timing: the next stages stay in
+    // flight until they come into view and take their pictures at once.
+    engine::SpriteLoad::HoldWorkers(true);
     int frames = 0, mostHeld = 0, framesLoading = 0;
     std::set<int> viewStagesSeen;
     for (float step : {0.12f, -0.12f}) {
@@ -282,16 +290,16 @@ TEST_F(WorldMapSceneTest, ScrollingHoldsOnlyThePicturesInViewAndTheNextOnes) {
                 if (onScreen(stage)) {
                     EXPECT_TRUE(picture) << "stage " << number << " is in view without its picture, view stage " << v;
                 }
-                if (number >= v && number <= v + 2) {
+                if (number >= v && number <= v + 3) {
                     EXPECT_TRUE(picture) << "stage " << number << ", view stage " << v;
-                } else if (number == v - 1 || number == v + 3) {
+                } else if (number == v - 1 || number == v + 4) {
                     // The next stage either way: decoded off the main thread.
                     EXPECT_TRUE(picture || stage->PictureLoading()) << "stage " << number << ", view stage " << v;
                     if (stage->PictureLoading()) ++framesLoading;
                 } else {
                     EXPECT_FALSE(picture || stage->PictureLoading()) << "stage " << number << ", view stage " << v;
                 }
-                if (number >= v - 1 && number <= v + 3) allowed.insert(stage->_fixedStage - 1);
+                if (number >= v - 1 && number <= v + 4) allowed.insert(stage->_fixedStage - 1);
             }
             const std::set<int> held = heldPictures();
             EXPECT_TRUE(std::includes(allowed.begin(), allowed.end(), held.begin(), held.end()))
@@ -300,9 +308,19 @@ TEST_F(WorldMapSceneTest, ScrollingHoldsOnlyThePicturesInViewAndTheNextOnes) {
             if (::testing::Test::HasFailure()) return;
         }
     }
+    // Let go, the workers decode the next stages' pictures, taken the frame
+    // after.
+    engine::SpriteLoad::HoldWorkers(false);
+    engine::SpriteLoad::WaitForAll();
+    H().Step();
+    for (auto& [number, ref] : setter_->stageList)
+        if (Stage_X* stage = ref.Get(); stage && setter_->IsPictureShown(number)) {
+            EXPECT_FALSE(stage->PictureLoading()) << "stage " << number;
+            EXPECT_TRUE(stage->imgMap_SpriteRenderer.Get()->GetSprite()) << "stage " << number;
+        }
     EXPECT_GE(*viewStagesSeen.rbegin(), 12) << "the drag crossed a dozen stages";
     EXPECT_EQ(*viewStagesSeen.begin(), 1) << "and came back to the bottom";
-    EXPECT_LE(mostHeld, 5);
+    EXPECT_LE(mostHeld, 6);
     EXPECT_GT(framesLoading, 0) << "the next stages' pictures were decoded while frames went on";
     view_->Render();
     Shot("map-scrolled-back");
@@ -314,6 +332,45 @@ TEST_F(WorldMapSceneTest, ScrollingHoldsOnlyThePicturesInViewAndTheNextOnes) {
     ASSERT_TRUE(setter_->StageOf(1));
     EXPECT_EQ(ground->GetSprite(), setter_->StageOf(1)->imgMap_SpriteRenderer.Get()->GetSprite());
     EXPECT_TRUE(ground->GetSprite());
+}
+
+// The map torn down while the next stages' pictures are still decoding:
+// nothing is held after, nothing is touched that went with the map (the
+// sanitizers watch), and the workers finish on their own.
+TEST_F(WorldMapSceneTest, TheMapTornDownWhilePicturesAreDecodingLeavesNothingHeld) {
+    SetProfile(95);
+    for (int z = 1; z < 10; ++z) SetZone(z, "1");
+    engine::SpriteLoad::HoldWorkers(true);
+    EnterMap();
+    scroller_->MoveCamera3D(-100.0f);
+    H().Step(2);
+    for (int i = 0; i < 40; ++i) {  // up across a stage boundary
+        scroller_->MoveCamera3D(0.12f);
+        H().Step();
+    }
+    int loading = 0;
+    for (auto& [number, ref] : setter_->stageList)
+        if (Stage_X* stage = ref.Get(); stage && stage->PictureLoading()) ++loading;
+    EXPECT_GE(loading, 1) << "the next stage's picture is in flight";
+    EXPECT_GE(engine::SpriteLoad::Running(), loading);
+    EXPECT_GT(engine::Sprites::HeldCount(), 0u);
+    H().GetEngine().Scenes().Register("Elsewhere", [](engine::Scene&) {});
+    ASSERT_TRUE(H().GetEngine().Scenes().LoadNow("Elsewhere"));
+    H().Step(2);
+    map_ = nullptr;
+    setter_ = nullptr;
+    scroller_ = nullptr;
+    const auto stagePicturesHeld = [] {
+        int held = 0;
+        for (int i = 0; i < 47; ++i) held += engine::Sprites::IsHeld("StageBackground_" + std::to_string(i)) ? 1 : 0;
+        return held;
+    };
+    EXPECT_EQ(stagePicturesHeld(), 0) << "the stage views let their pictures go with the map";
+    engine::SpriteLoad::HoldWorkers(false);
+    engine::SpriteLoad::WaitForAll();
+    EXPECT_EQ(engine::SpriteLoad::Running(), 0);
+    H().Step(2);
+    EXPECT_EQ(stagePicturesHeld(), 0) << "a decode finished after the map went is dropped";
 }
 
 // A stage picture that is damaged leaves its stage empty, with one warning,
