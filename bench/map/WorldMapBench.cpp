@@ -4,8 +4,9 @@
 // from the world pool and returned to it. Reported: CPU per frame without
 // drawing (the target is at most 2 % of a 60 fps frame, 0.33 ms) and, in
 // the second bench, per frame with the headless software drawing; the third
-// draws the map at rest at its bottom. Each also reports its slowest frame
-// (a stage view taken from the pool decodes its picture then), how many
+// draws the map at rest at its bottom. Each also reports its slowest frame,
+// the 90th and 99th percentile frames, how many frames took more than half
+// a 60 fps frame (and how many of those crossed a stage boundary), how many
 // stage pictures are held at the end, and the process's resident memory
 // (now and its peak so far, in MB).
 //
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -109,6 +111,9 @@ void ScrollingMap(benchmark::State& state, bool draw, bool scroll = true) {
         const float low = 5.1f * 4.0f - 6.0f, high = 5.1f * 14.0f - 6.0f;
         int stageChanges = 0, lastView = setter->currentViewStage;
         double slowest = 0.0;
+        std::vector<double> frameMs;
+        frameMs.reserve(static_cast<size_t>(state.max_iterations));
+        int slowFrames = 0, slowAtStageChange = 0;
         for (auto _ : state) {
             const auto begin = std::chrono::steady_clock::now();
             const float h = scroller->RootHeight();
@@ -116,13 +121,28 @@ void ScrollingMap(benchmark::State& state, bool draw, bool scroll = true) {
             if (h < low) step = 0.12f;
             if (scroll) scroller->MoveCamera3D(step);
             harness.Step();
-            if (setter->currentViewStage != lastView) {
+            const bool stageChanged = setter->currentViewStage != lastView;
+            if (stageChanged) {
                 ++stageChanges;
                 lastView = setter->currentViewStage;
             }
-            slowest = std::max(slowest,
-                               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            slowest = std::max(slowest, ms);
+            frameMs.push_back(ms);
+            // Slower than half a 60 fps frame: a hitch the player may see.
+            if (ms > 8.3) {
+                ++slowFrames;
+                if (stageChanged) ++slowAtStageChange;
+            }
         }
+        std::sort(frameMs.begin(), frameMs.end());
+        const auto percentile = [&frameMs](double p) {
+            return frameMs.empty() ? 0.0 : frameMs[static_cast<size_t>(p * static_cast<double>(frameMs.size() - 1))];
+        };
+        state.counters["p90_frame_ms"] = percentile(0.9);
+        state.counters["p99_frame_ms"] = percentile(0.99);
+        state.counters["frames_over_8ms"] = slowFrames;
+        state.counters["of_them_at_a_stage_change"] = slowAtStageChange;
         state.counters["stage_changes_per_1000_frames"] =
             benchmark::Counter(static_cast<double>(stageChanges) * 1000.0 / static_cast<double>(state.iterations()));
         state.counters["slowest_frame_ms"] = slowest;
