@@ -24,15 +24,17 @@ namespace FZ2::MapServices {
 namespace {
 
 // The drawn pictures of the stages (47 art stages) and of the play field
-// (35), in the order the game numbers them.
+// (35), in the order the game numbers them. The sets hold their names: a
+// picture is decoded when a stage view or a level asks for it and freed
+// when it is let go.
 constexpr int kStageBackgrounds = 47;
 constexpr int kPlayBackgrounds = 35;
 
-std::vector<std::shared_ptr<engine::Sprite>> Pictures(const std::string& prefix, int count) {
-    std::vector<std::shared_ptr<engine::Sprite>> pictures;
-    pictures.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) pictures.push_back(engine::Sprites::Get(prefix + std::to_string(i)));
-    return pictures;
+std::vector<std::string> Pictures(const std::string& prefix, int count) {
+    std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) names.push_back(prefix + std::to_string(i));
+    return names;
 }
 
 // The world map's map-data requests go to the game-server client.

@@ -49,16 +49,28 @@ void ResourcesAssetManager::LoadErased(const std::string& name, Finder finder,
 namespace FZ2 {
 
 std::shared_ptr<engine::Sprite> BackgroundSet::Picture(int data) const {
-    if (Background.empty()) {
+    const size_t count = Count();
+    if (count == 0) {
         Voxtel::Util::Log::Error("[" + ClassName() + "] has no pictures; picture " + std::to_string(data) +
                                  " cannot be given");
         return nullptr;
     }
-    if (data < 0 || static_cast<size_t>(data) >= Background.size()) {
+    size_t index = static_cast<size_t>(data);
+    if (data < 0 || index >= count) {
         Voxtel::Util::Log::Error("[" + ClassName() + "] IndexOutOfRangeException\ndata: " + std::to_string(data));
-        return Background.back();
+        index = count - 1;
     }
-    return Background[static_cast<size_t>(data)];
+    if (BackgroundNames.empty()) return Background[index];
+    return engine::Sprites::GetWhileHeld(BackgroundNames[index]);
+}
+
+std::string BackgroundSet::NameOf(int data) const {
+    if (BackgroundNames.empty()) return std::string();
+    if (data < 0 || static_cast<size_t>(data) >= BackgroundNames.size()) {
+        Voxtel::Util::Log::Error("[" + ClassName() + "] IndexOutOfRangeException\ndata: " + std::to_string(data));
+        return BackgroundNames.back();
+    }
+    return BackgroundNames[static_cast<size_t>(data)];
 }
 
 std::string ScriptableObjectManager::GetBundleCode() const {

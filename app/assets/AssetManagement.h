@@ -17,7 +17,10 @@
 //
 // ScriptableObjectManager (registered in the persistent registry under
 // IScriptableObjectManager) hands out the stage and play-scene background
-// pictures by number and the build's bundle version code.
+// pictures by number and the build's bundle version code. The game's sets
+// hold the pictures' names: a picture is decoded when it is asked for and
+// kept only while a holder (the stage view or play field drawing it) keeps
+// the pointer it was given (engine::Sprites::GetWhileHeld).
 #include <functional>
 #include <memory>
 #include <string>
@@ -114,12 +117,24 @@ protected:
     virtual std::shared_ptr<engine::Sprite> Picture(int data) const = 0;
 };
 
-// A background picture list.
+// A background picture list: either pictures made and kept by the caller,
+// or the names of sprite resources, each decoded when asked for and freed
+// when its last holder lets go. A named picture that is missing or damaged
+// gives null (the engine logs it once); the caller draws a plain background.
 class BackgroundSet : public BaseScriptableObject {
 public:
     explicit BackgroundSet(std::vector<std::shared_ptr<engine::Sprite>> background = {})
         : Background(std::move(background)) {}
+    explicit BackgroundSet(std::vector<std::string> names) : BackgroundNames(std::move(names)) {}
     std::vector<std::shared_ptr<engine::Sprite>> Background;
+    std::vector<std::string> BackgroundNames;
+
+    // The number of pictures in the list.
+    size_t Count() const { return BackgroundNames.empty() ? Background.size() : BackgroundNames.size(); }
+    // The sprite name of picture `data` of a list of names (a number outside
+    // the list logs as Picture does and names the last), or "" for a list of
+    // pictures or an empty list.
+    std::string NameOf(int data) const;
 
 protected:
     std::shared_ptr<engine::Sprite> Picture(int data) const override;
@@ -155,6 +170,13 @@ public:
     }
     // The bundle version code, or "" when the asset or its text is missing.
     virtual std::string GetBundleCode() const = 0;
+    // The sprite name GetObject would load for picture `data`, so that a
+    // caller may load it ahead (engine::SpriteLoad); "" when the set holds
+    // ready-made pictures instead of names, or there is no such set.
+    std::string PictureName(ScriptableObjectConst scriptableObjectConst, int data) const {
+        const auto* set = dynamic_cast<const BackgroundSet*>(Set(scriptableObjectConst));
+        return set ? set->NameOf(data) : std::string();
+    }
 
 protected:
     virtual const BaseScriptableObject* Set(ScriptableObjectConst scriptableObjectConst) const = 0;

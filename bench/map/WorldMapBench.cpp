@@ -4,15 +4,24 @@
 // from the world pool and returned to it. Reported: CPU per frame without
 // drawing (the target is at most 2 % of a 60 fps frame, 0.33 ms) and, in
 // the second bench, per frame with the headless software drawing; the third
-// draws the map at rest at its bottom.
+// draws the map at rest at its bottom. Each also reports its slowest frame,
+// the 90th and 99th percentile frames, how many frames took more than half
+// a 60 fps frame (and how many of those crossed a stage boundary), how many
+// stage pictures are held at the end, and the process's resident memory
+// (now and its peak so far, in MB).
 //
 //   bench_map --benchmark_filter=WorldMap
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "app/registry/Manager.h"
@@ -27,6 +36,7 @@
 #include "engine/core/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/render/Host.h"
+#include "engine/render/Sprite.h"
 #include "map/MapServices.h"
 #include "map/camera/Camera3DScroller.h"
 #include "map/stage/WorldMapSetter.h"
@@ -34,6 +44,21 @@
 namespace {
 
 using Tarnwick::LocalData::LocalDataManager;
+
+// Resident memory now, in MB (from /proc/self/statm).
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0.0;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The process's peak resident memory so far, in MB.
+double PeakResidentMb() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 template <class T>
 T* Find(engine::Harness& h) {
@@ -85,19 +110,45 @@ void ScrollingMap(benchmark::State& state, bool draw, bool scroll = true) {
         float step = 0.12f;
         const float low = 5.1f * 4.0f - 6.0f, high = 5.1f * 14.0f - 6.0f;
         int stageChanges = 0, lastView = setter->currentViewStage;
+        double slowest = 0.0;
+        std::vector<double> frameMs;
+        frameMs.reserve(static_cast<size_t>(state.max_iterations));
+        int slowFrames = 0, slowAtStageChange = 0;
         for (auto _ : state) {
+            const auto begin = std::chrono::steady_clock::now();
             const float h = scroller->RootHeight();
             if (h > high) step = -0.12f;
             if (h < low) step = 0.12f;
             if (scroll) scroller->MoveCamera3D(step);
             harness.Step();
-            if (setter->currentViewStage != lastView) {
+            const bool stageChanged = setter->currentViewStage != lastView;
+            if (stageChanged) {
                 ++stageChanges;
                 lastView = setter->currentViewStage;
             }
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            slowest = std::max(slowest, ms);
+            frameMs.push_back(ms);
+            // Slower than half a 60 fps frame: a hitch the player may see.
+            if (ms > 8.3) {
+                ++slowFrames;
+                if (stageChanged) ++slowAtStageChange;
+            }
         }
+        std::sort(frameMs.begin(), frameMs.end());
+        const auto percentile = [&frameMs](double p) {
+            return frameMs.empty() ? 0.0 : frameMs[static_cast<size_t>(p * static_cast<double>(frameMs.size() - 1))];
+        };
+        state.counters["p90_frame_ms"] = percentile(0.9);
+        state.counters["p99_frame_ms"] = percentile(0.99);
+        state.counters["frames_over_8ms"] = slowFrames;
+        state.counters["of_them_at_a_stage_change"] = slowAtStageChange;
         state.counters["stage_changes_per_1000_frames"] =
             benchmark::Counter(static_cast<double>(stageChanges) * 1000.0 / static_cast<double>(state.iterations()));
+        state.counters["slowest_frame_ms"] = slowest;
+        state.counters["held_pictures"] = static_cast<double>(engine::Sprites::HeldCount());
+        state.counters["rss_mb"] = ResidentMb();
+        state.counters["peak_rss_mb"] = PeakResidentMb();
         Voxtel::Manager::ResetForTests();
     }
     // Installing again (the next benchmark, the next repetition) replaces

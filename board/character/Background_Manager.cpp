@@ -43,16 +43,26 @@ engine::SpriteRenderer* Background_Manager::Renderer() {
 void Background_Manager::Force_Start() {
     const int stage = ChangeStageCosiderAutoUpgrade(StageOfLevel(GamePlayDatas::currentPlayLevel));
     const int index = BackgroundIndex(stage);
-    auto holder = Voxtel::Manager::Get<IScriptableObjectManager>();
-    std::shared_ptr<engine::Sprite> picture =
-        holder ? holder->GetObject<engine::Sprite>(ScriptableObjectConst::InGameBackground, index) : nullptr;
     engine::SpriteRenderer* renderer = Renderer();
-    if (!picture || !renderer) {
-        Log::Warning("No play background " + std::to_string(index) + " for stage " + std::to_string(stage) +
-                     "; the background stays as it is.");
+    if (!renderer) {
+        Log::Warning("No renderer for the play background " + std::to_string(index) + " of stage " +
+                     std::to_string(stage) + ".");
         return;
     }
+    // A level played again keeps the picture it shows; another one is let
+    // go first, so that two are never decoded at once.
+    if (renderer->GetSprite() && shownIndex_ == index) return;
+    renderer->SetSprite(std::shared_ptr<engine::Sprite>());
+    shownIndex_ = -1;
+    auto holder = Voxtel::Manager::Get<IScriptableObjectManager>();
+    std::shared_ptr<engine::Sprite> picture =
+        holder ? holder->GetObject<engine::Sprite>(ScriptableObjectConst::InGameBackground, index)
+               : engine::Sprites::GetWhileHeld("InGameBackground_" + std::to_string(index));
+    // A missing or damaged picture has been logged where it was looked for
+    // (once per picture); the background stays plain.
+    if (!picture) return;
     renderer->SetSprite(std::move(picture));
+    shownIndex_ = index;
 }
 
 void Background_Manager::Background_Img_SetScale(std::string_view) {

@@ -8,9 +8,11 @@
 //   stage  25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45
 //   index  24 24 25 25 26 26 27 27 28 28 29 29 29 30 31 31 32 32 33 33 34
 // so 35 pictures (0 ... 34) serve every stage. The picture comes from the
-// settings-asset holder (IScriptableObjectManager, kind InGameBackground);
-// without a holder or a picture the background is left as it is, with a
-// warning line.
+// settings-asset holder (IScriptableObjectManager, kind InGameBackground),
+// or without a holder the sprite "InGameBackground_<index>"; it is decoded
+// when the level starts and held by the background's renderer only, so it
+// is freed when the level's scene goes. A missing picture leaves the
+// background empty (the camera's plain colour); the sprite loader logs it.
 //
 // A scene component of the play scene; Force_Start at every level start.
 // Main thread only.
@@ -44,6 +46,7 @@ public:
 
 private:
     engine::SpriteRenderer* Renderer();
+    int shownIndex_ = -1;  // the picture the renderer was given, or -1
 };
 
 }  // namespace FZ2

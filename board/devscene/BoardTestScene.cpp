@@ -66,7 +66,8 @@ void BuildScene(engine::Scene&) {
     GameObject* background = root->CreateChild("Background");
     background->SetPosition({0, 0, 400});
     background->SetLocalScale(2.2f);
-    background->AddComponent<engine::SpriteRenderer>("InGameBackground_" + std::to_string((testLevel - 1) / 10 % 35));
+    background->AddComponent<engine::SpriteRenderer>(
+        engine::Sprites::GetWhileHeld("InGameBackground_" + std::to_string((testLevel - 1) / 10 % 35)));
 
     engine::Pool& pool = PoolUtils::GetIngamePool();
     ShotTemplates::RegisterMissing(pool);

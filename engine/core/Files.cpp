@@ -157,7 +157,16 @@ std::optional<Bytes> ReadFile(const fs::path& path) {
     if (!fs::is_regular_file(path, ec)) return std::nullopt;  // a folder or a device holds no file's bytes
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in blocks (a character at a time costs a millisecond a picture).
+    Bytes bytes;
+    if (const auto size = fs::file_size(path, ec); !ec) bytes.reserve(static_cast<size_t>(size));
+    char block[64 * 1024];
+    while (in) {
+        in.read(block, sizeof block);
+        const auto got = in.gcount();
+        if (got > 0) bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(block),
+                                  reinterpret_cast<const uint8_t*>(block) + got);
+    }
     if (in.bad()) return std::nullopt;
     return bytes;
 }

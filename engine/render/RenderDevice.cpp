@@ -163,6 +163,10 @@ void RenderDevice::PurgeTextures() {
     }
 }
 
+namespace {
+constexpr size_t kKeptScratchBytes = 256 * 1024;
+}  // namespace
+
 const RenderDevice::CachedTexture* RenderDevice::CachedFor(const Image& image) {
     auto it = textures_.find(image.Id());
     if (it != textures_.end()) return &it->second;
@@ -187,6 +191,9 @@ const RenderDevice::CachedTexture* RenderDevice::CachedFor(const Image& image) {
     // ARGB8888 in memory order B, G, R, A.
     cached.opaque = true;
     for (size_t i = 3; i < scratchPixels_.size() && cached.opaque; i += 4) cached.opaque = scratchPixels_[i] == 255;
+    // The buffer stays for small pictures (text, icons: made often); a big
+    // one (a background) would keep its size for the life of the device.
+    if (scratchPixels_.capacity() > kKeptScratchBytes) std::vector<uint8_t>().swap(scratchPixels_);
     imageOfTexture_[texture] = image.Id();
     return &textures_.emplace(image.Id(), cached).first->second;
 }

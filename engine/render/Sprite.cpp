@@ -2,15 +2,22 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/render/SpriteLoad.h"
 
 namespace engine {
 namespace {
@@ -46,18 +53,30 @@ std::shared_ptr<Image> Image::Adopt(SDL_Surface* surface) {
     return std::make_shared<Image>(Token{}, surface);
 }
 
-std::shared_ptr<Image> Image::Decode(std::span<const uint8_t> bytes, std::string_view debugName) {
+namespace {
+
+// The decoded picture, or null with the reason in `error` (nothing logged).
+std::shared_ptr<Image> DecodeQuietly(std::span<const uint8_t> bytes, std::string& error) {
     if (bytes.empty()) {
-        Log::Warning("Image " + std::string(debugName) + " is empty");
+        error = "is empty";
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
-        Log::Warning("Image " + std::string(debugName) + " could not be decoded: " + IMG_GetError());
+        error = std::string("could not be decoded: ") + IMG_GetError();
         return nullptr;
     }
-    return Adopt(surface);
+    return Image::Adopt(surface);
+}
+
+}  // namespace
+
+std::shared_ptr<Image> Image::Decode(std::span<const uint8_t> bytes, std::string_view debugName) {
+    std::string error;
+    auto image = DecodeQuietly(bytes, error);
+    if (!image && !error.empty()) Log::Warning("Image " + std::string(debugName) + " " + error);
+    return image;
 }
 
 std::shared_ptr<Image> Image::FromPixels(int width, int height, std::span<const Color32> pixels) {
@@ -120,6 +139,12 @@ namespace {
 
 struct SpriteCache {
     std::unordered_map<std::string, std::shared_ptr<Sprite>> byName;
+    // Sprites taken by GetWhileHeld: alive while their holders keep them.
+    std::unordered_map<std::string, std::weak_ptr<Sprite>> held;
+    // Names GetWhileHeld has already warned about.
+    std::unordered_set<std::string> heldWarned;
+    // Decodes running for SpriteLoad, by name.
+    std::unordered_map<std::string, std::weak_ptr<SpriteLoad::Job>> loading;
     std::shared_ptr<Image> checker;
 };
 
@@ -207,35 +232,124 @@ std::shared_ptr<Sprite> Sprites::Placeholder() {
     return placeholder;
 }
 
+namespace {
+
+enum class LoadFailure { None, BadName, NotFound, Undecodable };
+
+// Reads and decodes "sprites/<key>.png" with its settings; null when the
+// name is unsafe, the file is missing or it does not decode, with `failure`
+// telling which and `why` the words for a log line (nothing is logged).
+// The sprite of a decoded picture, with its settings file.
+std::shared_ptr<Sprite> MakeSprite(const std::string& key, std::shared_ptr<Image> image) {
+    Vec2 pivot{0.5f, 0.5f};
+    SpriteBorder border;
+    ReadSpriteSettings(key, pivot, border);
+    // A border wider than the image would turn the slices inside out.
+    border.left = std::min(border.left, static_cast<float>(image->Width()));
+    border.right = std::min(border.right, static_cast<float>(image->Width()) - border.left);
+    border.bottom = std::min(border.bottom, static_cast<float>(image->Height()));
+    border.top = std::min(border.top, static_cast<float>(image->Height()) - border.bottom);
+    return std::make_shared<Sprite>(key, std::move(image), pivot, border);
+}
+
+// The bytes of "sprites/<key>.png", or nothing with `failure` and `why`.
+std::optional<std::vector<uint8_t>> ReadPicture(const std::string& key, LoadFailure& failure, std::string& why) {
+    failure = LoadFailure::None;
+    if (!SafeSpriteName(key)) {
+        failure = LoadFailure::BadName;
+        why = "is not a valid resource name";
+        return std::nullopt;
+    }
+    auto bytes = Resources::ReadBytes("sprites/" + key + ".png");
+    if (!bytes) {
+        failure = LoadFailure::NotFound;
+        why = "not found (sprites/" + key + ".png)";
+    }
+    return bytes;
+}
+
+std::shared_ptr<Sprite> LoadSprite(const std::string& key, LoadFailure& failure, std::string& why) {
+    auto bytes = ReadPicture(key, failure, why);
+    if (!bytes) return nullptr;
+    std::string error;
+    auto image = DecodeQuietly(*bytes, error);
+    if (!image) {
+        failure = LoadFailure::Undecodable;
+        why = error;
+        return nullptr;
+    }
+    return MakeSprite(key, std::move(image));
+}
+
+// A held sprite's failure, logged once per name.
+void WarnHeld(SpriteCache& cache, const std::string& key, LoadFailure failure, const std::string& why) {
+    if (cache.heldWarned.insert(key).second)
+        Log::Warning("Picture \"" + key + "\" " +
+                     (failure == LoadFailure::Undecodable ? "(sprites/" + key + ".png) " + why : why) +
+                     "; drawing nothing in its place");
+}
+
+// The sprite of that name already decoded and shared (kept by Get or
+// held), or null.
+std::shared_ptr<Sprite> Shared(SpriteCache& cache, const std::string& key) {
+    if (auto it = cache.byName.find(key); it != cache.byName.end() && !it->second->IsPlaceholder()) return it->second;
+    if (auto it = cache.held.find(key); it != cache.held.end()) {
+        if (auto sprite = it->second.lock()) return sprite;
+        cache.held.erase(it);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<Sprite> Sprites::Get(std::string_view name) {
     auto& cache = Cache().byName;
     std::string key(name);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-    std::shared_ptr<Sprite> sprite;
-    if (!SafeSpriteName(name)) {
-        Log::Warning("Sprite name \"" + key + "\" is not a valid resource name; drawing a placeholder");
-    } else if (auto bytes = Resources::ReadBytes("sprites/" + key + ".png")) {
-        if (auto image = Image::Decode(*bytes, "sprites/" + key + ".png")) {
-            Vec2 pivot{0.5f, 0.5f};
-            SpriteBorder border;
-            ReadSpriteSettings(key, pivot, border);
-            // A border wider than the image would turn the slices inside out.
-            border.left = std::min(border.left, static_cast<float>(image->Width()));
-            border.right = std::min(border.right, static_cast<float>(image->Width()) - border.left);
-            border.bottom = std::min(border.bottom, static_cast<float>(image->Height()));
-            border.top = std::min(border.top, static_cast<float>(image->Height()) - border.bottom);
-            sprite = std::make_shared<Sprite>(key, std::move(image), pivot, border);
-        }  // Decode has logged why; the placeholder follows.
-    } else {
-        Log::Warning("Sprite \"" + key + "\" not found (sprites/" + key + ".png); drawing a placeholder");
-    }
+    LoadFailure failure;
+    std::string why;
+    std::shared_ptr<Sprite> sprite = LoadSprite(key, failure, why);
     if (!sprite) {
+        if (failure == LoadFailure::BadName)
+            Log::Warning("Sprite name \"" + key + "\" is not a valid resource name; drawing a placeholder");
+        else if (failure == LoadFailure::NotFound)
+            Log::Warning("Sprite \"" + key + "\" not found (sprites/" + key + ".png); drawing a placeholder");
+        else
+            Log::Warning("Image sprites/" + key + ".png " + why);
         sprite = MakePlaceholder(key);
         sprite->placeholder_ = true;
     }
     cache[key] = sprite;
     return sprite;
+}
+
+std::shared_ptr<Sprite> Sprites::GetWhileHeld(std::string_view name) {
+    SpriteCache& cache = Cache();
+    std::string key(name);
+    if (auto sprite = Shared(cache, key)) return sprite;
+    LoadFailure failure;
+    std::string why;
+    std::shared_ptr<Sprite> sprite = LoadSprite(key, failure, why);
+    if (!sprite) {
+        WarnHeld(cache, key, failure, why);
+        return nullptr;
+    }
+    cache.held[key] = sprite;
+    return sprite;
+}
+
+bool Sprites::IsHeld(std::string_view name) {
+    auto& held = Cache().held;
+    auto it = held.find(std::string(name));
+    return it != held.end() && !it->second.expired();
+}
+
+size_t Sprites::HeldCount() {
+    size_t n = 0;
+    for (const auto& [name, sprite] : Cache().held)
+        if (!sprite.expired()) ++n;
+    return n;
 }
 
 bool Sprites::Exists(std::string_view name) {
@@ -247,6 +361,230 @@ void Sprites::Register(std::shared_ptr<Sprite> sprite) {
     Cache().byName[sprite->Name()] = std::move(sprite);
 }
 
-void Sprites::ClearCache() { Cache().byName.clear(); }
+void Sprites::ClearCache() {
+    Cache().byName.clear();
+    Cache().held.clear();
+    Cache().heldWarned.clear();
+    Cache().loading.clear();
+}
+
+// ---- SpriteLoad ----------------------------------------------------------------
+
+namespace spriteload {
+
+// RGBA pixels decoded by libpng's simplified reader: the same pixels
+// SDL_image gives for the game's PNG files, from plain memory only, so it
+// may run on any thread.
+struct DecodedPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;
+    std::string error;
+};
+
+}  // namespace spriteload
+
+namespace {
+
+using spriteload::DecodedPixels;
+
+// What the worker threads share: how many run, and whether they may start
+// (tests hold them back to see a load in flight). Made once and never
+// destroyed, so that a worker still running while the process exits never
+// meets a destroyed mutex.
+struct Workers {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int running = 0;
+    bool held = false;
+};
+
+Workers& TheWorkers() {
+    static Workers* workers = new Workers;
+    return *workers;
+}
+
+DecodedPixels DecodePng(const std::vector<uint8_t>& bytes) {
+    DecodedPixels out;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        out.error = std::string("could not be decoded: ") + image.message;
+        return out;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+        png_image_free(&image);
+        out.error = "could not be decoded: the picture is empty or too large";
+        return out;
+    }
+    out.pixels.resize(static_cast<size_t>(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
+        out.error = std::string("could not be decoded: ") + image.message;
+        out.pixels.clear();
+        png_image_free(&image);
+        return out;
+    }
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    return out;
+}
+
+}  // namespace
+
+// The decode shared by the worker thread and the loads of one name. Whoever
+// moves it from Queued to Decoding (the worker, or a Take that cannot wait)
+// alone reads `bytes`; `decoded` is written before Done under the mutex and
+// only read after it.
+struct SpriteLoad::Job {
+    enum class State { Queued, Decoding, Done };
+    std::vector<uint8_t> bytes;
+    DecodedPixels decoded;
+    std::mutex mutex;
+    std::condition_variable finished;
+    State state = State::Queued;
+
+    // Claims the job for the calling thread; false when it is claimed already.
+    bool Claim() {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (state != State::Queued) return false;
+        state = State::Decoding;
+        return true;
+    }
+    // Decodes the claimed job and tells the waiting loads.
+    void Decode() {
+        DecodedPixels pixels = DecodePng(bytes);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            decoded = std::move(pixels);
+            std::vector<uint8_t>().swap(bytes);
+            state = State::Done;
+        }
+        finished.notify_all();
+    }
+};
+
+SpriteLoad::SpriteLoad(std::string name) : name_(std::move(name)) {}
+
+SpriteLoad::~SpriteLoad() = default;
+
+std::shared_ptr<SpriteLoad> SpriteLoad::Start(std::string_view name) {
+    SpriteCache& cache = Cache();
+    auto load = std::make_shared<SpriteLoad>(std::string(name));
+    if (auto sprite = Shared(cache, load->name_)) {
+        load->sprite_ = std::move(sprite);
+        load->taken_ = true;
+        return load;
+    }
+    // One decode for a name at a time: a second load joins the first.
+    if (auto it = cache.loading.find(load->name_); it != cache.loading.end()) {
+        if (auto job = it->second.lock()) {
+            load->job_ = std::move(job);
+            return load;
+        }
+        cache.loading.erase(it);
+    }
+    LoadFailure failure;
+    std::string why;
+    auto bytes = ReadPicture(load->name_, failure, why);
+    if (!bytes) {
+        WarnHeld(cache, load->name_, failure, why);
+        load->taken_ = true;
+        return load;
+    }
+    auto job = std::make_shared<Job>();
+    job->bytes = std::move(*bytes);
+    cache.loading[load->name_] = job;
+    load->job_ = job;
+    // The worker owns a share of the job: a load let go, a scene torn down
+    // or the cache cleared meanwhile leave it whole, and its pixels go with
+    // the last share. It touches nothing else but the workers' count.
+    Workers& workers = TheWorkers();
+    {
+        std::lock_guard<std::mutex> lock(workers.mutex);
+        ++workers.running;
+    }
+    const auto finish = [&workers] {
+        {
+            std::lock_guard<std::mutex> lock(workers.mutex);
+            --workers.running;
+        }
+        workers.changed.notify_all();
+    };
+    try {
+        std::thread([job, finish]() mutable {
+            {
+                std::unique_lock<std::mutex> lock(TheWorkers().mutex);
+                TheWorkers().changed.wait(lock, [] { return !TheWorkers().held; });
+            }
+            if (job->Claim()) job->Decode();
+            job.reset();
+            finish();
+        }).detach();
+    } catch (const std::system_error& e) {
+        // No thread to be had: the first Take decodes it.
+        finish();
+        Log::Warning(std::string("No worker thread for picture \"") + load->name_ + "\" (" + e.what() +
+                     "); decoding it when it is taken");
+    }
+    return load;
+}
+
+int SpriteLoad::Running() {
+    Workers& workers = TheWorkers();
+    std::lock_guard<std::mutex> lock(workers.mutex);
+    return workers.running;
+}
+
+void SpriteLoad::WaitForAll() {
+    Workers& workers = TheWorkers();
+    std::unique_lock<std::mutex> lock(workers.mutex);
+    workers.changed.wait(lock, [&workers] { return workers.running == 0 || workers.held; });
+}
+
+void SpriteLoad::HoldWorkers(bool held) {
+    Workers& workers = TheWorkers();
+    {
+        std::lock_guard<std::mutex> lock(workers.mutex);
+        workers.held = held;
+    }
+    workers.changed.notify_all();
+}
+
+bool SpriteLoad::IsDone() const {
+    if (taken_ || !job_) return true;
+    std::lock_guard<std::mutex> lock(job_->mutex);
+    return job_->state == Job::State::Done;
+}
+
+std::shared_ptr<Sprite> SpriteLoad::Take() {
+    if (taken_) return sprite_;
+    taken_ = true;
+    std::shared_ptr<Job> job = std::move(job_);
+    if (!job) return sprite_;
+    // A decode no worker has begun is done here rather than waited for.
+    if (job->Claim()) {
+        job->Decode();
+    } else {
+        std::unique_lock<std::mutex> lock(job->mutex);
+        job->finished.wait(lock, [&job] { return job->state == Job::State::Done; });
+    }
+    SpriteCache& cache = Cache();
+    if (auto it = cache.loading.find(name_); it != cache.loading.end() && it->second.lock() == job) cache.loading.erase(it);
+    // Held meanwhile (taken at once elsewhere, or by a load of the same job).
+    if ((sprite_ = Shared(cache, name_))) return sprite_;
+    const DecodedPixels& decoded = job->decoded;
+    std::shared_ptr<Image> image =
+        decoded.error.empty() ? Image::FromPixels(decoded.width, decoded.height, decoded.pixels) : nullptr;
+    if (!image) {
+        WarnHeld(cache, name_, LoadFailure::Undecodable,
+                 decoded.error.empty() ? std::string("could not be decoded") : decoded.error);
+        return nullptr;
+    }
+    sprite_ = MakeSprite(name_, std::move(image));
+    cache.held[name_] = sprite_;
+    return sprite_;
+}
 
 }  // namespace engine

@@ -16,6 +16,15 @@
 // Loaded sprites are cached by name. An unknown or undecodable name gives
 // the placeholder sprite (a magenta and black checker) and one warning per
 // name.
+//
+// Sprites::GetWhileHeld("StageBackground_3") loads the same way but keeps
+// the decoded picture only while someone holds the returned pointer: the
+// first holder decodes it, later ones share it, and when the last one lets
+// go the pixels (and the texture drawn from them) are freed. Large pictures
+// seen one or a few at a time (the map's stage pictures, the play field's
+// backgrounds) are taken this way so that they are not all kept for the
+// life of the process. A missing or undecodable picture gives null and one
+// warning per name; the caller draws its plain fallback.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -119,6 +128,16 @@ class Sprites {
 public:
     // The sprite of that name (see the top of this file); never null.
     static std::shared_ptr<Sprite> Get(std::string_view name);
+    // The sprite of that name, kept decoded only while held (see the top of
+    // this file). A sprite already in the cache of Get is shared, not
+    // decoded again. Null, with one warning per name, when there is no such
+    // picture or it does not decode.
+    static std::shared_ptr<Sprite> GetWhileHeld(std::string_view name);
+    // Whether a sprite of that name is held now (taken by GetWhileHeld and
+    // not let go yet). Decodes nothing.
+    static bool IsHeld(std::string_view name);
+    // How many sprites taken by GetWhileHeld are held now.
+    static size_t HeldCount();
     // Whether resource "sprites/<name>.png" exists (no loading, no warning).
     static bool Exists(std::string_view name);
     // The magenta/black checker (64 x 64 px).
@@ -126,7 +145,8 @@ public:
     // Puts a sprite in the cache under its name (run-time sprites that
     // should be found by name).
     static void Register(std::shared_ptr<Sprite> sprite);
-    // Forgets every cached sprite and warning (tests, asset-root changes).
+    // Forgets every cached sprite and warning (tests, asset-root changes);
+    // held sprites stay alive with their holders but are no longer shared.
     static void ClearCache();
 };
 

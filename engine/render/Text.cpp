@@ -182,27 +182,34 @@ void TextBlock::SetStyle(const TextStyle& style) {
 }
 
 const std::shared_ptr<Image>& TextBlock::GetImage() {
-    if (dirty_) Rebuild();
+    if (dirty_) Layout();
+    if (rasterDirty_) Raster();
     return image_;
 }
 
 Vec2 TextBlock::PixelSize() {
-    const auto& image = GetImage();
-    return image ? Vec2{static_cast<float>(image->Width()), static_cast<float>(image->Height())} : Vec2{};
+    if (dirty_) Layout();
+    return size_;
 }
 
 const std::vector<std::string>& TextBlock::Lines() {
-    if (dirty_) Rebuild();
+    if (dirty_) Layout();
     return lines_;
 }
 
-void TextBlock::Rebuild() {
+// The lines, their widths and the raster's size: what measuring needs, so
+// that a text measured but not drawn (yet) is never rasterised.
+void TextBlock::Layout() {
     dirty_ = false;
+    rasterDirty_ = true;
     image_.reset();
     lines_.clear();
+    widths_.clear();
+    size_ = {};
+    maxWidth_ = 0.0f;
     if (text_.empty()) return;
-    int size = std::clamp(style_.fontSize, kMinFontSize, kMaxFontSize);
-    TTF_Font* font = FontFor(style_.bold, size);
+    int fontSize = std::clamp(style_.fontSize, kMinFontSize, kMaxFontSize);
+    TTF_Font* font = FontFor(style_.bold, fontSize);
     if (!font) return;
     TTF_SetFontOutline(font, 0);
 
@@ -216,21 +223,35 @@ void TextBlock::Rebuild() {
         start = nl + 1;
     }
 
-    int outline = std::clamp(style_.outlineWidth, 0, 64);
-    float spacing = style_.characterSpacing;
-    std::vector<float> widths;
-    float maxWidth = 0.0f;
+    const int outline = std::clamp(style_.outlineWidth, 0, 64);
     for (const auto& line : lines_) {
-        widths.push_back(MeasureLine(font, line, spacing));
-        maxWidth = std::max(maxWidth, widths.back());
+        widths_.push_back(MeasureLine(font, line, style_.characterSpacing));
+        maxWidth_ = std::max(maxWidth_, widths_.back());
     }
-    int lineSkip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * std::max(style_.lineSpacing, 0.0f)));
-    int fontHeight = TTF_FontHeight(font);
-    int width = static_cast<int>(std::ceil(maxWidth)) + 2 * outline;
-    int height = lineSkip * static_cast<int>(lines_.size() - 1) + fontHeight + 2 * outline;
-    if (width <= 0 || height <= 0 || maxWidth <= 0.0f) return;
+    lineSkip_ = static_cast<int>(std::lround(TTF_FontLineSkip(font) * std::max(style_.lineSpacing, 0.0f)));
+    const int fontHeight = TTF_FontHeight(font);
+    const int width = static_cast<int>(std::ceil(maxWidth_)) + 2 * outline;
+    const int height = lineSkip_ * static_cast<int>(lines_.size() - 1) + fontHeight + 2 * outline;
+    if (width <= 0 || height <= 0 || maxWidth_ <= 0.0f) return;
+    size_ = {static_cast<float>(width), static_cast<float>(height)};
+}
 
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+void TextBlock::Raster() {
+    rasterDirty_ = false;
+    image_.reset();
+    if (size_.x <= 0.0f || size_.y <= 0.0f) return;
+    int fontSize = std::clamp(style_.fontSize, kMinFontSize, kMaxFontSize);
+    TTF_Font* font = FontFor(style_.bold, fontSize);
+    if (!font) return;
+    TTF_SetFontOutline(font, 0);
+    const int outline = std::clamp(style_.outlineWidth, 0, 64);
+    const float spacing = style_.characterSpacing;
+    const float maxWidth = maxWidth_;
+    const int lineSkip = lineSkip_;
+    const std::vector<float>& widths = widths_;
+
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size_.x), static_cast<int>(size_.y), 32,
+                                                         SDL_PIXELFORMAT_RGBA32);
     if (!target) return;
     SDL_FillRect(target, nullptr, 0);
     float alignX = AnchorFraction(style_.anchor).x;

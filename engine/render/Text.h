@@ -3,7 +3,10 @@
 // world-space Label and the canvas UIText.
 //
 // A TextBlock holds a text and its style and rasterises them into an image
-// only when one of them changed (Image() redraws lazily). The colour's
+// only when one of them changed and the image is asked for (GetImage()
+// redraws lazily); measuring (PixelSize(), Lines()) lays the lines out
+// without rasterising, so a text measured but never drawn costs no pixels.
+// The colour's
 // alpha is not part of the raster: it is applied when drawing, so fades do
 // not redraw; a change of colour does.
 #include <memory>
@@ -67,13 +70,19 @@ public:
     }
 
 private:
-    void Rebuild();
+    void Layout();
+    void Raster();
 
     std::string text_;
     TextStyle style_;
-    bool dirty_ = true;
+    bool dirty_ = true;        // the layout (and so the raster) is stale
+    bool rasterDirty_ = true;  // the raster is stale
     std::shared_ptr<Image> image_;
     std::vector<std::string> lines_;
+    std::vector<float> widths_;
+    float maxWidth_ = 0.0f;
+    int lineSkip_ = 0;
+    Vec2 size_;
     int rasterCount_ = 0;
 };
 

@@ -330,7 +330,9 @@ PlaySceneContent PlayScene::Build(engine::GameObject* parent) {
     if (c.shot.launcher) PlaceCharacters(c);
     engine::GameObject* backdrop = engine::GameObject::Create("Ingame_Background", c.level.root);
     backdrop->SetLocalPosition({0, 0, 50});
-    auto* picture = backdrop->AddComponent<engine::SpriteRenderer>("InGameBackground_0");
+    // Empty until the level starts: the background manager takes the
+    // picture of the level's stage, and it goes with the scene.
+    auto* picture = backdrop->AddComponent<engine::SpriteRenderer>();
     picture->SetSortingOrder(-20);
     c.background = backdrop->AddComponent<Background_Manager>();
     c.background->Background_Img = picture;

@@ -93,7 +93,7 @@ void BuildLevelBall(engine::GameObject& root, int index, Stage_X& stage) {
 
 void BuildStage(engine::GameObject& root) {
     auto* stage = root.AddComponent<Stage_X>();
-    stage->imgMap_SpriteRenderer = engine::WeakRef<engine::SpriteRenderer>(Picture(&root, "Img_Map", "StageBackground_0", {}, -2));
+    stage->imgMap_SpriteRenderer = engine::WeakRef<engine::SpriteRenderer>(Picture(&root, "Img_Map", "", {}, -2));
     // A hair taller than a stage, so neighbouring pictures meet without a seam.
     stage->imgMap_SpriteRenderer.Get()->GetGameObject()->SetLocalScale(engine::Vec3{1.0f, 1.006f, 1.0f});
     for (int i = 0; i < 10; ++i) BuildLevelBall(root, i, *stage);
@@ -218,14 +218,15 @@ WorldMapSceneContent WorldMapScene::Build(engine::GameObject* parent) {
     camera3d->SetDepth(-1.0f);
     camera3d->SetBackgroundColor({0.55f, 0.80f, 0.95f, 1.0f});
 
-    if (auto* ground = Picture(canvas, "Img_Ground", "StageBackground_0", {0, -3.6f - Stage_X::PlusPosY, 0}, -2)) {
-        ground->SetFlipY(true);
-        ground->GetGameObject()->SetLocalScale(engine::Vec3{1.0f, 1.006f, 1.0f});
-    }
+    // The strip shows stage 1's picture, given by the window of stages.
+    auto* ground = Picture(canvas, "Img_Ground", "", {0, -3.6f - Stage_X::PlusPosY, 0}, -2);
+    ground->SetFlipY(true);
+    ground->GetGameObject()->SetLocalScale(engine::Vec3{1.0f, 1.006f, 1.0f});
 
     engine::GameObject* setterObject = Child(root, "WorldMapSetter");
     c.setter = setterObject->AddComponent<WorldMapSetter>();
     c.setter->worldMapCanvas_Transform = canvas;
+    c.setter->groundPicture = engine::WeakRef<engine::SpriteRenderer>(ground);
     engine::GameObject* scrollerObject = Child(root, "Camera3DScroller");
     c.scroller = scrollerObject->AddComponent<Camera3DScroller>();
     c.scroller->camera3DRoot = rig;

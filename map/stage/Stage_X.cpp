@@ -14,6 +14,7 @@
 #include "data/store/LocalDataManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Tween.h"
+#include "engine/render/SpriteLoad.h"
 #include "engine/ui/HitShape.h"
 #include "level/records/LayoutRecords.h"
 #include "map/rules/GameUtilsForWorldMap.h"
@@ -108,6 +109,50 @@ void Stage_X::ClearPooled() {
 void Stage_X::OnDespawned() {
     ballsRoutine_ = {};
     ClearPooled();
+    // A stage view waiting in the pool lets its picture go.
+    ShowPicture(false);
+}
+
+void Stage_X::ShowPicture(bool shown, bool now) {
+    auto* background = imgMap_SpriteRenderer.Get();
+    if (!shown) {
+        pictureLoad_.reset();
+        if (pictureShown_ && background) background->SetSprite(std::shared_ptr<engine::Sprite>());
+        pictureShown_ = false;
+        return;
+    }
+    if (!pictureShown_) {
+        pictureShown_ = true;
+        // The name of the picture, to decode it off the main thread; a set
+        // of ready-made pictures is asked at once.
+        std::string name = "StageBackground_" + std::to_string(_fixedStage - 1);
+        if (auto assets = MapParts::Active().assets.Lock()) name = assets->PictureName(ScriptableObjectConst::StageBackground, _fixedStage - 1);
+        if (name.empty()) {
+            if (background) background->SetSprite(Picture(_fixedStage));
+            return;
+        }
+        pictureLoad_ = engine::SpriteLoad::Start(name);
+    }
+    // A stage in view takes its picture now (waiting for the decode if it
+    // is still running); the next one takes it when the decode is over.
+    if (pictureLoad_ && (now || pictureLoad_->IsDone())) TakePicture();
+}
+
+void Stage_X::TakePicture() {
+    std::shared_ptr<engine::SpriteLoad> load = std::move(pictureLoad_);
+    if (auto* background = imgMap_SpriteRenderer.Get()) background->SetSprite(load->Take());
+}
+
+void Stage_X::LateUpdate() {
+    if (pictureLoad_ && pictureLoad_->IsDone()) TakePicture();
+}
+
+std::shared_ptr<engine::Sprite> Stage_X::Picture(int32_t artStage) {
+    // The set of stage pictures when the map has one; else the picture of
+    // that name.
+    if (auto assets = MapParts::Active().assets.Lock())
+        return assets->GetObject<engine::Sprite>(ScriptableObjectConst::StageBackground, artStage - 1);
+    return engine::Sprites::GetWhileHeld("StageBackground_" + std::to_string(artStage - 1));
 }
 
 void Stage_X::Reset(int32_t n, const WorldMapLinks& links) {
@@ -122,16 +167,13 @@ void Stage_X::SetStage() {
     engine::GameObject* self = GetGameObject();
     self->SetLocalScale(1.0f);
     self->SetLocalPosition({0.0f, PlusPosY * static_cast<float>(stageNum - 1) - 3.6f, 0.0f});
+    // The picture comes with ShowPicture, when the window wants it shown.
+    pictureLoad_.reset();
     if (auto* background = imgMap_SpriteRenderer.Get()) {
-        std::shared_ptr<engine::Sprite> picture;
-        if (auto assets = MapParts::Active().assets.Lock())
-            picture = assets->GetObject<engine::Sprite>(ScriptableObjectConst::StageBackground, _fixedStage - 1);
-        if (picture)
-            background->SetSprite(picture);
-        else
-            background->SetSprite("StageBackground_" + std::to_string(_fixedStage - 1));
+        background->SetSprite(std::shared_ptr<engine::Sprite>());
         background->SetSortingOrder(-2);
     }
+    pictureShown_ = false;
     for (auto& ball : levelBalls)
         if (auto* b = ball.Get()) {
             b->SetLinks(links_);

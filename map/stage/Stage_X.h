@@ -2,7 +2,10 @@
 // One world-map stage: ten level balls along the road, the decorations, the
 // gate at the top, drifting clouds while the stage is still locked, and an
 // ambient particle effect. A pooled object: the window of stages takes it
-// from the world pool and resets it for a stage number.
+// from the world pool and resets it for a stage number. Its picture is
+// taken only while the window shows it (ShowPicture) and let go when it
+// goes back to the pool, so only the pictures in view and the next ones
+// are decoded.
 //
 // Stage n stands at local y = 5.1 (n - 1) - 3.6 under the map's canvas.
 // Stages past the drawn ones reuse the drawn art (GameUtilsForWorldMap).
@@ -16,6 +19,10 @@
 #include "engine/core/Routine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "map/stage/WorldMapLinks.h"
+
+namespace engine {
+class SpriteLoad;
+}
 
 namespace FZ2 {
 
@@ -59,9 +66,22 @@ public:
     engine::Vec3 GateLocalPosition() const;
     engine::Vec3 GateWorldPosition() const;
     bool BallsPlaced() const { return ballsPlaced_; }
+    // Takes the stage's picture or lets it go; a stage is reset without it.
+    // With `now` (a stage in view) the picture is there when this returns;
+    // otherwise (the next stage, out of view) it is decoded on a worker
+    // thread and shown when ready. A picture another view holds is shared.
+    // A missing picture leaves the stage empty (the sky shows through).
+    void ShowPicture(bool shown, bool now = true);
+    bool PictureShown() const { return pictureShown_; }
+    // Whether the picture is still being decoded.
+    bool PictureLoading() const { return pictureLoad_ != nullptr; }
+    // The picture of an art stage (1 ...), held by the caller; null when it
+    // is missing.
+    static std::shared_ptr<engine::Sprite> Picture(int32_t artStage);
 
 protected:
     void OnDespawned() override;
+    void LateUpdate() override;
 
 private:
     void ClearPooled();
@@ -77,6 +97,9 @@ private:
     WorldMapLinks links_;
     engine::RoutineHandle ballsRoutine_;
     bool ballsPlaced_ = false;
+    bool pictureShown_ = false;
+    std::shared_ptr<engine::SpriteLoad> pictureLoad_;  // the picture being decoded
+    void TakePicture();
 };
 
 }  // namespace FZ2

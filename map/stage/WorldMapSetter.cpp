@@ -57,6 +57,13 @@ void WorldMapSetter::LoadStage() {
         if (auto* stage = StageOf(s); stage && world.IsSpawned(stage->GetGameObject())) world.Despawn(stage->GetGameObject());
         stageList.erase(s);
     }
+    for (auto& [s, ref] : stageList)
+        if (auto* stage = ref.Get()) stage->ShowPicture(IsPictureShown(s), IsStageInView(s));
+    if (auto* ground = groundPicture.Get()) {
+        Stage_X* first = StageOf(1);
+        auto* picture = first ? first->imgMap_SpriteRenderer.Get() : nullptr;
+        ground->SetSprite(picture ? picture->GetSprite() : std::shared_ptr<engine::Sprite>());
+    }
     if (auto* pictures = links_.pictures.Get()) {
         pictures->UpdatePlayerPicture();
         pictures->SetFriendsPicture();

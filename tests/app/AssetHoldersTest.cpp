@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +13,7 @@
 #include "app/registry/Manager.h"
 #include "app/scenes/SceneManager.h"
 #include "app/scenes/Scenes.h"
+#include "engine/core/Files.h"
 #include "engine/core/Harness.h"
 #include "engine/core/Settings.h"
 #include "engine/render/Sprite.h"
@@ -50,6 +54,53 @@ TEST(ScriptableObjectTest, OutOfRangePictureFallsBackToTheLastWithTheRangeError)
     EXPECT_EQ(manager.GetObject<engine::Sprite>(ScriptableObjectConst::InGameBackground, -1), inGame->Background[2]);
     EXPECT_TRUE(log.Contains("[InGameScriptableObject] IndexOutOfRangeException\ndata: -1", engine::LogLevel::Error));
     EXPECT_EQ(manager.GetBundleCode(), "311");
+}
+
+// Sets of picture names: a picture is decoded when asked for, shared while
+// held and freed with its last holder; a missing one gives nothing.
+TEST(ScriptableObjectTest, NamedPicturesAreDecodedWhenAskedForAndFreedWhenLetGo) {
+    const auto folder = std::filesystem::temp_directory_path() / ("frimpo2-named-sets-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "sprites");
+    for (const char* name : {"Stage_0", "Stage_1"})
+        ASSERT_TRUE(engine::Image::Solid(3, 2, engine::Color32{9, 8, 7, 255})
+                        ->SavePng((folder / "sprites" / (std::string(name) + ".png")).string()));
+    const auto previousRoots = engine::Resources::Roots();
+    engine::Resources::SetRoots({folder});
+    engine::Sprites::ClearCache();
+    {
+        engine::Harness h;
+        auto stages = std::make_shared<FZ2::StageScriptableObject>(
+            std::vector<std::string>{"Stage_0", "Stage_1", "Stage_Missing"});
+        auto* holder = h.CreateObject("ScriptableObjectManager")
+                           ->AddComponent<FZ2::ScriptableObjectManager>(
+                               std::vector<std::shared_ptr<FZ2::BaseScriptableObject>>{
+                                   stages, std::make_shared<FZ2::InGameScriptableObject>(std::vector<std::string>{})},
+                               nullptr);
+        FZ2::IScriptableObjectManager& manager = *holder;
+        EXPECT_EQ(engine::Sprites::HeldCount(), 0u) << "nothing is decoded before it is asked for";
+        auto first = manager.GetObject<engine::Sprite>(ScriptableObjectConst::StageBackground, 0);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->Name(), "Stage_0");
+        EXPECT_EQ(first->PixelWidth(), 3);
+        EXPECT_EQ(manager.GetObject<engine::Sprite>(ScriptableObjectConst::StageBackground, 0), first);
+        EXPECT_TRUE(engine::Sprites::IsHeld("Stage_0"));
+        EXPECT_FALSE(engine::Sprites::IsHeld("Stage_1"));
+        first.reset();
+        EXPECT_FALSE(engine::Sprites::IsHeld("Stage_0")) << "let go, the picture is freed";
+
+        // A missing picture: nothing, one warning; out of range: the last.
+        EXPECT_EQ(manager.GetObject<engine::Sprite>(ScriptableObjectConst::StageBackground, 2), nullptr);
+        EXPECT_EQ(manager.GetObject<engine::Sprite>(ScriptableObjectConst::StageBackground, 7), nullptr);
+        EXPECT_TRUE(h.Log().Contains("[StageScriptableObject] IndexOutOfRangeException\ndata: 7", engine::LogLevel::Error));
+        EXPECT_EQ(h.Log().Count(engine::LogLevel::Warning), 1u);
+        EXPECT_TRUE(h.Log().Contains("Picture \"Stage_Missing\" not found", engine::LogLevel::Warning));
+        EXPECT_EQ(manager.GetObject<engine::Sprite>(ScriptableObjectConst::InGameBackground, 0), nullptr);
+        EXPECT_TRUE(h.Log().Contains("has no pictures", engine::LogLevel::Error));
+        EXPECT_EQ(engine::Sprites::HeldCount(), 0u);
+    }
+    engine::Resources::SetRoots(previousRoots);
+    engine::Sprites::ClearCache();
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ScriptableObjectTest, WrongTypeEmptyListAndMissingBundleCode) {

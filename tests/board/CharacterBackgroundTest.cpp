@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/assets/AssetManagement.h"
 #include "board/character/Background_Manager.h"
 #include "board/character/ExtrasTemplates.h"
 #include "board/character/PolluxAnimation_Manager.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Files.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/BoardExtrasRig.h"
@@ -115,13 +119,44 @@ TEST(PlayBackground, ForceStartShowsThePictureFromTheAssetHolder) {
     EXPECT_EQ(object->LocalPosition(), (engine::Vec3{0, 0.6f, 0}));
 }
 
-TEST(PlayBackground, WithoutTheAssetHolderTheBackgroundStays) {
-    BoardExtrasRig rig;
-    engine::GameObject* object = rig.Harness().CreateObject("Background");
-    object->AddComponent<engine::SpriteRenderer>("Old_Background");
-    auto* background = object->AddComponent<Background_Manager>();
-    GamePlayDatas::currentPlayLevel = 12;
-    background->Force_Start();
-    EXPECT_EQ(object->GetComponent<engine::SpriteRenderer>()->SpriteName(), "Old_Background");
-    EXPECT_TRUE(rig.Harness().Log().Contains("No play background 1"));
+// Without the asset holder the picture is taken by its sprite name; a
+// missing picture leaves the background plain. Either way the renderer is
+// the only holder, so the picture goes with it.
+TEST(PlayBackground, WithoutTheAssetHolderThePictureIsTakenByNameAndAMissingOneLeavesItPlain) {
+    const auto folder = std::filesystem::temp_directory_path() / ("frimpo2-backgrounds-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "sprites");
+    ASSERT_TRUE(engine::Image::Solid(4, 4, {10, 20, 30, 255})->SavePng((folder / "sprites" / "InGameBackground_1.png").string()));
+    const auto previousRoots = engine::Resources::Roots();
+    engine::Resources::SetRoots({folder});
+    engine::Sprites::ClearCache();
+    struct Case {
+        int level;
+        const char* shown;  // "" for a plain background
+        const char* warning;
+    };
+    const Case cases[] = {{12, "InGameBackground_1", nullptr},
+                          {25, "", "Picture \"InGameBackground_2\" not found (sprites/InGameBackground_2.png)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        BoardExtrasRig rig;
+        engine::GameObject* object = rig.Harness().CreateObject("Background");
+        auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+        auto* background = object->AddComponent<Background_Manager>();
+        GamePlayDatas::currentPlayLevel = c.level;
+        background->Force_Start();
+        EXPECT_EQ(renderer->SpriteName(), c.shown);
+        if (c.warning) {
+            EXPECT_TRUE(rig.Harness().Log().Contains(c.warning, engine::LogLevel::Warning));
+        }
+        // The same level again keeps the picture it shows.
+        std::shared_ptr<engine::Sprite> shown = renderer->GetSprite();
+        background->Force_Start();
+        EXPECT_EQ(renderer->GetSprite(), shown);
+        shown.reset();
+        object->DestroyImmediate();
+        EXPECT_FALSE(engine::Sprites::IsHeld("InGameBackground_1"));
+    }
+    engine::Resources::SetRoots(previousRoots);
+    engine::Sprites::ClearCache();
+    std::filesystem::remove_all(folder);
 }

@@ -2,14 +2,17 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "engine/core/Harness.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Host.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLoad.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -488,4 +491,244 @@ TEST(RenderSpriteTest, PiecesOfAShrunkFlippedSlicedBarMeetWithoutAGap) {
             EXPECT_EQ(gaps, 0);
         }
     }
+}
+
+TEST(RenderSpriteTest, HeldPicturesAreDecodedWhileHeldAndFreedWithTheirLastHolder) {
+    TempAssets assets;
+    assets.WriteImage("Far", *Image::Solid(16, 8, kBlue));
+    assets.WriteText("Far.json", R"({"pivot": [0.5, 0]})");
+    LogCapture log;
+    EXPECT_FALSE(Sprites::IsHeld("Far"));
+    EXPECT_EQ(Sprites::HeldCount(), 0u);
+
+    auto first = Sprites::GetWhileHeld("Far");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->IsPlaceholder());
+    EXPECT_EQ(first->Pivot(), (Vec2{0.5f, 0}));
+    EXPECT_EQ(first->PixelWidth(), 16);
+    EXPECT_TRUE(Sprites::IsHeld("Far"));
+    // A second holder shares the decoded picture.
+    auto second = Sprites::GetWhileHeld("Far");
+    EXPECT_EQ(second, first);
+    std::weak_ptr<Image> pixels = first->GetImage();
+
+    DrawScene scene;
+    auto* renderer = scene.Add(first);
+    scene.view.Render();
+    EXPECT_EQ(scene.view.Device().TextureCount(), 1u);
+    first.reset();
+    second.reset();
+    // The renderer still holds it.
+    EXPECT_TRUE(Sprites::IsHeld("Far"));
+    EXPECT_FALSE(pixels.expired());
+    renderer->SetSprite(std::shared_ptr<Sprite>());
+    EXPECT_FALSE(Sprites::IsHeld("Far"));
+    EXPECT_EQ(Sprites::HeldCount(), 0u);
+    EXPECT_TRUE(pixels.expired());
+    scene.view.Render();
+    EXPECT_EQ(scene.view.Device().TextureCount(), 0u);
+
+    // Taken again, it is decoded again: a new picture.
+    auto again = Sprites::GetWhileHeld("Far");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->GetImage()->Id(), 0u);
+    EXPECT_TRUE(Sprites::IsHeld("Far"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+}
+
+TEST(RenderSpriteTest, HeldPicturesShareWhatTheCacheKeepsAndAreNotKeptByIt) {
+    TempAssets assets;
+    assets.WriteImage("Both", *Image::Solid(4, 4, kGreen));
+    auto kept = Sprites::Get("Both");
+    EXPECT_EQ(Sprites::GetWhileHeld("Both"), kept);
+    assets.WriteImage("Once", *Image::Solid(4, 4, kRed));
+    std::weak_ptr<Sprite> held = Sprites::GetWhileHeld("Once");
+    EXPECT_TRUE(held.expired());
+    // Held pictures do not go into the cache of Get either.
+    EXPECT_FALSE(Sprites::IsHeld("Once"));
+}
+
+TEST(RenderSpriteTest, MissingOrDamagedHeldPicturesGiveNothingAndOneWarningEach) {
+    TempAssets assets;
+    assets.WriteText("Damaged.png", "not a picture");
+    LogCapture log;
+    struct Case {
+        const char* name;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"Absent", "Picture \"Absent\" not found (sprites/Absent.png); drawing nothing in its place"},
+        {"Damaged", "Picture \"Damaged\" (sprites/Damaged.png) could not be decoded"},
+        {"../up", "Picture \"../up\" is not a valid resource name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Sprites::GetWhileHeld(c.name), nullptr);
+        EXPECT_EQ(Sprites::GetWhileHeld(c.name), nullptr);
+        EXPECT_TRUE(log.Contains(c.warning, LogLevel::Warning));
+        EXPECT_FALSE(Sprites::IsHeld(c.name));
+    }
+    // One line for each name.
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3u);
+    // A renderer given nothing draws nothing: the camera's background shows.
+    DrawScene scene;
+    scene.Add(Sprites::GetWhileHeld("Absent"));
+    scene.view.Render();
+    EXPECT_TRUE(Near(scene.At(320, 480), kBlack));
+}
+
+namespace {
+
+// Waits until the workers are through; the load is done then.
+bool WaitDone(SpriteLoad& load) {
+    SpriteLoad::WaitForAll();
+    return load.IsDone();
+}
+
+bool SamePixels(const Image& a, const Image& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (!(a.PixelAt(x, y) == b.PixelAt(x, y))) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(RenderSpriteTest, PicturesLoadedAheadAreDecodedOffTheMainThreadAndHeldLikeTheOthers) {
+    TempAssets assets;
+    assets.WriteImage("Ahead", *Paint(24, 12, [](int x, int y) { return Color32{uint8_t(x * 10), uint8_t(y * 20), 7, uint8_t(200 + x)}; }));
+    assets.WriteText("Ahead.json", R"({"pivot": [0, 0]})");
+    LogCapture log;
+    auto load = SpriteLoad::Start("Ahead");
+    auto joined = SpriteLoad::Start("Ahead");  // shares the decode
+    ASSERT_TRUE(WaitDone(*load));
+    EXPECT_FALSE(Sprites::IsHeld("Ahead")) << "held once taken";
+    auto sprite = load->Take();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(load->Take(), sprite);
+    EXPECT_EQ(joined->Take(), sprite);
+    EXPECT_EQ(sprite->Pivot(), (Vec2{0, 0}));
+    EXPECT_TRUE(Sprites::IsHeld("Ahead"));
+    EXPECT_EQ(Sprites::GetWhileHeld("Ahead"), sprite);
+    // A picture held already is handed out at once.
+    auto again = SpriteLoad::Start("Ahead");
+    EXPECT_TRUE(again->IsDone());
+    EXPECT_EQ(again->Take(), sprite);
+    // The same pixels as the decoder GetWhileHeld and Get use.
+    EXPECT_TRUE(SamePixels(*sprite->GetImage(), *Sprites::Get("Ahead")->GetImage()));
+    std::weak_ptr<Sprite> weak = sprite;
+    sprite.reset();
+    load.reset();
+    joined.reset();
+    again.reset();
+    Sprites::ClearCache();
+    EXPECT_TRUE(weak.expired()) << "let go, it is freed";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+}
+
+TEST(RenderSpriteTest, TakingALoadBeforeItIsDoneWaitsAndALoadLetGoEarlyIsHarmless) {
+    TempAssets assets;
+    assets.WriteImage("Big", *Image::Solid(700, 500, kGreen));
+    for (int i = 0; i < 4; ++i) SpriteLoad::Start("Big");  // let go at once
+    auto load = SpriteLoad::Start("Big");
+    auto sprite = load->Take();  // at once: waits for the decode
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->PixelWidth(), 700);
+    EXPECT_EQ(sprite->GetImage()->PixelAt(699, 499), kGreen);
+    SpriteLoad::WaitForAll();
+    EXPECT_EQ(SpriteLoad::Running(), 0);
+}
+
+// A load in flight (its worker held back) that is let go, with the cache
+// cleared under it, leaves nothing held once the worker is through; one
+// taken meanwhile is decoded on the taking thread, and its worker then has
+// nothing to do.
+TEST(RenderSpriteTest, ALoadInFlightLetGoLeavesNothingAndOneTakenIsDecodedAtOnce) {
+    TempAssets assets;
+    assets.WriteImage("Far", *Image::Solid(300, 200, kGreen));
+    assets.WriteImage("Near", *Image::Solid(40, 30, kBlack));
+    LogCapture log;
+    SpriteLoad::HoldWorkers(true);
+    auto far = SpriteLoad::Start("Far");
+    auto near = SpriteLoad::Start("Near");
+    EXPECT_EQ(SpriteLoad::Running(), 2);
+    EXPECT_FALSE(far->IsDone());
+    EXPECT_FALSE(near->IsDone());
+    far.reset();
+    Sprites::ClearCache();
+    auto sprite = near->Take();  // its worker has not begun: decoded here
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->GetImage()->PixelAt(39, 29), kBlack);
+    EXPECT_TRUE(Sprites::IsHeld("Near"));
+    SpriteLoad::HoldWorkers(false);
+    SpriteLoad::WaitForAll();
+    EXPECT_EQ(SpriteLoad::Running(), 0);
+    EXPECT_FALSE(Sprites::IsHeld("Far")) << "the decode let go is dropped, not held";
+    EXPECT_EQ(Sprites::HeldCount(), 1u);
+    // A new load of the picture let go decodes it afresh.
+    auto again = SpriteLoad::Start("Far");
+    ASSERT_TRUE(WaitDone(*again));
+    auto farSprite = again->Take();
+    ASSERT_TRUE(farSprite);
+    EXPECT_EQ(farSprite->GetImage()->PixelAt(299, 199), kGreen);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    sprite.reset();
+    farSprite.reset();
+    near.reset();
+    again.reset();
+    EXPECT_EQ(Sprites::HeldCount(), 0u) << "freed with their last holders";
+}
+
+TEST(RenderSpriteTest, MissingOrDamagedPicturesLoadedAheadGiveNothingAndOneWarningEach) {
+    TempAssets assets;
+    assets.WriteText("Damaged.png", "not a picture");
+    LogCapture log;
+    struct Case {
+        const char* name;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"Absent", "Picture \"Absent\" not found (sprites/Absent.png); drawing nothing in its place"},
+        {"Damaged", "Picture \"Damaged\" (sprites/Damaged.png) could not be decoded"},
+        {"../up", "Picture \"../up\" is not a valid resource name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 2; ++i) {
+            auto load = SpriteLoad::Start(c.name);
+            ASSERT_TRUE(WaitDone(*load));
+            EXPECT_EQ(load->Take(), nullptr);
+        }
+        EXPECT_TRUE(log.Contains(c.warning, LogLevel::Warning));
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3u);
+}
+
+// Every picture of the game decoded ahead has the pixels of the usual
+// decoder.
+TEST(RenderSpriteTest, TheGamesBackgroundsDecodeAheadToTheSamePixels) {
+    const auto previous = Resources::Roots();
+    Resources::SetRoots({std::filesystem::path(FRIMPO_BINARY_DIR) / "assets"});
+    Sprites::ClearCache();
+    int compared = 0;
+    for (const char* prefix : {"StageBackground_", "InGameBackground_"})
+        for (int i = 0; i < 47; ++i) {
+            const std::string name = prefix + std::to_string(i);
+            if (!Sprites::Exists(name)) continue;
+            SCOPED_TRACE(name);
+            auto ahead = SpriteLoad::Start(name)->Take();
+            ASSERT_TRUE(ahead);
+            const std::shared_ptr<Image> pixels = ahead->GetImage();
+            ahead.reset();
+            ASSERT_FALSE(Sprites::IsHeld(name));
+            auto usual = Sprites::GetWhileHeld(name);
+            ASSERT_TRUE(usual);
+            EXPECT_NE(usual->GetImage(), pixels);
+            EXPECT_TRUE(SamePixels(*usual->GetImage(), *pixels));
+            ++compared;
+        }
+    EXPECT_EQ(compared, 82);
+    Resources::SetRoots(previous);
+    Sprites::ClearCache();
 }

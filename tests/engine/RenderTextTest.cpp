@@ -254,3 +254,45 @@ TEST(RenderTextTest, ALabelKeepsItsTextureUntilItsTextChanges) {
     EXPECT_EQ(view.Device().TexturesMade(), made + 1);
     EXPECT_EQ(label->RasterCount(), 2);
 }
+
+// Measuring lays the text out without rasterising it: a text measured but
+// never drawn costs no pixels, and the raster made when it is drawn has the
+// measured size.
+TEST(RenderTextTest, MeasuringDoesNotRasteriseAndTheRasterHasTheMeasuredSize) {
+    struct Case {
+        const char* text;
+        TextStyle style;
+    };
+    TextStyle wrapped;
+    wrapped.maxWidth = 120.0f;
+    wrapped.fontSize = 24;
+    TextStyle outlined;
+    outlined.outlineWidth = 3;
+    outlined.characterSpacing = 2.0f;
+    const Case cases[] = {{"Level 25", {}}, {"A longer line that wraps at its spaces", wrapped}, {"Ready!", outlined}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextBlock block;
+        block.SetText(c.text);
+        block.SetStyle(c.style);
+        const Vec2 size = block.PixelSize();
+        const size_t lines = block.Lines().size();
+        EXPECT_GT(size.x, 0.0f);
+        EXPECT_GE(lines, 1u);
+        EXPECT_EQ(block.RasterCount(), 0);
+        const auto& image = block.GetImage();
+        ASSERT_TRUE(image);
+        EXPECT_EQ(block.RasterCount(), 1);
+        EXPECT_EQ(static_cast<float>(image->Width()), size.x);
+        EXPECT_EQ(static_cast<float>(image->Height()), size.y);
+        // A change of colour redraws the raster, not the layout's size.
+        block.EditStyle([](TextStyle& s) { s.color = Color{1, 0, 0, 1}; });
+        EXPECT_EQ(block.PixelSize(), size);
+        EXPECT_EQ(block.RasterCount(), 1);
+        block.GetImage();
+        EXPECT_EQ(block.RasterCount(), 2);
+    }
+    TextBlock empty;
+    EXPECT_EQ(empty.PixelSize(), (Vec2{}));
+    EXPECT_EQ(empty.GetImage(), nullptr);
+}

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
+
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -24,6 +30,8 @@
 #include "engine/core/Files.h"
 #include "engine/input/InputDriver.h"
 #include "engine/render/Host.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLoad.h"
 #include "map/MapServices.h"
 #include "map/flow/LevelStartPopupPayload.h"
 #include "map/flow/Popup_Levelstart.h"
@@ -102,6 +110,9 @@ protected:
         SaveTool::Save(StaticSet::WAS_DIRECT_PLAY, true);
     }
     void TearDown() override {
+        // No decode is left running or held back for the next test.
+        engine::SpriteLoad::HoldWorkers(false);
+        engine::SpriteLoad::WaitForAll();
         OpenedPopup::journal = nullptr;
         popups_.reset();
         input_.reset();
@@ -229,6 +240,170 @@ TEST_F(WorldMapSceneTest, TheWindowOfStagesFollowsTheViewStage) {
     EXPECT_EQ(Camera3DScroller::ViewStageFor(0.0f), 1);
     EXPECT_EQ(Camera3DScroller::ViewStageFor(1.0f), 2);
     EXPECT_EQ(Camera3DScroller::ViewStageFor(6.0f), 3);
+}
+
+// Dragged up across a dozen stages and back down, the map decodes the
+// pictures of the stages in view and of the next stage either way, and no
+// others: every stage drawn on the screen has its picture, the next ones
+// have theirs or are decoding them off the main thread, and every picture
+// held belongs to a stage from one below the view stage to one above the
+// view.
+TEST_F(WorldMapSceneTest, ScrollingHoldsOnlyThePicturesInViewAndTheNextOnes) {
+    SetProfile(95);
+    for (int z = 1; z < 10; ++z) SetZone(z, "1");
+    EnterMap();
+    view_ = std::make_unique<engine::HeadlessView>(H());
+    engine::Camera* camera = scroller_->camera3D.Get();
+    ASSERT_TRUE(camera);
+    // Whether a stage's picture reaches into the 640 x 960 frame.
+    const auto onScreen = [camera](Stage_X* stage) {
+        const engine::Vec3 centre = stage->GetGameObject()->Position();
+        const float low = camera->WorldToScreenPoint({centre.x, centre.y - 2.6f, centre.z}).y;
+        const float high = camera->WorldToScreenPoint({centre.x, centre.y + 2.6f, centre.z}).y;
+        return std::max(low, high) > 0.0f && std::min(low, high) < 960.0f;
+    };
+    const auto heldPictures = [] {
+        std::set<int> held;
+        for (int i = 0; i < 47; ++i)
+            if (engine::Sprites::IsHeld("StageBackground_" + std::to_string(i))) held.insert(i);
+        return held;
+    };
+    scroller_->MoveCamera3D(-100.0f);  // to the bottom of the map
+    H().Step(2);
+    // The workers are held back while dragging, so that what each frame
+    // sees does not hang on the threads' timing: the next stages stay in
+    // flight until they come into view and take their pictures at once.
+    engine::SpriteLoad::HoldWorkers(true);
+    int frames = 0, mostHeld = 0, framesLoading = 0;
+    std::set<int> viewStagesSeen;
+    for (float step : {0.12f, -0.12f}) {
+        for (int i = 0; i < 520; ++i, ++frames) {
+            scroller_->MoveCamera3D(step);
+            H().Step();
+            const int32_t v = setter_->currentViewStage;
+            viewStagesSeen.insert(v);
+            std::set<int> allowed;
+            for (auto& [number, ref] : setter_->stageList) {
+                Stage_X* stage = ref.Get();
+                if (!stage) continue;
+                const bool picture = stage->imgMap_SpriteRenderer.Get()->GetSprite() != nullptr;
+                if (onScreen(stage)) {
+                    EXPECT_TRUE(picture) << "stage " << number << " is in view without its picture, view stage " << v;
+                }
+                if (number >= v && number <= v + 3) {
+                    EXPECT_TRUE(picture) << "stage " << number << ", view stage " << v;
+                } else if (number == v - 1 || number == v + 4) {
+                    // The next stage either way: decoded off the main thread.
+                    EXPECT_TRUE(picture || stage->PictureLoading()) << "stage " << number << ", view stage " << v;
+                    if (stage->PictureLoading()) ++framesLoading;
+                } else {
+                    EXPECT_FALSE(picture || stage->PictureLoading()) << "stage " << number << ", view stage " << v;
+                }
+                if (number >= v - 1 && number <= v + 4) allowed.insert(stage->_fixedStage - 1);
+            }
+            const std::set<int> held = heldPictures();
+            EXPECT_TRUE(std::includes(allowed.begin(), allowed.end(), held.begin(), held.end()))
+                << "a picture outside the view and the next stages is held, view stage " << v;
+            mostHeld = std::max(mostHeld, static_cast<int>(held.size()));
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+    // Let go, the workers decode the next stages' pictures, taken the frame
+    // after.
+    engine::SpriteLoad::HoldWorkers(false);
+    engine::SpriteLoad::WaitForAll();
+    H().Step();
+    for (auto& [number, ref] : setter_->stageList)
+        if (Stage_X* stage = ref.Get(); stage && setter_->IsPictureShown(number)) {
+            EXPECT_FALSE(stage->PictureLoading()) << "stage " << number;
+            EXPECT_TRUE(stage->imgMap_SpriteRenderer.Get()->GetSprite()) << "stage " << number;
+        }
+    EXPECT_GE(*viewStagesSeen.rbegin(), 12) << "the drag crossed a dozen stages";
+    EXPECT_EQ(*viewStagesSeen.begin(), 1) << "and came back to the bottom";
+    EXPECT_LE(mostHeld, 6);
+    EXPECT_GT(framesLoading, 0) << "the next stages' pictures were decoded while frames went on";
+    view_->Render();
+    Shot("map-scrolled-back");
+    // At the bottom the ground under stage 1 shows stage 1's picture.
+    engine::SpriteRenderer* ground = nullptr;
+    for (engine::GameObject* root : H().GetEngine().Scenes().Active().RootObjects())
+        if (engine::GameObject* found = root->FindInDescendants("Img_Ground")) ground = found->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(ground);
+    ASSERT_TRUE(setter_->StageOf(1));
+    EXPECT_EQ(ground->GetSprite(), setter_->StageOf(1)->imgMap_SpriteRenderer.Get()->GetSprite());
+    EXPECT_TRUE(ground->GetSprite());
+}
+
+// The map torn down while the next stages' pictures are still decoding:
+// nothing is held after, nothing is touched that went with the map (the
+// sanitizers watch), and the workers finish on their own.
+TEST_F(WorldMapSceneTest, TheMapTornDownWhilePicturesAreDecodingLeavesNothingHeld) {
+    SetProfile(95);
+    for (int z = 1; z < 10; ++z) SetZone(z, "1");
+    engine::SpriteLoad::HoldWorkers(true);
+    EnterMap();
+    scroller_->MoveCamera3D(-100.0f);
+    H().Step(2);
+    for (int i = 0; i < 40; ++i) {  // up across a stage boundary
+        scroller_->MoveCamera3D(0.12f);
+        H().Step();
+    }
+    int loading = 0;
+    for (auto& [number, ref] : setter_->stageList)
+        if (Stage_X* stage = ref.Get(); stage && stage->PictureLoading()) ++loading;
+    EXPECT_GE(loading, 1) << "the next stage's picture is in flight";
+    EXPECT_GE(engine::SpriteLoad::Running(), loading);
+    EXPECT_GT(engine::Sprites::HeldCount(), 0u);
+    H().GetEngine().Scenes().Register("Elsewhere", [](engine::Scene&) {});
+    ASSERT_TRUE(H().GetEngine().Scenes().LoadNow("Elsewhere"));
+    H().Step(2);
+    map_ = nullptr;
+    setter_ = nullptr;
+    scroller_ = nullptr;
+    const auto stagePicturesHeld = [] {
+        int held = 0;
+        for (int i = 0; i < 47; ++i) held += engine::Sprites::IsHeld("StageBackground_" + std::to_string(i)) ? 1 : 0;
+        return held;
+    };
+    EXPECT_EQ(stagePicturesHeld(), 0) << "the stage views let their pictures go with the map";
+    engine::SpriteLoad::HoldWorkers(false);
+    engine::SpriteLoad::WaitForAll();
+    EXPECT_EQ(engine::SpriteLoad::Running(), 0);
+    H().Step(2);
+    EXPECT_EQ(stagePicturesHeld(), 0) << "a decode finished after the map went is dropped";
+}
+
+// A stage picture that is damaged leaves its stage empty, with one warning,
+// and the map goes on.
+TEST_F(WorldMapSceneTest, AMissingStagePictureLeavesItsStageEmptyWithOneWarning) {
+    const auto folder = std::filesystem::temp_directory_path() / ("frimpo2-map-pictures-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "sprites");
+    // StageBackground_1 is damaged in this copy of the resources.
+    std::ofstream(folder / "sprites" / "StageBackground_1.png") << "not a picture";
+    auto roots = engine::Resources::Roots();
+    roots.insert(roots.begin(), folder);
+    engine::Resources::SetRoots(roots);
+    engine::Sprites::ClearCache();
+    SetProfile(15);
+    SetZone(1, "1");
+    EnterMap();
+    view_ = std::make_unique<engine::HeadlessView>(H());
+    H().Step(5);
+    view_->Render();
+    Stage_X* second = setter_->StageOf(2);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->imgMap_SpriteRenderer.Get()->GetSprite());
+    EXPECT_TRUE(setter_->StageOf(1)->imgMap_SpriteRenderer.Get()->GetSprite());
+    EXPECT_TRUE(H().Log().Contains("Picture \"StageBackground_1\" (sprites/StageBackground_1.png) could not be decoded", engine::LogLevel::Warning));
+    size_t lines = 0;
+    for (const engine::LogLine& line : H().Log().Lines())
+        if (line.text.find("StageBackground_1") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1u) << "one line, once";
+    Shot("map-missing-stage-picture");
+    roots.erase(roots.begin());
+    engine::Resources::SetRoots(roots);
+    engine::Sprites::ClearCache();
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(WorldMapSceneTest, AFlingDecaysAndStopsInsideTheBounds) {
