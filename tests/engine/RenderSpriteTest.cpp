@@ -548,20 +548,27 @@ TEST(RenderSpriteTest, HeldPicturesShareWhatTheCacheKeepsAndAreNotKeptByIt) {
     EXPECT_FALSE(Sprites::IsHeld("Once"));
 }
 
+namespace {
+
+// Pictures that cannot be had, with the warning each gives (a test writes
+// "Damaged.png" as text).
+struct BadPicture {
+    const char* name;
+    const char* warning;
+};
+const BadPicture kBadPictures[] = {
+    {"Absent", "Picture \"Absent\" not found (sprites/Absent.png); drawing nothing in its place"},
+    {"Damaged", "Picture \"Damaged\" (sprites/Damaged.png) could not be decoded"},
+    {"../up", "Picture \"../up\" is not a valid resource name"},
+};
+
+}  // namespace
+
 TEST(RenderSpriteTest, MissingOrDamagedHeldPicturesGiveNothingAndOneWarningEach) {
     TempAssets assets;
     assets.WriteText("Damaged.png", "not a picture");
     LogCapture log;
-    struct Case {
-        const char* name;
-        const char* warning;
-    };
-    const Case cases[] = {
-        {"Absent", "Picture \"Absent\" not found (sprites/Absent.png); drawing nothing in its place"},
-        {"Damaged", "Picture \"Damaged\" (sprites/Damaged.png) could not be decoded"},
-        {"../up", "Picture \"../up\" is not a valid resource name"},
-    };
-    for (const Case& c : cases) {
+    for (const BadPicture& c : kBadPictures) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Sprites::GetWhileHeld(c.name), nullptr);
         EXPECT_EQ(Sprites::GetWhileHeld(c.name), nullptr);
@@ -684,16 +691,7 @@ TEST(RenderSpriteTest, MissingOrDamagedPicturesLoadedAheadGiveNothingAndOneWarni
     TempAssets assets;
     assets.WriteText("Damaged.png", "not a picture");
     LogCapture log;
-    struct Case {
-        const char* name;
-        const char* warning;
-    };
-    const Case cases[] = {
-        {"Absent", "Picture \"Absent\" not found (sprites/Absent.png); drawing nothing in its place"},
-        {"Damaged", "Picture \"Damaged\" (sprites/Damaged.png) could not be decoded"},
-        {"../up", "Picture \"../up\" is not a valid resource name"},
-    };
-    for (const Case& c : cases) {
+    for (const BadPicture& c : kBadPictures) {
         SCOPED_TRACE(c.name);
         for (int i = 0; i < 2; ++i) {
             auto load = SpriteLoad::Start(c.name);
