@@ -127,23 +127,10 @@ protected:
         sdk->CloseFullScreen();
         H().Step(30);
     }
-    // Taps a world-map HUD object where the player sees it.
-    void TapHud(engine::GameObject* object) {
-        ASSERT_TRUE(object && object->ActiveInHierarchy());
-        engine::Camera* hud = FindInGame<Camera3DScroller>()->camera2D.Get();
-        ASSERT_TRUE(hud);
-        const engine::Vec3 at = hud->WorldToScreenPoint(object->Position());
-        Input().Tap(at.x, at.y);
-        H().Step(10);
-    }
     // Buys through the desktop store's confirmation window.
     void ConfirmPurchase() {
         ASSERT_TRUE(ConfirmationWindow()) << "the desktop store asks the player to confirm";
         ASSERT_TRUE(TapObject(ConfirmationWindow()->FindInDescendants("Btn_Buy")));
-    }
-    engine::GameObject* ConfirmationWindow() {
-        engine::GameObject* layer = Popups()->LayerObject();
-        return layer ? layer->FindInDescendants(IAP::PurchaseConfirmationWindow::kObjectName) : nullptr;
     }
 };
 

@@ -67,15 +67,6 @@ protected:
             else if (auto* found = root->FindInDescendants(name)) return found;
         return nullptr;
     }
-    // Taps a world-map HUD object where the player sees it.
-    void TapHud(engine::GameObject* object) {
-        ASSERT_TRUE(object);
-        engine::Camera* hud = FindInGame<Camera3DScroller>()->camera2D.Get();
-        ASSERT_TRUE(hud);
-        const engine::Vec3 at = hud->WorldToScreenPoint(object->Position());
-        Input().Tap(at.x, at.y);
-        H().Step(10);
-    }
     // The map's heart button opens the life store.
     Popup_Life_Store* OpenTheLifeStore() {
         TapHud(FindInScene("Btn_Heart_Add"));

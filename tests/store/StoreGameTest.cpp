@@ -69,10 +69,6 @@ protected:
         }
         ASSERT_FALSE(Popups()->IsPopupOpened()) << static_cast<int>(Popups()->GetCurrentPopupType());
     }
-    engine::GameObject* ConfirmationWindow() {
-        engine::GameObject* layer = Popups()->LayerObject();
-        return layer ? layer->FindInDescendants(IAP::PurchaseConfirmationWindow::kObjectName) : nullptr;
-    }
     // Opens the honey store from the top bar and taps the first honey pack.
     void TapFirstHoneyPack() {
         BtnsSetter::OnHoneyAdd();
@@ -100,15 +96,6 @@ protected:
     }
     static bool Outstanding() { return engine::DataFolder::Exists(IAP::PurchaseConsumeManager::FileName()); }
 
-    // Taps a world-map HUD object where the player sees it.
-    void TapHud(engine::GameObject* object) {
-        ASSERT_TRUE(object);
-        engine::Camera* hud = FindInGame<Camera3DScroller>()->camera2D.Get();
-        ASSERT_TRUE(hud);
-        const engine::Vec3 at = hud->WorldToScreenPoint(object->Position());
-        Input().Tap(at.x, at.y);
-        H().Step(10);
-    }
     // The ads backend's items have arrived, and rewarded ads are on for a
     // new player (the developer console's switch lifts the level limit).
     void AdsReady() {

@@ -50,6 +50,7 @@
 #include "net/login/Protocol_m_json_mobile_auth.h"
 #include "net/queue/NetworkManager.h"
 #include "platform/Platform.h"
+#include "store/purchase/PurchaseConfirmationWindow.h"
 #include "support/AppTestState.h"
 #include "support/HttpTestServer.h"
 #include "support/ScriptedPlayer.h"
@@ -281,6 +282,20 @@ protected:
         }
     }
 
+    // Taps a world-map HUD object (top bar, side buttons) where the player sees it.
+    void TapHud(engine::GameObject* object) {
+        ASSERT_TRUE(object && object->ActiveInHierarchy());
+        engine::Camera* hud = FindInGame<FZ2::Camera3DScroller>()->camera2D.Get();
+        ASSERT_TRUE(hud);
+        const engine::Vec3 at = hud->WorldToScreenPoint(object->Position());
+        Input().Tap(at.x, at.y);
+        H().Step(10);
+    }
+    // The desktop store's confirmation window, while it asks.
+    engine::GameObject* ConfirmationWindow() {
+        engine::GameObject* layer = Popups()->LayerObject();
+        return layer ? layer->FindInDescendants(FZ2::IAP::PurchaseConfirmationWindow::kObjectName) : nullptr;
+    }
     // The stand-in ad layer's views (kept across scenes) and its full-screen ad.
     engine::GameObject* StandInAds() { return H().GetEngine().Scenes().Kept().Find("StandInAds"); }
     bool FullScreenAdShows() { return StandInAds() && StandInAds()->FindChild("FullScreen")->ActiveSelf(); }

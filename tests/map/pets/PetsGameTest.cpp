@@ -46,15 +46,6 @@ protected:
         H().Step(30);
     }
 
-    // Taps an object of the world map's top bar or side buttons.
-    void TapHud(engine::GameObject* object) {
-        ASSERT_TRUE(object && object->ActiveInHierarchy());
-        engine::Camera* hud = FindInGame<Camera3DScroller>()->camera2D.Get();
-        ASSERT_TRUE(hud);
-        const engine::Vec3 at = hud->WorldToScreenPoint(object->Position());
-        Input().Tap(at.x, at.y);
-        H().Step(10);
-    }
 
     PopupFrimpoFriends* PetsPopup() {
         engine::GameObject* object = Popups()->GetPopupObject(PopupType::FrimpoFriends);
