@@ -6,7 +6,7 @@ FRIMPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 FRIMPO_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libpng-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libssl-dev libprotobuf-dev nlohmann-json3-dev zlib1g-dev
   libcurl4-openssl-dev libpugixml-dev libcpp-httplib-dev libsqlite3-dev openssl curl
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <png.h>
 
 #include <algorithm>
 #include <atomic>
@@ -370,23 +369,7 @@ void Sprites::ClearCache() {
 
 // ---- SpriteLoad ----------------------------------------------------------------
 
-namespace spriteload {
-
-// RGBA pixels decoded by libpng's simplified reader: the same pixels
-// SDL_image gives for the game's PNG files, from plain memory only, so it
-// may run on any thread.
-struct DecodedPixels {
-    int width = 0;
-    int height = 0;
-    std::vector<Color32> pixels;
-    std::string error;
-};
-
-}  // namespace spriteload
-
 namespace {
-
-using spriteload::DecodedPixels;
 
 // What the worker threads share: how many run, and whether they may start
 // (tests hold them back to see a load in flight). Made once and never
@@ -404,43 +387,19 @@ Workers& TheWorkers() {
     return *workers;
 }
 
-DecodedPixels DecodePng(const std::vector<uint8_t>& bytes) {
-    DecodedPixels out;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        out.error = std::string("could not be decoded: ") + image.message;
-        return out;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
-        png_image_free(&image);
-        out.error = "could not be decoded: the picture is empty or too large";
-        return out;
-    }
-    out.pixels.resize(static_cast<size_t>(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
-        out.error = std::string("could not be decoded: ") + image.message;
-        out.pixels.clear();
-        png_image_free(&image);
-        return out;
-    }
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    return out;
-}
-
 }  // namespace
 
 // The decode shared by the worker thread and the loads of one name. Whoever
 // moves it from Queued to Decoding (the worker, or a Take that cannot wait)
-// alone reads `bytes`; `decoded` is written before Done under the mutex and
-// only read after it.
+// alone reads `bytes`; `image` and `error` are written before Done under the
+// mutex and only read after it. The decoder is the one Get uses (SDL_image
+// into a plain surface, which touches no renderer), so the pixels are the
+// same and the main thread only wraps the finished picture.
 struct SpriteLoad::Job {
     enum class State { Queued, Decoding, Done };
     std::vector<uint8_t> bytes;
-    DecodedPixels decoded;
+    std::shared_ptr<Image> image;
+    std::string error;
     std::mutex mutex;
     std::condition_variable finished;
     State state = State::Queued;
@@ -454,10 +413,12 @@ struct SpriteLoad::Job {
     }
     // Decodes the claimed job and tells the waiting loads.
     void Decode() {
-        DecodedPixels pixels = DecodePng(bytes);
+        std::string why;
+        std::shared_ptr<Image> decoded = DecodeQuietly(bytes, why);
         {
             std::lock_guard<std::mutex> lock(mutex);
-            decoded = std::move(pixels);
+            image = std::move(decoded);
+            error = std::move(why);
             std::vector<uint8_t>().swap(bytes);
             state = State::Done;
         }
@@ -493,6 +454,10 @@ std::shared_ptr<SpriteLoad> SpriteLoad::Start(std::string_view name) {
         load->taken_ = true;
         return load;
     }
+    // SDL_image sets its PNG decoder up on first use; that is done here, on
+    // the main thread, never by two workers at once.
+    static const bool pngReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    (void)pngReady;
     auto job = std::make_shared<Job>();
     job->bytes = std::move(*bytes);
     cache.loading[load->name_] = job;
@@ -520,6 +485,9 @@ std::shared_ptr<SpriteLoad> SpriteLoad::Start(std::string_view name) {
             }
             if (job->Claim()) job->Decode();
             job.reset();
+            // SDL keeps an error message per thread; a thread it did not
+            // make gives it back only when told.
+            SDL_TLSCleanup();
             finish();
         }).detach();
     } catch (const std::system_error& e) {
@@ -574,15 +542,11 @@ std::shared_ptr<Sprite> SpriteLoad::Take() {
     if (auto it = cache.loading.find(name_); it != cache.loading.end() && it->second.lock() == job) cache.loading.erase(it);
     // Held meanwhile (taken at once elsewhere, or by a load of the same job).
     if ((sprite_ = Shared(cache, name_))) return sprite_;
-    const DecodedPixels& decoded = job->decoded;
-    std::shared_ptr<Image> image =
-        decoded.error.empty() ? Image::FromPixels(decoded.width, decoded.height, decoded.pixels) : nullptr;
-    if (!image) {
-        WarnHeld(cache, name_, LoadFailure::Undecodable,
-                 decoded.error.empty() ? std::string("could not be decoded") : decoded.error);
+    if (!job->image) {
+        WarnHeld(cache, name_, LoadFailure::Undecodable, job->error.empty() ? std::string("could not be decoded") : job->error);
         return nullptr;
     }
-    sprite_ = MakeSprite(name_, std::move(image));
+    sprite_ = MakeSprite(name_, job->image);
     cache.held[name_] = sprite_;
     return sprite_;
 }

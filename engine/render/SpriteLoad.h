@@ -7,9 +7,9 @@
 //   auto load = SpriteLoad::Start("StageBackground_7");
 //   ... each frame: if (load->IsDone()) renderer->SetSprite(load->Take());
 //
-// The file is read at Start on the main thread; only the PNG decoding runs
-// on the worker (libpng, which shares nothing between pictures, into plain
-// memory). Take() makes the sprite on the main thread, with its settings
+// The file is read at Start on the main thread; only the decoding runs on
+// the worker (the decoder Get uses, into a plain surface that no renderer
+// has seen). Take() makes the sprite on the main thread, with its settings
 // file, and hands out the same sprite GetWhileHeld would: a picture held
 // already is shared, not decoded again, and two loads of one name share one
 // decode. Take() before the decode is over waits for it, or decodes the

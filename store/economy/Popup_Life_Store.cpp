@@ -257,13 +257,12 @@ void Popup_LifeAds::OnClick() {
                     Log::Warning("[LifeAds] The game server did not take the life-shop ad's reward report.");
                     return;
                 }
-                if (me) me->OnClaimed(true);
+                if (me) me->OnClaimed();
             });
     });
 }
 
-void Popup_LifeAds::OnClaimed(bool accepted) {
-    if (!accepted) return;
+void Popup_LifeAds::OnClaimed() {
     FlyToTopBar(WorldPositionOf(lifeEffectStartPoint_Ads.Get()), IStoreTopBar::Icon::Heart, 1);
     if (auto popups = Popups()) popups->TurnOffAll(true);
     ReportAd(Popup_Life_Store::kLifeShopAdName, EnumADState::REPORT_AD);

@@ -82,7 +82,7 @@ public:
     static void BuildTemplate(engine::GameObject& root);
 
 private:
-    void OnClaimed(bool accepted);
+    void OnClaimed();
     std::function<void()> _closeCallback;
     bool claiming_ = false;
 };
