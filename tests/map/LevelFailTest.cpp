@@ -23,6 +23,7 @@
 #include "app/settings/StaticSet.h"
 #include "app/state/GameStartDataSetter.h"
 #include "app/state/IRVManager.h"
+#include "board/core/BoardRandom.h"
 #include "board/core/GamePlayDatas.h"
 #include "board/bubble/Bubble.h"
 #include "board/queue/GamePlay_ShootManager.h"
@@ -99,6 +100,9 @@ class LevelFailTest : public MapTestFixture {
 protected:
     void SetUp() override {
         MapTestFixture::SetUp();
+        // One board for every run: on a board drawn from the clock the first
+        // shot of level 1 now and then frees both bees and wins it.
+        BoardRandom::Seed(20261226);
         input_ = std::make_unique<engine::InputDriver>(H());
         MapServices::Install();
         PlayScene::Install();
