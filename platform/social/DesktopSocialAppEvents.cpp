@@ -21,25 +21,54 @@ std::string DesktopSocialAppEvents::CustomEvents(const std::string& eventName, c
 }
 
 void DesktopSocialAppEvents::LogAppEvent(const std::string& eventName, const AppEventParameters& parameters) {
-    const std::string events = CustomEvents(eventName, parameters);
+    std::string events = CustomEvents(eventName, parameters);
     engine::Log::Info("Social app event: " + events);
     auto client = client_.lock();
     if (!client && engine::Engine::HasInstance())
         if (auto* http = engine::Engine::Instance().GetSystem<engine::HttpSystem>()) client = http->ClientPtr();
     if (!client || options_.graphUrl.empty()) return;
+    if (line_->waiting.size() >= kMaxWaiting) {
+        line_->waiting.pop_front();
+        if (!line_->dropReported) {
+            line_->dropReported = true;
+            engine::Log::Warning("Social app events: more than " + std::to_string(kMaxWaiting) +
+                                 " events waiting to be sent; the oldest are dropped");
+        }
+    }
+    line_->waiting.push_back(std::move(events));
+    if (!line_->inFlight) SendNext(line_, client, options_);
+}
+
+void DesktopSocialAppEvents::SendNext(const std::shared_ptr<Line>& line,
+                                      const std::shared_ptr<engine::HttpClient>& client,
+                                      const SocialSignInOptions& options) {
+    if (line->waiting.empty()) {
+        line->inFlight = false;
+        return;
+    }
+    line->inFlight = true;
     engine::HttpForm form;
-    form.Add("event", "CUSTOM_APP_EVENTS").Add("custom_events", events);
-    auto request = engine::HttpRequest::PostForm(options_.graphUrl + "/app/activities", std::move(form));
-    request.Timeout(options_.timeoutSeconds);
-    if (!options_.caFile.empty()) request.TrustCa(options_.caFile);
-    std::weak_ptr<bool> reported = failureReported_;
-    client->Send(std::move(request), [reported](const engine::HttpOperation& op) {
-        if (op.Succeeded()) return;
-        auto flag = reported.lock();
-        if (!flag || *flag) return;
-        *flag = true;
-        engine::Log::Warning("Social app events: the social service did not take an event (status " +
-                             std::to_string(op.Status()) + ")");
+    form.Add("event", "CUSTOM_APP_EVENTS").Add("custom_events", line->waiting.front());
+    line->waiting.pop_front();
+    auto request = engine::HttpRequest::PostForm(options.graphUrl + "/app/activities", std::move(form));
+    request.Timeout(options.timeoutSeconds);
+    if (!options.caFile.empty()) request.TrustCa(options.caFile);
+    std::weak_ptr<Line> weakLine = line;
+    std::weak_ptr<engine::HttpClient> weakClient = client;
+    client->Send(std::move(request), [weakLine, weakClient, options](const engine::HttpOperation& op) {
+        auto line = weakLine.lock();
+        if (!line) return;
+        if (!op.Succeeded() && !line->failureReported) {
+            line->failureReported = true;
+            engine::Log::Warning("Social app events: the social service did not take an event (status " +
+                                 std::to_string(op.Status()) + ")");
+        }
+        auto client = weakClient.lock();
+        if (!client) {
+            line->inFlight = false;
+            return;
+        }
+        SendNext(line, client, options);
     });
 }
 

@@ -3,6 +3,7 @@
 // desktop layer's posts as the stand-in social service receives them.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -117,8 +118,9 @@ TEST_F(AppEventsTest, AManagerWithoutItsPartsFailsWhileWired) {
 }
 
 // The desktop layer's posts as the stand-in social service keeps them:
-// names and parameters in order, with their types.
-TEST_F(AppEventsTest, TheDesktopLayerPostsEachEventToTheSocialService) {
+// names and parameters in order, with their types, and the events in the
+// order they were logged, however many leave in one frame.
+TEST_F(AppEventsTest, TheDesktopLayerPostsEachEventToTheSocialServiceInOrder) {
     TempDataFolder data;
     engine::Harness h;
     auto http = std::make_shared<engine::HttpSystem>();
@@ -133,22 +135,59 @@ TEST_F(AppEventsTest, TheDesktopLayerPostsEachEventToTheSocialService) {
     auto m = Make(desktop);
     m.AppEvent_Purchase("honey_1", "purchase_end", "failed : UserCancelled");
     m.SendAppEventList("MOBILE_LEVEL_END", {std::string("current_play_level"), 3, std::string("is_clear_level"), true});
+    const std::vector<std::string> steps = {"OPEN_AD_WINDOW", "WATCH_AD_START", "WATCH_AD_FINISH", "REPORT_AD"};
+    const EnumADState states[] = {EnumADState::OPEN_AD_WINDOW, EnumADState::WATCH_AD_START,
+                                  EnumADState::WATCH_AD_FINISH, EnumADState::REPORT_AD};
+    for (EnumADState state : states) m.AppEvent_AD("RESET_TOKEN_SHOP_TIMER", state);
 
     nlohmann::json rows;
     StepUntilReal(h, [&] {
-        rows = standin.Query("SELECT event_name, params FROM social_app_events ORDER BY event_name");
-        return rows.size() >= 2;
+        rows = standin.Query("SELECT event_name, params FROM social_app_events ORDER BY id");
+        return rows.size() >= 6;
     });
-    ASSERT_EQ(rows.size(), 2u) << rows.dump(1);
-    // (Posted side by side: their arrival order is the network's.)
-    EXPECT_EQ(rows[1]["event_name"], "MOBILE_PURCHASE");
-    EXPECT_EQ(rows[1]["params"],
+    ASSERT_EQ(rows.size(), 6u) << rows.dump(1);
+    EXPECT_EQ(rows[0]["event_name"], "MOBILE_PURCHASE");
+    EXPECT_EQ(rows[0]["params"],
               R"({"product_id":"honey_1","step":"purchase_end","pruchase_result":"failed : UserCancelled",)"
               R"("is_first_login":false,"is_payed_user":false,"clear_level":12,"current_honey":"340"})");
-    EXPECT_EQ(rows[0]["event_name"], "MOBILE_LEVEL_END");
-    EXPECT_EQ(rows[0]["params"],
+    EXPECT_EQ(rows[1]["event_name"], "MOBILE_LEVEL_END");
+    EXPECT_EQ(rows[1]["params"],
               R"({"current_play_level":3,"is_clear_level":true,"is_first_login":false,"is_payed_user":false,)"
               R"("clear_level":12,"current_honey":"340"})");
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(rows[i + 2]["event_name"], "MOBILE_AD");
+        EXPECT_EQ(nlohmann::json::parse(rows[i + 2]["params"].get<std::string>())["AD_step"], steps[i]) << i;
+    }
+}
+
+// A service that refuses or cannot be reached holds nothing up: each event
+// is tried once, the next leaves after it, and one warning is logged.
+TEST_F(AppEventsTest, AFailedPostIsNotRetriedAndTheNextEventStillLeaves) {
+    std::atomic<int> posts{0};
+    HttpTestServer server;  // outlives the client, which lets its connection go first
+    server.Server().Post("/graph/app/activities", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = ++posts == 1 ? 500 : 200;
+        res.set_content("{}", "application/json");
+    });
+    ASSERT_TRUE(server.Start());
+    TempDataFolder data;
+    engine::Harness h;
+    auto http = std::make_shared<engine::HttpSystem>();
+    h.AddSystem(http);
+    platform::SocialSignInOptions options;
+    options.graphUrl = server.Url("/graph");
+    auto desktop = std::make_shared<platform::DesktopSocialAppEvents>(options);
+    desktop->SetHttpClient(http->ClientPtr());
+    auto m = Make(desktop);
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) m.AppEvent_SpendHoney("ticket", 10 + i);
+    StepUntilReal(h, [&] { return posts >= 3 && http->ClientPtr()->InFlight() == 0; });
+    h.Step(5);
+    EXPECT_EQ(posts, 3);
+    int warnings = 0;
+    for (const auto& line : log.Lines(engine::LogLevel::Warning))
+        if (line.text.find("did not take an event") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1);
 }
 
 }  // namespace
