@@ -384,22 +384,20 @@ void RenderDevice::ExecClear(SDL_Color c) {
 
 namespace {
 
-// A blended fill done on the software renderer's target pixels directly:
-// SDL's own blend of a large rectangle (a veil over the whole view) runs
-// pixel by pixel, several milliseconds a frame. The same sums, a row at a
-// time, so the pixels are the same. False where the target is not a plain
-// 32-bit surface at 1:1 that can be reached (a texture target, a scale).
-bool BlendFillOnSurface(SDL_Renderer* renderer, SDL_Surface* target, const SDL_FRect& rect, SDL_Color c) {
+// The software renderer's target pixels, reached directly where SDL's own
+// blend of a large area runs pixel by pixel (a veil over the whole view: several
+// milliseconds a frame). `area` is the whole pixels to change; it is cut to the
+// target and the clip rectangle, SDL's queued drawing lands first, and
+// `blendRow(line, pixels)` changes each row. False where the target is not a
+// plain 32-bit surface at 1:1 that can be reached (a texture target, a scale).
+template <class BlendRow>
+bool BlendOnSurface(SDL_Renderer* renderer, SDL_Surface* target, SDL_Rect area, BlendRow blendRow) {
     if (!target || SDL_GetRenderTarget(renderer) || target->format->format != kTargetFormat) return false;
     float scaleX = 1.0f, scaleY = 1.0f;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer, &viewport);
     if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0) return false;
-    // The whole pixels SDL fills: the corner truncated, at least one pixel
-    // each way, inside the clip rectangle and the target.
-    SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
-                  std::max(static_cast<int>(rect.h), 1)};
     const SDL_Rect bounds{0, 0, target->w, target->h};
     if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
     if (SDL_RenderIsClipEnabled(renderer)) {
@@ -409,25 +407,80 @@ bool BlendFillOnSurface(SDL_Renderer* renderer, SDL_Surface* target, const SDL_F
     }
     SDL_RenderFlush(renderer);  // what SDL has queued lands first
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
-    // SDL's blend, channel by channel: d * (255 - a) / 255 + c * a / 255,
-    // alpha d * (255 - a) / 255 + a. The two parts never sum past 255, so
-    // the second adds as one 32-bit value without carries.
+    auto* pixels = static_cast<uint8_t*>(target->pixels);
+    for (int row = area.y; row < area.y + area.h; ++row)
+        blendRow(pixels + static_cast<size_t>(row) * target->pitch + static_cast<size_t>(area.x) * 4,
+                 static_cast<size_t>(area.w));
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
+// Adds one 32-bit value to each pixel of a row: the parts never sum past 255
+// in any channel, so no carry crosses into the next.
+void AddToEachPixel(uint8_t* line, size_t count, uint32_t add) {
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t word;
+        std::memcpy(&word, line + i * 4, 4);
+        word += add;
+        std::memcpy(line + i * 4, &word, 4);
+    }
+}
+
+// A blended fill as SDL_RenderFillRect blends it: channel by channel
+// d * (255 - a) / 255 + c * a / 255, alpha d * (255 - a) / 255 + a; the
+// whole pixels SDL fills are the corner truncated, at least one each way.
+bool BlendFillOnSurface(SDL_Renderer* renderer, SDL_Surface* target, const SDL_FRect& rect, SDL_Color c) {
+    const SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+                        std::max(static_cast<int>(rect.h), 1)};
     const unsigned keep = 255u - c.a;
     const auto part = [&c](unsigned v) { return static_cast<uint32_t>(v * c.a / 255u); };
     const uint32_t add = part(c.r) << 16 | part(c.g) << 8 | part(c.b) | static_cast<uint32_t>(c.a) << 24;
-    auto* pixels = static_cast<uint8_t*>(target->pixels);
-    const size_t bytes = static_cast<size_t>(area.w) * 4;
-    for (int row = area.y; row < area.y + area.h; ++row) {
-        uint8_t* line = pixels + static_cast<size_t>(row) * target->pitch + static_cast<size_t>(area.x) * 4;
-        for (size_t i = 0; i < bytes; ++i) line[i] = static_cast<uint8_t>(line[i] * keep / 255u);
-        for (int i = 0; i < area.w; ++i) {
-            uint32_t word;
-            std::memcpy(&word, line + static_cast<size_t>(i) * 4, 4);
-            word += add;
-            std::memcpy(line + static_cast<size_t>(i) * 4, &word, 4);
-        }
+    return BlendOnSurface(renderer, target, area, [&](uint8_t* line, size_t count) {
+        for (size_t i = 0; i < count * 4; ++i) line[i] = static_cast<uint8_t>(line[i] * keep / 255u);
+        AddToEachPixel(line, count, add);
+    });
+}
+
+// An untextured one-colour quad on whole pixels, as SDL's software renderer
+// draws its two triangles: each into a picture of its own, blended onto the
+// target by SDL's per-pixel alpha blit. That blit's sums are
+// (c * a >> 8) + (d * (255 - a) >> 8), alpha (a * 255 >> 8) + (d * (255 - a) >> 8),
+// with a pixel of alpha 0 left alone and one of alpha 255 copied; the two
+// triangles together cover each pixel of the rectangle once.
+bool BlendQuadOnSurface(SDL_Renderer* renderer, SDL_Surface* target, const SDL_Rect& area, SDL_Color c) {
+    if (c.a == 0) return BlendOnSurface(renderer, target, area, [](uint8_t*, size_t) {});
+    const uint32_t whole = static_cast<uint32_t>(c.a) << 24 | static_cast<uint32_t>(c.r) << 16 |
+                           static_cast<uint32_t>(c.g) << 8 | c.b;
+    if (c.a == 255)
+        return BlendOnSurface(renderer, target, area, [whole](uint8_t* line, size_t count) {
+            for (size_t i = 0; i < count; ++i) std::memcpy(line + i * 4, &whole, 4);
+        });
+    const unsigned keep = 255u - c.a;
+    const auto part = [&c](unsigned v) { return static_cast<uint32_t>(v * c.a >> 8); };
+    const uint32_t add = part(c.r) << 16 | part(c.g) << 8 | part(c.b) | (255u * c.a >> 8) << 24;
+    return BlendOnSurface(renderer, target, area, [&](uint8_t* line, size_t count) {
+        for (size_t i = 0; i < count * 4; ++i) line[i] = static_cast<uint8_t>(line[i] * keep >> 8);
+        AddToEachPixel(line, count, add);
+    });
+}
+
+// The whole-pixel rectangle of an untextured quad of one colour in the
+// order DrawQuad gives (lower-left, lower-right, upper-right, upper-left;
+// top-left origin here) when every corner lies on a whole pixel.
+bool AsPixelRect(std::span<const SDL_Vertex> v, SDL_Rect& out) {
+    for (const SDL_Vertex& p : v) {
+        if (p.color.r != v[0].color.r || p.color.g != v[0].color.g || p.color.b != v[0].color.b ||
+            p.color.a != v[0].color.a)
+            return false;
+        if (p.position.x != std::floor(p.position.x) || p.position.y != std::floor(p.position.y) ||
+            std::fabs(p.position.x) > 1e6f || std::fabs(p.position.y) > 1e6f)
+            return false;
     }
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    const float x0 = v[0].position.x, x1 = v[1].position.x, yBottom = v[0].position.y, yTop = v[2].position.y;
+    if (!(x1 > x0 && yBottom > yTop) || v[1].position.y != yBottom || v[2].position.x != x1 ||
+        v[3].position.x != x0 || v[3].position.y != yTop)
+        return false;
+    out = {static_cast<int>(x0), static_cast<int>(yTop), static_cast<int>(x1 - x0), static_cast<int>(yBottom - yTop)};
     return true;
 }
 
@@ -641,6 +694,26 @@ void RenderDevice::ExecTriangles(SDL_Texture* texture, int imageWidth, int image
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         if (rest.empty()) return;
         indices = rest;
+    }
+
+    // A lone untextured quad on whole pixels (a popup's veil) is blended
+    // straight onto the software target, with the pixels SDL would give.
+    if (!texture && software_ && vertices.size() == 4 && indices.size() == 6 && indices[0] == 0 &&
+        indices[1] == 1 && indices[2] == 2 && indices[3] == 0 && indices[4] == 2 && indices[5] == 3) {
+        SDL_Vertex corners[4];
+        for (int i = 0; i < 4; ++i) {
+            corners[i].position = {vertices[i].position.x, h - vertices[i].position.y};
+            corners[i].color = ToSdl(vertices[i].color);
+        }
+        SDL_Rect area;
+        if (AsPixelRect(corners, area)) {
+            Flush();
+            SDL_Surface* target = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+            if (BlendQuadOnSurface(renderer_, target, area, corners[0].color)) {
+                ++drawCalls_;
+                return;
+            }
+        }
     }
 
     // Into the batch (SDL_Vertex: position with a top-left origin, colour,

@@ -4,9 +4,12 @@
 
 #include <SDL.h>
 
+#include <random>
+
 #include "engine/core/Harness.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Host.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/ScreenFill.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -155,5 +158,100 @@ TEST(RenderFillTest, AVeilGivesTheSamePixelsAsSdlsOwnBlend) {
             }
         EXPECT_EQ(differing, 0);
         EXPECT_GT(changed, 0);
+    }
+}
+
+TEST(RenderFillTest, AnUntexturedQuadGivesTheSamePixelsAsSdlsOwnTriangles) {
+    // A popup's veil reaches the device as an untextured quad. Over a
+    // picture of random colours, each quad (the whole frame, inside, over an
+    // edge, off the frame, under a clip; every kind of alpha; corners off
+    // whole pixels and quads of several colours, which SDL draws itself)
+    // leaves what SDL's software renderer leaves drawing the same triangles.
+    constexpr int kW = 160, kH = 240;
+    struct Case {
+        float x0, y0, x1, y1;  // bottom-left origin
+        SDL_Color color;
+        bool clip = false;
+        bool twoColours = false;
+    };
+    const Case cases[] = {
+        {0, 0, kW, kH, {0, 0, 0, 153}},
+        {0, 0, kW, kH, {20, 200, 90, 1}},
+        {0, 0, kW, kH, {255, 255, 255, 254}},
+        {0, 0, kW, kH, {12, 34, 56, 255}},
+        {0, 0, kW, kH, {200, 10, 10, 0}},
+        {17, 23, 101, 190, {40, 80, 160, 100}},
+        {-30, -12, 60, 70, {0, 0, 0, 153}},
+        {100, 200, 400, 500, {250, 120, 0, 77}},
+        {-50, -50, -10, -10, {0, 0, 0, 153}},
+        {0, 0, kW, kH, {0, 0, 0, 153}, true},
+        {10.5f, 20.25f, 90.75f, 130.5f, {0, 0, 0, 153}},
+        {0, 0, kW, kH, {0, 0, 0, 153}, false, true},
+    };
+    std::mt19937 random(20261230);
+    std::vector<Color32> pattern(kW * kH);
+    for (Color32& p : pattern)
+        p = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+             static_cast<uint8_t>(random())};
+    const auto picture = Image::FromPixels(kW, kH, pattern);
+    const Rect clip{31, 47, 77, 101};
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        SCOPED_TRACE(n);
+        const Case& c = cases[n];
+        auto device = RenderDevice::CreateHeadless(kW, kH);
+        ASSERT_TRUE(device);
+        const std::array<Vec2, 4> whole{Vec2{0, 0}, Vec2{kW, 0}, Vec2{kW, kH}, Vec2{0, kH}};
+        device->BeginFrame({0, 0, 0, 1});
+        device->DrawQuad(picture.get(), whole, {0, 0, 1, 1}, {1, 1, 1, 1});
+        const auto below = device->ReadFrame();
+        const Color colour{c.color.r / 255.0f, c.color.g / 255.0f, c.color.b / 255.0f, c.color.a / 255.0f};
+        ScreenVertex v[4] = {{{c.x0, c.y0}, {}, colour}, {{c.x1, c.y0}, {}, colour},
+                             {{c.x1, c.y1}, {}, colour}, {{c.x0, c.y1}, {}, colour}};
+        if (c.twoColours) v[2].color = {1, 0, 0, 102 / 255.0f};
+        static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        if (c.clip) device->PushClip(clip);
+        device->DrawTriangles(nullptr, v, kIndices);
+        if (c.clip) device->PopClip();
+        const auto veiled = device->ReadFrame();
+        ASSERT_TRUE(below && veiled);
+
+        // SDL's own: the same triangles on a copy of the frame below.
+        SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(copy);
+        SDL_ConvertPixels(kW, kH, SDL_PIXELFORMAT_RGBA32, below->Surface()->pixels, below->Surface()->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(copy);
+        ASSERT_TRUE(sdl);
+        SDL_Vertex corners[4];
+        for (int i = 0; i < 4; ++i) {
+            corners[i].position = {v[i].position.x, kH - v[i].position.y};
+            const Color& k = v[i].color;
+            corners[i].color = {static_cast<Uint8>(k.r * 255.0f + 0.5f), static_cast<Uint8>(k.g * 255.0f + 0.5f),
+                                static_cast<Uint8>(k.b * 255.0f + 0.5f), static_cast<Uint8>(k.a * 255.0f + 0.5f)};
+            corners[i].tex_coord = {0, 0};
+        }
+        if (c.clip) {
+            const SDL_Rect r{static_cast<int>(clip.x), static_cast<int>(kH - clip.YMax()), static_cast<int>(clip.width),
+                             static_cast<int>(clip.height)};
+            SDL_RenderSetClipRect(sdl, &r);
+        }
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(sdl, nullptr, corners, 4, kIndices, 6);
+        SDL_RenderFlush(sdl);
+        auto expected = Image::Adopt(SDL_ConvertSurfaceFormat(copy, SDL_PIXELFORMAT_RGBA32, 0));
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(copy);
+        ASSERT_TRUE(expected);
+        int differing = 0, changed = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Color32 a = veiled->PixelAt(x, y), b = expected->PixelAt(x, y), under = below->PixelAt(x, y);
+                differing += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;  // the frame reads opaque
+                changed += (a.r != under.r || a.g != under.g || a.b != under.b) ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0);
+        if (c.color.a > 0 && c.x1 > 0) {
+            EXPECT_GT(changed, 0);
+        }
     }
 }
