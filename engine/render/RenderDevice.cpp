@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/SoftwareBlend.h"
 
 namespace engine {
 namespace {
@@ -34,6 +35,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
         return nullptr;
     }
     device->software_ = true;
+    device->ProbeTexturePixels();
     return device;
 }
 
@@ -58,6 +60,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, 
         return nullptr;
     }
     device->software_ = device->RendererName() == "software";
+    device->ProbeTexturePixels();
     return device;
 }
 
@@ -173,7 +176,7 @@ const RenderDevice::CachedTexture* RenderDevice::CachedFor(const Image& image) {
     SDL_Surface* src = image.Surface();
     if (!src || image.Width() <= 0 || image.Height() <= 0) return nullptr;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, kTargetFormat, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
+        SDL_CreateTexture(renderer_, kTargetFormat, TextureAccess(), image.Width(), image.Height());
     if (!texture) {
         Log::Error(std::string("Could not make a texture: ") + SDL_GetError());
         return nullptr;
@@ -322,7 +325,7 @@ SDL_Texture* RenderDevice::ScaledFor(SDL_Texture* texture, const SDL_Rect& sourc
         SDL_Rect to{0, 0, w, h};
         if (SDL_BlitScaled(pixels, &from, scaled, &to) == 0) {
             Mirror(scaled, mirrorX, mirrorY);
-            made = SDL_CreateTexture(renderer_, kTargetFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+            made = SDL_CreateTexture(renderer_, kTargetFormat, TextureAccess(), w, h);
             if (made) SDL_UpdateTexture(made, nullptr, scaled->pixels, scaled->pitch);
         }
     }
@@ -485,6 +488,130 @@ bool AsPixelRect(std::span<const SDL_Vertex> v, SDL_Rect& out) {
 }
 
 }  // namespace
+
+SDL_Surface* RenderDevice::DirectTarget() const {
+    if (!software_) return nullptr;
+    SDL_Surface* target = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+    if (!target || SDL_GetRenderTarget(renderer_) || target->format->format != kTargetFormat) return nullptr;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0) return nullptr;
+    return target;
+}
+
+int RenderDevice::TextureAccess() const {
+    return software_ && texturePixelsReadable_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+}
+
+void RenderDevice::ProbeTexturePixels() {
+    texturePixelsReadable_ = false;
+    if (!software_) return;
+    SDL_Texture* probe = SDL_CreateTexture(renderer_, kTargetFormat, SDL_TEXTUREACCESS_STREAMING, 2, 1);
+    if (!probe) return;
+    const uint32_t written[2] = {0x80402010u, 0xFF00FF01u};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_UpdateTexture(probe, nullptr, written, sizeof(written)) == 0 &&
+        SDL_LockTexture(probe, nullptr, &pixels, &pitch) == 0) {
+        texturePixelsReadable_ = pixels && std::memcmp(pixels, written, sizeof(written)) == 0;
+        SDL_UnlockTexture(probe);
+    }
+    SDL_DestroyTexture(probe);
+    if (!texturePixelsReadable_)
+        Log::Info("Render device: the software renderer does not hand its texture pixels back; "
+                  "blended copies are left to SDL");
+}
+
+// SDL's software renderer copies a texture onto its target one of two ways,
+// and this does the same sums, several pixels at a time:
+// - at 1:1 it blits the part inside the clip rectangle, by the per-pixel alpha
+//   blit without modulation and by its general blend with it;
+// - scaled, lying wholly inside the target, it samples the nearest source
+//   pixel of each target pixel (steps of source size / target size in 16.16
+//   fixed point, starting half a step in) and blends by the general blend.
+// A scaled copy reaching past the target or cut by the clip rectangle is left
+// to SDL (it shrinks the source rectangle by sums of its own), as is anything
+// that is not a plain blended copy onto the target at 1:1.
+bool RenderDevice::BlendCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination,
+                             SDL_Color mod) {
+    if (!texturePixelsReadable_) return false;
+    SDL_Surface* target = DirectTarget();
+    if (!target) return false;
+    const int x = static_cast<int>(destination.x), y = static_cast<int>(destination.y);
+    const int w = static_cast<int>(destination.w), h = static_cast<int>(destination.h);
+    if (static_cast<float>(x) != destination.x || static_cast<float>(y) != destination.y ||
+        static_cast<float>(w) != destination.w || static_cast<float>(h) != destination.h || w <= 0 || h <= 0)
+        return false;
+    Uint32 format = 0;
+    int access = 0, textureWidth = 0, textureHeight = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &textureWidth, &textureHeight) != 0 || format != kTargetFormat ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 || source.x + source.w > textureWidth ||
+        source.y + source.h > textureHeight || source.w > 0xFFFF || source.h > 0xFFFF)
+        return false;
+    SDL_Rect clip{0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect rendererClip;
+        SDL_RenderGetClipRect(renderer_, &rendererClip);
+        if (!SDL_IntersectRect(&clip, &rendererClip, &clip)) clip = {0, 0, 0, 0};
+    }
+    const SDL_Rect to{x, y, w, h};
+    const bool oneToOne = w == source.w && h == source.h;
+    SDL_Rect area{0, 0, 0, 0};
+    const bool anything = SDL_IntersectRect(&to, &clip, &area) == SDL_TRUE;
+    if (!oneToOne && (!anything || !SDL_RectEquals(&area, &to))) return false;
+    if (!anything) return true;
+
+    SDL_RenderFlush(renderer_);  // what SDL has queued lands first
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+        SDL_UnlockTexture(texture);
+        return false;
+    }
+    const softblend::Modulation modulation{mod.r, mod.g, mod.b, mod.a};
+    const auto* from = static_cast<const uint8_t*>(pixels);
+    auto* onto = static_cast<uint8_t*>(target->pixels);
+    const auto sourceRow = [&](int row) {
+        return reinterpret_cast<const uint32_t*>(from + static_cast<size_t>(row) * pitch);
+    };
+    const auto targetRow = [&](int row) {
+        return reinterpret_cast<uint32_t*>(onto + static_cast<size_t>(row) * target->pitch);
+    };
+    if (oneToOne) {
+        const int dx = source.x - x, dy = source.y - y;
+        for (int row = area.y; row < area.y + area.h; ++row) {
+            const uint32_t* s = sourceRow(row + dy) + area.x + dx;
+            uint32_t* d = targetRow(row) + area.x;
+            if (modulation.IsNone())
+                softblend::PixelAlphaRow(s, d, static_cast<size_t>(area.w));
+            else
+                softblend::ModulatedBlendRow(s, d, static_cast<size_t>(area.w), modulation);
+        }
+    } else {
+        thread_local std::vector<int> columns;
+        thread_local std::vector<uint32_t> sampled;
+        columns.resize(static_cast<size_t>(w));
+        sampled.resize(static_cast<size_t>(w));
+        const uint64_t stepX = (static_cast<uint64_t>(source.w) << 16) / static_cast<uint64_t>(w);
+        const uint64_t stepY = (static_cast<uint64_t>(source.h) << 16) / static_cast<uint64_t>(h);
+        uint64_t position = stepX / 2;
+        for (int i = 0; i < w; ++i, position += stepX) columns[static_cast<size_t>(i)] = static_cast<int>(position >> 16);
+        position = stepY / 2;
+        for (int row = 0; row < h; ++row, position += stepY) {
+            const uint32_t* s = sourceRow(source.y + static_cast<int>(position >> 16)) + source.x;
+            for (int i = 0; i < w; ++i) sampled[static_cast<size_t>(i)] = s[columns[static_cast<size_t>(i)]];
+            softblend::ModulatedBlendRow(sampled.data(), targetRow(y + row) + x, static_cast<size_t>(w), modulation);
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    SDL_UnlockTexture(texture);
+    return true;
+}
 
 void RenderDevice::ExecFill(const SDL_FRect& rect, SDL_Color c, bool blend) {
     Flush();
@@ -678,10 +805,12 @@ void RenderDevice::ExecTriangles(SDL_Texture* texture, int imageWidth, int image
                     SDL_SetTextureAlphaMod(scaled, c.a);
                     SDL_SetTextureBlendMode(scaled, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                     const SDL_Rect whole{0, 0, static_cast<int>(copy.destination.w), static_cast<int>(copy.destination.h)};
-                    SDL_RenderCopyF(renderer_, scaled, &whole, &copy.destination);
-                } else if (plain)
-                    SDL_RenderCopyF(renderer_, texture, &copy.source, &copy.destination);
-                else
+                    if (cover || !BlendCopy(scaled, whole, copy.destination, c))
+                        SDL_RenderCopyF(renderer_, scaled, &whole, &copy.destination);
+                } else if (plain) {
+                    if (cover || !BlendCopy(texture, copy.source, copy.destination, c))
+                        SDL_RenderCopyF(renderer_, texture, &copy.source, &copy.destination);
+                } else
                     SDL_RenderCopyExF(renderer_, texture, &copy.source, &copy.destination, copy.angle, nullptr,
                                       static_cast<SDL_RendererFlip>(copy.flip));
                 ++drawCalls_;

@@ -223,6 +223,17 @@ private:
         bool opaque = false;
     };
     std::unordered_map<SDL_Texture*, std::vector<OpaqueRegion>> opaqueRegions_;
+    // The software renderer's target surface when drawing onto it directly
+    // gives SDL's pixels (no texture target, no scale, no viewport offset).
+    SDL_Surface* DirectTarget() const;
+    // Blends a copy of the texture onto the target as SDL would; false where
+    // it is left to SDL (see the .cpp).
+    bool BlendCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination, SDL_Color mod);
+    // Textures are made streaming on the software renderer, whose textures
+    // then hand their pixels back to BlendCopy, when a probe shows they do.
+    void ProbeTexturePixels();
+    int TextureAccess() const;
+    bool texturePixelsReadable_ = false;
     bool software_ = false;           // SDL's software renderer
     int64_t frameNumber_ = 0;
     std::unordered_map<SDL_Texture*, uint64_t> imageOfTexture_;
