@@ -418,17 +418,6 @@ bool BlendOnSurface(SDL_Renderer* renderer, SDL_Surface* target, SDL_Rect area, 
     return true;
 }
 
-// Adds one 32-bit value to each pixel of a row: the parts never sum past 255
-// in any channel, so no carry crosses into the next.
-void AddToEachPixel(uint8_t* line, size_t count, uint32_t add) {
-    for (size_t i = 0; i < count; ++i) {
-        uint32_t word;
-        std::memcpy(&word, line + i * 4, 4);
-        word += add;
-        std::memcpy(line + i * 4, &word, 4);
-    }
-}
-
 // A blended fill as SDL_RenderFillRect blends it: channel by channel
 // d * (255 - a) / 255 + c * a / 255, alpha d * (255 - a) / 255 + a; the
 // whole pixels SDL fills are the corner truncated, at least one each way.
@@ -439,8 +428,7 @@ bool BlendFillOnSurface(SDL_Renderer* renderer, SDL_Surface* target, const SDL_F
     const auto part = [&c](unsigned v) { return static_cast<uint32_t>(v * c.a / 255u); };
     const uint32_t add = part(c.r) << 16 | part(c.g) << 8 | part(c.b) | static_cast<uint32_t>(c.a) << 24;
     return BlendOnSurface(renderer, target, area, [&](uint8_t* line, size_t count) {
-        for (size_t i = 0; i < count * 4; ++i) line[i] = static_cast<uint8_t>(line[i] * keep / 255u);
-        AddToEachPixel(line, count, add);
+        softblend::KeepDiv255AddRow(reinterpret_cast<uint32_t*>(line), count, keep, add);
     });
 }
 
@@ -462,8 +450,7 @@ bool BlendQuadOnSurface(SDL_Renderer* renderer, SDL_Surface* target, const SDL_R
     const auto part = [&c](unsigned v) { return static_cast<uint32_t>(v * c.a >> 8); };
     const uint32_t add = part(c.r) << 16 | part(c.g) << 8 | part(c.b) | (255u * c.a >> 8) << 24;
     return BlendOnSurface(renderer, target, area, [&](uint8_t* line, size_t count) {
-        for (size_t i = 0; i < count * 4; ++i) line[i] = static_cast<uint8_t>(line[i] * keep >> 8);
-        AddToEachPixel(line, count, add);
+        softblend::KeepShift8AddRow(reinterpret_cast<uint32_t*>(line), count, keep, add);
     });
 }
 

@@ -47,6 +47,45 @@ uint32_t ModulatedBlend(uint32_t s, uint32_t d, Modulation mod) {
            (g + Div255(keep * Channel(d, 8))) << 8 | (b + Div255(keep * Channel(d, 0)));
 }
 
+namespace {
+
+template <bool kDiv255>
+void KeepAddRow(uint32_t* row, size_t count, unsigned keep, uint32_t add) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i a = _mm_set1_epi32(static_cast<int>(add));
+    const auto scale = [&](__m128i x) {
+        x = _mm_mullo_epi16(x, k);
+        return kDiv255 ? Div255x8(x) : _mm_srli_epi16(x, 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i kept = _mm_packus_epi16(scale(_mm_unpacklo_epi8(d, zero)), scale(_mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_add_epi32(kept, a));
+    }
+#endif
+    for (; i < count; ++i) {
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint32_t v = Channel(row[i], shift) * keep;
+            out |= (kDiv255 ? v / 255 : v >> 8) << shift;
+        }
+        row[i] = out + add;
+    }
+}
+
+}  // namespace
+
+void KeepDiv255AddRow(uint32_t* row, size_t count, unsigned keep, uint32_t add) {
+    KeepAddRow<true>(row, count, keep, add);
+}
+
+void KeepShift8AddRow(uint32_t* row, size_t count, unsigned keep, uint32_t add) {
+    KeepAddRow<false>(row, count, keep, add);
+}
+
 void PixelAlphaRow(const uint32_t* src, uint32_t* dst, size_t count) {
     size_t i = 0;
 #if defined(__SSE2__)

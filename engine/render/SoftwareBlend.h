@@ -27,6 +27,13 @@ struct Modulation {
 void PixelAlphaRow(const uint32_t* src, uint32_t* dst, size_t count);
 void ModulatedBlendRow(const uint32_t* src, uint32_t* dst, size_t count, Modulation mod);
 
+// A row under a fill of one colour: each byte of each pixel scaled by
+// keep / 255 (SDL's fill blend) or keep >> 8 (its per-pixel alpha blit, as
+// for a one-colour quad), then `add` added to each pixel. The caller makes
+// sure no channel sums past 255.
+void KeepDiv255AddRow(uint32_t* row, size_t count, unsigned keep, uint32_t add);
+void KeepShift8AddRow(uint32_t* row, size_t count, unsigned keep, uint32_t add);
+
 // One pixel of each (the reference the rows are tested against).
 uint32_t PixelAlpha(uint32_t src, uint32_t dst);
 uint32_t ModulatedBlend(uint32_t src, uint32_t dst, Modulation mod);

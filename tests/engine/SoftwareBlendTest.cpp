@@ -56,6 +56,25 @@ TEST(SoftwareBlendTest, RowsBlendAsOnePixelAtATimeAndAsSdlsBlitters) {
             }
         }
 
+    // Under a one-colour fill: each byte kept by keep / 255 or keep >> 8, then the colour's part added.
+    for (size_t count = 0; count < 14; ++count)
+        for (unsigned keep : {0u, 1u, 102u, 254u, 255u}) {
+            auto row = RandomPixels(random, count);
+            const uint32_t add = (255 - keep) / 2 * 0x01010101u;
+            auto byDiv = row, byShift = row;
+            softblend::KeepDiv255AddRow(byDiv.data(), count, keep, add);
+            softblend::KeepShift8AddRow(byShift.data(), count, keep, add);
+            for (size_t i = 0; i < count; ++i) {
+                uint32_t div = 0, shift = 0;
+                for (int b = 0; b < 32; b += 8) {
+                    div |= ((row[i] >> b & 0xFF) * keep / 255) << b;
+                    shift |= ((row[i] >> b & 0xFF) * keep >> 8) << b;
+                }
+                ASSERT_EQ(byDiv[i], div + add) << count << " " << keep;
+                ASSERT_EQ(byShift[i], shift + add) << count << " " << keep;
+            }
+        }
+
     // SDL's own: a blended blit at 1:1, and a scaled, modulated copy.
     constexpr int kW = 97, kH = 61;
     const auto src = RandomPixels(random, kW * kH), dst = RandomPixels(random, kW * kH);
