@@ -21,10 +21,14 @@ SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Cha
 }  // namespace
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height) {
+    return CreateHeadless(width, height, kTargetFormat);
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height, uint32_t pixelFormat) {
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     device->width_ = std::max(1, width);
     device->height_ = std::max(1, height);
-    device->surface_ = SDL_CreateRGBSurfaceWithFormat(0, device->width_, device->height_, 32, kTargetFormat);
+    device->surface_ = SDL_CreateRGBSurfaceWithFormat(0, device->width_, device->height_, 32, pixelFormat);
     if (!device->surface_) {
         Log::Error(std::string("Could not make the headless frame: ") + SDL_GetError());
         return nullptr;
@@ -387,20 +391,15 @@ void RenderDevice::ExecClear(SDL_Color c) {
 
 namespace {
 
-// The software renderer's target pixels, reached directly where SDL's own
-// blend of a large area runs pixel by pixel (a veil over the whole view: several
-// milliseconds a frame). `area` is the whole pixels to change; it is cut to the
-// target and the clip rectangle, SDL's queued drawing lands first, and
-// `blendRow(line, pixels)` changes each row. False where the target is not a
-// plain 32-bit surface at 1:1 that can be reached (a texture target, a scale).
+// The software renderer's target pixels (RenderDevice::DirectTarget), reached
+// directly where SDL's own blend of a large area runs pixel by pixel (a veil
+// over the whole view: several milliseconds a frame). `area` is the whole
+// pixels to change; it is cut to the target and the clip rectangle, SDL's
+// queued drawing lands first, and `blendRow(line, pixels)` changes each row.
+// False without a target.
 template <class BlendRow>
 bool BlendOnSurface(SDL_Renderer* renderer, SDL_Surface* target, SDL_Rect area, BlendRow blendRow) {
-    if (!target || SDL_GetRenderTarget(renderer) || target->format->format != kTargetFormat) return false;
-    float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer, &viewport);
-    if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0) return false;
+    if (!target) return false;
     const SDL_Rect bounds{0, 0, target->w, target->h};
     if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
     if (SDL_RenderIsClipEnabled(renderer)) {
@@ -479,7 +478,11 @@ bool AsPixelRect(std::span<const SDL_Vertex> v, SDL_Rect& out) {
 SDL_Surface* RenderDevice::DirectTarget() const {
     if (!software_) return nullptr;
     SDL_Surface* target = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
-    if (!target || SDL_GetRenderTarget(renderer_) || target->format->format != kTargetFormat) return nullptr;
+    // A window's surface on X11 is RGB888: the same bytes without alpha, blended
+    // by SDL with the same sums (what lands in its unused byte is never shown).
+    if (!target || SDL_GetRenderTarget(renderer_) ||
+        (target->format->format != kTargetFormat && target->format->format != SDL_PIXELFORMAT_RGB888))
+        return nullptr;
     float scaleX = 1.0f, scaleY = 1.0f;
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     SDL_Rect viewport;
@@ -603,8 +606,7 @@ bool RenderDevice::BlendCopy(SDL_Texture* texture, const SDL_Rect& source, const
 void RenderDevice::ExecFill(const SDL_FRect& rect, SDL_Color c, bool blend) {
     Flush();
     if (blend && software_) {
-        SDL_Surface* target = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
-        if (BlendFillOnSurface(renderer_, target, rect, c)) {
+        if (BlendFillOnSurface(renderer_, DirectTarget(), rect, c)) {
             ++drawCalls_;
             return;
         }
@@ -824,8 +826,7 @@ void RenderDevice::ExecTriangles(SDL_Texture* texture, int imageWidth, int image
         SDL_Rect area;
         if (AsPixelRect(corners, area)) {
             Flush();
-            SDL_Surface* target = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
-            if (BlendQuadOnSurface(renderer_, target, area, corners[0].color)) {
+            if (BlendQuadOnSurface(renderer_, DirectTarget(), area, corners[0].color)) {
                 ++drawCalls_;
                 return;
             }

@@ -52,6 +52,9 @@ public:
     // A software renderer on a width x height memory surface. Null (with an
     // error line) when SDL cannot make it.
     static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height);
+    // The same on a surface of another 32-bit format (tests: RGB888 is what a
+    // window's own surface is on X11).
+    static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height, uint32_t pixelFormat);
     // A renderer for the window, drawing into a width x height frame that
     // Present shows letterboxed. Null (with an error line) on failure.
     // `software` picks SDL's software renderer on the window's own surface

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <random>
+#include <string>
 
 #include "engine/core/Harness.h"
 #include "engine/render/Camera.h"
@@ -35,6 +36,22 @@ struct FillScene {
         return this->h.CreateObject("Picture")->AddComponent<SpriteRenderer>(sprite);
     }
 };
+
+// Pixels whose colour differs from the expected frame, and pixels changed
+// from the frame below (alpha aside: the frame reads opaque).
+struct PixelCounts {
+    int differing = 0, changed = 0;
+};
+PixelCounts Compare(const Image& drawn, const Image& expected, const Image& below) {
+    PixelCounts counts;
+    for (int y = 0; y < drawn.Height(); ++y)
+        for (int x = 0; x < drawn.Width(); ++x) {
+            const Color32 a = drawn.PixelAt(x, y), b = expected.PixelAt(x, y), under = below.PixelAt(x, y);
+            counts.differing += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+            counts.changed += (a.r != under.r || a.g != under.g || a.b != under.b) ? 1 : 0;
+        }
+    return counts;
+}
 
 }  // namespace
 
@@ -149,15 +166,9 @@ TEST(RenderFillTest, AVeilGivesTheSamePixelsAsSdlsOwnBlend) {
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(copy);
         ASSERT_TRUE(expected);
-        int differing = 0, changed = 0;
-        for (int y = 0; y < veiled->Height(); ++y)
-            for (int x = 0; x < veiled->Width(); ++x) {
-                const Color32 a = veiled->PixelAt(x, y), b = expected->PixelAt(x, y), under = below->PixelAt(x, y);
-                differing += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
-                changed += (a.r != under.r || a.g != under.g || a.b != under.b) ? 1 : 0;
-            }
-        EXPECT_EQ(differing, 0);
-        EXPECT_GT(changed, 0);
+        const PixelCounts counts = Compare(*veiled, *expected, *below);
+        EXPECT_EQ(counts.differing, 0);
+        EXPECT_GT(counts.changed, 0);
     }
 }
 
@@ -195,10 +206,12 @@ TEST(RenderFillTest, AnUntexturedQuadGivesTheSamePixelsAsSdlsOwnTriangles) {
              static_cast<uint8_t>(random())};
     const auto picture = Image::FromPixels(kW, kH, pattern);
     const Rect clip{31, 47, 77, 101};
+    // ARGB8888, the headless frame; RGB888, a window's own surface on X11.
+    for (const Uint32 format : {Uint32{SDL_PIXELFORMAT_ARGB8888}, Uint32{SDL_PIXELFORMAT_RGB888}})
     for (size_t n = 0; n < std::size(cases); ++n) {
-        SCOPED_TRACE(n);
+        SCOPED_TRACE(std::to_string(n) + " on " + SDL_GetPixelFormatName(format));
         const Case& c = cases[n];
-        auto device = RenderDevice::CreateHeadless(kW, kH);
+        auto device = RenderDevice::CreateHeadless(kW, kH, format);
         ASSERT_TRUE(device);
         const std::array<Vec2, 4> whole{Vec2{0, 0}, Vec2{kW, 0}, Vec2{kW, kH}, Vec2{0, kH}};
         device->BeginFrame({0, 0, 0, 1});
@@ -216,10 +229,10 @@ TEST(RenderFillTest, AnUntexturedQuadGivesTheSamePixelsAsSdlsOwnTriangles) {
         ASSERT_TRUE(below && veiled);
 
         // SDL's own: the same triangles on a copy of the frame below.
-        SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
         ASSERT_TRUE(copy);
-        SDL_ConvertPixels(kW, kH, SDL_PIXELFORMAT_RGBA32, below->Surface()->pixels, below->Surface()->pitch,
-                          SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch);
+        SDL_ConvertPixels(kW, kH, SDL_PIXELFORMAT_RGBA32, below->Surface()->pixels, below->Surface()->pitch, format,
+                          copy->pixels, copy->pitch);
         SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(copy);
         ASSERT_TRUE(sdl);
         SDL_Vertex corners[4];
@@ -242,16 +255,10 @@ TEST(RenderFillTest, AnUntexturedQuadGivesTheSamePixelsAsSdlsOwnTriangles) {
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(copy);
         ASSERT_TRUE(expected);
-        int differing = 0, changed = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const Color32 a = veiled->PixelAt(x, y), b = expected->PixelAt(x, y), under = below->PixelAt(x, y);
-                differing += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;  // the frame reads opaque
-                changed += (a.r != under.r || a.g != under.g || a.b != under.b) ? 1 : 0;
-            }
-        EXPECT_EQ(differing, 0);
+        const PixelCounts counts = Compare(*veiled, *expected, *below);
+        EXPECT_EQ(counts.differing, 0);
         if (c.color.a > 0 && c.x1 > 0) {
-            EXPECT_GT(changed, 0);
+            EXPECT_GT(counts.changed, 0);
         }
     }
 }

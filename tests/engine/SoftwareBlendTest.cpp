@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
@@ -31,8 +32,8 @@ std::vector<uint32_t> RandomPixels(std::mt19937& random, size_t count) {
     return pixels;
 }
 
-SDL_Surface* SurfaceOf(const std::vector<uint32_t>& pixels, int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+SDL_Surface* SurfaceOf(const std::vector<uint32_t>& pixels, int w, int h, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
     for (int y = 0; y < h; ++y)
         std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
                     pixels.data() + static_cast<size_t>(y) * w, static_cast<size_t>(w) * 4);
@@ -144,9 +145,11 @@ TEST(SoftwareBlendTest, CopiesDrawnByTheDeviceLeaveSdlsPixels) {
     const Rect clip{31, 47, 77, 101};
     const SDL_Rect sdlClip{31, kH - 148, 77, 101};
 
+    // ARGB8888, the headless frame; RGB888, a window's own surface on X11.
+    for (const Uint32 format : {Uint32{SDL_PIXELFORMAT_ARGB8888}, Uint32{SDL_PIXELFORMAT_RGB888}})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto device = RenderDevice::CreateHeadless(kW, kH);
+        SCOPED_TRACE(std::string(c.name) + " on " + SDL_GetPixelFormatName(format));
+        auto device = RenderDevice::CreateHeadless(kW, kH, format);
         ASSERT_TRUE(device);
         const Color colour{c.colour.r / 255.0f, c.colour.g / 255.0f, c.colour.b / 255.0f, c.colour.a / 255.0f};
         const Rect uv{c.sx / 64.0f, c.sy / 48.0f, c.sw / 64.0f, c.sh / 48.0f};
@@ -174,7 +177,7 @@ TEST(SoftwareBlendTest, CopiesDrawnByTheDeviceLeaveSdlsPixels) {
                 const Color32 p = below->PixelAt(x, y);
                 base[static_cast<size_t>(y) * kW + x] = 0xFF000000u | p.r << 16 | p.g << 8 | p.b;
             }
-        SDL_Surface* reference = SurfaceOf(base, kW, kH);
+        SDL_Surface* reference = SurfaceOf(base, kW, kH, format);
         SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(reference);
         ASSERT_TRUE(sdl);
         SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 48);
