@@ -172,6 +172,19 @@ void RenderDevice::PurgeTextures() {
 
 namespace {
 constexpr size_t kKeptScratchBytes = 256 * 1024;
+
+// Whether every ARGB8888 pixel has alpha 255.
+bool AllOpaque(const void* pixels, int pitch, int width, int height) {
+    for (int row = 0; row < height; ++row) {
+        const auto* line = static_cast<const uint8_t*>(pixels) + static_cast<size_t>(row) * pitch;
+        for (int x = 0; x < width; ++x) {
+            uint32_t pixel;
+            std::memcpy(&pixel, line + static_cast<size_t>(x) * 4, 4);
+            if ((pixel & 0xFF000000u) != 0xFF000000u) return false;
+        }
+    }
+    return true;
+}
 }  // namespace
 
 const RenderDevice::CachedTexture* RenderDevice::CachedFor(const Image& image) {
@@ -185,22 +198,31 @@ const RenderDevice::CachedTexture* RenderDevice::CachedFor(const Image& image) {
         Log::Error(std::string("Could not make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    int pitch = image.Width() * 4;
-    scratchPixels_.resize(static_cast<size_t>(pitch) * image.Height());
-    SDL_ConvertPixels(image.Width(), image.Height(), src->format->format, src->pixels, src->pitch, kTargetFormat,
-                      scratchPixels_.data(), pitch);
-    SDL_UpdateTexture(texture, nullptr, scratchPixels_.data(), pitch);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++texturesMade_;
     CachedTexture cached;
     cached.alive = image.weak_from_this();
     cached.texture = texture;
-    // ARGB8888 in memory order B, G, R, A.
-    cached.opaque = true;
-    for (size_t i = 3; i < scratchPixels_.size() && cached.opaque; i += 4) cached.opaque = scratchPixels_[i] == 255;
-    // The buffer stays for small pictures (text, icons: made often); a big
-    // one (a background) would keep its size for the life of the device.
-    if (scratchPixels_.capacity() > kKeptScratchBytes) std::vector<uint8_t>().swap(scratchPixels_);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // A streaming texture on the software renderer takes the converted
+    // pixels straight into its own memory; otherwise through a buffer.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (TextureAccess() == SDL_TEXTUREACCESS_STREAMING && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        SDL_ConvertPixels(image.Width(), image.Height(), src->format->format, src->pixels, src->pitch, kTargetFormat,
+                          pixels, pitch);
+        cached.opaque = AllOpaque(pixels, pitch, image.Width(), image.Height());
+        SDL_UnlockTexture(texture);
+    } else {
+        pitch = image.Width() * 4;
+        scratchPixels_.resize(static_cast<size_t>(pitch) * image.Height());
+        SDL_ConvertPixels(image.Width(), image.Height(), src->format->format, src->pixels, src->pitch, kTargetFormat,
+                          scratchPixels_.data(), pitch);
+        SDL_UpdateTexture(texture, nullptr, scratchPixels_.data(), pitch);
+        cached.opaque = AllOpaque(scratchPixels_.data(), pitch, image.Width(), image.Height());
+        // The buffer stays for small pictures (text, icons: made often); a big
+        // one (a background) would keep its size for the life of the device.
+        if (scratchPixels_.capacity() > kKeptScratchBytes) std::vector<uint8_t>().swap(scratchPixels_);
+    }
     imageOfTexture_[texture] = image.Id();
     return &textures_.emplace(image.Id(), cached).first->second;
 }
@@ -317,6 +339,10 @@ SDL_Texture* RenderDevice::ScaledFor(SDL_Texture* texture, const SDL_Rect& sourc
     if (!image || !image->Surface()) return nullptr;
     // The texture's own pixels, scaled the way the renderer scales them
     // (no blending, no colour or alpha, nearest pixel).
+    if (TextureAccess() == SDL_TEXTUREACCESS_STREAMING) {
+        entry.texture = ScaledInPlace(texture, source, w, h, mirrorX, mirrorY);
+        return entry.texture;
+    }
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, image->Width(), image->Height(), 32, kTargetFormat);
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kTargetFormat);
     SDL_Texture* made = nullptr;
@@ -336,6 +362,44 @@ SDL_Texture* RenderDevice::ScaledFor(SDL_Texture* texture, const SDL_Rect& sourc
     if (pixels) SDL_FreeSurface(pixels);
     if (scaled) SDL_FreeSurface(scaled);
     entry.texture = made;
+    return made;
+}
+
+// A scaled copy made from the streaming texture's own memory straight into
+// the new streaming texture's: the same SDL scaling as through surfaces of
+// their own, without two more copies of the picture.
+SDL_Texture* RenderDevice::ScaledInPlace(SDL_Texture* texture, const SDL_Rect& source, int w, int h, bool mirrorX,
+                                         bool mirrorY) {
+    int textureWidth = 0, textureHeight = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight) != 0) return nullptr;
+    SDL_Texture* made = SDL_CreateTexture(renderer_, kTargetFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!made) return nullptr;
+    bool ok = false;
+    void* fromPixels = nullptr;
+    void* toPixels = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &fromPixels, &fromPitch) == 0) {
+        if (SDL_LockTexture(made, nullptr, &toPixels, &toPitch) == 0) {
+            SDL_Surface* from =
+                SDL_CreateRGBSurfaceWithFormatFrom(fromPixels, textureWidth, textureHeight, 32, fromPitch, kTargetFormat);
+            SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(toPixels, w, h, 32, toPitch, kTargetFormat);
+            if (from && to) {
+                SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+                SDL_Rect part = source;
+                SDL_Rect whole{0, 0, w, h};
+                ok = SDL_BlitScaled(from, &part, to, &whole) == 0;
+                if (ok) Mirror(to, mirrorX, mirrorY);
+            }
+            if (from) SDL_FreeSurface(from);
+            if (to) SDL_FreeSurface(to);
+            SDL_UnlockTexture(made);
+        }
+        SDL_UnlockTexture(texture);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
     return made;
 }
 

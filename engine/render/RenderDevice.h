@@ -216,6 +216,7 @@ private:
     };
     // The scaled texture to draw instead of `texture` at `destination`, or null.
     SDL_Texture* ScaledFor(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination);
+    SDL_Texture* ScaledInPlace(SDL_Texture* texture, const SDL_Rect& source, int w, int h, bool mirrorX, bool mirrorY);
     void DropScaled(SDL_Texture* base);  // null: all of them
     // Whether every pixel of `source` in the texture has alpha 255 (a part of
     // a sliced picture often has, when the whole picture has not); found once

@@ -53,6 +53,15 @@ PixelCounts Compare(const Image& drawn, const Image& expected, const Image& belo
     return counts;
 }
 
+// The frame SDL's own renderer drew onto `copy`; both are let go.
+std::shared_ptr<Image> TakeReference(SDL_Renderer* sdl, SDL_Surface* copy) {
+    SDL_RenderFlush(sdl);
+    auto frame = Image::Adopt(SDL_ConvertSurfaceFormat(copy, SDL_PIXELFORMAT_RGBA32, 0));
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(copy);
+    return frame;
+}
+
 }  // namespace
 
 TEST(RenderFillTest, TheNinePiecesOfASlicedBarLeaveNoGapAtFractionalEdges) {
@@ -162,9 +171,7 @@ TEST(RenderFillTest, AVeilGivesTheSamePixelsAsSdlsOwnBlend) {
         SDL_SetRenderDrawColor(sdl, byte(c.color.r), byte(c.color.g), byte(c.color.b), byte(c.color.a));
         SDL_RenderFillRectF(sdl, &area);
         SDL_RenderPresent(sdl);
-        auto expected = Image::Adopt(SDL_ConvertSurfaceFormat(copy, SDL_PIXELFORMAT_RGBA32, 0));
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(copy);
+        const auto expected = TakeReference(sdl, copy);
         ASSERT_TRUE(expected);
         const PixelCounts counts = Compare(*veiled, *expected, *below);
         EXPECT_EQ(counts.differing, 0);
@@ -251,9 +258,7 @@ TEST(RenderFillTest, AnUntexturedQuadGivesTheSamePixelsAsSdlsOwnTriangles) {
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(sdl, nullptr, corners, 4, kIndices, 6);
         SDL_RenderFlush(sdl);
-        auto expected = Image::Adopt(SDL_ConvertSurfaceFormat(copy, SDL_PIXELFORMAT_RGBA32, 0));
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(copy);
+        const auto expected = TakeReference(sdl, copy);
         ASSERT_TRUE(expected);
         const PixelCounts counts = Compare(*veiled, *expected, *below);
         EXPECT_EQ(counts.differing, 0);
