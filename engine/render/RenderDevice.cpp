@@ -1017,6 +1017,17 @@ SDL_Rect PixelBox(float x0, float y0, float x1, float y1, int width, int height)
     return {left, top, right - left, bottom - top};
 }
 
+// PixelBox of the vertices (bottom-left origin; not empty).
+SDL_Rect VerticesBox(std::span<const ScreenVertex> vertices, int width, int height) {
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (const ScreenVertex& v : vertices) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    const float h = static_cast<float>(height);
+    return PixelBox(x0, h - y1, x1, h - y0, width, height);
+}
+
 bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
     return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
            b.y < a.y + a.h;
@@ -1067,12 +1078,7 @@ bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) const {
         }
         const auto vertices = std::span(list.vertices).subspan(c.firstVertex, c.vertexCount);
         if (vertices.empty()) return r;
-        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
-        for (const ScreenVertex& v : vertices) {
-            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
-        }
-        r.box = PixelBox(x0, h - y1, x1, h - y0, width_, height_);
+        r.box = VerticesBox(vertices, width_, height_);
         // Unscaled copies: every quad a copy of a rectangle of the image at its
         // own size, at whole pixels, inside the target.
         if (c.imageId == 0 || c.vertexCount % 4 != 0 || c.indexCount != c.vertexCount / 4 * 6) return r;
@@ -1159,7 +1165,6 @@ bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) const {
 
 void RenderDevice::ReplayArea(const FrameList& list, const SDL_Rect& area) {
     drawCalls_ = 0;
-    const float h = static_cast<float>(height_);
     SDL_RenderSetClipRect(renderer_, &area);
     bool clipEmpty = false;
     for (size_t i = 0; i < list.commands.size(); ++i) {
@@ -1195,12 +1200,7 @@ void RenderDevice::ReplayArea(const FrameList& list, const SDL_Rect& area) {
             case Command::Kind::Triangles: {
                 if (clipEmpty || c.vertexCount == 0) break;
                 const auto vertices = std::span(list.vertices).subspan(c.firstVertex, c.vertexCount);
-                float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
-                for (const ScreenVertex& v : vertices) {
-                    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-                    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
-                }
-                if (!Meets(PixelBox(x0, h - y1, x1, h - y0, width_, height_), area)) break;
+                if (!Meets(VerticesBox(vertices, width_, height_), area)) break;
                 ExecTriangles(list.textures[i], c.imageWidth, c.imageHeight, c.opaque, vertices,
                               std::span(list.indices).subspan(c.firstIndex, c.indexCount));
                 break;
