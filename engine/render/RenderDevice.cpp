@@ -309,21 +309,38 @@ void RenderDevice::DropScaled(SDL_Texture* base) {
 // and a cloned surface for every mirrored copy, wherever it stands, so a
 // mirrored copy is always kept, scaled and mirrored the same way, and drawn
 // as a plain copy. It is kept under the signed size.
-SDL_Texture* RenderDevice::ScaledFor(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) {
-    if (!software_) return nullptr;
+std::optional<RenderDevice::ScaledKey> RenderDevice::KeptScaledKey(SDL_Texture* texture, const SDL_Rect& source,
+                                                                   const SDL_FRect& destination) const {
+    if (!software_) return std::nullopt;
     const bool mirrorX = destination.w < 0, mirrorY = destination.h < 0;
     // The whole-pixel rectangle SDL's software renderer draws into.
     const int x = static_cast<int>(destination.x), y = static_cast<int>(destination.y);
     const int w = static_cast<int>(std::fabs(destination.w)), h = static_cast<int>(std::fabs(destination.h));
-    if (w <= 0 || h <= 0) return nullptr;
+    if (w <= 0 || h <= 0) return std::nullopt;
     if (!mirrorX && !mirrorY) {
-        if (w == source.w && h == source.h) return nullptr;
+        if (w == source.w && h == source.h) return std::nullopt;
         // Wholly inside the target, SDL scales straight into it.
-        if (x >= 0 && y >= 0 && x + w <= width_ && y + h <= height_) return nullptr;
+        if (x >= 0 && y >= 0 && x + w <= width_ && y + h <= height_) return std::nullopt;
     }
-    if (static_cast<int64_t>(w) * h > kMaxScaledPixels) return nullptr;
-    const ScaledKey key{texture, source.x, source.y, source.w, source.h, mirrorX ? -w : w, mirrorY ? -h : h};
-    ScaledCopy& entry = scaled_[key];
+    if (static_cast<int64_t>(w) * h > kMaxScaledPixels) return std::nullopt;
+    return ScaledKey{texture, source.x, source.y, source.w, source.h, mirrorX ? -w : w, mirrorY ? -h : h};
+}
+
+bool RenderDevice::HoldsScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) {
+    const auto key = KeptScaledKey(texture, source, destination);
+    if (!key) return false;
+    const auto found = scaled_.find(*key);
+    if (found == scaled_.end() || !found->second.texture) return false;
+    found->second.lastFrame = frameNumber_;
+    return true;
+}
+
+SDL_Texture* RenderDevice::ScaledFor(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) {
+    const auto key = KeptScaledKey(texture, source, destination);
+    if (!key) return nullptr;
+    const bool mirrorX = destination.w < 0, mirrorY = destination.h < 0;
+    const int w = std::abs(key->w), h = std::abs(key->h);
+    ScaledCopy& entry = scaled_[*key];
     const bool seenBefore = entry.lastFrame != 0 && entry.lastFrame < frameNumber_;
     entry.lastFrame = frameNumber_;
     if (entry.texture) return entry.texture;
@@ -448,11 +465,6 @@ void RenderDevice::BeginFrame(Color clearColor, bool clear) {
     if (clear) ExecClear(ToSdl(clearColor));
 }
 
-void RenderDevice::ExecClear(SDL_Color c) {
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
-}
-
 namespace {
 
 // The software renderer's target pixels (RenderDevice::DirectTarget), reached
@@ -492,6 +504,17 @@ bool BlendFillOnSurface(SDL_Renderer* renderer, SDL_Surface* target, const SDL_F
     const uint32_t add = part(c.r) << 16 | part(c.g) << 8 | part(c.b) | static_cast<uint32_t>(c.a) << 24;
     return BlendOnSurface(renderer, target, area, [&](uint8_t* line, size_t count) {
         softblend::KeepDiv255AddRow(reinterpret_cast<uint32_t*>(line), count, keep, add);
+    });
+}
+
+// An unblended fill, as SDL fills the target: the colour as the target's
+// pixel, stored without SDL's cache-bypassing stores (the frame's next draws
+// read these pixels straight back).
+bool FillOnSurface(SDL_Renderer* renderer, SDL_Surface* target, const SDL_Rect& area, SDL_Color c) {
+    if (!target) return false;
+    const uint32_t pixel = SDL_MapRGBA(target->format, c.r, c.g, c.b, c.a);
+    return BlendOnSurface(renderer, target, area, [pixel](uint8_t* line, size_t count) {
+        std::fill_n(reinterpret_cast<uint32_t*>(line), count, pixel);
     });
 }
 
@@ -588,8 +611,18 @@ void RenderDevice::ProbeTexturePixels() {
 // A scaled copy reaching past the target or cut by the clip rectangle is left
 // to SDL (it shrinks the source rectangle by sums of its own), as is anything
 // that is not a plain blended copy onto the target at 1:1.
+bool RenderDevice::DrawsDirectly() const {
+    if (!software_) return false;
+    SDL_Surface* target = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+    if (!target || (target->format->format != kTargetFormat && target->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    return scaleX == 1.0f && scaleY == 1.0f;
+}
+
 bool RenderDevice::BlendCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination,
-                             SDL_Color mod) {
+                             SDL_Color mod, bool cover) {
     if (!texturePixelsReadable_) return false;
     SDL_Surface* target = DirectTarget();
     if (!target) return false;
@@ -616,7 +649,19 @@ bool RenderDevice::BlendCopy(SDL_Texture* texture, const SDL_Rect& source, const
     const bool oneToOne = w == source.w && h == source.h;
     SDL_Rect area{0, 0, 0, 0};
     const bool anything = SDL_IntersectRect(&to, &clip, &area) == SDL_TRUE;
-    if (!oneToOne && (!anything || !SDL_RectEquals(&area, &to))) return false;
+    if (!oneToOne) {
+        // SDL scales a copy cut by its clip from the cut rectangle (other
+        // pixels): only whole copies are scaled here. Drawing a changed area
+        // again, the area only limits where the whole copy's pixels land.
+        SDL_Rect under{0, 0, target->w, target->h};
+        const SDL_Rect own{areaOwnClip_[0], areaOwnClip_[1], areaOwnClip_[2], areaOwnClip_[3]};
+        if (!replayingArea_)
+            under = clip;
+        else if (areaHasOwnClip_ && !SDL_IntersectRect(&own, &under, &under))
+            return false;
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&to, &under, &inside) || !SDL_RectEquals(&inside, &to)) return false;
+    }
     if (!anything) return true;
 
     SDL_RenderFlush(renderer_);  // what SDL has queued lands first
@@ -641,25 +686,37 @@ bool RenderDevice::BlendCopy(SDL_Texture* texture, const SDL_Rect& source, const
         for (int row = area.y; row < area.y + area.h; ++row) {
             const uint32_t* s = sourceRow(row + dy) + area.x + dx;
             uint32_t* d = targetRow(row) + area.x;
-            if (modulation.IsNone())
+            if (cover && modulation.IsNone())
+                std::memcpy(d, s, static_cast<size_t>(area.w) * 4);
+            else if (modulation.IsNone())
                 softblend::PixelAlphaRow(s, d, static_cast<size_t>(area.w));
             else
                 softblend::ModulatedBlendRow(s, d, static_cast<size_t>(area.w), modulation);
         }
     } else {
+        // The nearest pixel in 16.16 steps from half a step in, for the whole
+        // copy; only the rows and columns inside the clip are drawn. On
+        // opaque pixels the blend leaves the (tinted) source pixel, as SDL's
+        // unblended copy does.
         thread_local std::vector<int> columns;
         thread_local std::vector<uint32_t> sampled;
-        columns.resize(static_cast<size_t>(w));
-        sampled.resize(static_cast<size_t>(w));
+        const size_t count = static_cast<size_t>(area.w);
+        columns.resize(count);
+        sampled.resize(count);
         const uint64_t stepX = (static_cast<uint64_t>(source.w) << 16) / static_cast<uint64_t>(w);
         const uint64_t stepY = (static_cast<uint64_t>(source.h) << 16) / static_cast<uint64_t>(h);
-        uint64_t position = stepX / 2;
-        for (int i = 0; i < w; ++i, position += stepX) columns[static_cast<size_t>(i)] = static_cast<int>(position >> 16);
-        position = stepY / 2;
-        for (int row = 0; row < h; ++row, position += stepY) {
+        uint64_t position = stepX / 2 + stepX * static_cast<uint64_t>(area.x - x);
+        for (size_t i = 0; i < count; ++i, position += stepX) columns[i] = static_cast<int>(position >> 16);
+        position = stepY / 2 + stepY * static_cast<uint64_t>(area.y - y);
+        for (int row = area.y; row < area.y + area.h; ++row, position += stepY) {
             const uint32_t* s = sourceRow(source.y + static_cast<int>(position >> 16)) + source.x;
-            for (int i = 0; i < w; ++i) sampled[static_cast<size_t>(i)] = s[columns[static_cast<size_t>(i)]];
-            softblend::ModulatedBlendRow(sampled.data(), targetRow(y + row) + x, static_cast<size_t>(w), modulation);
+            uint32_t* d = targetRow(row) + area.x;
+            if (cover && modulation.IsNone()) {
+                for (size_t i = 0; i < count; ++i) d[i] = s[columns[i]];
+                continue;
+            }
+            for (size_t i = 0; i < count; ++i) sampled[i] = s[columns[i]];
+            softblend::ModulatedBlendRow(sampled.data(), d, count, modulation);
         }
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
@@ -669,8 +726,12 @@ bool RenderDevice::BlendCopy(SDL_Texture* texture, const SDL_Rect& source, const
 
 void RenderDevice::ExecFill(const SDL_FRect& rect, SDL_Color c, bool blend) {
     Flush();
-    if (blend && software_) {
-        if (BlendFillOnSurface(renderer_, DirectTarget(), rect, c)) {
+    if (software_) {
+        // The whole pixels SDL fills: the corner truncated, at least one each way.
+        const SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+                            std::max(static_cast<int>(rect.h), 1)};
+        if (blend ? BlendFillOnSurface(renderer_, DirectTarget(), rect, c)
+                  : FillOnSurface(renderer_, DirectTarget(), area, c)) {
             ++drawCalls_;
             return;
         }
@@ -679,6 +740,23 @@ void RenderDevice::ExecFill(const SDL_FRect& rect, SDL_Color c, bool blend) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &rect);
     ++drawCalls_;
+}
+
+void RenderDevice::ExecClear(SDL_Color c) {
+    // SDL clears the whole target whatever the clip.
+    if (SDL_Surface* target = DirectTarget()) {
+        Flush();
+        const SDL_Rect whole{0, 0, target->w, target->h};
+        SDL_Rect clip;
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+        if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        const bool cleared = FillOnSurface(renderer_, target, whole, c);
+        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+        if (cleared) return;
+    }
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
 }
 
 void RenderDevice::ExecClip(const SDL_Rect* rect) {
@@ -858,10 +936,10 @@ void RenderDevice::ExecTriangles(SDL_Texture* texture, int imageWidth, int image
                     SDL_SetTextureAlphaMod(scaled, c.a);
                     SDL_SetTextureBlendMode(scaled, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                     const SDL_Rect whole{0, 0, static_cast<int>(copy.destination.w), static_cast<int>(copy.destination.h)};
-                    if (cover || !BlendCopy(scaled, whole, copy.destination, c))
+                    if (!BlendCopy(scaled, whole, copy.destination, c, cover))
                         SDL_RenderCopyF(renderer_, scaled, &whole, &copy.destination);
                 } else if (plain) {
-                    if (cover || !BlendCopy(texture, copy.source, copy.destination, c))
+                    if (!BlendCopy(texture, copy.source, copy.destination, c, cover))
                         SDL_RenderCopyF(renderer_, texture, &copy.source, &copy.destination);
                 } else
                     SDL_RenderCopyExF(renderer_, texture, &copy.source, &copy.destination, copy.angle, nullptr,
@@ -1053,21 +1131,26 @@ void Grow(SDL_Rect& area, const SDL_Rect& box) {
 
 }  // namespace
 
-bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) const {
+bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) {
     areas.clear();
     const FrameList& now = current_;
     const FrameList& before = shown_;
     if (now.commands.size() != before.commands.size()) return false;
     const float h = static_cast<float>(height_);
     // Where a draw can put pixels, and whether a clip through it leaves the
-    // rest of its pixels as they were: fills and unscaled, unturned,
-    // unmirrored copies at whole pixels are cut exactly; SDL scales, turns and
-    // rasterises anything else from the clipped rectangle, so those must be
-    // drawn whole or not at all.
+    // rest of its pixels as they were: fills, unscaled, unturned, unmirrored
+    // copies at whole pixels, copies whose scaled picture is kept (drawn as
+    // plain copies of it), and scaled copies at whole pixels that lie wholly
+    // inside the target and their own clip, when the device scales them
+    // itself, are cut exactly; SDL scales, turns and rasterises anything else
+    // from the clipped rectangle, so those must be drawn whole or not at all.
     struct Reach {
         SDL_Rect box{0, 0, 0, 0};
         bool cutsExactly = false;
     };
+    const bool drawsDirectly = DrawsDirectly();
+    const bool scalesDirectly = drawsDirectly && texturePixelsReadable_;
+    std::optional<SDL_Rect> ownClip;  // the frame's own clip at the draw
     auto reach = [&](const FrameList& list, size_t i) {
         const Command& c = list.commands[i];
         Reach r;
@@ -1079,10 +1162,24 @@ bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) const {
         const auto vertices = std::span(list.vertices).subspan(c.firstVertex, c.vertexCount);
         if (vertices.empty()) return r;
         r.box = VerticesBox(vertices, width_, height_);
-        // Unscaled copies: every quad a copy of a rectangle of the image at its
-        // own size, at whole pixels, inside the target.
-        if (c.imageId == 0 || c.vertexCount % 4 != 0 || c.indexCount != c.vertexCount / 4 * 6) return r;
         const auto indices = std::span(list.indices).subspan(c.firstIndex, c.indexCount);
+        // A popup's veil: a lone one-colour quad on whole pixels, blended by
+        // the device itself.
+        if (c.imageId == 0) {
+            if (!drawsDirectly || c.vertexCount != 4 || c.indexCount != 6 || indices[0] != 0 || indices[1] != 1 ||
+                indices[2] != 2 || indices[3] != 0 || indices[4] != 2 || indices[5] != 3)
+                return r;
+            SDL_Vertex corners[4];
+            for (int k = 0; k < 4; ++k) {
+                corners[k].position = {vertices[k].position.x, h - vertices[k].position.y};
+                corners[k].color = ToSdl(vertices[k].color);
+            }
+            SDL_Rect area;
+            r.cutsExactly = AsPixelRect(corners, area);
+            return r;
+        }
+        // Copies: every quad a copy of a rectangle of the image (see below).
+        if (c.vertexCount % 4 != 0 || c.indexCount != c.vertexCount / 4 * 6) return r;
         for (size_t q = 0; q < vertices.size() / 4; ++q) {
             const int* ix = indices.data() + q * 6;
             const int b = static_cast<int>(q * 4);
@@ -1091,13 +1188,21 @@ bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) const {
             RectCopy copy;
             if (!AsRectCopy(vertices.data() + q * 4, c.imageWidth, c.imageHeight, h, copy)) return r;
             const SDL_FRect& d = copy.destination;
-            if (copy.angle != 0.0 || copy.flip != SDL_FLIP_NONE) return r;
-            if (d.x != std::floor(d.x) || d.y != std::floor(d.y) || d.w != static_cast<float>(copy.source.w) ||
-                d.h != static_cast<float>(copy.source.h))
+            if (copy.angle != 0.0) return r;
+            SDL_FRect signedDestination = d;
+            if (copy.flip & SDL_FLIP_HORIZONTAL) signedDestination.w = -signedDestination.w;
+            if (copy.flip & SDL_FLIP_VERTICAL) signedDestination.h = -signedDestination.h;
+            if (HoldsScaled(list.textures[i], copy.source, signedDestination)) continue;
+            if (copy.flip != SDL_FLIP_NONE) return r;
+            if (d.x != std::floor(d.x) || d.y != std::floor(d.y) || d.w != std::floor(d.w) || d.h != std::floor(d.h))
                 return r;
-            if (d.x < 0.0f || d.y < 0.0f || d.x + d.w > static_cast<float>(width_) ||
-                d.y + d.h > static_cast<float>(height_))
-                return r;
+            const SDL_Rect to{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w),
+                              static_cast<int>(d.h)};
+            SDL_Rect under{0, 0, width_, height_}, inside;
+            if (!SDL_IntersectRect(&to, &under, &inside) || !SDL_RectEquals(&inside, &to)) return r;
+            if (to.w == copy.source.w && to.h == copy.source.h) continue;
+            if (!scalesDirectly) return r;
+            if (ownClip && (!SDL_IntersectRect(&to, &*ownClip, &inside) || !SDL_RectEquals(&inside, &to))) return r;
         }
         r.cutsExactly = true;
         return r;
@@ -1110,6 +1215,10 @@ bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) const {
         if (a.kind != b.kind) return false;
         if (a.kind == Command::Kind::Clear || a.kind == Command::Kind::Clip) {
             if (!(a == b)) return false;  // a changed clip or clear: all of it
+            if (a.kind == Command::Kind::Clip)
+                ownClip = a.flag ? std::optional<SDL_Rect>(SDL_Rect{static_cast<int>(a.x), static_cast<int>(a.y),
+                                                                    static_cast<int>(a.w), static_cast<int>(a.h)})
+                                 : std::nullopt;
             continue;
         }
         reaches[i] = reach(now, i);
@@ -1130,15 +1239,10 @@ bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) const {
     if (areas.empty()) return true;
     // Overlapping parts become one (no pixel is drawn twice); each part is
     // widened until no draw that must stay whole is cut; again until neither
-    // changes anything. Many small parts become their bounding box.
+    // changes anything. Many small parts left apart become their bounding box.
     constexpr size_t kMaxParts = 32;
     for (bool changed = true; changed;) {
         changed = false;
-        if (areas.size() > kMaxParts) {
-            SDL_Rect all{0, 0, 0, 0};
-            for (const SDL_Rect& a : areas) Grow(all, a);
-            areas.assign(1, all);
-        }
         for (size_t i = 0; i < areas.size(); ++i)
             for (size_t j = i + 1; j < areas.size();) {
                 if (Meets(areas[i], areas[j])) {
@@ -1150,6 +1254,11 @@ bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) const {
                     ++j;
                 }
             }
+        if (areas.size() > kMaxParts) {
+            SDL_Rect all{0, 0, 0, 0};
+            for (const SDL_Rect& a : areas) Grow(all, a);
+            areas.assign(1, all);
+        }
         for (SDL_Rect& area : areas)
             for (const Reach& r : reaches) {
                 if (r.cutsExactly || !Meets(r.box, area) || Inside(r.box, area)) continue;
@@ -1167,6 +1276,8 @@ void RenderDevice::ReplayArea(const FrameList& list, const SDL_Rect& area) {
     drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, &area);
     bool clipEmpty = false;
+    replayingArea_ = true;
+    areaHasOwnClip_ = false;
     for (size_t i = 0; i < list.commands.size(); ++i) {
         const Command& c = list.commands[i];
         switch (c.kind) {
@@ -1191,8 +1302,11 @@ void RenderDevice::ReplayArea(const FrameList& list, const SDL_Rect& area) {
                                        static_cast<int>(c.h)};
                     // (SDL takes an empty rectangle for no clip at all.)
                     clipEmpty = !SDL_IntersectRect(&own, &area, &rect);
+                    areaHasOwnClip_ = true;
+                    areaOwnClip_[0] = own.x, areaOwnClip_[1] = own.y, areaOwnClip_[2] = own.w, areaOwnClip_[3] = own.h;
                 } else {
                     clipEmpty = false;
+                    areaHasOwnClip_ = false;
                 }
                 if (!clipEmpty) ExecClip(&rect);
                 break;
@@ -1208,6 +1322,8 @@ void RenderDevice::ReplayArea(const FrameList& list, const SDL_Rect& area) {
         }
     }
     Flush();
+    replayingArea_ = false;
+    areaHasOwnClip_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

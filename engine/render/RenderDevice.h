@@ -177,11 +177,12 @@ private:
     // The parts of the target (SDL pixels, rectangles that do not overlap)
     // where the current frame differs from the one shown last, each widened
     // until every draw that SDL might draw differently when a clip cuts it
-    // (anything but fills and unscaled, unturned copies) lies wholly inside
+    // (anything but fills, unscaled, unturned copies and copies of a kept
+    // scaled picture) lies wholly inside
     // or wholly outside it. False when the whole frame is to be drawn
     // (different lists, a changed clip or clear, or most of the frame
     // changed); no parts when only the list's layout changed.
-    bool ChangedAreas(std::vector<SDL_Rect>& areas) const;
+    bool ChangedAreas(std::vector<SDL_Rect>& areas);
     // Draws the recorded frame only inside `area` (over the frame shown
     // last, which the target still holds): the same pixels as Replay there.
     void ReplayArea(const FrameList& list, const SDL_Rect& area);
@@ -214,6 +215,12 @@ private:
         SDL_Texture* texture = nullptr;  // null until asked for in two frames running
         int64_t lastFrame = 0;
     };
+    // The key of the scaled copy kept for this draw, when one would be kept.
+    std::optional<ScaledKey> KeptScaledKey(SDL_Texture* texture, const SDL_Rect& source,
+                                           const SDL_FRect& destination) const;
+    // Whether the scaled copy for this draw is already kept (and so drawn as
+    // a plain copy); it counts as drawn this frame.
+    bool HoldsScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination);
     // The scaled texture to draw instead of `texture` at `destination`, or null.
     SDL_Texture* ScaledFor(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination);
     SDL_Texture* ScaledInPlace(SDL_Texture* texture, const SDL_Rect& source, int w, int h, bool mirrorX, bool mirrorY);
@@ -231,8 +238,22 @@ private:
     // gives SDL's pixels (no texture target, no scale, no viewport offset).
     SDL_Surface* DirectTarget() const;
     // Blends a copy of the texture onto the target as SDL would; false where
-    // it is left to SDL (see the .cpp).
-    bool BlendCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination, SDL_Color mod);
+    // it is left to SDL (see the .cpp). `cover`: the copied pixels are opaque
+    // and replace the target's (SDL's unblended copy).
+    bool BlendCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination, SDL_Color mod,
+                   bool cover = false);
+    // Whether Present's drawing lands on a target the device blends onto
+    // itself (SDL's software renderer, a 32-bit surface, no scale). Then a
+    // changed area cuts exactly through a popup's veil, and, when texture
+    // pixels can be read, through scaled copies that lie wholly inside the
+    // target and their own clip: the area only limits where the whole draw's
+    // pixels land.
+    bool DrawsDirectly() const;
+    // While ReplayArea runs: the clip of the recorded frame itself (null for
+    // none), apart from the area that limits the drawing.
+    bool replayingArea_ = false;
+    bool areaHasOwnClip_ = false;
+    int areaOwnClip_[4] = {0, 0, 0, 0};  // x, y, w, h
     // Textures are made streaming on the software renderer, whose textures
     // then hand their pixels back to BlendCopy, when a probe shows they do.
     void ProbeTexturePixels();

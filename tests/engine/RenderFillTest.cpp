@@ -267,3 +267,55 @@ TEST(RenderFillTest, AnUntexturedQuadGivesTheSamePixelsAsSdlsOwnTriangles) {
         }
     }
 }
+
+TEST(RenderFillTest, ClearsAndUnblendedFillsGiveTheSamePixelsAsSdlsOwn) {
+    // The frame's clear and a camera clearing its part of the view
+    // (fractional corners, less than a pixel, over an edge, under a clip)
+    // replace the pixels as SDL's software renderer replaces them, on both
+    // surface formats.
+    constexpr int kW = 120, kH = 90;
+    struct Fill {
+        Rect rect;  // bottom-left origin
+        Color color;
+    };
+    const Fill fills[] = {
+        {{10.5f, 7.25f, 40.7f, 30.2f}, {0.2f, 0.9f, 0.4f, 1}},
+        {{-5, 60, 30, 50}, {1, 0.1f, 0.6f, 0.5f}},
+        {{70, 20, 0.4f, 0.3f}, {0.3f, 0.3f, 1, 1}},  // less than a pixel: one pixel
+    };
+    const Rect clip{5, 5, 90, 70};
+    const SDL_Rect sdlClip{5, kH - 75, 90, 70};
+    const Color clearColour{0.35f, 0.6f, 0.85f, 1};
+    const auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    for (const Uint32 format : {Uint32{SDL_PIXELFORMAT_ARGB8888}, Uint32{SDL_PIXELFORMAT_RGB888}}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        auto device = RenderDevice::CreateHeadless(kW, kH, format);
+        ASSERT_TRUE(device);
+        device->BeginFrame({0.9f, 0.1f, 0.1f, 1});
+        device->BeginFrame(clearColour);
+        for (const Fill& f : fills) device->ClearRect(f.rect, f.color);
+        device->PushClip(clip);
+        device->ClearRect(fills[1].rect, fills[0].color);
+        device->PopClip();
+        const auto drawn = device->ReadFrame();
+
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_TRUE(drawn && surface && sdl);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, byte(clearColour.r), byte(clearColour.g), byte(clearColour.b), 255);
+        SDL_RenderClear(sdl);
+        auto fill = [&](const Fill& f) {
+            SDL_SetRenderDrawColor(sdl, byte(f.color.r), byte(f.color.g), byte(f.color.b), byte(f.color.a));
+            const SDL_FRect r{f.rect.x, static_cast<float>(kH) - f.rect.YMax(), f.rect.width, f.rect.height};
+            SDL_RenderFillRectF(sdl, &r);
+        };
+        for (const Fill& f : fills) fill(f);
+        SDL_RenderSetClipRect(sdl, &sdlClip);
+        fill({fills[1].rect, fills[0].color});
+        const auto expected = TakeReference(sdl, surface);
+        ASSERT_TRUE(expected);
+        const PixelCounts counts = Compare(*drawn, *expected, *drawn);
+        EXPECT_EQ(counts.differing, 0);
+    }
+}

@@ -112,6 +112,7 @@ TEST(SoftwareBlendTest, CopiesDrawnByTheDeviceLeaveSdlsPixels) {
         float x0, y0, x1, y1;                 // screen corners, bottom-left origin
         SDL_Color colour{255, 255, 255, 255};
         bool clip = false;
+        bool opaque = false;  // an opaque picture, which SDL copies unblended
     };
     const Case cases[] = {
         {"1:1", 0, 0, 64, 48, 20, 30, 84, 78},
@@ -126,6 +127,13 @@ TEST(SoftwareBlendTest, CopiesDrawnByTheDeviceLeaveSdlsPixels) {
         {"scaled over the edge", 0, 0, 64, 48, -30, -20, 150, 140},
         {"scaled over the edge, faded", 0, 0, 64, 48, 100, 90, 250, 260, {255, 255, 255, 90}},
         {"scaled under a clip", 0, 0, 64, 48, 10, 10, 150, 113, {255, 255, 255, 255}, true},
+        {"opaque 1:1", 0, 0, 64, 48, 20, 30, 84, 78, {255, 255, 255, 255}, false, true},
+        {"opaque 1:1 tinted, over the edge", 0, 0, 64, 48, -20, 170, 44, 218, {200, 100, 50, 255}, false, true},
+        {"opaque scaled up", 0, 0, 64, 48, 10, 10, 150, 113, {255, 255, 255, 255}, false, true},
+        {"opaque scaled down, part", 3, 2, 60, 45, 40, 40, 77, 61, {255, 255, 255, 255}, false, true},
+        {"opaque scaled and tinted", 0, 0, 64, 48, 10, 10, 150, 113, {90, 255, 10, 255}, false, true},
+        {"opaque scaled under a clip", 0, 0, 64, 48, 10, 10, 150, 113, {255, 255, 255, 255}, true, true},
+        {"opaque scaled over the edge", 0, 0, 64, 48, -30, -20, 150, 140, {255, 255, 255, 255}, false, true},
     };
     std::mt19937 random(20261230);
     const auto backgroundPixels = RandomPixels(random, kW * kH);
@@ -140,8 +148,13 @@ TEST(SoftwareBlendTest, CopiesDrawnByTheDeviceLeaveSdlsPixels) {
         sprite[i] = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
                      static_cast<uint8_t>(p >> 24)};
     }
+    std::vector<Color32> opaqueSprite = sprite;
+    std::vector<uint32_t> opaquePixels = spritePixels;
+    for (Color32& p : opaqueSprite) p.a = 255;
+    for (uint32_t& p : opaquePixels) p |= 0xFF000000u;
     const auto backgroundImage = Image::FromPixels(kW, kH, background);
     const auto spriteImage = Image::FromPixels(64, 48, sprite);
+    const auto opaqueImage = Image::FromPixels(64, 48, opaqueSprite);
     const Rect clip{31, 47, 77, 101};
     const SDL_Rect sdlClip{31, kH - 148, 77, 101};
 
@@ -163,7 +176,7 @@ TEST(SoftwareBlendTest, CopiesDrawnByTheDeviceLeaveSdlsPixels) {
             device->BeginFrame({0, 0, 0, 1});
             device->DrawQuad(backgroundImage.get(), whole, {0, 0, 1, 1}, {1, 1, 1, 1});
             if (c.clip) device->PushClip(clip);
-            device->DrawQuad(spriteImage.get(), corners, uv, colour);
+            device->DrawQuad(c.opaque ? opaqueImage.get() : spriteImage.get(), corners, uv, colour);
             if (c.clip) device->PopClip();
             device->Flush();
         }
@@ -181,8 +194,8 @@ TEST(SoftwareBlendTest, CopiesDrawnByTheDeviceLeaveSdlsPixels) {
         SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(reference);
         ASSERT_TRUE(sdl);
         SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 48);
-        SDL_UpdateTexture(texture, nullptr, spritePixels.data(), 64 * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(texture, nullptr, c.opaque ? opaquePixels.data() : spritePixels.data(), 64 * 4);
+        SDL_SetTextureBlendMode(texture, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, c.colour.r, c.colour.g, c.colour.b);
         SDL_SetTextureAlphaMod(texture, c.colour.a);
         if (c.clip) SDL_RenderSetClipRect(sdl, &sdlClip);
@@ -203,5 +216,64 @@ TEST(SoftwareBlendTest, CopiesDrawnByTheDeviceLeaveSdlsPixels) {
         SDL_FreeSurface(reference);
         EXPECT_EQ(differing, 0);
         EXPECT_GT(changed, 100);
+    }
+}
+
+// A frame drawn again only where it changed cuts through scaled copies that
+// lie inside the frame and through a popup's veil: the pixels there are still
+// those of the whole draws, as a device drawing every frame whole gives them.
+TEST(SoftwareBlendTest, ScaledCopiesDrawnAgainOnlyWhereTheFrameChangedKeepTheWholeCopysPixels) {
+    constexpr int kW = 160, kH = 200;
+    std::mt19937 random(20261231);
+    auto picture = [&](bool opaque) {
+        const auto pixels = RandomPixels(random, 64 * 48);
+        std::vector<Color32> colours(pixels.size());
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const uint32_t p = pixels[i];
+            colours[i] = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
+                          opaque ? uint8_t{255} : static_cast<uint8_t>(p >> 24)};
+        }
+        return Image::FromPixels(64, 48, colours);
+    };
+    const auto ground = picture(true), sprite = picture(false), tile = picture(true), mover = picture(false);
+    auto quad = [](float x0, float y0, float x1, float y1) {
+        return std::array<Vec2, 4>{Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
+    };
+    auto draw = [&](RenderDevice& device, int frame) {
+        device.BeginFrame({0, 0, 0, 1});
+        device.DrawQuad(ground.get(), quad(0, 0, kW, kH), {0, 0, 1, 1}, {1, 1, 1, 1});        // opaque, scaled up
+        device.DrawQuad(sprite.get(), quad(12, 20, 148, 131), {0, 0, 1, 1}, {1, 1, 1, 1});    // blended, scaled up
+        device.DrawQuad(sprite.get(), quad(40, 140, 77, 168), {0, 0, 1, 1}, {0.4f, 1, 0.2f, 0.7f});  // scaled down, tinted
+        device.PushClip({20, 30, 120, 90});
+        device.DrawQuad(tile.get(), quad(30, 40, 130, 110), {0, 0, 1, 1}, {1, 1, 1, 1});     // inside its clip
+        device.DrawQuad(tile.get(), quad(120, 100, 160, 128), {0, 0, 1, 1}, {1, 1, 1, 1});   // cut by its clip
+        device.PopClip();
+        // The one thing that moves, across all of them.
+        const float x = 10.0f + 17.0f * static_cast<float>(frame), y = 30.0f + 11.0f * static_cast<float>(frame);
+        device.DrawQuad(mover.get(), quad(x, y, x + 24, y + 18), {0, 0, 0.375f, 0.375f}, {1, 1, 1, 1});
+        // A popup's veil over all of it, and a small quad off whole pixels.
+        device.DrawQuad(nullptr, quad(0, 0, kW, kH), {0, 0, 1, 1}, {0.1f, 0.2f, 0.3f, 0.6f});
+        device.DrawQuad(nullptr, quad(90.5f, 80.25f, 130.5f, 100.75f), {0, 0, 1, 1}, {0.9f, 0.8f, 0.1f, 0.5f});
+        device.Flush();
+    };
+    for (const Uint32 format : {Uint32{SDL_PIXELFORMAT_ARGB8888}, Uint32{SDL_PIXELFORMAT_RGB888}}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        auto inPart = RenderDevice::CreateHeadless(kW, kH, format);
+        auto whole = RenderDevice::CreateHeadless(kW, kH, format);
+        ASSERT_TRUE(inPart && whole);
+        inPart->SetRecording(true);
+        for (int frame = 0; frame < 8; ++frame) {
+            draw(*inPart, frame);
+            inPart->Present();
+            draw(*whole, frame);
+            const auto a = inPart->ReadFrame(), b = whole->ReadFrame();
+            ASSERT_TRUE(a && b);
+            int differing = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) differing += a->PixelAt(x, y) == b->PixelAt(x, y) ? 0 : 1;
+            EXPECT_EQ(differing, 0) << "frame " << frame;
+        }
+        EXPECT_EQ(inPart->FramesPresented(), 8);
+        EXPECT_GE(inPart->FramesPresentedInPart(), 6) << "the mover's frames are drawn in part";
     }
 }

@@ -173,6 +173,13 @@ TEST_F(ChangedAreaDrawTest, TheMapItsPopupsItsScrollingAndLevelTwoDrawnOnlyWhere
     ASSERT_FALSE(Popups()->IsPopupOpened());
     ExpectSameSoFar("the title, the world map and its start-up popups");
 
+    // The map at rest: only its sparkles and clouds move, over the scaled
+    // ground, and only they are drawn again.
+    const int64_t inPartBefore = InPart();
+    H().Step(60);
+    EXPECT_GT(InPart(), inPartBefore + 50) << "the map at rest is drawn in part";
+    ExpectSameSoFar("the map at rest");
+
     // The level-start popup opens over the map and closes.
     ASSERT_TRUE(Ball(2) && Ball(2)->IsOpen());
     ASSERT_TRUE(DragIntoView(Ball(2)->GetGameObject()));
