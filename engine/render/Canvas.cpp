@@ -15,6 +15,21 @@ std::vector<Canvas*>& Registry() {
 }
 uint64_t nextCanvasIndex = 1;
 
+// The objects that hold a canvas, for the walks over every object of a
+// canvas's tree: a lookup among the few canvases there are instead of a
+// search through each object's components.
+std::vector<const GameObject*> CanvasHosts() {
+    std::vector<const GameObject*> hosts;
+    for (const Canvas* canvas : Registry())
+        if (const GameObject* host = canvas->GetGameObject(); host && host->GetComponent<Canvas>())
+            hosts.push_back(host);
+    std::sort(hosts.begin(), hosts.end());
+    return hosts;
+}
+bool Holds(const std::vector<const GameObject*>& hosts, const GameObject& object) {
+    return std::binary_search(hosts.begin(), hosts.end(), &object);
+}
+
 // Visits the graphics a canvas draws in order, with the clip in force for
 // each (masks above it). `enter`/`leave` let the caller follow the masks.
 struct Visit {
@@ -22,9 +37,10 @@ struct Visit {
     std::optional<Rect> clip;
 };
 
-void Collect(const GameObject& object, bool isRoot, std::optional<Rect> clip, std::vector<Visit>& out) {
+void Collect(const GameObject& object, bool isRoot, std::optional<Rect> clip,
+             const std::vector<const GameObject*>& hosts, std::vector<Visit>& out) {
     if (!object.ActiveInHierarchy()) return;
-    if (!isRoot && object.GetComponent<Canvas>()) return;  // a nested canvas draws on its own
+    if (!isRoot && Holds(hosts, object)) return;  // a nested canvas draws on its own
     for (Graphic* g : object.GetComponents<Graphic>())
         if (g->IsActiveAndEnabled()) out.push_back({g, clip});
     std::optional<Rect> childClip = clip;
@@ -32,14 +48,15 @@ void Collect(const GameObject& object, bool isRoot, std::optional<Rect> clip, st
         Rect r = mask->ClipRect();
         childClip = clip ? Rect::Intersection(*clip, r) : r;
     }
-    for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), false, childClip, out);
+    for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), false, childClip, hosts, out);
 }
 
 std::vector<Visit> Visits(const Canvas& canvas) {
     std::vector<Visit> out;
-    if (canvas.GetGameObject()) Collect(*canvas.GetGameObject(), true, std::nullopt, out);
+    if (canvas.GetGameObject()) Collect(*canvas.GetGameObject(), true, std::nullopt, CanvasHosts(), out);
     return out;
 }
+
 
 }  // namespace
 
@@ -102,17 +119,21 @@ void Canvas::Layout() {
     // by going up the chain again for every element).
     if (auto* rt = root->GetComponent<RectTransform>()) rt->Layout();
     const Rect inner = LocalRect();  // what the root's children are placed in
-    for (size_t i = 0; i < root->ChildCount(); ++i) LayoutBelow(*root->Child(i), inner);
+    const std::vector<const GameObject*> hosts = CanvasHosts();
+    for (size_t i = 0; i < root->ChildCount(); ++i) LayoutBelow(*root->Child(i), inner, hosts);
 }
 
-void Canvas::LayoutBelow(GameObject& object, const Rect& parentRect) {
-    if (object.GetComponent<Canvas>()) return;  // a nested canvas lays out its own tree
+void Canvas::LayoutBelow(GameObject& object, const Rect& parentRect, const std::vector<const GameObject*>& hosts) {
+    // A hidden subtree (most of a canvas: the popups not open) is laid out
+    // when it is shown, by the next layout before it is drawn or touched; a
+    // rectangle's own setters lay it out at once either way.
+    if (!object.ActiveInHierarchy() || Holds(hosts, object)) return;
     Rect inner{};  // an object without a rectangle gives its children an empty one
     if (auto* rt = object.GetComponent<RectTransform>()) {
         rt->ApplyLayoutIn(parentRect);
         inner = rt->LocalRectIn(parentRect);
     }
-    for (size_t i = 0; i < object.ChildCount(); ++i) LayoutBelow(*object.Child(i), inner);
+    for (size_t i = 0; i < object.ChildCount(); ++i) LayoutBelow(*object.Child(i), inner, hosts);
 }
 
 std::vector<Graphic*> Canvas::DrawOrder() const {

@@ -87,7 +87,7 @@ public:
     Vec2 WorldToScreen(Vec3 worldPoint) const;
     Vec3 ScreenToWorld(Vec2 screenPoint) const;
 
-    // Lays out every RectTransform of this canvas now.
+    // Lays out every RectTransform of this canvas's active objects now.
     void Layout();
     // The graphics this canvas draws, in drawing order (active and enabled
     // only).
@@ -104,8 +104,9 @@ public:
 
 private:
     // Lays out `object` and its subtree inside its parent's rectangle
-    // `parentRect` (a nested canvas lays out its own).
-    static void LayoutBelow(GameObject& object, const Rect& parentRect);
+    // `parentRect`; a nested canvas (its object among `hosts`, the objects
+    // holding a canvas, sorted) lays out its own.
+    static void LayoutBelow(GameObject& object, const Rect& parentRect, const std::vector<const GameObject*>& hosts);
 
     int sortingOrder_ = 0;
     Vec2 reference_{static_cast<float>(Screen::kDesignWidth), static_cast<float>(Screen::kDesignHeight)};

@@ -321,6 +321,12 @@ std::optional<RenderDevice::ScaledKey> RenderDevice::KeptScaledKey(SDL_Texture* 
         if (w == source.w && h == source.h) return std::nullopt;
         // Wholly inside the target, SDL scales straight into it.
         if (x >= 0 && y >= 0 && x + w <= width_ && y + h <= height_) return std::nullopt;
+        // Past the edge at whole pixels, BlendCopy scales it straight onto a
+        // target it reaches.
+        if (texturePixelsReadable_ && static_cast<float>(x) == destination.x &&
+            static_cast<float>(y) == destination.y && static_cast<float>(w) == destination.w &&
+            static_cast<float>(h) == destination.h && DrawsDirectly() && (!window_ || WindowIsOneToOne()))
+            return std::nullopt;
     }
     if (static_cast<int64_t>(w) * h > kMaxScaledPixels) return std::nullopt;
     return ScaledKey{texture, source.x, source.y, source.w, source.h, mirrorX ? -w : w, mirrorY ? -h : h};
@@ -649,7 +655,14 @@ bool RenderDevice::BlendCopy(SDL_Texture* texture, const SDL_Rect& source, const
     const bool oneToOne = w == source.w && h == source.h;
     SDL_Rect area{0, 0, 0, 0};
     const bool anything = SDL_IntersectRect(&to, &clip, &area) == SDL_TRUE;
-    if (!oneToOne) {
+    // SDL scales a copy that reaches past the target's edge whole into a
+    // picture of its own, unblended, and copies that at 1:1 as it copies any
+    // picture: the same sums as a 1:1 copy, on the scaled pixels, which no
+    // clip changes.
+    SDL_Rect inTarget;
+    const SDL_Rect bounds{0, 0, target->w, target->h};
+    const bool pastTheEdge = !oneToOne && !(SDL_IntersectRect(&to, &bounds, &inTarget) && SDL_RectEquals(&inTarget, &to));
+    if (!oneToOne && !pastTheEdge) {
         // SDL scales a copy cut by its clip from the cut rectangle (other
         // pixels): only whole copies are scaled here. Drawing a changed area
         // again, the area only limits where the whole copy's pixels land.
@@ -708,15 +721,29 @@ bool RenderDevice::BlendCopy(SDL_Texture* texture, const SDL_Rect& source, const
         uint64_t position = stepX / 2 + stepX * static_cast<uint64_t>(area.x - x);
         for (size_t i = 0; i < count; ++i, position += stepX) columns[i] = static_cast<int>(position >> 16);
         position = stepY / 2 + stepY * static_cast<uint64_t>(area.y - y);
+        // Scaled one way only (a background stretched up or down): whole rows.
+        const bool sameColumns = stepX == (uint64_t{1} << 16);
+        const auto blend = [&](const uint32_t* from, uint32_t* d) {
+            if (cover && modulation.IsNone())
+                std::memcpy(d, from, count * 4);
+            else if (pastTheEdge && modulation.IsNone())
+                softblend::PixelAlphaRow(from, d, count);
+            else
+                softblend::ModulatedBlendRow(from, d, count, modulation);
+        };
         for (int row = area.y; row < area.y + area.h; ++row, position += stepY) {
             const uint32_t* s = sourceRow(source.y + static_cast<int>(position >> 16)) + source.x;
             uint32_t* d = targetRow(row) + area.x;
+            if (sameColumns) {
+                blend(s + (area.x - x), d);
+                continue;
+            }
             if (cover && modulation.IsNone()) {
                 for (size_t i = 0; i < count; ++i) d[i] = s[columns[i]];
                 continue;
             }
             for (size_t i = 0; i < count; ++i) sampled[i] = s[columns[i]];
-            softblend::ModulatedBlendRow(sampled.data(), d, count, modulation);
+            blend(sampled.data(), d);
         }
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
@@ -1138,12 +1165,13 @@ bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) {
     if (now.commands.size() != before.commands.size()) return false;
     const float h = static_cast<float>(height_);
     // Where a draw can put pixels, and whether a clip through it leaves the
-    // rest of its pixels as they were: fills, unscaled, unturned, unmirrored
-    // copies at whole pixels, copies whose scaled picture is kept (drawn as
-    // plain copies of it), and scaled copies at whole pixels that lie wholly
-    // inside the target and their own clip, when the device scales them
-    // itself, are cut exactly; SDL scales, turns and rasterises anything else
-    // from the clipped rectangle, so those must be drawn whole or not at all.
+    // rest of its pixels as they were. Cut exactly: fills; unturned,
+    // unmirrored copies at 1:1 or reaching past the target's edge (which SDL
+    // scales whole first); copies whose scaled picture is kept (drawn as
+    // plain copies of it); scaled copies at whole pixels wholly inside the
+    // target and their own clip, when the device scales them itself; a
+    // popup's veil. SDL scales, turns and rasterises anything else from the
+    // clipped rectangle, so those must be drawn whole or not at all.
     struct Reach {
         SDL_Rect box{0, 0, 0, 0};
         bool cutsExactly = false;
@@ -1194,14 +1222,18 @@ bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) {
             if (copy.flip & SDL_FLIP_VERTICAL) signedDestination.h = -signedDestination.h;
             if (HoldsScaled(list.textures[i], copy.source, signedDestination)) continue;
             if (copy.flip != SDL_FLIP_NONE) return r;
-            if (d.x != std::floor(d.x) || d.y != std::floor(d.y) || d.w != std::floor(d.w) || d.h != std::floor(d.h))
-                return r;
+            // The whole pixels SDL copies into: the corner and size truncated.
+            // A 1:1 copy, and a scaled one past the target's edge (scaled
+            // whole, then copied 1:1), are cut exactly by any clip.
             const SDL_Rect to{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w),
                               static_cast<int>(d.h)};
-            SDL_Rect under{0, 0, width_, height_}, inside;
-            if (!SDL_IntersectRect(&to, &under, &inside) || !SDL_RectEquals(&inside, &to)) return r;
             if (to.w == copy.source.w && to.h == copy.source.h) continue;
-            if (!scalesDirectly) return r;
+            SDL_Rect under{0, 0, width_, height_}, inside;
+            if (!SDL_IntersectRect(&to, &under, &inside) || !SDL_RectEquals(&inside, &to)) continue;
+            // Scaled inside the target: only as the device scales it itself.
+            if (!scalesDirectly || d.x != std::floor(d.x) || d.y != std::floor(d.y) || d.w != std::floor(d.w) ||
+                d.h != std::floor(d.h))
+                return r;
             if (ownClip && (!SDL_IntersectRect(&to, &*ownClip, &inside) || !SDL_RectEquals(&inside, &to))) return r;
         }
         r.cutsExactly = true;
@@ -1272,6 +1304,39 @@ bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) {
     return pixels * 2 < static_cast<int64_t>(width_) * height_;
 }
 
+bool RenderDevice::CoveredAfter(const FrameList& list, size_t index, const SDL_Rect& area) const {
+    const float h = static_cast<float>(height_);
+    // Only opaque plain copies at full alpha, which replace every pixel of
+    // their rectangle whatever was there, until one holds all of the area.
+    for (size_t i = index + 1; i < list.commands.size(); ++i) {
+        const Command& c = list.commands[i];
+        if (c.kind == Command::Kind::Clip && !c.flag) continue;
+        if (c.kind != Command::Kind::Triangles || !c.opaque || c.imageId == 0 || c.vertexCount == 0 ||
+            c.vertexCount % 4 != 0 || c.indexCount != c.vertexCount / 4 * 6)
+            return false;
+        const auto vertices = std::span(list.vertices).subspan(c.firstVertex, c.vertexCount);
+        const auto indices = std::span(list.indices).subspan(c.firstIndex, c.indexCount);
+        bool holds = false;
+        for (size_t q = 0; q < vertices.size() / 4; ++q) {
+            const int* ix = indices.data() + q * 6;
+            const int b = static_cast<int>(q * 4);
+            if (ix[0] != b || ix[1] != b + 1 || ix[2] != b + 2 || ix[3] != b || ix[4] != b + 2 || ix[5] != b + 3)
+                return false;
+            RectCopy copy;
+            if (!AsRectCopy(vertices.data() + q * 4, c.imageWidth, c.imageHeight, h, copy) || copy.angle != 0.0 ||
+                copy.flip != SDL_FLIP_NONE || ToSdl(vertices[q * 4].color).a != 255)
+                return false;
+            // The whole pixels SDL copies into: the corner and size truncated.
+            const SDL_Rect into{static_cast<int>(copy.destination.x), static_cast<int>(copy.destination.y),
+                                static_cast<int>(copy.destination.w), static_cast<int>(copy.destination.h)};
+            SDL_Rect inside;
+            holds = holds || (SDL_IntersectRect(&area, &into, &inside) && SDL_RectEquals(&inside, &area));
+        }
+        if (holds) return true;
+    }
+    return false;
+}
+
 void RenderDevice::ReplayArea(const FrameList& list, const SDL_Rect& area) {
     drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, &area);
@@ -1283,10 +1348,11 @@ void RenderDevice::ReplayArea(const FrameList& list, const SDL_Rect& area) {
         switch (c.kind) {
             case Command::Kind::Clear: {
                 // SDL clears the whole target whatever the clip: an unblended
-                // fill of the area gives the same pixels there.
+                // fill of the area gives the same pixels there. Not needed
+                // where an opaque picture replaces all of the area anyway.
                 const SDL_FRect rect{static_cast<float>(area.x), static_cast<float>(area.y),
                                      static_cast<float>(area.w), static_cast<float>(area.h)};
-                if (!clipEmpty) ExecFill(rect, {c.r, c.g, c.b, c.a}, false);
+                if (!clipEmpty && !CoveredAfter(list, i, area)) ExecFill(rect, {c.r, c.g, c.b, c.a}, false);
                 break;
             }
             case Command::Kind::Fill: {

@@ -177,8 +177,7 @@ private:
     // The parts of the target (SDL pixels, rectangles that do not overlap)
     // where the current frame differs from the one shown last, each widened
     // until every draw that SDL might draw differently when a clip cuts it
-    // (anything but fills, unscaled, unturned copies and copies of a kept
-    // scaled picture) lies wholly inside
+    // (see the .cpp for those it does not) lies wholly inside
     // or wholly outside it. False when the whole frame is to be drawn
     // (different lists, a changed clip or clear, or most of the frame
     // changed); no parts when only the list's layout changed.
@@ -186,6 +185,9 @@ private:
     // Draws the recorded frame only inside `area` (over the frame shown
     // last, which the target still holds): the same pixels as Replay there.
     void ReplayArea(const FrameList& list, const SDL_Rect& area);
+    // Whether the draws after command `index`, before any that could let the
+    // pixels below show, replace every pixel of `area` with opaque pictures.
+    bool CoveredAfter(const FrameList& list, size_t index, const SDL_Rect& area) const;
     // Whether the window shows the frame at 1:1 (drawn straight onto it).
     bool WindowIsOneToOne() const;
     void PurgeTextures();

@@ -370,13 +370,15 @@ TEST(RenderSpriteTest, TrianglesOfOneTextureGoToSdlTogether) {
     EXPECT_TRUE(Near(view.PixelAt(Vec2{at.x, at.y}), kGreen));
 }
 
-TEST(RenderSpriteTest, ScaledCopiesPastTheEdgeKeepTheirPixelsWhenKeptScaled) {
+TEST(RenderSpriteTest, ScaledCopiesPastTheEdgeKeepTheirPixelsFrameAfterFrame) {
     // A picture scaled past the frame's edge (a background a little larger
-    // than the view): from its second frame on the device draws a scaled
-    // copy it keeps, and the frame stays the same pixel for pixel, opaque,
-    // faded or tinted, over a pattern that shows any blending difference.
-    // Mirrored, SDL makes temporary surfaces for every copy, so a mirrored
-    // picture is kept scaled and mirrored wherever it stands.
+    // than the view) at whole pixels is scaled by the device straight onto
+    // the frame (SoftwareBlendTest holds it against SDL's own). Mirrored, SDL
+    // makes temporary surfaces for every copy, so a mirrored picture is kept
+    // scaled and mirrored wherever it stands: from its second frame on the
+    // device draws the scaled copy it keeps, and the frame stays the same
+    // pixel for pixel, opaque, faded or tinted, over a pattern that shows any
+    // blending difference.
     struct Case {
         const char* what;
         Color color;
@@ -420,7 +422,7 @@ TEST(RenderSpriteTest, ScaledCopiesPastTheEdgeKeepTheirPixelsWhenKeptScaled) {
         const auto bySdl = view.Frame();
         EXPECT_EQ(view.Device().ScaledCopyCount(), 0u) << c.what;
         view.Render();
-        EXPECT_EQ(view.Device().ScaledCopyCount(), 1u) << c.what;
+        EXPECT_EQ(view.Device().ScaledCopyCount(), c.flipX || c.flipY ? 1u : 0u) << c.what;
         const auto kept = view.Frame();
         ASSERT_TRUE(bySdl && kept);
         int differing = 0;

@@ -126,14 +126,20 @@ TEST(SoftwareBlendTest, CopiesDrawnByTheDeviceLeaveSdlsPixels) {
         {"scaled, tinted and faded", 0, 0, 64, 48, 10, 10, 150, 113, {90, 255, 10, 77}},
         {"scaled over the edge", 0, 0, 64, 48, -30, -20, 150, 140},
         {"scaled over the edge, faded", 0, 0, 64, 48, 100, 90, 250, 260, {255, 255, 255, 90}},
+        {"scaled over the edge, tinted", 0, 0, 64, 48, -30, 60, 100, 230, {90, 255, 10, 255}},
+        {"scaled over the edge, under a clip", 0, 0, 64, 48, -30, -20, 150, 140, {255, 255, 255, 255}, true},
+        {"stretched over the edge only upwards", 0, 0, 64, 48, 20, 150, 84, 230, {255, 255, 255, 255}},
         {"scaled under a clip", 0, 0, 64, 48, 10, 10, 150, 113, {255, 255, 255, 255}, true},
+        {"stretched upwards only, faded", 0, 0, 64, 48, 20, 30, 84, 101, {255, 255, 255, 200}},
         {"opaque 1:1", 0, 0, 64, 48, 20, 30, 84, 78, {255, 255, 255, 255}, false, true},
+        {"opaque, squeezed upwards only, part", 4, 0, 50, 48, 20, 30, 70, 61, {255, 255, 255, 255}, false, true},
         {"opaque 1:1 tinted, over the edge", 0, 0, 64, 48, -20, 170, 44, 218, {200, 100, 50, 255}, false, true},
         {"opaque scaled up", 0, 0, 64, 48, 10, 10, 150, 113, {255, 255, 255, 255}, false, true},
         {"opaque scaled down, part", 3, 2, 60, 45, 40, 40, 77, 61, {255, 255, 255, 255}, false, true},
         {"opaque scaled and tinted", 0, 0, 64, 48, 10, 10, 150, 113, {90, 255, 10, 255}, false, true},
         {"opaque scaled under a clip", 0, 0, 64, 48, 10, 10, 150, 113, {255, 255, 255, 255}, true, true},
         {"opaque scaled over the edge", 0, 0, 64, 48, -30, -20, 150, 140, {255, 255, 255, 255}, false, true},
+        {"opaque scaled over the edge, tinted, clipped", 0, 0, 64, 48, -30, -20, 150, 140, {200, 90, 250, 255}, true, true},
     };
     std::mt19937 random(20261230);
     const auto backgroundPixels = RandomPixels(random, kW * kH);
@@ -220,8 +226,9 @@ TEST(SoftwareBlendTest, CopiesDrawnByTheDeviceLeaveSdlsPixels) {
 }
 
 // A frame drawn again only where it changed cuts through scaled copies that
-// lie inside the frame and through a popup's veil: the pixels there are still
-// those of the whole draws, as a device drawing every frame whole gives them.
+// lie inside the frame and through a popup's veil, and is cleared only where
+// no opaque picture covers it: the pixels there are still those of the whole
+// draws, as a device drawing every frame whole gives them.
 TEST(SoftwareBlendTest, ScaledCopiesDrawnAgainOnlyWhereTheFrameChangedKeepTheWholeCopysPixels) {
     constexpr int kW = 160, kH = 200;
     std::mt19937 random(20261231);
@@ -241,7 +248,7 @@ TEST(SoftwareBlendTest, ScaledCopiesDrawnAgainOnlyWhereTheFrameChangedKeepTheWho
     };
     auto draw = [&](RenderDevice& device, int frame) {
         device.BeginFrame({0, 0, 0, 1});
-        device.DrawQuad(ground.get(), quad(0, 0, kW, kH), {0, 0, 1, 1}, {1, 1, 1, 1});        // opaque, scaled up
+        device.DrawQuad(ground.get(), quad(0, 0, kW, 150), {0, 0, 1, 1}, {1, 1, 1, 1});       // opaque, scaled up
         device.DrawQuad(sprite.get(), quad(12, 20, 148, 131), {0, 0, 1, 1}, {1, 1, 1, 1});    // blended, scaled up
         device.DrawQuad(sprite.get(), quad(40, 140, 77, 168), {0, 0, 1, 1}, {0.4f, 1, 0.2f, 0.7f});  // scaled down, tinted
         device.PushClip({20, 30, 120, 90});
@@ -249,7 +256,7 @@ TEST(SoftwareBlendTest, ScaledCopiesDrawnAgainOnlyWhereTheFrameChangedKeepTheWho
         device.DrawQuad(tile.get(), quad(120, 100, 160, 128), {0, 0, 1, 1}, {1, 1, 1, 1});   // cut by its clip
         device.PopClip();
         // The one thing that moves, across all of them.
-        const float x = 10.0f + 17.0f * static_cast<float>(frame), y = 30.0f + 11.0f * static_cast<float>(frame);
+        const float x = 10.0f + 17.0f * static_cast<float>(frame), y = 30.0f + 17.0f * static_cast<float>(frame);
         device.DrawQuad(mover.get(), quad(x, y, x + 24, y + 18), {0, 0, 0.375f, 0.375f}, {1, 1, 1, 1});
         // A popup's veil over all of it, and a small quad off whole pixels.
         device.DrawQuad(nullptr, quad(0, 0, kW, kH), {0, 0, 1, 1}, {0.1f, 0.2f, 0.3f, 0.6f});

@@ -4,6 +4,8 @@
 // after another as the playback clock moves on. Only the video stream is
 // read; files whose picture is larger than the given side limit are refused
 // (a server could otherwise make the game allocate any amount of memory).
+// FFmpeg's libraries are loaded when the first file is opened; where they
+// cannot be, every Open fails and says why.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,7 +24,7 @@ public:
 
     // Opens the file and decodes its first frame; null with `error` set when
     // the file is missing, not a video FFmpeg reads, has no decodable
-    // picture, or is too large.
+    // picture, or is too large, or when FFmpeg is not there.
     static std::unique_ptr<VideoFile> Open(const std::filesystem::path& file, int maxSide, std::string& error);
     ~VideoFile();
     VideoFile(const VideoFile&) = delete;
