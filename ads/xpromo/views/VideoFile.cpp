@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -40,10 +41,13 @@ struct FFmpeg {
     std::string error;  // why it is not there; empty once loaded
 };
 
+std::atomic<bool> loadTried{false};
+
 const FFmpeg& Load() {
     static FFmpeg ffmpeg;
     static std::once_flag once;
     std::call_once(once, [] {
+        loadTried = true;
         struct Library {
             const char* key;
             std::string name;
@@ -208,6 +212,8 @@ std::unique_ptr<VideoFile> VideoFile::Open(const std::filesystem::path& file, in
     impl->pending = true;
     return std::unique_ptr<VideoFile>(new VideoFile(std::move(impl)));
 }
+
+bool VideoFile::DecoderLoadTried() { return loadTried; }
 
 int VideoFile::Width() const { return impl_->codec->width; }
 int VideoFile::Height() const { return impl_->codec->height; }

@@ -26,6 +26,8 @@ public:
     // the file is missing, not a video FFmpeg reads, has no decodable
     // picture, or is too large, or when FFmpeg is not there.
     static std::unique_ptr<VideoFile> Open(const std::filesystem::path& file, int maxSide, std::string& error);
+    // Whether a first Open has tried to load FFmpeg in this process.
+    static bool DecoderLoadTried();
     ~VideoFile();
     VideoFile(const VideoFile&) = delete;
     VideoFile& operator=(const VideoFile&) = delete;

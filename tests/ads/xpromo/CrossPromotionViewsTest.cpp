@@ -373,3 +373,33 @@ TEST_F(CrossPromotionViewsTest, AVideoThatNeverPreparesTimesOutAndALargeOneIsRef
 }
 
 }  // namespace
+
+namespace {
+
+bool VideoDecoderMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libavcodec.so") != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+// FFmpeg and its codec libraries stay out of the process until a video is
+// opened.
+TEST(VideoFileLoadTest, TheDecoderIsLoadedWithTheFirstVideoAndNotBefore) {
+    ASSERT_TRUE(std::filesystem::exists(kHouseAdVideo)) << kHouseAdVideo;
+    if (!ui::VideoFile::DecoderLoadTried()) {
+        EXPECT_FALSE(VideoDecoderMapped()) << "nothing else loads FFmpeg";
+    }
+    std::string error;
+    EXPECT_EQ(ui::VideoFile::Open("/nonexistent/house-ad.mp4", ui::VideoFile::kMaxSide, error), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(VideoDecoderMapped()) << "the first Open loads the decoder";
+    error.clear();
+    const auto file = ui::VideoFile::Open(kHouseAdVideo, ui::VideoFile::kMaxSide, error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_GT(file->Width(), 0);
+    EXPECT_GT(file->Length(), 0.0);
+}
