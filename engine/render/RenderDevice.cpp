@@ -1324,8 +1324,18 @@ bool RenderDevice::CoveredAfter(const FrameList& list, size_t index, const SDL_R
                 return false;
             RectCopy copy;
             if (!AsRectCopy(vertices.data() + q * 4, c.imageWidth, c.imageHeight, h, copy) || copy.angle != 0.0 ||
-                copy.flip != SDL_FLIP_NONE || ToSdl(vertices[q * 4].color).a != 255)
+                ToSdl(vertices[q * 4].color).a != 255)
                 return false;
+            // A mirrored copy counts once its scaled, mirrored picture is kept
+            // (then it is a plain copy of that).
+            if (copy.flip != SDL_FLIP_NONE) {
+                SDL_FRect signedDestination = copy.destination;
+                if (copy.flip & SDL_FLIP_HORIZONTAL) signedDestination.w = -signedDestination.w;
+                if (copy.flip & SDL_FLIP_VERTICAL) signedDestination.h = -signedDestination.h;
+                const auto key = KeptScaledKey(list.textures[i], copy.source, signedDestination);
+                const auto kept = key ? scaled_.find(*key) : scaled_.end();
+                if (kept == scaled_.end() || !kept->second.texture) return false;
+            }
             // The whole pixels SDL copies into: the corner and size truncated.
             const SDL_Rect into{static_cast<int>(copy.destination.x), static_cast<int>(copy.destination.y),
                                 static_cast<int>(copy.destination.w), static_cast<int>(copy.destination.h)};
@@ -1349,7 +1359,7 @@ void RenderDevice::ReplayArea(const FrameList& list, const SDL_Rect& area) {
             case Command::Kind::Clear: {
                 // SDL clears the whole target whatever the clip: an unblended
                 // fill of the area gives the same pixels there. Not needed
-                // where an opaque picture replaces all of the area anyway.
+                // where opaque pictures replace all of the area anyway.
                 const SDL_FRect rect{static_cast<float>(area.x), static_cast<float>(area.y),
                                      static_cast<float>(area.w), static_cast<float>(area.h)};
                 if (!clipEmpty && !CoveredAfter(list, i, area)) ExecFill(rect, {c.r, c.g, c.b, c.a}, false);
@@ -1358,7 +1368,9 @@ void RenderDevice::ReplayArea(const FrameList& list, const SDL_Rect& area) {
             case Command::Kind::Fill: {
                 const SDL_Rect box = PixelBox(c.x, c.y, c.x + std::max(c.w, 1.0f), c.y + std::max(c.h, 1.0f),
                                               width_, height_);
-                if (!clipEmpty && Meets(box, area)) ExecFill({c.x, c.y, c.w, c.h}, {c.r, c.g, c.b, c.a}, c.flag);
+                // (A camera clearing its view, covered by opaque pictures, the same.)
+                if (!clipEmpty && Meets(box, area) && (c.flag || !CoveredAfter(list, i, area)))
+                    ExecFill({c.x, c.y, c.w, c.h}, {c.r, c.g, c.b, c.a}, c.flag);
                 break;
             }
             case Command::Kind::Clip: {

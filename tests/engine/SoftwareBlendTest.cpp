@@ -247,7 +247,9 @@ TEST(SoftwareBlendTest, ScaledCopiesDrawnAgainOnlyWhereTheFrameChangedKeepTheWho
         return std::array<Vec2, 4>{Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
     };
     auto draw = [&](RenderDevice& device, int frame) {
-        device.BeginFrame({0, 0, 0, 1});
+        // Cleared as a camera clears its view (the frame itself is not).
+        device.BeginFrame({0, 0, 0, 1}, false);
+        device.ClearRect({0, 0, kW, kH}, {0.2f, 0.1f, 0.3f, 1});
         device.DrawQuad(ground.get(), quad(0, 0, kW, 150), {0, 0, 1, 1}, {1, 1, 1, 1});       // opaque, scaled up
         device.DrawQuad(sprite.get(), quad(12, 20, 148, 131), {0, 0, 1, 1}, {1, 1, 1, 1});    // blended, scaled up
         device.DrawQuad(sprite.get(), quad(40, 140, 77, 168), {0, 0, 1, 1}, {0.4f, 1, 0.2f, 0.7f});  // scaled down, tinted
