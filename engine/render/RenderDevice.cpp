@@ -824,6 +824,22 @@ struct RectCopy {
     int flip = SDL_FLIP_NONE;
 };
 
+// The copy's destination with a negative width when mirrored left to right
+// and a negative height when upside down (how kept scaled copies are keyed).
+SDL_FRect SignedDestination(const RectCopy& copy) {
+    SDL_FRect d = copy.destination;
+    if (copy.flip & SDL_FLIP_HORIZONTAL) d.w = -d.w;
+    if (copy.flip & SDL_FLIP_VERTICAL) d.h = -d.h;
+    return d;
+}
+
+// Whether the six indices of quad `q` are its two triangles 0-1-2 and 0-2-3.
+bool IsQuad(std::span<const int> indices, size_t q) {
+    const int* ix = indices.data() + q * 6;
+    const int b = static_cast<int>(q * 4);
+    return ix[0] == b && ix[1] == b + 1 && ix[2] == b + 2 && ix[3] == b && ix[4] == b + 2 && ix[5] == b + 3;
+}
+
 bool SameColor(const Color& a, const Color& b) { return a == b; }
 
 bool AsRectCopy(const ScreenVertex* v, int imageWidth, int imageHeight, float targetHeight, RectCopy& out) {
@@ -931,10 +947,7 @@ void RenderDevice::ExecTriangles(SDL_Texture* texture, int imageWidth, int image
     rest.clear();
     bool quadList = texture && vertices.size() % 4 == 0 && indices.size() == vertices.size() / 4 * 6;
     for (size_t q = 0; quadList && q < vertices.size() / 4; ++q) {
-        const int* ix = indices.data() + q * 6;
-        int b = static_cast<int>(q * 4);
-        if (ix[0] != b || ix[1] != b + 1 || ix[2] != b + 2 || ix[3] != b || ix[4] != b + 2 || ix[5] != b + 3)
-            quadList = false;
+        if (!IsQuad(indices, q)) quadList = false;
     }
     if (quadList) {
         for (size_t q = 0; q < vertices.size() / 4; ++q) {
@@ -953,11 +966,8 @@ void RenderDevice::ExecTriangles(SDL_Texture* texture, int imageWidth, int image
                 const bool plain = copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE;
                 const bool cover = c.a == 255 && (opaque || (plain && software_ && RegionOpaque(texture, copy.source)));
                 SDL_SetTextureBlendMode(texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_FRect signedDestination = copy.destination;
-                if (copy.flip & SDL_FLIP_HORIZONTAL) signedDestination.w = -signedDestination.w;
-                if (copy.flip & SDL_FLIP_VERTICAL) signedDestination.h = -signedDestination.h;
                 SDL_Texture* scaled =
-                    copy.angle == 0.0 ? ScaledFor(texture, copy.source, signedDestination) : nullptr;
+                    copy.angle == 0.0 ? ScaledFor(texture, copy.source, SignedDestination(copy)) : nullptr;
                 if (scaled) {
                     SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
                     SDL_SetTextureAlphaMod(scaled, c.a);
@@ -985,8 +995,7 @@ void RenderDevice::ExecTriangles(SDL_Texture* texture, int imageWidth, int image
 
     // A lone untextured quad on whole pixels (a popup's veil) is blended
     // straight onto the software target, with the pixels SDL would give.
-    if (!texture && software_ && vertices.size() == 4 && indices.size() == 6 && indices[0] == 0 &&
-        indices[1] == 1 && indices[2] == 2 && indices[3] == 0 && indices[4] == 2 && indices[5] == 3) {
+    if (!texture && software_ && vertices.size() == 4 && indices.size() == 6 && IsQuad(indices, 0)) {
         SDL_Vertex corners[4];
         for (int i = 0; i < 4; ++i) {
             corners[i].position = {vertices[i].position.x, h - vertices[i].position.y};
@@ -1194,9 +1203,7 @@ bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) {
         // A popup's veil: a lone one-colour quad on whole pixels, blended by
         // the device itself.
         if (c.imageId == 0) {
-            if (!drawsDirectly || c.vertexCount != 4 || c.indexCount != 6 || indices[0] != 0 || indices[1] != 1 ||
-                indices[2] != 2 || indices[3] != 0 || indices[4] != 2 || indices[5] != 3)
-                return r;
+            if (!drawsDirectly || c.vertexCount != 4 || c.indexCount != 6 || !IsQuad(indices, 0)) return r;
             SDL_Vertex corners[4];
             for (int k = 0; k < 4; ++k) {
                 corners[k].position = {vertices[k].position.x, h - vertices[k].position.y};
@@ -1209,18 +1216,12 @@ bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) {
         // Copies: every quad a copy of a rectangle of the image (see below).
         if (c.vertexCount % 4 != 0 || c.indexCount != c.vertexCount / 4 * 6) return r;
         for (size_t q = 0; q < vertices.size() / 4; ++q) {
-            const int* ix = indices.data() + q * 6;
-            const int b = static_cast<int>(q * 4);
-            if (ix[0] != b || ix[1] != b + 1 || ix[2] != b + 2 || ix[3] != b || ix[4] != b + 2 || ix[5] != b + 3)
-                return r;
+            if (!IsQuad(indices, q)) return r;
             RectCopy copy;
             if (!AsRectCopy(vertices.data() + q * 4, c.imageWidth, c.imageHeight, h, copy)) return r;
             const SDL_FRect& d = copy.destination;
             if (copy.angle != 0.0) return r;
-            SDL_FRect signedDestination = d;
-            if (copy.flip & SDL_FLIP_HORIZONTAL) signedDestination.w = -signedDestination.w;
-            if (copy.flip & SDL_FLIP_VERTICAL) signedDestination.h = -signedDestination.h;
-            if (HoldsScaled(list.textures[i], copy.source, signedDestination)) continue;
+            if (HoldsScaled(list.textures[i], copy.source, SignedDestination(copy))) continue;
             if (copy.flip != SDL_FLIP_NONE) return r;
             // The whole pixels SDL copies into: the corner and size truncated.
             // A 1:1 copy, and a scaled one past the target's edge (scaled
@@ -1318,10 +1319,7 @@ bool RenderDevice::CoveredAfter(const FrameList& list, size_t index, const SDL_R
         const auto indices = std::span(list.indices).subspan(c.firstIndex, c.indexCount);
         bool holds = false;
         for (size_t q = 0; q < vertices.size() / 4; ++q) {
-            const int* ix = indices.data() + q * 6;
-            const int b = static_cast<int>(q * 4);
-            if (ix[0] != b || ix[1] != b + 1 || ix[2] != b + 2 || ix[3] != b || ix[4] != b + 2 || ix[5] != b + 3)
-                return false;
+            if (!IsQuad(indices, q)) return false;
             RectCopy copy;
             if (!AsRectCopy(vertices.data() + q * 4, c.imageWidth, c.imageHeight, h, copy) || copy.angle != 0.0 ||
                 ToSdl(vertices[q * 4].color).a != 255)
@@ -1329,10 +1327,7 @@ bool RenderDevice::CoveredAfter(const FrameList& list, size_t index, const SDL_R
             // A mirrored copy counts once its scaled, mirrored picture is kept
             // (then it is a plain copy of that).
             if (copy.flip != SDL_FLIP_NONE) {
-                SDL_FRect signedDestination = copy.destination;
-                if (copy.flip & SDL_FLIP_HORIZONTAL) signedDestination.w = -signedDestination.w;
-                if (copy.flip & SDL_FLIP_VERTICAL) signedDestination.h = -signedDestination.h;
-                const auto key = KeptScaledKey(list.textures[i], copy.source, signedDestination);
+                const auto key = KeptScaledKey(list.textures[i], copy.source, SignedDestination(copy));
                 const auto kept = key ? scaled_.find(*key) : scaled_.end();
                 if (kept == scaled_.end() || !kept->second.texture) return false;
             }
