@@ -57,7 +57,6 @@ std::vector<Visit> Visits(const Canvas& canvas) {
     return out;
 }
 
-
 }  // namespace
 
 // ---- Canvas ------------------------------------------------------------------

@@ -332,13 +332,18 @@ std::optional<RenderDevice::ScaledKey> RenderDevice::KeptScaledKey(SDL_Texture* 
     return ScaledKey{texture, source.x, source.y, source.w, source.h, mirrorX ? -w : w, mirrorY ? -h : h};
 }
 
-bool RenderDevice::HoldsScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) {
+RenderDevice::ScaledCopy* RenderDevice::KeptScaled(SDL_Texture* texture, const SDL_Rect& source,
+                                                   const SDL_FRect& destination) {
     const auto key = KeptScaledKey(texture, source, destination);
-    if (!key) return false;
+    if (!key) return nullptr;
     const auto found = scaled_.find(*key);
-    if (found == scaled_.end() || !found->second.texture) return false;
-    found->second.lastFrame = frameNumber_;
-    return true;
+    return found == scaled_.end() || !found->second.texture ? nullptr : &found->second;
+}
+
+bool RenderDevice::HoldsScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) {
+    ScaledCopy* kept = KeptScaled(texture, source, destination);
+    if (kept) kept->lastFrame = frameNumber_;
+    return kept != nullptr;
 }
 
 SDL_Texture* RenderDevice::ScaledFor(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) {
@@ -546,6 +551,13 @@ bool BlendQuadOnSurface(SDL_Renderer* renderer, SDL_Surface* target, const SDL_R
     });
 }
 
+// Whether the six indices of quad `q` are its two triangles 0-1-2 and 0-2-3.
+bool IsQuad(std::span<const int> indices, size_t q) {
+    const int* ix = indices.data() + q * 6;
+    const int b = static_cast<int>(q * 4);
+    return ix[0] == b && ix[1] == b + 1 && ix[2] == b + 2 && ix[3] == b && ix[4] == b + 2 && ix[5] == b + 3;
+}
+
 // The whole-pixel rectangle of an untextured quad of one colour in the
 // order DrawQuad gives (lower-left, lower-right, upper-right, upper-left;
 // top-left origin here) when every corner lies on a whole pixel.
@@ -566,14 +578,29 @@ bool AsPixelRect(std::span<const SDL_Vertex> v, SDL_Rect& out) {
     return true;
 }
 
+// A popup's veil: a lone untextured quad (screen vertices, bottom-left
+// origin, in a target `height` high) of one colour on whole pixels, as the
+// pixels it covers and its colour.
+bool AsVeil(std::span<const ScreenVertex> vertices, std::span<const int> indices, float height, SDL_Rect& area,
+            SDL_Color& colour) {
+    if (vertices.size() != 4 || indices.size() != 6 || !IsQuad(indices, 0)) return false;
+    SDL_Vertex corners[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i].position = {vertices[i].position.x, height - vertices[i].position.y};
+        corners[i].color = ToSdl(vertices[i].color);
+    }
+    colour = corners[0].color;
+    return AsPixelRect(corners, area);
+}
+
 }  // namespace
 
-SDL_Surface* RenderDevice::DirectTarget() const {
+SDL_Surface* RenderDevice::SoftwareSurface(bool renderTargetToo) const {
     if (!software_) return nullptr;
     SDL_Surface* target = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
     // A window's surface on X11 is RGB888: the same bytes without alpha, blended
     // by SDL with the same sums (what lands in its unused byte is never shown).
-    if (!target || SDL_GetRenderTarget(renderer_) ||
+    if (!target || (renderTargetToo && SDL_GetRenderTarget(renderer_)) ||
         (target->format->format != kTargetFormat && target->format->format != SDL_PIXELFORMAT_RGB888))
         return nullptr;
     float scaleX = 1.0f, scaleY = 1.0f;
@@ -583,6 +610,8 @@ SDL_Surface* RenderDevice::DirectTarget() const {
     if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0) return nullptr;
     return target;
 }
+
+SDL_Surface* RenderDevice::DirectTarget() const { return SoftwareSurface(true); }
 
 int RenderDevice::TextureAccess() const {
     return software_ && texturePixelsReadable_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
@@ -607,26 +636,21 @@ void RenderDevice::ProbeTexturePixels() {
                   "blended copies are left to SDL");
 }
 
-// SDL's software renderer copies a texture onto its target one of two ways,
-// and this does the same sums, several pixels at a time:
+bool RenderDevice::DrawsDirectly() const { return SoftwareSurface(false) != nullptr; }
+
+// SDL's software renderer copies a texture onto its target in one of three
+// ways, and this does the same sums, several pixels at a time:
 // - at 1:1 it blits the part inside the clip rectangle, by the per-pixel alpha
 //   blit without modulation and by its general blend with it;
 // - scaled, lying wholly inside the target, it samples the nearest source
 //   pixel of each target pixel (steps of source size / target size in 16.16
-//   fixed point, starting half a step in) and blends by the general blend.
-// A scaled copy reaching past the target or cut by the clip rectangle is left
-// to SDL (it shrinks the source rectangle by sums of its own), as is anything
-// that is not a plain blended copy onto the target at 1:1.
-bool RenderDevice::DrawsDirectly() const {
-    if (!software_) return false;
-    SDL_Surface* target = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
-    if (!target || (target->format->format != kTargetFormat && target->format->format != SDL_PIXELFORMAT_RGB888))
-        return false;
-    float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    return scaleX == 1.0f && scaleY == 1.0f;
-}
-
+//   fixed point, starting half a step in) and blends by the general blend;
+// - scaled, reaching past the target's edge, it scales the whole copy into a
+//   picture of its own with the same nearest pixels and blits that at 1:1.
+// A scaled copy inside the target but cut by the clip rectangle is left to
+// SDL (it shrinks the source rectangle by sums of its own), unless the cut
+// is only the changed area ReplayArea draws, as is anything that is not a
+// plain copy onto the target at whole pixels.
 bool RenderDevice::BlendCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination,
                              SDL_Color mod, bool cover) {
     if (!texturePixelsReadable_) return false;
@@ -833,13 +857,6 @@ SDL_FRect SignedDestination(const RectCopy& copy) {
     return d;
 }
 
-// Whether the six indices of quad `q` are its two triangles 0-1-2 and 0-2-3.
-bool IsQuad(std::span<const int> indices, size_t q) {
-    const int* ix = indices.data() + q * 6;
-    const int b = static_cast<int>(q * 4);
-    return ix[0] == b && ix[1] == b + 1 && ix[2] == b + 2 && ix[3] == b && ix[4] == b + 2 && ix[5] == b + 3;
-}
-
 bool SameColor(const Color& a, const Color& b) { return a == b; }
 
 bool AsRectCopy(const ScreenVertex* v, int imageWidth, int imageHeight, float targetHeight, RectCopy& out) {
@@ -995,19 +1012,13 @@ void RenderDevice::ExecTriangles(SDL_Texture* texture, int imageWidth, int image
 
     // A lone untextured quad on whole pixels (a popup's veil) is blended
     // straight onto the software target, with the pixels SDL would give.
-    if (!texture && software_ && vertices.size() == 4 && indices.size() == 6 && IsQuad(indices, 0)) {
-        SDL_Vertex corners[4];
-        for (int i = 0; i < 4; ++i) {
-            corners[i].position = {vertices[i].position.x, h - vertices[i].position.y};
-            corners[i].color = ToSdl(vertices[i].color);
-        }
-        SDL_Rect area;
-        if (AsPixelRect(corners, area)) {
-            Flush();
-            if (BlendQuadOnSurface(renderer_, DirectTarget(), area, corners[0].color)) {
-                ++drawCalls_;
-                return;
-            }
+    SDL_Rect veil;
+    SDL_Color veilColour;
+    if (!texture && software_ && AsVeil(vertices, indices, h, veil, veilColour)) {
+        Flush();
+        if (BlendQuadOnSurface(renderer_, DirectTarget(), veil, veilColour)) {
+            ++drawCalls_;
+            return;
         }
     }
 
@@ -1203,14 +1214,9 @@ bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) {
         // A popup's veil: a lone one-colour quad on whole pixels, blended by
         // the device itself.
         if (c.imageId == 0) {
-            if (!drawsDirectly || c.vertexCount != 4 || c.indexCount != 6 || !IsQuad(indices, 0)) return r;
-            SDL_Vertex corners[4];
-            for (int k = 0; k < 4; ++k) {
-                corners[k].position = {vertices[k].position.x, h - vertices[k].position.y};
-                corners[k].color = ToSdl(vertices[k].color);
-            }
             SDL_Rect area;
-            r.cutsExactly = AsPixelRect(corners, area);
+            SDL_Color colour;
+            r.cutsExactly = drawsDirectly && AsVeil(vertices, indices, h, area, colour);
             return r;
         }
         // Copies: every quad a copy of a rectangle of the image (see below).
@@ -1305,7 +1311,7 @@ bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) {
     return pixels * 2 < static_cast<int64_t>(width_) * height_;
 }
 
-bool RenderDevice::CoveredAfter(const FrameList& list, size_t index, const SDL_Rect& area) const {
+bool RenderDevice::CoveredAfter(const FrameList& list, size_t index, const SDL_Rect& area) {
     const float h = static_cast<float>(height_);
     // Only opaque plain copies at full alpha, which replace every pixel of
     // their rectangle whatever was there, until one holds all of the area.
@@ -1326,11 +1332,8 @@ bool RenderDevice::CoveredAfter(const FrameList& list, size_t index, const SDL_R
                 return false;
             // A mirrored copy counts once its scaled, mirrored picture is kept
             // (then it is a plain copy of that).
-            if (copy.flip != SDL_FLIP_NONE) {
-                const auto key = KeptScaledKey(list.textures[i], copy.source, SignedDestination(copy));
-                const auto kept = key ? scaled_.find(*key) : scaled_.end();
-                if (kept == scaled_.end() || !kept->second.texture) return false;
-            }
+            if (copy.flip != SDL_FLIP_NONE && !KeptScaled(list.textures[i], copy.source, SignedDestination(copy)))
+                return false;
             // The whole pixels SDL copies into: the corner and size truncated.
             const SDL_Rect into{static_cast<int>(copy.destination.x), static_cast<int>(copy.destination.y),
                                 static_cast<int>(copy.destination.w), static_cast<int>(copy.destination.h)};

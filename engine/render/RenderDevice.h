@@ -187,7 +187,7 @@ private:
     void ReplayArea(const FrameList& list, const SDL_Rect& area);
     // Whether the draws after command `index`, before any that could let the
     // pixels below show, replace every pixel of `area` with opaque pictures.
-    bool CoveredAfter(const FrameList& list, size_t index, const SDL_Rect& area) const;
+    bool CoveredAfter(const FrameList& list, size_t index, const SDL_Rect& area);
     // Whether the window shows the frame at 1:1 (drawn straight onto it).
     bool WindowIsOneToOne() const;
     void PurgeTextures();
@@ -220,6 +220,8 @@ private:
     // The key of the scaled copy kept for this draw, when one would be kept.
     std::optional<ScaledKey> KeptScaledKey(SDL_Texture* texture, const SDL_Rect& source,
                                            const SDL_FRect& destination) const;
+    // The scaled copy kept for this draw, or null.
+    ScaledCopy* KeptScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination);
     // Whether the scaled copy for this draw is already kept (and so drawn as
     // a plain copy); it counts as drawn this frame.
     bool HoldsScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination);
@@ -239,13 +241,17 @@ private:
     // The software renderer's target surface when drawing onto it directly
     // gives SDL's pixels (no texture target, no scale, no viewport offset).
     SDL_Surface* DirectTarget() const;
+    // The same apart from the render target (`renderTargetToo` false): what
+    // Present will draw onto, which sets no render target at 1:1.
+    SDL_Surface* SoftwareSurface(bool renderTargetToo) const;
     // Blends a copy of the texture onto the target as SDL would; false where
     // it is left to SDL (see the .cpp). `cover`: the copied pixels are opaque
     // and replace the target's (SDL's unblended copy).
     bool BlendCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination, SDL_Color mod,
                    bool cover = false);
     // Whether Present's drawing lands on a target the device blends onto
-    // itself (SDL's software renderer, a 32-bit surface, no scale). Then a
+    // itself (SDL's software renderer, a 32-bit surface, no scale or
+    // viewport offset). Then a
     // changed area cuts exactly through a popup's veil, and, when texture
     // pixels can be read, through scaled copies that lie wholly inside the
     // target and their own clip: the area only limits where the whole draw's

@@ -7,11 +7,12 @@
 // SDL picks its blitter by what a copy asks, and the two used here round
 // differently:
 // - PixelAlphaRow: a copy at 1:1 without colour or alpha modulation (SDL's
-//   per-pixel alpha blit): (s * a >> 8) + (d * (255 - a) >> 8) per colour,
-//   (a * 255 >> 8) + (d * (255 - a) >> 8) for alpha; a source pixel of alpha
-//   0 leaves the target as it is, one of alpha 255 replaces it.
-// - ModulatedBlendRow: a scaled copy, or one with colour or alpha modulation
-//   (SDL's general blend): the source modulated (s * m / 255, alpha too), its
+//   per-pixel alpha blit; a scaled copy past the target's edge too, whose
+//   scaled pixels SDL blits at 1:1): (s * a >> 8) + (d * (255 - a) >> 8) per
+//   colour, (a * 255 >> 8) + (d * (255 - a) >> 8) for alpha; a source pixel of
+//   alpha 0 leaves the target as it is, one of alpha 255 replaces it.
+// - ModulatedBlendRow: a scaled copy inside the target, or one with colour or
+//   alpha modulation (SDL's general blend): the source modulated (s * m / 255, alpha too), its
 //   colours then multiplied by its alpha (s * a / 255), and
 //   s + (255 - a) * d / 255 for every channel, alpha included.
 #include <cstddef>

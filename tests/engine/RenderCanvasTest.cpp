@@ -258,3 +258,23 @@ TEST(RenderCanvasTest, UiColourTweensAndAlpha) {
     text->SetAlpha(0.5f);
     EXPECT_FLOAT_EQ(text->Style().color.a, 0.5f);
 }
+
+TEST(RenderCanvasTest, AHiddenPanelShownAgainIsPlacedInItsParentAsItIsNow) {
+    // Hidden subtrees are left out of each frame's layout: a badge hidden
+    // while its panel grows is drawn, once shown, at the grown panel's corner.
+    ScreenGuard guard;
+    Ui ui;
+    HeadlessView view(ui.h);
+    auto* panel = ui.Panel("Panel", nullptr, AnchorPoint::MiddleCenter, {0, 0}, {200, 100}, kRed);
+    auto* badge = ui.Panel("Badge", panel, AnchorPoint::UpperRight, {0, 0}, {20, 20}, kGreen);
+    view.Render();
+    EXPECT_TRUE(Near(view.PixelAt({415, 525}), kGreen)) << "the badge at the panel's corner";
+    badge->SetActive(false);
+    view.Render();
+    Ui::Rt(panel)->SetSizeDelta({400, 300});  // now x 120 to 520, y 330 to 630
+    view.Render();
+    badge->SetActive(true);
+    view.Render();
+    EXPECT_TRUE(Near(view.PixelAt({515, 625}), kGreen)) << "at the grown panel's corner";
+    EXPECT_TRUE(Near(view.PixelAt({415, 525}), kRed)) << "not where it was";
+}
