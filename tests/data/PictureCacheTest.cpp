@@ -32,12 +32,16 @@ public:
 std::string PngBytes(int width, int height = 20) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 255));
-    auto path = std::filesystem::temp_directory_path() / ("frimpo2-png-" + std::to_string(width) + ".png");
-    IMG_SavePNG(s, path.c_str());
+    // Encoded in memory: test processes run side by side, and a file in the
+    // shared temporary folder would be one they all write and remove.
+    std::string bytes(static_cast<size_t>(width) * static_cast<size_t>(height) * 8 + 4096, '\0');
+    SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    const bool saved = out && IMG_SavePNG_RW(s, out, 0) == 0;
+    bytes.resize(saved ? static_cast<size_t>(SDL_RWtell(out)) : 0);
+    if (out) SDL_RWclose(out);
     SDL_FreeSurface(s);
-    auto bytes = engine::ReadFile(path);
-    std::filesystem::remove(path);
-    return std::string(bytes->begin(), bytes->end());
+    EXPECT_TRUE(saved) << IMG_GetError();
+    return bytes;
 }
 
 void SavePicture(const std::string& file, int width) {
