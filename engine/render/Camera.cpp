@@ -59,29 +59,44 @@ float Camera::Aspect() const {
     return r.height > 0.0f ? r.width / r.height : 1.0f;
 }
 
-Vec3 Camera::Forward() const {
-    float p = pitch_ * kDegToRad;
-    return {0.0f, -std::sin(p), std::cos(p)};
+const Camera::Lens& Camera::CurrentLens() const {
+    const int screenWidth = Screen::Width(), screenHeight = Screen::Height();
+    Lens& l = lens_;
+    if (l.screenWidth == screenWidth && l.screenHeight == screenHeight && l.pitch == pitch_ &&
+        l.fieldOfView == fieldOfView_ && l.viewport == viewport_)
+        return l;
+    l.pitch = pitch_;
+    l.fieldOfView = fieldOfView_;
+    l.viewport = viewport_;
+    l.screenWidth = screenWidth;
+    l.screenHeight = screenHeight;
+    const float p = pitch_ * kDegToRad;
+    l.forward = {0.0f, -std::sin(p), std::cos(p)};
+    l.up = {0.0f, std::cos(p), std::sin(p)};
+    l.tanHalfFov = std::tan(fieldOfView_ * 0.5f * kDegToRad);
+    const Rect r = PixelRect();
+    l.aspect = r.height > 0.0f ? r.width / r.height : 1.0f;
+    return l;
 }
 
-Vec3 Camera::Up() const {
-    float p = pitch_ * kDegToRad;
-    return {0.0f, std::cos(p), std::sin(p)};
-}
+Vec3 Camera::Forward() const { return CurrentLens().forward; }
+
+Vec3 Camera::Up() const { return CurrentLens().up; }
 
 Vec3 Camera::Position() const { return GetGameObject() ? GetGameObject()->Position() : Vec3{}; }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    const Lens& lens = CurrentLens();
     Vec3 d = world - Position();
-    float vx = DotV(d, Right()), vy = DotV(d, Up()), vz = DotV(d, Forward());
+    float vx = DotV(d, Right()), vy = DotV(d, lens.up), vz = DotV(d, lens.forward);
     float ndcX, ndcY;
     if (IsOrthographic()) {
-        ndcX = vx / (orthographicSize_ * Aspect());
+        ndcX = vx / (orthographicSize_ * lens.aspect);
         ndcY = vy / orthographicSize_;
     } else {
-        float t = std::tan(fieldOfView_ * 0.5f * kDegToRad);
+        float t = lens.tanHalfFov;
         float z = std::fabs(vz) < 1e-6f ? (vz < 0.0f ? -1e-6f : 1e-6f) : vz;
-        ndcX = vx / (z * t * Aspect());
+        ndcX = vx / (z * t * lens.aspect);
         ndcY = vy / (z * t);
     }
     return {(ndcX + 1.0f) * 0.5f, (ndcY + 1.0f) * 0.5f, vz};

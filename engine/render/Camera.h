@@ -119,6 +119,19 @@ private:
     uint32_t cullingMask_ = 0xffffffffu;
     Rect viewport_{0.0f, 0.0f, 1.0f, 1.0f};
     uint64_t creationIndex_ = 0;
+
+    // The turn and lens sums every projected point needs, worked out again
+    // only when the pitch, the field of view, the viewport or the screen
+    // changes (the map projects thousands of corners a frame).
+    struct Lens {
+        float pitch = 0.0f, fieldOfView = 0.0f;
+        Rect viewport{};
+        int screenWidth = -1, screenHeight = -1;
+        Vec3 up, forward;
+        float tanHalfFov = 0.0f, aspect = 1.0f;
+    };
+    mutable Lens lens_;
+    const Lens& CurrentLens() const;
 };
 
 // Keeps its object at a corner, edge midpoint or the centre of a camera's
