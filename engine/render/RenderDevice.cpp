@@ -924,6 +924,30 @@ bool AsRectCopy(const ScreenVertex* v, int imageWidth, int imageHeight, float ta
     return true;
 }
 
+// Whether two lists of textured quads of the same picture draw the same
+// pixels although their corners differ: every quad a rectangle copy (drawn
+// as one by ExecTriangles) with the same part of the picture, the same
+// destination, turn, mirroring and colour as SDL gets them. A sprite that
+// drifts by less than a pixel a frame lands on the same whole pixels.
+bool SameCopies(std::span<const ScreenVertex> a, std::span<const ScreenVertex> b, std::span<const int> indices,
+                int imageWidth, int imageHeight, float targetHeight) {
+    if (a.size() != b.size() || a.empty() || a.size() % 4 != 0 || indices.size() != a.size() / 4 * 6) return false;
+    for (size_t q = 0; q < a.size() / 4; ++q) {
+        if (!IsQuad(indices, q)) return false;
+        RectCopy x, y;
+        if (!AsRectCopy(a.data() + q * 4, imageWidth, imageHeight, targetHeight, x) ||
+            !AsRectCopy(b.data() + q * 4, imageWidth, imageHeight, targetHeight, y))
+            return false;
+        const SDL_Color cx = ToSdl(a[q * 4].color), cy = ToSdl(b[q * 4].color);
+        if (!SDL_RectEquals(&x.source, &y.source) || x.destination.x != y.destination.x ||
+            x.destination.y != y.destination.y || x.destination.w != y.destination.w ||
+            x.destination.h != y.destination.h || x.angle != y.angle || x.flip != y.flip || cx.r != cy.r ||
+            cx.g != cy.g || cx.b != cy.b || cx.a != cy.a)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void RenderDevice::DrawTriangles(const Image* image, std::span<const ScreenVertex> vertices,
@@ -1266,10 +1290,12 @@ bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) {
         aa.firstIndex = bb.firstIndex = 0;
         bool same = aa == bb && now.textures[i] == before.textures[i];
         if (same && a.kind == Command::Kind::Triangles) {
-            same = std::memcmp(now.vertices.data() + a.firstVertex, before.vertices.data() + b.firstVertex,
-                               a.vertexCount * sizeof(ScreenVertex)) == 0 &&
-                   std::equal(now.indices.begin() + a.firstIndex, now.indices.begin() + a.firstIndex + a.indexCount,
-                              before.indices.begin() + b.firstIndex);
+            const auto vertices = std::span(now.vertices).subspan(a.firstVertex, a.vertexCount);
+            const auto verticesBefore = std::span(before.vertices).subspan(b.firstVertex, b.vertexCount);
+            const auto indices = std::span(now.indices).subspan(a.firstIndex, a.indexCount);
+            same = std::equal(indices.begin(), indices.end(), before.indices.begin() + b.firstIndex);
+            if (same && std::memcmp(vertices.data(), verticesBefore.data(), a.vertexCount * sizeof(ScreenVertex)) != 0)
+                same = a.imageId != 0 && SameCopies(vertices, verticesBefore, indices, a.imageWidth, a.imageHeight, h);
         }
         if (same) continue;
         for (const SDL_Rect& box : {reaches[i].box, reach(before, i).box})

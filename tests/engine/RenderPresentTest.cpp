@@ -204,3 +204,30 @@ TEST(RenderPresentTest, AFrameDrawnOnlyWhereItChangedHasThePixelsOfTheWholeFrame
         EXPECT_EQ(differing, 0) << c.what;
     }
 }
+
+TEST(RenderPresentTest, ASpriteDriftingByLessThanAPixelIsDrawnAgainOnlyWhenItLandsOnOtherPixels) {
+    RecordedScene scene;
+    scene.h.Step();
+    ASSERT_EQ(scene.Device().FramesPresented(), 1);
+    // 12.5 pixels a unit: a twenty-fifth of a pixel a frame, 4 pixels in all.
+    GameObject* front = scene.front->GetGameObject();
+    Vec3 at = front->Position();
+    for (int i = 0; i < 100; ++i) {
+        at.x += 0.0032f;
+        front->SetPosition(at);
+        scene.h.Step();
+    }
+    // Each of its edges reaches another whole pixel four times.
+    const int64_t presented = scene.Device().FramesPresented() - 1;
+    EXPECT_GE(presented, 4);
+    EXPECT_LE(presented, 10);
+    // What the window shows is the sprite where it is now.
+    const auto shown = scene.view.Frame();
+    scene.Device().SetRecording(false);
+    scene.view.Render();
+    const auto atOnce = scene.view.Frame();
+    int differing = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x) differing += shown->PixelAt(x, y) == atOnce->PixelAt(x, y) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
+}
