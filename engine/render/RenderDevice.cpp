@@ -1371,7 +1371,24 @@ bool RenderDevice::CoveredAfter(const FrameList& list, size_t index, const SDL_R
     return false;
 }
 
-void RenderDevice::ReplayArea(const FrameList& list, const SDL_Rect& area) {
+void RenderDevice::DrawBoxes(const FrameList& list, std::vector<SDL_Rect>& boxes) const {
+    boxes.assign(list.commands.size(), SDL_Rect{0, 0, 0, 0});
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const Command& c = list.commands[i];
+        if (c.kind == Command::Kind::Fill)
+            boxes[i] = PixelBox(c.x, c.y, c.x + std::max(c.w, 1.0f), c.y + std::max(c.h, 1.0f), width_, height_);
+        else if (c.kind == Command::Kind::Triangles && c.vertexCount != 0)
+            boxes[i] = VerticesBox(std::span(list.vertices).subspan(c.firstVertex, c.vertexCount), width_, height_);
+    }
+}
+
+void RenderDevice::ReplayAreas(const FrameList& list, std::span<const SDL_Rect> areas) {
+    thread_local std::vector<SDL_Rect> boxes;
+    DrawBoxes(list, boxes);
+    for (const SDL_Rect& area : areas) ReplayArea(list, area, boxes);
+}
+
+void RenderDevice::ReplayArea(const FrameList& list, const SDL_Rect& area, std::span<const SDL_Rect> boxes) {
     drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, &area);
     bool clipEmpty = false;
@@ -1390,10 +1407,8 @@ void RenderDevice::ReplayArea(const FrameList& list, const SDL_Rect& area) {
                 break;
             }
             case Command::Kind::Fill: {
-                const SDL_Rect box = PixelBox(c.x, c.y, c.x + std::max(c.w, 1.0f), c.y + std::max(c.h, 1.0f),
-                                              width_, height_);
                 // (A camera clearing its view, covered by opaque pictures, the same.)
-                if (!clipEmpty && Meets(box, area) && (c.flag || !CoveredAfter(list, i, area)))
+                if (!clipEmpty && Meets(boxes[i], area) && (c.flag || !CoveredAfter(list, i, area)))
                     ExecFill({c.x, c.y, c.w, c.h}, {c.r, c.g, c.b, c.a}, c.flag);
                 break;
             }
@@ -1414,9 +1429,8 @@ void RenderDevice::ReplayArea(const FrameList& list, const SDL_Rect& area) {
                 break;
             }
             case Command::Kind::Triangles: {
-                if (clipEmpty || c.vertexCount == 0) break;
+                if (clipEmpty || c.vertexCount == 0 || !Meets(boxes[i], area)) break;
                 const auto vertices = std::span(list.vertices).subspan(c.firstVertex, c.vertexCount);
-                if (!Meets(VerticesBox(vertices, width_, height_), area)) break;
                 ExecTriangles(list.textures[i], c.imageWidth, c.imageHeight, c.opaque, vertices,
                               std::span(list.indices).subspan(c.firstIndex, c.indexCount));
                 break;
@@ -1459,7 +1473,7 @@ bool RenderDevice::Present() {
     }
     if (!window_) {
         if (inPart)
-            for (const SDL_Rect& area : areas) ReplayArea(current_, area);
+            ReplayAreas(current_, areas);
         else
             Replay(current_);
         surfaceHoldsCurrent_ = true;
@@ -1467,7 +1481,7 @@ bool RenderDevice::Present() {
         // Straight onto the window: no frame texture, no full-frame copy.
         SDL_SetRenderTarget(renderer_, nullptr);
         if (inPart)
-            for (const SDL_Rect& area : areas) ReplayArea(current_, area);
+            ReplayAreas(current_, areas);
         else
             Replay(current_);
         SDL_RenderPresent(renderer_);
