@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -18,13 +19,13 @@ struct Entry {
 };
 
 template <class Fn>
-void Guard(const char* what, const std::string& name, Fn&& fn) {
+void Guard(const char* what, const Component& owner, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception while drawing ") + what + " of " + name + ": " + e.what());
+        Log::Error(std::string("Exception while drawing ") + what + " of " + owner.Name() + ": " + e.what());
     } catch (...) {
-        Log::Error(std::string("Exception while drawing ") + what + " of " + name);
+        Log::Error(std::string("Exception while drawing ") + what + " of " + owner.Name());
     }
 }
 
@@ -48,15 +49,23 @@ void RenderSystem::DrawFrame() {
     device.BeginFrame(clearColor_, !covered);
     stats_ = {};
 
-    std::vector<Entry> entries;
+    thread_local std::vector<Entry> entries;
     for (Camera* camera : cameras) {
         ++stats_.cameras;
         Rect viewport = camera->PixelRect();
         device.PushClip(viewport);
         if (camera->ClearMode() == CameraClear::SolidColor) device.ClearRect(viewport, camera->BackgroundColor());
+        // (Again for each camera: a draw may have changed the trees.)
+        if (activeHierarchy_ != Engine::HierarchyVersion() || activeRegistry_ != Renderer::RegistryVersion()) {
+            active_.clear();
+            for (Renderer* r : Renderer::All())
+                if (r->IsActiveAndEnabled()) active_.push_back(r);
+            activeHierarchy_ = Engine::HierarchyVersion();
+            activeRegistry_ = Renderer::RegistryVersion();
+        }
         entries.clear();
-        for (Renderer* r : Renderer::All())
-            if (r->IsActiveAndEnabled() && camera->SeesLayer(r->Layer()))
+        for (Renderer* r : active_)
+            if (camera->SeesLayer(r->Layer()))
                 entries.push_back({r, r->GetGameObject()->Position().z});
         std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
             if (a.renderer->SortingOrder() != b.renderer->SortingOrder())
@@ -65,14 +74,14 @@ void RenderSystem::DrawFrame() {
             return a.renderer->CreationIndex() < b.renderer->CreationIndex();
         });
         DrawContext context(device, *camera);
-        for (const Entry& e : entries) Guard("renderer", e.renderer->Name(), [&] { e.renderer->Draw(context); });
+        for (const Entry& e : entries) Guard("renderer", *e.renderer, [&] { e.renderer->Draw(context); });
         stats_.renderers += static_cast<int>(entries.size());
         stats_.culled += context.Skipped();
         device.PopClip();
     }
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
         ++stats_.canvases;
-        Guard("canvas", canvas->Name(), [&] { stats_.graphics += canvas->Draw(device); });
+        Guard("canvas", *canvas, [&] { stats_.graphics += canvas->Draw(device); });
     }
     device.Flush();
     stats_.drawCalls = device.DrawCallCount();

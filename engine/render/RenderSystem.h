@@ -9,11 +9,14 @@
 // first), then creation order (Renderer.h). Canvases follow all cameras.
 // With no camera the frame is cleared to ClearColor.
 #include <memory>
+#include <vector>
 
 #include "engine/core/System.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
+
+class Renderer;
 
 class RenderSystem : public ISystem {
 public:
@@ -51,6 +54,10 @@ private:
     bool present_ = false;
     Stats stats_;
     int64_t framesDrawn_ = 0;
+    // The active and enabled renderers, made again when the object trees or
+    // the renderers change (most frames draw the same ones).
+    std::vector<Renderer*> active_;
+    uint64_t activeHierarchy_ = 0, activeRegistry_ = 0;
 };
 
 }  // namespace engine

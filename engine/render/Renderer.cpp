@@ -15,6 +15,7 @@ std::vector<Renderer*>& Registry() {
     return registry;
 }
 uint64_t nextRendererIndex = 1;
+uint64_t registryVersion = 1;
 
 // One span of a sprite along an axis: local positions and texture
 // fractions measured from the axis' start (left, or bottom).
@@ -194,6 +195,7 @@ Renderer::Renderer() : creationIndex_(nextRendererIndex++) {
     auto& registry = Registry();
     registrySlot_ = registry.size();
     registry.push_back(this);
+    ++registryVersion;
 }
 
 Renderer::~Renderer() {
@@ -203,6 +205,7 @@ Renderer::~Renderer() {
         registry[registrySlot_]->registrySlot_ = registrySlot_;
         registry.pop_back();
     }
+    ++registryVersion;
 }
 
 void Renderer::SetLayer(int layer) {
@@ -214,5 +217,6 @@ void Renderer::SetLayer(int layer) {
 }
 
 const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+uint64_t Renderer::RegistryVersion() { return registryVersion; }
 
 }  // namespace engine

@@ -114,6 +114,10 @@ public:
 
     // Every renderer alive (enabled or not), in no particular order.
     static const std::vector<Renderer*>& All();
+    // Moves on whenever a renderer is made or goes: with
+    // Engine::HierarchyVersion, a list of the active ones kept beside both
+    // values is fresh while neither moved.
+    static uint64_t RegistryVersion();
 
 private:
     int sortingOrder_ = 0;

@@ -215,6 +215,17 @@ TEST(RenderSceneTest, DisabledRenderersInactiveObjectsAndCulledLayersAreNotDrawn
     view.Render();
     EXPECT_TRUE(PixelIs(view, {320, 480}, kRed));
     EXPECT_EQ(view.System().LastStats().renderers, 1);
+    // Renderers made and gone between frames.
+    camera->SetCullingMask(~0u);
+    auto* more = MakeSprite(h, "A", {2, 0, 0});
+    view.Render();
+    EXPECT_EQ(view.System().LastStats().renderers, 2);
+    more->DestroyImmediate();
+    object->Destroy();  // gone at the end of the frame
+    h.Step();
+    view.Render();
+    EXPECT_EQ(view.System().LastStats().renderers, 0);
+    EXPECT_TRUE(PixelIs(view, {320, 480}, kBackground));
 }
 
 TEST(RenderSceneTest, CamerasDrawByDepthIntoTheirViewports) {
