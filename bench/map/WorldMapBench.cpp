@@ -69,7 +69,7 @@ T* Find(engine::Harness& h) {
     return nullptr;
 }
 
-void ScrollingMap(benchmark::State& state, bool draw, bool scroll = true) {
+void ScrollingMap(benchmark::State& state, bool draw, bool scroll = true, bool inPart = false) {
     auto folder = std::filesystem::temp_directory_path() / ("frimpo2-bench-map-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -86,6 +86,11 @@ void ScrollingMap(benchmark::State& state, bool draw, bool scroll = true) {
         engine::Harness harness(1.0 / 60.0);
         std::unique_ptr<engine::HeadlessView> view;
         if (draw) view = std::make_unique<engine::HeadlessView>(harness);
+        if (view && inPart) {
+            // As in a window: recorded, presented, drawn again only where changed.
+            view->Device().SetRecording(true);
+            view->System().SetPresent(true);
+        }
         Voxtel::Manager::CreateInstance();
         auto user = LocalDataManager::Load_USER_INFO();
         user->gid = scroll ? 95 : 1;
@@ -147,6 +152,10 @@ void ScrollingMap(benchmark::State& state, bool draw, bool scroll = true) {
             benchmark::Counter(static_cast<double>(stageChanges) * 1000.0 / static_cast<double>(state.iterations()));
         state.counters["slowest_frame_ms"] = slowest;
         state.counters["held_pictures"] = static_cast<double>(engine::Sprites::HeldCount());
+        if (view && inPart) {
+            state.counters["presented"] = static_cast<double>(view->Device().FramesPresented());
+            state.counters["presented_in_part"] = static_cast<double>(view->Device().FramesPresentedInPart());
+        }
         state.counters["rss_mb"] = ResidentMb();
         state.counters["peak_rss_mb"] = PeakResidentMb();
         Voxtel::Manager::ResetForTests();
@@ -164,9 +173,12 @@ void BM_WorldMapScrollFrameDrawnHeadless(benchmark::State& state) { ScrollingMap
 // At rest at the bottom of the map, where a new player starts (level 1, the
 // ground in view), drawn.
 void BM_WorldMapAtRestDrawnHeadless(benchmark::State& state) { ScrollingMap(state, true, false); }
+// The same, drawn as the window draws it: only where the frame changed.
+void BM_WorldMapAtRestDrawnInPart(benchmark::State& state) { ScrollingMap(state, true, false, true); }
 
 BENCHMARK(BM_WorldMapScrollFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldMapScrollFrameDrawnHeadless)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldMapAtRestDrawnHeadless)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldMapAtRestDrawnInPart)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
