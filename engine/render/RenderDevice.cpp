@@ -1480,11 +1480,17 @@ bool RenderDevice::Present() {
     } else if (WindowIsOneToOne()) {
         // Straight onto the window: no frame texture, no full-frame copy.
         SDL_SetRenderTarget(renderer_, nullptr);
-        if (inPart)
+        if (inPart) {
             ReplayAreas(current_, areas);
-        else
+            // Only the parts drawn again go to the screen (SDL's software
+            // present sends the window's whole surface).
+            SDL_RenderFlush(renderer_);
+            if (SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size())) != 0)
+                SDL_RenderPresent(renderer_);
+        } else {
             Replay(current_);
-        SDL_RenderPresent(renderer_);
+            SDL_RenderPresent(renderer_);
+        }
     } else {
         if (!frame_ && !MakeFrameTarget()) return false;
         SDL_SetRenderTarget(renderer_, frame_);
