@@ -54,10 +54,7 @@ Rect Camera::PixelRect() const {
     return {viewport_.x * w, viewport_.y * h, viewport_.width * w, viewport_.height * h};
 }
 
-float Camera::Aspect() const {
-    Rect r = PixelRect();
-    return r.height > 0.0f ? r.width / r.height : 1.0f;
-}
+float Camera::Aspect() const { return CurrentLens().aspect; }
 
 const Camera::Lens& Camera::CurrentLens() const {
     const int screenWidth = Screen::Width(), screenHeight = Screen::Height();
@@ -103,17 +100,18 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
+    const Lens& lens = CurrentLens();
     float ndcX = viewport.x * 2.0f - 1.0f, ndcY = viewport.y * 2.0f - 1.0f;
     float vx, vy;
     if (IsOrthographic()) {
-        vx = ndcX * orthographicSize_ * Aspect();
+        vx = ndcX * orthographicSize_ * lens.aspect;
         vy = ndcY * orthographicSize_;
     } else {
-        float t = std::tan(fieldOfView_ * 0.5f * kDegToRad);
-        vx = ndcX * viewport.z * t * Aspect();
+        float t = lens.tanHalfFov;
+        vx = ndcX * viewport.z * t * lens.aspect;
         vy = ndcY * viewport.z * t;
     }
-    return Position() + Right() * vx + Up() * vy + Forward() * viewport.z;
+    return Position() + Right() * vx + lens.up * vy + lens.forward * viewport.z;
 }
 
 Vec2 Camera::ScreenToViewportPoint(Vec2 screen) const {
@@ -150,7 +148,7 @@ float Camera::WorldUnitsPerPixel(float depth) const {
     Rect r = PixelRect();
     if (r.height <= 0.0f) return 0.0f;
     if (IsOrthographic()) return 2.0f * orthographicSize_ / r.height;
-    return 2.0f * depth * std::tan(fieldOfView_ * 0.5f * kDegToRad) / r.height;
+    return 2.0f * depth * CurrentLens().tanHalfFov / r.height;
 }
 
 // ---- CameraAnchor ------------------------------------------------------------

@@ -1202,7 +1202,7 @@ void Grow(SDL_Rect& area, const SDL_Rect& box) {
 
 }  // namespace
 
-bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) {
+bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas, std::vector<SDL_Rect>& boxes) {
     areas.clear();
     const FrameList& now = current_;
     const FrameList& before = shown_;
@@ -1271,7 +1271,8 @@ bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) {
         return r;
     };
 
-    std::vector<Reach> reaches(now.commands.size());
+    thread_local std::vector<Reach> reaches;
+    reaches.assign(now.commands.size(), Reach{});
     for (size_t i = 0; i < now.commands.size(); ++i) {
         const Command& a = now.commands[i];
         const Command& b = before.commands[i];
@@ -1301,6 +1302,8 @@ bool RenderDevice::ChangedAreas(std::vector<SDL_Rect>& areas) {
         for (const SDL_Rect& box : {reaches[i].box, reach(before, i).box})
             if (box.w > 0 && box.h > 0) areas.push_back(box);
     }
+    boxes.resize(reaches.size());
+    for (size_t i = 0; i < reaches.size(); ++i) boxes[i] = reaches[i].box;
     if (areas.empty()) return true;
     // Overlapping parts become one (no pixel is drawn twice); each part is
     // widened until no draw that must stay whole is cut; again until neither
@@ -1371,20 +1374,8 @@ bool RenderDevice::CoveredAfter(const FrameList& list, size_t index, const SDL_R
     return false;
 }
 
-void RenderDevice::DrawBoxes(const FrameList& list, std::vector<SDL_Rect>& boxes) const {
-    boxes.assign(list.commands.size(), SDL_Rect{0, 0, 0, 0});
-    for (size_t i = 0; i < list.commands.size(); ++i) {
-        const Command& c = list.commands[i];
-        if (c.kind == Command::Kind::Fill)
-            boxes[i] = PixelBox(c.x, c.y, c.x + std::max(c.w, 1.0f), c.y + std::max(c.h, 1.0f), width_, height_);
-        else if (c.kind == Command::Kind::Triangles && c.vertexCount != 0)
-            boxes[i] = VerticesBox(std::span(list.vertices).subspan(c.firstVertex, c.vertexCount), width_, height_);
-    }
-}
-
-void RenderDevice::ReplayAreas(const FrameList& list, std::span<const SDL_Rect> areas) {
-    thread_local std::vector<SDL_Rect> boxes;
-    DrawBoxes(list, boxes);
+void RenderDevice::ReplayAreas(const FrameList& list, std::span<const SDL_Rect> areas,
+                               std::span<const SDL_Rect> boxes) {
     for (const SDL_Rect& area : areas) ReplayArea(list, area, boxes);
 }
 
@@ -1461,8 +1452,8 @@ bool RenderDevice::Present() {
     // frame shown last (a headless surface, the window's own surface at
     // 1:1): only the part that changed is drawn again.
     const bool keepsPixels = software_ && (!window_ || WindowIsOneToOne());
-    thread_local std::vector<SDL_Rect> areas;
-    const bool inPart = keepsPixels && !invalidated_ && ChangedAreas(areas);
+    thread_local std::vector<SDL_Rect> areas, boxes;
+    const bool inPart = keepsPixels && !invalidated_ && ChangedAreas(areas, boxes);
     invalidated_ = false;
     if (inPart && areas.empty()) {
         // The lists differ only in how they are laid out: the same pixels.
@@ -1473,7 +1464,7 @@ bool RenderDevice::Present() {
     }
     if (!window_) {
         if (inPart)
-            ReplayAreas(current_, areas);
+            ReplayAreas(current_, areas, boxes);
         else
             Replay(current_);
         surfaceHoldsCurrent_ = true;
@@ -1481,7 +1472,7 @@ bool RenderDevice::Present() {
         // Straight onto the window: no frame texture, no full-frame copy.
         SDL_SetRenderTarget(renderer_, nullptr);
         if (inPart) {
-            ReplayAreas(current_, areas);
+            ReplayAreas(current_, areas, boxes);
             // Only the parts drawn again go to the screen (SDL's software
             // present sends the window's whole surface).
             SDL_RenderFlush(renderer_);

@@ -180,18 +180,16 @@ private:
     // (see the .cpp for those it does not) lies wholly inside
     // or wholly outside it. False when the whole frame is to be drawn
     // (different lists, a changed clip or clear, or most of the frame
-    // changed); no parts when only the list's layout changed.
-    bool ChangedAreas(std::vector<SDL_Rect>& areas);
+    // changed); no parts when only the list's layout changed. When true,
+    // `boxes` holds where each of the current frame's draws can put pixels
+    // (SDL pixels with a margin for its rounding; empty for clears and clips).
+    bool ChangedAreas(std::vector<SDL_Rect>& areas, std::vector<SDL_Rect>& boxes);
     // Draws the recorded frame only inside each of `areas` (over the frame
     // shown last, which the target still holds): the same pixels as Replay
     // there.
-    void ReplayAreas(const FrameList& list, std::span<const SDL_Rect> areas);
-    // One of them; `boxes` holds where each of the list's draws can put
-    // pixels (DrawBoxes).
+    // `boxes` are the list's draw boxes, as ChangedAreas gives them.
+    void ReplayAreas(const FrameList& list, std::span<const SDL_Rect> areas, std::span<const SDL_Rect> boxes);
     void ReplayArea(const FrameList& list, const SDL_Rect& area, std::span<const SDL_Rect> boxes);
-    // Where each draw of the list can put pixels (SDL pixels with a margin
-    // for its rounding; empty for clears and clips).
-    void DrawBoxes(const FrameList& list, std::vector<SDL_Rect>& boxes) const;
     // Whether the draws after command `index`, before any that could let the
     // pixels below show, replace every pixel of `area` with opaque pictures.
     bool CoveredAfter(const FrameList& list, size_t index, const SDL_Rect& area);
